@@ -1,0 +1,15 @@
+# cmake -DSQLITE3=... -DOUT=db -DSOURCES="a.sql;b.sql" -P BuildSqlite.cmake
+# Builds a fresh SQLite database from SQL text files, in order; any error fails the build.
+file(REMOVE ${OUT} ${OUT}.tmp)
+set(script ".bail on\n")
+foreach(src ${SOURCES})
+  string(APPEND script ".read '${src}'\n")
+endforeach()
+file(WRITE ${OUT}.cmds "${script}")
+execute_process(COMMAND ${SQLITE3} ${OUT}.tmp INPUT_FILE ${OUT}.cmds RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+file(REMOVE ${OUT}.cmds)
+if(NOT rc EQUAL 0 OR err)
+  file(REMOVE ${OUT}.tmp)
+  message(FATAL_ERROR "building ${OUT} failed: ${err}${out}")
+endif()
+file(RENAME ${OUT}.tmp ${OUT})

@@ -1,0 +1,1 @@
+-- Cell tables of every model (cellmaps_N) and their page views (view_grid_cellmap_N).

@@ -1,0 +1,62 @@
+#include "app/ULog.h"
+#include "app/UNotifier.h"
+#include "app/UTexts.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QStandardPaths>
+
+namespace {
+QString &userDirStorage()
+{
+    static QString dir;
+    return dir;
+}
+}
+
+QString userDataDir()
+{
+    QString &dir = userDirStorage();
+    if (dir.isEmpty()) {
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        dir = base.isEmpty() ? QStringLiteral("Trevolan") : base + QStringLiteral("/Trevolan");
+    }
+    return dir;
+}
+
+void setUserDataDir(const QString &dir) { userDirStorage() = dir; }
+
+QString logFilePath() { return userDataDir() + QStringLiteral("/log.txt"); }
+
+bool ensureUserFolder()
+{
+    const QString dir = userDataDir();
+    if (QDir(dir).exists())
+        return false;
+    if (QDir().mkpath(dir))
+        return true;
+    notifier().showMessage(texts::userDirError());
+    return false;
+}
+
+void writeLog(const QString &message, bool append)
+{
+    try {
+        ensureUserFolder();
+        QFile f(logFilePath());
+        const bool doAppend = append && f.exists();
+        if (!f.open(doAppend ? (QIODevice::WriteOnly | QIODevice::Append)
+                             : (QIODevice::WriteOnly | QIODevice::Truncate)))
+            return;
+        const QDateTime now = QDateTime::currentDateTime();
+        const QLocale loc = QLocale::system();
+        const QString line = loc.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                             + now.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(":  ")
+                             + message + QStringLiteral("\r\n");
+        f.write(line.toUtf8());
+    } catch (...) {
+        // the log must never take the program down
+    }
+}

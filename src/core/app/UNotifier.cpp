@@ -1,0 +1,37 @@
+#include "app/UNotifier.h"
+
+#include <cstdio>
+
+namespace {
+TRecordingNotifier &fallback()
+{
+    static TRecordingNotifier n;
+    return n;
+}
+INotifier *current = nullptr;
+}
+
+void TRecordingNotifier::showMessage(const QString &text)
+{
+    messages << text;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+INotifier::Answer TRecordingNotifier::ask(const QString &text, bool)
+{
+    questions << text;
+    return answers.isEmpty() ? Answer::No : answers.takeFirst();
+}
+
+bool TRecordingNotifier::inputText(const QString &, const QString &prompt, QString &value)
+{
+    questions << prompt;
+    if (inputs.isEmpty())
+        return false;
+    value = inputs.takeFirst();
+    return true;
+}
+
+INotifier &notifier() { return current ? *current : fallback(); }
+
+void setNotifier(INotifier *n) { current = n; }

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// How core code talks to the user: the GUI shows message boxes, tests script the answers.
+class INotifier {
+public:
+    enum class Answer { Yes, No, Cancel, Ok };
+    virtual ~INotifier() = default;
+    virtual void showMessage(const QString &text) = 0;
+    // A question with Yes and No (and Cancel when withCancel).
+    virtual Answer ask(const QString &text, bool withCancel = false) = 0;
+    // An input box; returns false when the user cancels.
+    virtual bool inputText(const QString &title, const QString &prompt, QString &value) = 0;
+};
+
+// Records everything and answers from a script; the default until the GUI installs its own.
+class TRecordingNotifier : public INotifier {
+public:
+    QStringList messages;
+    QStringList questions;
+    QList<Answer> answers;      // consumed in order; No when empty
+    QStringList inputs;         // consumed in order; cancel when empty
+    void showMessage(const QString &text) override;
+    Answer ask(const QString &text, bool withCancel = false) override;
+    bool inputText(const QString &title, const QString &prompt, QString &value) override;
+};
+
+INotifier &notifier();
+// Installs n (not owned); nullptr restores the built-in recorder.
+void setNotifier(INotifier *n);

@@ -1,0 +1,49 @@
+#pragma once
+// Small shared functions: texts, bits, lists, link-profile clamp, frame dump, expansions.
+
+#include "image/UTypes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+QString yesText();
+QString annulledText();
+
+// Limits the link profile id to what the active model allows on the link; stores a change.
+void clampLinkProfile(uint8_t link);
+
+// "[F0 41 B3 F7]"; mark brackets the request header fields for the current link profile.
+QString hexDump(const TByteArray &bytes, bool mark);
+
+// Parses the current plant's expansion text into the wired (kind 1) or radio list.
+int buildExpansions(int kind, int start, int mode, const QString &espansioni);
+bool isWiredInput(int n);
+bool isChannelAllowed(int n, int kind);
+
+// Shows "Lettura centrale avvenuta con errori!!!" and returns true for the decoding marker.
+bool checkReadErrors(const QString &value);
+
+int countOccurrences(const QString &part, const QString &text);
+inline bool bitIsSet(int64_t value, int n) { return (value >> n) & 1; }
+inline int64_t setBit(int64_t value, int n) { return value | (int64_t(1) << n); }
+inline int64_t clearBit(int64_t value, int n) { return value & ~(int64_t(1) << n); }
+QString bitsText(uint8_t byte, int width);
+int indexOfText(const QStringList &list, const QString &text);
+int indexOfNumber(const QList<int> &list, int n);
+bool numberInList(int n, const QString &text);
+bool isValidIPv4(const QString &text);
+bool isInteger(const QString &text);
+QString printableOnly(const QString &text);
+QString loadTextFile(const QString &path);
+QString md5Hex(const QString &text);
+bool isAcknowledge(const TByteArray &bytes);
+QString statusWord(const QString &text);
+void toggleHistoryPhase();
+
+// The decoded trace line of the debug menu's "idata" entry.
+QString decodeTraceLine(const QString &text);
+
+// Program names of the current plant from its database row (source other than 2).
+QStringList getProgramNamesFromDb(int plantId);

@@ -1,0 +1,9 @@
+set(AREA_SOURCES
+  ULog.h ULog.cpp
+  UNotifier.h UNotifier.cpp
+  UTrace.h UTrace.cpp
+  UState.h UState.cpp
+  UUty.h UUty.cpp
+  UTexts.h
+  UStartup.h UStartup.cpp
+)

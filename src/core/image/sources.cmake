@@ -1,0 +1,3 @@
+set(AREA_SOURCES
+  UTypes.h UTypes.cpp
+)

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/UNotifier.h"
+
+// Message boxes and the input box for core code.
+class TGuiNotifier : public INotifier {
+public:
+    void showMessage(const QString &text) override;
+    Answer ask(const QString &text, bool withCancel = false) override;
+    bool inputText(const QString &title, const QString &prompt, QString &value) override;
+};

@@ -1,0 +1,176 @@
+#include "app/UMain.h"
+#include "app/UInfo.h"
+#include "app/ULanguage.h"
+#include "app/ULog.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTexts.h"
+#include "app/UUty.h"
+#include "data/USql.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+
+TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Trevo"));
+    setMinimumWidth(800);
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdi);
+    menuBar()->setObjectName(QStringLiteral("mm1"));
+
+    QMenu *file = addMenu(QStringLiteral("File1"));
+    addItem(file, QStringLiteral("Clienti1"));
+    addItem(file, QStringLiteral("Centrale1"));
+    addItem(file, QStringLiteral("test1"))->setVisible(false);
+    file->menuAction()->setVisible(false);
+
+    addItem(addMenu(QStringLiteral("Impostazioni1")), QStringLiteral("tipoconnessione1"));
+    addItem(addMenu(QStringLiteral("CLoud1")), QStringLiteral("Connessione1"));
+    QMenu *vig = addMenu(QStringLiteral("Vigilanza1"));
+    addItem(vig, QStringLiteral("Configurauzione1"));
+    addItem(vig, QStringLiteral("Collegamento1"));
+
+    QAction *info = menuBar()->addAction(QString());
+    info->setObjectName(QStringLiteral("Info1"));
+    m_actions.insert(info->objectName(), info);
+    connect(info, &QAction::triggered, this, &TfrmMain::onInfo);
+
+    QMenu *debug = addMenu(QStringLiteral("debug1"));
+    connect(addItem(debug, QStringLiteral("idata1")), &QAction::triggered, this, &TfrmMain::onIdata);
+    addItem(debug, QStringLiteral("test11"));
+    addItem(debug, QStringLiteral("TestingConn"));
+    debug->menuAction()->setVisible(appState().debugLevel > 0);
+
+    addItem(addMenu(QStringLiteral("Utilit1")), QStringLiteral("ConversioneinCorvia21201"));
+    QMenu *lang = addMenu(QStringLiteral("Lingua1"));
+    connect(addItem(lang, QStringLiteral("Italiano1")), &QAction::triggered, this, [this] { chooseLanguage(1); });
+    connect(addItem(lang, QStringLiteral("Inglese1")), &QAction::triggered, this, [this] { chooseLanguage(2); });
+
+    // Entries whose windows are not part of the program yet stay disabled; setHandler enables them.
+    for (const char *name : {"Clienti1", "Centrale1", "tipoconnessione1", "Connessione1", "Configurauzione1",
+                             "Collegamento1", "test11", "TestingConn", "ConversioneinCorvia21201"})
+        m_actions.value(QLatin1String(name))->setEnabled(false);
+
+    connect(m_actions.value(QStringLiteral("test1")), &QAction::triggered, this, [] {
+        notifier().showMessage(QStringLiteral("Opzione attiva solo per programmatori capaci.\n(Non sembra sia questo il caso, sorry.)"));
+    });
+    retranslateUi();
+}
+
+QMenu *TfrmMain::addMenu(const QString &name)
+{
+    QMenu *m = menuBar()->addMenu(QString());
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    m_menus.insert(name, m);
+    return m;
+}
+
+QAction *TfrmMain::addItem(QMenu *menu, const QString &name)
+{
+    QAction *a = menu->addAction(QString());
+    a->setObjectName(name);
+    m_actions.insert(name, a);
+    connect(a, &QAction::triggered, this, [this, name] {
+        if (auto h = m_handlers.value(name))
+            h();
+    });
+    return a;
+}
+
+void TfrmMain::setHandler(const QString &actionName, std::function<void()> handler)
+{
+    m_handlers.insert(actionName, std::move(handler));
+    if (QAction *a = m_actions.value(actionName))
+        a->setEnabled(actionName != QLatin1String("Connessione1") && actionName != QLatin1String("Collegamento1")
+                      && actionName != QLatin1String("ConversioneinCorvia21201"));
+}
+
+void TfrmMain::retranslateUi()
+{
+    auto setText = [this](const char *name, const char *text) {
+        if (QMenu *m = m_menus.value(QLatin1String(name)))
+            m->setTitle(tr(text));
+        else if (QAction *a = m_actions.value(QLatin1String(name)))
+            a->setText(tr(text));
+    };
+    setText("File1", "File");
+    setText("Clienti1", "Monitor");
+    setText("Centrale1", "Centrale");
+    setText("test1", "test");
+    setText("Impostazioni1", "Impostazioni");
+    setText("tipoconnessione1", "Tipo connessione");
+    setText("CLoud1", "Cloud");
+    setText("Connessione1", "Connessione");
+    setText("Vigilanza1", "Vigilanza");
+    setText("Configurauzione1", "Configurazione");
+    setText("Collegamento1", "Collegamento");
+    setText("Info1", "Info");
+    setText("debug1", "debug");
+    setText("idata1", "idata");
+    setText("test11", "test1");
+    setText("TestingConn", "TestingConn");
+    setText("Utilit1", "Utilità");
+    setText("ConversioneinCorvia21201", "Conversione in Corvia2 120");
+    setText("Lingua1", "Lingua");
+    setText("Italiano1", "Italiano");
+    setText("Inglese1", "Inglese");
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QMainWindow::changeEvent(event);
+}
+
+void TfrmMain::viewLanguageMenu(bool visible) { m_menus.value(QStringLiteral("Lingua1"))->menuAction()->setVisible(visible); }
+
+void TfrmMain::convertiCV2(int currentModelId)
+{
+    m_actions.value(QStringLiteral("ConversioneinCorvia21201"))
+        ->setEnabled(currentModelId == 5 && m_handlers.contains(QStringLiteral("ConversioneinCorvia21201")));
+}
+
+void TfrmMain::refreshCaption(int version)
+{
+    const TCurrentState &s = appState();
+    setWindowTitle(s.programTitle + QLatin1Char('-') + QString::number(s.editionNumber) + QStringLiteral(" - DB")
+                   + QString::number(version));
+}
+
+void TfrmMain::applyLanguage(int n) { language::apply(n); }
+
+void TfrmMain::chooseLanguage(int n)
+{
+    applyLanguage(n);
+    try {
+        setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("language"), n == 2 ? 2 : 1, QStringLiteral("id=1"), false);
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+    }
+}
+
+void TfrmMain::onIdata()
+{
+    QString text;
+    if (!notifier().inputText(QStringLiteral("Data"), QStringLiteral("Data"), text) || text.isEmpty())
+        return;
+    notifier().showMessage(decodeTraceLine(text));
+}
+
+void TfrmMain::onInfo()
+{
+    auto *info = new TFrmInfo(this);
+    info->setAttribute(Qt::WA_DeleteOnClose);
+    if (info->loaded())
+        info->exec();
+    else
+        delete info;
+    m_menus.value(QStringLiteral("debug1"))->menuAction()->setVisible(appState().debugLevel > 0);
+}

@@ -1,0 +1,31 @@
+#include "app/UProgram.h"
+#include "app/ULanguage.h"
+#include "app/ULog.h"
+#include "app/UMain.h"
+#include "app/UStartup.h"
+#include "data/UDMData.h"
+
+TProgram::TProgram() = default;
+
+TProgram::~TProgram()
+{
+    m_main.reset();
+    m_dm.reset();
+}
+
+void TProgram::start(const QStringList &arguments, const QString &exeDir)
+{
+    language::apply(1);
+    writeLog(QStringLiteral("root: Initialize"), false);
+
+    prepareFolders(arguments, exeDir);
+    m_main = std::make_unique<TfrmMain>();
+    writeLog(QStringLiteral("Main: RegisterClasses"));
+    writeLog(QStringLiteral("root: frmMain"));
+
+    m_dm = std::make_unique<TDMData>();
+    QObject::connect(m_dm.get(), &TDMData::refreshCaption, m_main.get(), &TfrmMain::refreshCaption);
+    QObject::connect(m_dm.get(), &TDMData::setLanguage, m_main.get(), &TfrmMain::applyLanguage);
+    m_dm->create(QStringLiteral("../data/memmap.db3"), userDatabasePath());
+    writeLog(QStringLiteral("root: DMData"));
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QStringList>
+#include <memory>
+
+class TfrmMain;
+class TDMData;
+
+// The entry sequence: log, main window, data module and the windows that follow, with the
+// start lines in the log. Owned by main(); tests run it against a private user data folder.
+class TProgram {
+public:
+    TProgram();
+    ~TProgram();
+    // arguments without the program name; exeDir is the folder of the program.
+    void start(const QStringList &arguments, const QString &exeDir);
+
+    TfrmMain *mainWindow() const { return m_main.get(); }
+    TDMData *dataModule() const { return m_dm.get(); }
+
+private:
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<TDMData> m_dm;
+};

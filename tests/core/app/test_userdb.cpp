@@ -1,0 +1,211 @@
+#include "TestEnv.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UDMData.h"
+#include "data/USql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+QStringList columns(const QString &table)
+{
+    QStringList names;
+    QSqlQuery q = db::exec(db::trevow(), QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')'));
+    while (q.next())
+        names << q.value(1).toString();
+    return names;
+}
+}
+
+class TestUserDb : public QObject {
+    Q_OBJECT
+    TRecordingNotifier rec;
+private Q_SLOTS:
+    void init()
+    {
+        rec = TRecordingNotifier();
+        setNotifier(&rec);
+    }
+    void cleanup() { setNotifier(nullptr); }
+
+    void templateUpgradesToCurrentSchema()
+    {
+        testenv::UserFolder folder;
+        const QString userDb = folder.path() + QStringLiteral("/Trevolan/data/trevow.db3");
+        QVERIFY(QFile::copy(testenv::stageDir() + QStringLiteral("/data/defaults/trevow.db3"), userDb));
+        QFile(userDb).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        TDMData dm;
+        QSignalSpy caption(&dm, &TDMData::refreshCaption);
+        QSignalSpy lang(&dm, &TDMData::setLanguage);
+        QVERIFY(dm.create(testenv::stagedModelDb(), userDb));
+        QCOMPARE(caption.size(), 1);
+        QCOMPARE(caption[0][0].toInt(), 7);
+        QCOMPARE(lang.size(), 0); // Italian is stored: nothing to switch
+        QCOMPARE(setgetPragmaVersion(-1), 7);
+        const QStringList plants = columns(QStringLiteral("plants"));
+        QVERIFY(plants.contains(QStringLiteral("p1_descr")));
+        QVERIFY(plants.contains(QStringLiteral("p32_descr")));
+        QVERIFY(plants.contains(QStringLiteral("last_storico_idx")));
+        for (const char *c : {"vig_code", "addr", "tel"})
+            QVERIFY(columns(QStringLiteral("customers")).contains(QLatin1String(c)));
+        for (const char *c : {"conndata_id", "tcpport_gprs", "language", "ext_conn_type", "qm_ip", "qm_port", "qm_user", "qm_pwd"})
+            QVERIFY2(columns(QStringLiteral("uty")).contains(QLatin1String(c)), c);
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("tcpport_gprs"), QStringLiteral("id=1")).toInt(), 5555);
+        QCOMPARE(appState().linkProfileId, 2);
+        QCOMPARE(appState().connData.size(), size_t(5));
+        QVERIFY(rec.messages.isEmpty());
+
+        // a database already at the current version runs no step
+        dm.destroy();
+        TDMData again;
+        QSignalSpy caption2(&again, &TDMData::refreshCaption);
+        QVERIFY(again.create(testenv::stagedModelDb(), userDb));
+        QCOMPARE(caption2[0][0].toInt(), 7);
+    }
+
+    void emptyDatabaseStopsAtFailingScript()
+    {
+        testenv::UserFolder folder;
+        const QString userDb = folder.path() + QStringLiteral("/Trevolan/data/trevow.db3");
+        TDMData dm;
+        QSignalSpy caption(&dm, &TDMData::refreshCaption);
+        QVERIFY(!dm.create(testenv::stagedModelDb(), userDb)); // SQLite creates the empty file
+        // steps 0..2 build uty; step 3 fails because plants is missing and the upgrade stops there
+        QCOMPARE(setgetPragmaVersion(-1), 3);
+        QCOMPARE(caption[0][0].toInt(), 3);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(rec.messages[0].contains(QLatin1String("3")));
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt(), 2);
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("language"), QStringLiteral("id=1")).toInt(), 1);
+        // the failed script left no half-built table behind
+        QVERIFY(!columns(QStringLiteral("plants_tmp")).size());
+    }
+
+    void storedEnglishIsApplied()
+    {
+        testenv::Databases dbs;
+        QCOMPARE(setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("language"), 2, QStringLiteral("id=1"), false), 1);
+        dbs.dm()->destroy();
+        TDMData dm;
+        QSignalSpy lang(&dm, &TDMData::setLanguage);
+        QVERIFY(dm.create(testenv::stagedModelDb(), folderDb()));
+        QCOMPARE(lang.size(), 1);
+        QCOMPARE(lang[0][0].toInt(), 2);
+    }
+
+    void settingsAreBound()
+    {
+        testenv::Databases dbs;
+        QCOMPARE(setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("tcpport_gprs"), QStringLiteral("5556"),
+                                        QStringLiteral("id=1"), false), 1);
+        const QString evil = QStringLiteral("1.2.3.4\"; DROP TABLE uty; --'");
+        QCOMPARE(setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("qm_ip"), evil, QStringLiteral("id=1"), true), 1);
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("qm_ip"), QStringLiteral("id=1")).toString(), evil);
+        QVERIFY(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("id"), QStringLiteral("id=2")).isNull());
+        // names that are not plain identifiers never reach the database
+        QVERIFY_THROWS_EXCEPTION(TDbError, setFieldInTable_trevow(QStringLiteral("uty; DROP TABLE uty"),
+                                                                  QStringLiteral("language"), 1, QStringLiteral("id=1"), false));
+        QMap<QString, QString> row;
+        QVERIFY(getRecordFromTable_trevow(QStringLiteral("uty"), QStringLiteral("id=1"), row) >= 9);
+        QCOMPARE(row.value(QStringLiteral("tcpport_gprs")), QStringLiteral("5556"));
+    }
+
+    void customersAndPlants()
+    {
+        testenv::Databases dbs;
+        TDMData *dm = dbs.dm();
+        const QString name = QStringLiteral("Rossi \"Mario\"; l'impianto");
+        const int c1 = dm->newCustomer(name);
+        QVERIFY(c1 > 0);
+        QCOMPARE(appState().currentCustomerId, c1);
+        QCOMPARE(dm->customersCount(), 1);
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("customers"), QStringLiteral("cus_name"), QStringLiteral("id=?"), {c1}).toString(), name);
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("customers"), QStringLiteral("note"), QStringLiteral("id=?"), {c1}).toString(),
+                 QStringLiteral("----Dati cliente----\r"));
+        const int c2 = dm->newCustomer(QStringLiteral("Bianchi"));
+        QCOMPARE(dm->customersCount(), 2);
+        QCOMPARE(dm->getSequence(QStringLiteral("customers")), c2);
+
+        appState().currentCustomerId = c1;
+        QList<int> plants;
+        for (int i = 0; i < 3; ++i) {
+            const int p = dm->newPlant(QStringLiteral("Casa %1 'x'").arg(i), 1, c1);
+            QCOMPARE(appState().currentPlantId, p);
+            QCOMPARE(appState().mapFileName, mapFileNameFor(p));
+            QFile img(folderMaps() + mapFileNameFor(p));
+            QVERIFY(img.open(QIODevice::WriteOnly));
+            img.write("x");
+            plants << p;
+        }
+        QCOMPARE(dm->plantsCount(), 3);
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("note"), QStringLiteral("id=?"), {plants[0]}).toString(),
+                 QStringLiteral("----Dati centrale----"));
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("plan_name"), QStringLiteral("id=?"), {plants[2]}).toString(),
+                 QStringLiteral("Casa 2 'x'"));
+        const int otherPlant = dm->newPlant(QStringLiteral("Ufficio"), 1, c2);
+
+        // deleting the customer takes its three plants and their images with it
+        appState().currentCustomerId = c1;
+        dm->delCustomer(c1);
+        QCOMPARE(dm->customersCount(), 1);
+        for (int p : plants) {
+            QVERIFY(!QFile::exists(folderMaps() + mapFileNameFor(p)));
+            QVERIFY(getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("id"), QStringLiteral("id=?"), {p}).isNull());
+        }
+        QVERIFY(!getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("id"), QStringLiteral("id=?"), {otherPlant}).isNull());
+    }
+
+    void plantImageThatCannotBeDeletedKeepsTheRow()
+    {
+        testenv::Databases dbs;
+        const int c = dbs.dm()->newCustomer(QStringLiteral("C"));
+        const int p = dbs.dm()->newPlant(QStringLiteral("P"), 1, c);
+        // a folder in place of the image cannot be removed as a file
+        QVERIFY(QDir().mkpath(folderMaps() + mapFileNameFor(p) + QStringLiteral("/held")));
+        QVERIFY(!dbs.dm()->delPlant(p));
+        QCOMPARE(rec.messages, QStringList{QStringLiteral("Problemi nella eliminazione dell'impianto.")});
+        QVERIFY(!getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("id"), QStringLiteral("id=?"), {p}).isNull());
+    }
+
+    void plantCopiesModelFields()
+    {
+        const QString path = QDir::temp().filePath(QStringLiteral("trevolan_test_models.db3"));
+        QVERIFY(testenv::buildModelDb(path, {
+            QStringLiteral("INSERT INTO centrals(id, nome, n_espansioni, espansioni_attive, n_programmi, default_exp) "
+                           "VALUES (1, 'A', 4, '1|2', 8, ''), (2, 'B', 16, 'x', 16, '-1|0|')")}).isEmpty());
+        testenv::Databases dbs; // upgrades with the staged model db
+        dbs.dm()->destroy();
+        db::open(db::kMemmap, path, true);
+        db::open(db::kTrevow, folderDb(), false);
+        const int c = dbs.dm()->newCustomer(QStringLiteral("C"));
+        const int p1 = dbs.dm()->newPlant(QStringLiteral("P1"), 1, c);
+        const int p2 = dbs.dm()->newPlant(QStringLiteral("P2"), 2, c);
+        QMap<QString, QString> r1, r2;
+        getRecordFromTable_trevow(QStringLiteral("plants"), QStringLiteral("id=?"), r1, {p1});
+        getRecordFromTable_trevow(QStringLiteral("plants"), QStringLiteral("id=?"), r2, {p2});
+        QCOMPARE(r1.value(QStringLiteral("espansioni")), QString()); // empty default_exp, not the column default
+        QVERIFY(!getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("espansioni"), QStringLiteral("id=?"), {p1}).isNull());
+        QCOMPARE(r1.value(QStringLiteral("n_espansioni")), QStringLiteral("4"));
+        QCOMPARE(r1.value(QStringLiteral("espansioni_attive")), QStringLiteral("1|2"));
+        QCOMPARE(r1.value(QStringLiteral("n_programmi")), QStringLiteral("8"));
+        QCOMPARE(r2.value(QStringLiteral("espansioni")), QStringLiteral("-1|0|"));
+        QCOMPARE(r2.value(QStringLiteral("central_id")), QStringLiteral("2"));
+        QFile::remove(path);
+    }
+
+private:
+    static QString folderDb() { return userDataDirPath() + QStringLiteral("/data/trevow.db3"); }
+    static QString folderMaps() { return appState().mapsDir; }
+    static QString userDataDirPath();
+};
+
+#include "app/ULog.h"
+QString TestUserDb::userDataDirPath() { return userDataDir(); }
+
+QTEST_GUILESS_MAIN(TestUserDb)
+#include "test_userdb.moc"

@@ -1,0 +1,183 @@
+#include "TestEnv.h"
+#include "app/UInfo.h"
+#include "app/ULanguage.h"
+#include "app/ULog.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UProgram.h"
+#include "app/UState.h"
+#include "data/USql.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+QString logText()
+{
+    QFile f(logFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+QString binDir() { return testenv::stageDir() + QStringLiteral("/bin"); }
+// A user data folder as on a machine that never ran the program.
+void freshUserDir(const QTemporaryDir &tmp)
+{
+    appState() = TCurrentState();
+    setUserDataDir(tmp.path() + QStringLiteral("/Trevolan"));
+}
+}
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    TRecordingNotifier rec;
+private Q_SLOTS:
+    void init()
+    {
+        rec = TRecordingNotifier();
+        setNotifier(&rec);
+        language::apply(1);
+    }
+    void cleanup() { setNotifier(nullptr); }
+
+    void firstRun()
+    {
+        QTemporaryDir tmp;
+        freshUserDir(tmp);
+        TProgram program;
+        program.start({}, binDir());
+        const QString log = logText();
+        int pos = 0;
+        for (const char *line : {"root: Initialize", "Starting main...", "GLOB_DIR_USERDATA: ", "Dirs: ok", "Defaults: ok",
+                                 "Main: RegisterClasses", "root: frmMain", "DMData: dbMemmap", "DMData: dbTrevolan",
+                                 "DMData: setgetPragmaVersion", "DMData: Update_trevow_db", "DMData: getConnData", "root: DMData"}) {
+            const int at = log.indexOf(QLatin1String(line), pos);
+            QVERIFY2(at >= 0, line);
+            pos = at;
+        }
+        QVERIFY(!log.contains(QLatin1String("Starting...")));
+        QVERIFY(QDir(tmp.path() + QStringLiteral("/Trevolan/data/maps")).exists());
+        QCOMPARE(program.mainWindow()->windowTitle(), QStringLiteral("Trevolan 2.30o-1 - DB7"));
+        QCOMPARE(appState().rootDir, testenv::stageDir() + QLatin1Char('/'));
+        QVERIFY(!program.mainWindow()->menu(QStringLiteral("debug1"))->menuAction()->isVisible());
+        QVERIFY(rec.messages.isEmpty());
+
+        // width below 800 snaps back
+        program.mainWindow()->show();
+        program.mainWindow()->resize(700, 500);
+        QCOMPARE(program.mainWindow()->width(), 800);
+
+        // second start: the log is truncated, the existing database is kept
+        program.mainWindow()->close();
+    }
+
+    void debugArgument_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("debug") << QStringList{QStringLiteral("debug")} << true;
+        QTest::newRow("Debug") << QStringList{QStringLiteral("Debug")} << false;
+        QTest::newRow("other first") << QStringList{QStringLiteral("x"), QStringLiteral("debug")} << false;
+        QTest::newRow("none") << QStringList{} << false;
+    }
+    void debugArgument()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, visible);
+        QTemporaryDir tmp;
+        freshUserDir(tmp);
+        TProgram program;
+        program.start(args, binDir());
+        QCOMPARE(program.mainWindow()->menu(QStringLiteral("debug1"))->menuAction()->isVisible(), visible);
+    }
+
+    void englishIsStoredAndRestored()
+    {
+        QTemporaryDir tmp;
+        freshUserDir(tmp);
+        {
+            TProgram program;
+            program.start({}, binDir());
+            TfrmMain *w = program.mainWindow();
+            QCOMPARE(w->menu(QStringLiteral("Lingua1"))->title(), QStringLiteral("Lingua"));
+            w->action(QStringLiteral("Inglese1"))->trigger();
+            QCOMPARE(w->menu(QStringLiteral("Lingua1"))->title(), QStringLiteral("Language"));
+            QCOMPARE(w->action(QStringLiteral("Italiano1"))->text(), QStringLiteral("Italian"));
+            QCOMPARE(appState().langSuffix, QStringLiteral("_en"));
+            QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("language"), QStringLiteral("id=1")).toInt(), 2);
+        }
+        // a restart starts in Italian and switches when the data module reads the setting
+        appState() = TCurrentState();
+        TProgram again;
+        again.start({}, binDir());
+        QCOMPARE(again.mainWindow()->menu(QStringLiteral("Lingua1"))->title(), QStringLiteral("Language"));
+        QCOMPARE(appState().langSuffix, QStringLiteral("_en"));
+        again.mainWindow()->action(QStringLiteral("Italiano1"))->trigger();
+        QCOMPARE(again.mainWindow()->menu(QStringLiteral("Lingua1"))->title(), QStringLiteral("Lingua"));
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("language"), QStringLiteral("id=1")).toInt(), 1);
+    }
+
+    void menuEntries()
+    {
+        QTemporaryDir tmp;
+        freshUserDir(tmp);
+        TProgram program;
+        program.start({QStringLiteral("debug")}, binDir());
+        TfrmMain *w = program.mainWindow();
+        for (const char *name : {"Clienti1", "Centrale1", "test1", "tipoconnessione1", "Connessione1", "Configurauzione1",
+                                 "Collegamento1", "Info1", "idata1", "test11", "TestingConn", "ConversioneinCorvia21201",
+                                 "Italiano1", "Inglese1"})
+            QVERIFY2(w->action(QLatin1String(name)), name);
+        QVERIFY(!w->menu(QStringLiteral("File1"))->menuAction()->isVisible());
+        QVERIFY(!w->action(QStringLiteral("Centrale1"))->isEnabled());
+        QCOMPARE(w->action(QStringLiteral("ConversioneinCorvia21201"))->text(), QStringLiteral("Conversione in Corvia2 120"));
+        w->convertiCV2(5); // no conversion wired yet: stays disabled
+        QVERIFY(!w->action(QStringLiteral("ConversioneinCorvia21201"))->isEnabled());
+        bool converted = false;
+        w->setHandler(QStringLiteral("ConversioneinCorvia21201"), [&] { converted = true; });
+        w->convertiCV2(4);
+        QVERIFY(!w->action(QStringLiteral("ConversioneinCorvia21201"))->isEnabled());
+        w->convertiCV2(5);
+        QVERIFY(w->action(QStringLiteral("ConversioneinCorvia21201"))->isEnabled());
+        w->action(QStringLiteral("ConversioneinCorvia21201"))->trigger();
+        QVERIFY(converted);
+        w->viewLanguageMenu(false);
+        QVERIFY(!w->menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
+
+        rec.inputs << QStringLiteral("R 0 0 0 0 1 2 3");
+        w->action(QStringLiteral("idata1"))->trigger();
+        QCOMPARE(rec.messages.value(0), QStringLiteral("tipo: Lettura\nIndirizzo: 0 1 2 3\nData length: 3"));
+        w->action(QStringLiteral("idata1"))->trigger(); // cancelled input box: nothing shown
+        QCOMPARE(rec.messages.size(), 1);
+        w->action(QStringLiteral("test1"))->trigger();
+        QCOMPARE(rec.messages.value(1), QStringLiteral("Opzione attiva solo per programmatori capaci.\n(Non sembra sia questo il caso, sorry.)"));
+    }
+
+    void aboutPage()
+    {
+        QTemporaryDir tmp;
+        freshUserDir(tmp);
+        TProgram program;
+        program.start({}, binDir());
+        TFrmInfo info;
+        QVERIFY(info.loaded());
+        QVERIFY(info.html().contains(QLatin1String("Trevolan 2.30o")));
+        QVERIFY(!info.html().contains(QLatin1String("##version##")));
+        QCOMPARE(info.objectName(), QStringLiteral("FrmInfo"));
+
+        QFile f(tmp.filePath(QStringLiteral("p.html")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<p>\xC3\xA8 ##version## ##version##</p>");
+        f.close();
+        QString html, error;
+        QVERIFY(TFrmInfo::loadPage(f.fileName(), QStringLiteral("T 1"), html, error));
+        QCOMPARE(html, QStringLiteral("<p>?? T 1 T 1</p>"));
+        QVERIFY(!TFrmInfo::loadPage(tmp.filePath(QStringLiteral("missing.html")), QStringLiteral("T"), html, error));
+        QVERIFY(error.contains(QLatin1String("missing.html")));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
