@@ -4,6 +4,7 @@
 #include "app/UProgram.h"
 
 #include <QDir>
+#include <QScreen>
 
 int main(int argc, char **argv)
 {
@@ -15,6 +16,9 @@ int main(int argc, char **argv)
 
     TProgram program;
     program.start(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
+    // Without a window manager "maximised" means nothing; start at the screen's size anyway.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        program.mainWindow()->setGeometry(screen->availableGeometry());
     program.mainWindow()->showMaximized();
     const int rc = app.exec();
     setNotifier(nullptr);
