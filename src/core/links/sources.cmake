@@ -1,0 +1,3 @@
+set(AREA_SOURCES
+  UHidBackend.h UHidBackend.cpp
+)

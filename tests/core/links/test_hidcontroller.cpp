@@ -1,0 +1,102 @@
+#include "links/UHidBackend.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+// Scripted devices and reports.
+class FakeBackend : public THidBackend {
+public:
+    QList<THidDeviceInfo> devices;
+    QList<QByteArray> pending;
+    QList<QByteArray> written;
+    QString failRead;
+    bool opened = false;
+    QList<THidDeviceInfo> enumerate() override { return devices; }
+    bool open(const QString &path) override
+    {
+        opened = std::any_of(devices.begin(), devices.end(), [&](const THidDeviceInfo &d) { return d.path == path; });
+        return opened;
+    }
+    void close() override { opened = false; }
+    bool isOpen() const override { return opened; }
+    int outputReportLength() const override { return 64; }
+    bool writeReport(const QByteArray &r) override
+    {
+        written << r;
+        return opened;
+    }
+    int readReport(QByteArray &r, QString &error) override
+    {
+        if (!failRead.isEmpty()) {
+            error = failRead;
+            return -1;
+        }
+        if (pending.isEmpty())
+            return 0;
+        r = pending.takeFirst();
+        return 1;
+    }
+};
+}
+
+class TestHidController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void arrivalAndRemovalByPolling()
+    {
+        auto owned = std::make_unique<FakeBackend>();
+        FakeBackend *fake = owned.get();
+        THidController ctl(std::move(owned));
+        QSignalSpy arrived(&ctl, &THidController::arrival);
+        QSignalSpy unplugged(&ctl, &THidController::unplug);
+        QSignalSpy removed(&ctl, &THidController::removal);
+        const THidDeviceInfo panel{QStringLiteral("/dev/hidraw3"), 0x2047, 0x0301};
+        const THidDeviceInfo mouse{QStringLiteral("/dev/hidraw0"), 0x046d, 0xc077};
+        fake->devices = {mouse};
+        ctl.poll();
+        fake->devices = {mouse, panel};
+        ctl.poll();
+        ctl.poll(); // no change, no event
+        QCOMPARE(arrived.size(), 2);
+        QCOMPARE(arrived[1][0].value<THidDeviceInfo>(), panel);
+        QVERIFY(ctl.checkOut(panel));
+        QVERIFY(ctl.hasDevice());
+        fake->devices = {mouse};
+        ctl.poll();
+        QCOMPARE(unplugged.size(), 1);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed[0][0].value<THidDeviceInfo>(), panel);
+    }
+
+    void reportsOfTheHeldDevice()
+    {
+        auto owned = std::make_unique<FakeBackend>();
+        FakeBackend *fake = owned.get();
+        THidController ctl(std::move(owned));
+        QSignalSpy data(&ctl, &THidController::deviceData);
+        QSignalSpy errors(&ctl, &THidController::deviceDataError);
+        fake->pending = {QByteArray::fromHex("3F04F041B3F7")};
+        ctl.readPending(); // nothing held: nothing read
+        QCOMPARE(data.size(), 0);
+        const THidDeviceInfo panel{QStringLiteral("p"), 0x2047, 0x000A};
+        fake->devices = {panel};
+        QVERIFY(ctl.checkOut(panel));
+        fake->pending << QByteArray::fromHex("3F01");
+        ctl.readPending();
+        QCOMPARE(data.size(), 2);
+        QCOMPARE(data[0][0].toInt(), 0x3F);
+        QCOMPARE(data[0][1].toByteArray(), QByteArray::fromHex("04F041B3F7"));
+        QVERIFY(ctl.writeReport(QByteArray(64, 0)));
+        fake->failRead = QStringLiteral("device gone");
+        ctl.readPending();
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0][0].toString(), QStringLiteral("device gone"));
+        ctl.checkIn();
+        QVERIFY(!fake->opened);
+        QVERIFY(!ctl.writeReport(QByteArray(64, 0)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHidController)
+#include "test_hidcontroller.moc"
