@@ -1,3 +1,6 @@
 set(AREA_SOURCES
   UTypes.h UTypes.cpp
+  UConvert.h UConvert.cpp
+  UImage.h UImage.cpp
+  USelection.h USelection.cpp
 )

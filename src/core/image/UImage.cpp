@@ -1,0 +1,278 @@
+#include "image/UImage.h"
+#include "app/ULog.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UUty.h"
+#include "data/UModelDb.h"
+#include "image/UConvert.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void reportNotCreated(const QString &name, const QString &why)
+{
+    notifier().showMessage(QStringLiteral("File ") + name + QStringLiteral(" could not be created because: ") + why);
+}
+
+// count bytes of content from offset, zeros wherever the content has none.
+TByteArray slice(const TByteArray &content, int offset, int count)
+{
+    TByteArray out(qMax(count, 0), '\0');
+    for (int i = 0; i < out.size(); ++i) {
+        const qint64 at = qint64(offset) + i;
+        if (at >= 0 && at < content.size())
+            out[i] = content.at(at);
+    }
+    return out;
+}
+
+// Puts bytes at offset of content, growing it with zeros as needed.
+void place(TByteArray &content, qint64 offset, const char *bytes, qint64 count)
+{
+    if (offset + count > content.size())
+        content.append(TByteArray(offset + count - content.size(), '\0'));
+    std::copy(bytes, bytes + count, content.begin() + offset);
+}
+
+bool writeAt(const TByteArray &bytes, int offset, const QString &file)
+{
+    if (offset < 0) {
+        reportNotCreated(file, QStringLiteral("offset %1 is not a file position").arg(offset));
+        return false;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite)) {
+        reportNotCreated(file, f.errorString());
+        return false;
+    }
+    // A seek past the end leaves the gap undefined on some file systems: fill it explicitly.
+    const qint64 size = f.size();
+    bool ok = true;
+    if (offset > size)
+        ok = f.seek(size) && f.write(TByteArray(offset - size, '\0')) == offset - size;
+    ok = ok && f.seek(offset) && f.write(bytes) == bytes.size() && f.flush();
+    if (!ok) {
+        reportNotCreated(file, f.errorString());
+        return false;
+    }
+    f.close();
+    return true;
+}
+
+TGrid_cellmap namedCell(const QString &condition, const QVariantList &params, TByteArray &bytes)
+{
+    const TGrid_cellmap cell = getCellmap(condition, params);
+    bytes = readImage(cell.preciseaddress, cell.datasize);
+    return cell;
+}
+
+// Keeps a copy of the current file before it is replaced; the oldest copies beyond the limit go.
+bool backupImage(const QString &file, const TByteArray &content)
+{
+    const QString dir = imageBackupDir(file);
+    if (!QDir().mkpath(dir)) {
+        reportNotCreated(dir, QStringLiteral("the folder cannot be made"));
+        return false;
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString name;
+    for (int n = 0; name.isEmpty() || QFile::exists(dir + name); ++n)
+        name = stamp + QString::asprintf("_%02d.map", n);
+    QSaveFile f(dir + name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
+        reportNotCreated(dir + name, f.errorString());
+        return false;
+    }
+    QStringList kept = QDir(dir).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name);
+    while (kept.size() > kImageBackups) {
+        const QString old = dir + kept.takeFirst();
+        if (!QFile::remove(old))
+            writeLog(QStringLiteral("Backup ") + old + QStringLiteral(" could not be removed"));
+    }
+    return true;
+}
+
+} // namespace
+
+QString imagePath(const QString &path) { return path.isEmpty() ? appState().currentImagePath() : path; }
+
+bool loadImage(const QString &path, TByteArray &content, QString *why)
+{
+    const QString file = imagePath(path);
+    QFile f(file);
+    content.clear();
+    if (f.open(QIODevice::ReadOnly)) {
+        content = f.readAll();
+        if (f.error() == QFileDevice::NoError)
+            return true;
+        content.clear();
+    }
+    if (why)
+        *why = f.errorString();
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QStringLiteral("File ") + file + QStringLiteral(" could not be read or written because: ")
+                            + f.errorString()));
+    return false;
+}
+
+TByteArray readImage(int offset, int count, const QString &path)
+{
+    TByteArray content;
+    if (!loadImage(path, content))
+        return {};
+    return slice(content, offset, count);
+}
+
+bool writeImage(const TByteArray &bytes, int offset, const QString &path)
+{
+    return writeAt(bytes, offset, imagePath(path));
+}
+
+bool writeTextFile(const TByteArray &bytes, int offset, const QString &name)
+{
+    ensureUserFolder();
+    return writeAt(bytes, offset, userDataDir() + QLatin1Char('/') + name + QStringLiteral(".txt"));
+}
+
+bool copyDefaultImage(int plantId, int modelId)
+{
+    const TCurrentState &s = appState();
+    const QString target = s.mapsDir + mapFileNameFor(plantId);
+    const QString source = s.defaultsDir + QString::number(modelId) + QStringLiteral(".map");
+    if (QFile::exists(target) || !QFile::exists(source))
+        return false;
+    if (!QFile::copy(source, target)) {
+        writeLog(QStringLiteral("Default image ") + source + QStringLiteral(" could not be copied to ") + target);
+        return false;
+    }
+    // An installed default image may be read-only; the plant's copy must not be.
+    if (!QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther))
+        writeLog(QStringLiteral("Image ") + target + QStringLiteral(" could not be made writable"));
+    return true;
+}
+
+int remappedBase(int baseaddress, int address, int modelId)
+{
+    if (baseaddress == 0x6800 && address < 29 && (modelId == 1 || modelId == 3 || modelId == 4 || modelId == 7))
+        return 0x5000;
+    if (baseaddress == 0x4800 && address < 27 && modelId == 6)
+        return 0x8000;
+    return baseaddress;
+}
+
+int cellRowAddress(const TGrid_cellmap &cell, int row)
+{
+    return remappedBase(cell.baseaddress, cell.address, appState().activeModelId) + cell.address
+           + (row - 1) * cell.offset;
+}
+
+QString readCellText(const QString &condition, const QVariantList &params)
+{
+    TByteArray bytes;
+    namedCell(condition, params, bytes);
+    return bytesToText(bytes);
+}
+
+QVariant readCellValue(const QString &condition, const QVariantList &params)
+{
+    TByteArray bytes;
+    const TGrid_cellmap cell = namedCell(condition, params, bytes);
+    return decodeCell(cell, bytes);
+}
+
+QStringList readNames(TNameList list)
+{
+    const TCentrals &m = appState().activeModel;
+    int count = 0, first = 0, step = 0;
+    switch (list) {
+    case TNameList::Eight: count = 8; first = 30720; step = 128; break;
+    case TNameList::Inputs: count = m.num_assingressi; step = 128; break;
+    case TNameList::Programs: count = m.num_programmi; first = 57344; step = 32; break;
+    case TNameList::Outputs: count = m.num_uscite; first = m.base_address_uscite; step = 64; break;
+    }
+    TByteArray content;
+    loadImage({}, content);
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << bytesToText(slice(content, first + step * i, 16));
+    return names;
+}
+
+bool rowWriteAllowed(int base, int rowOffset)
+{
+    if (base == 0x4600)
+        return true;
+    const TByteArray flag = readImage(remappedBase(0x6800, 24, appState().activeModelId) + 24 + rowOffset, 1);
+    return !flag.isEmpty() && (static_cast<uint8_t>(flag.at(0)) & 1) == 0;
+}
+
+QString imageBackupDir(const QString &path)
+{
+    return userDataDir() + QStringLiteral("/data/backup/") + QFileInfo(imagePath(path)).completeBaseName()
+           + QLatin1Char('/');
+}
+
+bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path)
+{
+    const QString file = imagePath(path);
+    const QString name = QFileInfo(file).fileName();
+    const bool existed = QFile::exists(file);
+    TByteArray content;
+    QString why;
+    if (existed && !loadImage(file, content, &why)) {
+        reportNotCreated(name, why);
+        return false;
+    }
+    const TByteArray previous = content;
+    for (const TReceivedBlock &b : blocks) {
+        if (b.data.isEmpty() || b.blocksize <= 0)
+            continue;
+        // A short answer fills only the blocks, or the part of a block, it carries.
+        for (int k = 0; k < b.blocknumbers && qint64(k) * b.blocksize < b.data.size(); ++k) {
+            const qint64 from = qint64(k) * b.blocksize;
+            const qint64 to = qint64(b.address) + qint64(k) * b.jumpoffset;
+            if (to < 0)
+                continue;
+            place(content, to, b.data.constData() + from, qMin<qint64>(b.blocksize, b.data.size() - from));
+        }
+    }
+    if (existed && !backupImage(file, previous))
+        return false;
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
+        reportNotCreated(name, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString getFirmwareVersion()
+{
+    const QString prefix = appState().activeModel.gen == 1 ? QStringLiteral("Versione firmware byte") : QStringLiteral("FWVER_");
+    QStringList parts;
+    for (int i = 1; i <= 3; ++i)
+        parts << readCellValue(QStringLiteral("sysfield = ?"), {prefix + QString::number(i)}).toString();
+    return parts.join(QLatin1Char('.'));
+}
+
+bool firmwareCheck()
+{
+    if (appState().activeModelId != 4)
+        return false;
+    const QStringList parts = getFirmwareVersion().split(QLatin1Char('.'));
+    return parts.value(0).toInt() >= 1 && parts.value(1).toInt() >= 1;
+}
+
+QStringList getProgramNames(int source)
+{
+    if (source == 2)
+        return readNames(TNameList::Programs);
+    return getProgramNamesFromDb(appState().currentPlantId);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The plant's memory image: a file holding panel address A at offset A, its default per model,
+// the named cells and name lists read from it, and the store of a finished receive.
+// File failures are reported through the notifier (reads: on stderr); nothing throws, except
+// the model-database lookups of the named cells (TDbError).
+
+#include "image/UTypes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+// The image file a path stands for: an empty path is the current plant's image.
+QString imagePath(const QString &path);
+
+// count bytes from offset; bytes past the end of the file read as 0. Empty when the file
+// cannot be read.
+TByteArray readImage(int offset, int count, const QString &path = {});
+// The whole file; false (a line on stderr, the reason in why) when it cannot be read.
+bool loadImage(const QString &path, TByteArray &content, QString *why = nullptr);
+
+// Writes bytes at offset, creating the file and zero-filling any gap before offset.
+bool writeImage(const TByteArray &bytes, int offset, const QString &path = {});
+
+// Writes into <user data folder>/<name>.txt the same way.
+bool writeTextFile(const TByteArray &bytes, int offset, const QString &name);
+
+// Copies the model's default image to the plant's image unless the plant already has one.
+// True when a copy was made.
+bool copyDefaultImage(int plantId, int modelId);
+
+// Where a cell's block really starts on a model: some models keep blocks elsewhere.
+int remappedBase(int baseaddress, int address, int modelId);
+// Address of row r (from 1) of a cell on the active model.
+int cellRowAddress(const TGrid_cellmap &cell, int row);
+
+// The named cell of the active model matching condition, read at its preciseaddress.
+QString readCellText(const QString &condition, const QVariantList &params = {});
+QVariant readCellValue(const QString &condition, const QVariantList &params = {});
+
+enum class TNameList { Eight, Inputs, Programs, Outputs };
+// One of the four lists of 16-byte names of the current image (as many entries as the model
+// has, empty texts when the image cannot be read).
+QStringList readNames(TNameList list);
+
+// Whether a digit-string row may be written: always in the block at 0x4600, elsewhere only
+// while bit 0 of the row's flag byte is clear.
+bool rowWriteAllowed(int base, int rowOffset);
+
+// One answered request of a receive: blocknumbers blocks of blocksize bytes, block k stored
+// at address + k × jumpoffset.
+struct TReceivedBlock {
+    int address = 0;
+    int blocknumbers = 0;
+    int blocksize = 0;
+    int jumpoffset = 0;
+    TByteArray data;
+};
+
+// Number of image backups kept per plant.
+constexpr int kImageBackups = 20;
+// <user data folder>/data/backup/<image base name>/
+QString imageBackupDir(const QString &path);
+
+// Stores the answers of a receive in the image at path (empty: the current image). The new
+// content replaces the file in one step; the previous file is kept first in the backup folder.
+// False (after a message) when nothing could be stored.
+bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path = {});
+
+// "1.2.40" from the three firmware cells of the current image.
+QString getFirmwareVersion();
+bool firmwareCheck();
+// Program names: source 2 from the image, otherwise from the current plant's row.
+QStringList getProgramNames(int source);
