@@ -1,0 +1,100 @@
+#include "transfer/UChecksum.h"
+#include "app/UState.h"
+
+#include <algorithm>
+
+TConnData connProfileRow(int id) { return appState().connProfile(id); }
+
+bool isHistoryMode(TWriteMode mode) { return mode == TSTORICO_IDX || mode == TSTORICO_DATA; }
+
+bool isLongLayout(TWriteMode mode)
+{
+    const int id = appState().linkProfileId;
+    return (id == 3 || id == 4) && (mode == TREAD || mode == TWRITE);
+}
+
+TConnData headerProfile(TWriteMode mode)
+{
+    return connProfileRow(isHistoryMode(mode) ? 1 : appState().linkProfileId);
+}
+
+TConnData framingProfile(TWriteMode mode)
+{
+    const int id = appState().linkProfileId;
+    return connProfileRow(id == 1 || id == 2 || isLongLayout(mode) ? id : 1);
+}
+
+int answerProfileId(TWriteMode mode) { return isHistoryMode(mode) ? 1 : appState().linkProfileId; }
+
+TConnData answerProfile(TWriteMode mode) { return connProfileRow(answerProfileId(mode)); }
+
+char commandLetter(TWriteMode mode)
+{
+    switch (mode) {
+    case TWRITE: return 'W';
+    case TCONNECT: return 'A';
+    case TDISCONNECT: return 'X';
+    case TSINOTTICO: return 'I';
+    default: return 'R';
+    }
+}
+
+int calcChecksum(const TByteArray &bytes, int count, TWriteMode mode)
+{
+    const int n = std::clamp(count, 0, static_cast<int>(bytes.size()));
+    int s = count;
+    for (int i = 0; i < n; ++i)
+        s += static_cast<uint8_t>(bytes[i]);
+    return hasLongChecksum(mode) ? s : (s & 0x3F) + 0x80;
+}
+
+bool putChecksum(TByteArray &frame, int n, int value, TWriteMode mode)
+{
+    const bool wide = hasLongChecksum(mode);
+    if (n < 0 || frame.size() < 2 + n + (wide ? 4 : 2))
+        return false;
+    if (wide) {
+        frame[2 + n] = static_cast<char>((value / 16384) & 0x7F);
+        frame[3 + n] = static_cast<char>((value % 16384) / 128);
+        frame[4 + n] = static_cast<char>(value % 128);
+        frame[5 + n] = static_cast<char>(frame::End);
+    } else {
+        frame[2 + n] = static_cast<char>(value);
+        frame[3 + n] = static_cast<char>(frame::End);
+    }
+    return true;
+}
+
+int readChecksum(const TByteArray &frame, TWriteMode mode)
+{
+    const int L = frame.size();
+    auto at = [&](int i) { return static_cast<int>(static_cast<uint8_t>(frame[i])); };
+    if (hasLongChecksum(mode))
+        return L >= 4 ? at(L - 4) * 16384 + at(L - 3) * 128 + at(L - 2) : -1;
+    return L >= 2 ? at(L - 2) : -1;
+}
+
+bool checkTrame(const TByteArray &frame, TWriteMode mode)
+{
+    const int L = frame.size();
+    const int count = L - (hasLongChecksum(mode) ? 4 : 2);
+    if (count < 0)
+        return false;
+    return readChecksum(frame, mode) == calcChecksum(frame, count, mode);
+}
+
+TByteArray prepareSendPacket(const TByteArray &payload, TWriteMode mode)
+{
+    const TConnData p = framingProfile(mode);
+    const int n = payload.size();
+    // A profile table that is not loaded must not shrink the frame below its fixed parts.
+    const int pre = std::max(p.preambolo_size, 2);
+    const int tail = std::max(p.coda_size, hasLongChecksum(mode) ? 4 : 2);
+    TByteArray out(pre + n + tail, '\0');
+    out[0] = static_cast<char>(frame::Start);
+    out[1] = commandLetter(mode);
+    for (int i = 0; i < n; ++i)
+        out[2 + i] = payload[i];
+    putChecksum(out, n, calcChecksum(out, 2 + n, mode), mode);
+    return out;
+}

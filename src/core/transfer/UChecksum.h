@@ -1,0 +1,47 @@
+#pragma once
+// Frames exchanged with a panel: 0xF0, command letter, 7-bit payload, checksum, 0xF7.
+// Which link profile row sizes a frame, and whether it uses the one-byte or the three-byte
+// checksum, follows from the link profile id and the frame's transfer mode.
+
+#include "image/UTypes.h"
+
+#include <cstdint>
+
+namespace frame {
+constexpr uint8_t Start = 0xF0;
+constexpr uint8_t End = 0xF7;
+constexpr int SingleBlockFirst = 0x4000;
+constexpr int SingleBlockLast = 0x4240;
+}
+
+// The link profile row by id (empty profile for an unknown id) and the current one.
+TConnData connProfileRow(int id);
+// Long request layout and three-byte checksum: profile 3 or 4 with TREAD or TWRITE.
+bool isLongLayout(TWriteMode mode);
+inline bool hasLongChecksum(TWriteMode mode) { return isLongLayout(mode); }
+bool isHistoryMode(TWriteMode mode);
+// Row whose request_lenght sizes a request header.
+TConnData headerProfile(TWriteMode mode);
+// Row whose preambolo_size and coda_size size an outgoing frame.
+TConnData framingProfile(TWriteMode mode);
+// Row id (and row) whose header_read_size and footer_read_size frame an answer's data.
+int answerProfileId(TWriteMode mode);
+TConnData answerProfile(TWriteMode mode);
+
+char commandLetter(TWriteMode mode);
+inline bool inSingleBlockWindow(int address)
+{
+    return address >= frame::SingleBlockFirst && address <= frame::SingleBlockLast;
+}
+
+// Sum of the first count bytes plus count, reduced to the checksum of the mode.
+int calcChecksum(const TByteArray &bytes, int count, TWriteMode mode);
+// Writes the checksum bytes and the end byte after a payload of n bytes; false when the frame
+// is too short to hold them.
+bool putChecksum(TByteArray &frame, int n, int value, TWriteMode mode);
+// The checksum a received frame carries, or -1 when the frame is too short to carry one.
+int readChecksum(const TByteArray &frame, TWriteMode mode);
+// True when the received frame's checksum is right for the mode.
+bool checkTrame(const TByteArray &frame, TWriteMode mode);
+// Frames an outgoing payload.
+TByteArray prepareSendPacket(const TByteArray &payload, TWriteMode mode);

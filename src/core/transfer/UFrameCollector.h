@@ -1,0 +1,22 @@
+#pragma once
+// Collects frames (0xF0 … 0xF7) from a byte stream that may arrive split or with noise between
+// frames. Bounded: a frame longer than the limit is dropped.
+
+#include "image/UTypes.h"
+
+#include <QList>
+
+class TFrameCollector {
+public:
+    explicit TFrameCollector(int maxFrame = 4096) : m_max(maxFrame) {}
+    // Feeds bytes; returns the frames they complete, in order.
+    QList<TByteArray> feed(const TByteArray &bytes);
+    void reset() { m_buf.clear(); m_inFrame = false; }
+    int droppedFrames() const { return m_dropped; }
+
+private:
+    TByteArray m_buf;
+    bool m_inFrame = false;
+    int m_max;
+    int m_dropped = 0;
+};

@@ -1,0 +1,5 @@
+set(AREA_SOURCES
+  UChecksum.h UChecksum.cpp
+  UTrameData.h UTrameData.cpp
+  UFrameCollector.h UFrameCollector.cpp
+)

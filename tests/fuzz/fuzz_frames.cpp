@@ -1,0 +1,47 @@
+// Answer frames from the wire: checking, counting and unpacking must stay inside the frame for
+// any bytes. The first input byte picks the link profile and the transfer mode.
+#include "app/UState.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UFrameCollector.h"
+#include "transfer/UTrameData.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+void loadProfiles()
+{
+    auto row = [](int size, int head, int foot, int req, int tail) {
+        TConnData d;
+        d.data_size = size;
+        d.header_read_size = head;
+        d.footer_read_size = foot;
+        d.request_lenght = req;
+        d.preambolo_size = 2;
+        d.coda_size = tail;
+        return d;
+    };
+    appState().connData = {TConnData(), row(32, 2, 2, 8, 2), row(43, 2, 2, 8, 2), row(670, 11, 4, 10, 4),
+                           row(1024, 11, 4, 10, 4)};
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool loaded = (loadProfiles(), true);
+    (void)loaded;
+    if (size < 1)
+        return 0;
+    appState().linkProfileId = data[0] % 6;
+    const auto mode = static_cast<TWriteMode>((data[0] / 6) % 11);
+    const TByteArray frame(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
+    checkTrame(frame, mode);
+    answerDataCount(frame, mode);
+    const TByteArray out = unformatTrameData(frame, mode);
+    if (!out.isEmpty() && out.size() != answerDataCount(frame, mode))
+        __builtin_trap();
+    TFrameCollector collector(64);
+    for (const TByteArray &f : collector.feed(frame))
+        unformatTrameData(f, mode);
+    return 0;
+}
