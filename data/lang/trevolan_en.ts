@@ -118,5 +118,13 @@
         <source>Aggiornamento del database utente non riuscito alla versione %1.</source>
         <translation>The user database upgrade failed at version %1.</translation>
     </message>
+    <message>
+        <source>Il valore &quot;%1&quot; può contenere solo cifre.</source>
+        <translation>The value &quot;%1&quot; may contain digits only.</translation>
+    </message>
+    <message>
+        <source>Il valore %1 non può essere negativo.</source>
+        <translation>The value %1 cannot be negative.</translation>
+    </message>
 </context>
 </TS>

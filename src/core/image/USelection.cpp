@@ -29,17 +29,17 @@ QString modeExtra(TWriteMode mode)
     const TCurrentState &s = appState();
     switch (mode) {
     case TWRITE: {
-        QString extra = QStringLiteral(" and (readonly <> 1) ");
+        QString extra = QStringLiteral("and (readonly <> 1)");
         if (s.activeLink == links::Remote)
-            extra += QStringLiteral(" AND preciseaddress <> ") + QString::number(s.gsmAddress) + QLatin1Char(' ');
+            extra += QStringLiteral(" AND preciseaddress <> ") + QString::number(s.gsmAddress);
         return extra;
     }
     case TSTORICO_IDX:
-        return QStringLiteral(" and sysfield = '") + kHistoryIndexName + QLatin1Char('\'');
+        return QStringLiteral("and sysfield = '") + kHistoryIndexName + QLatin1Char('\'');
     case TSTORICO_DATA:
-        return QStringLiteral(" and sysfield <> '") + kHistoryIndexName + QLatin1Char('\'');
+        return QStringLiteral("and sysfield <> '") + kHistoryIndexName + QLatin1Char('\'');
     case TDUPLICATOR:
-        return QStringLiteral(" and clone = 1 ");
+        return QStringLiteral("and clone = 1");
     default:
         return {};
     }
@@ -81,7 +81,7 @@ QString selectionSql(const QString &filter, TWriteMode mode)
     condition += radioClause(filter);
     // The mode's conditions bind to the whole selection, radio codes included: AND binds
     // tighter than OR, so without the brackets a read-only radio cell would be written.
-    const QString extra = modeExtra(mode).trimmed();
+    const QString extra = modeExtra(mode);
     const QString sql = QStringLiteral("SELECT * FROM ") + cellTableName(appState().activeModelId)
                         + QStringLiteral(" WHERE (") + condition.trimmed() + QLatin1Char(')')
                         + (extra.isEmpty() ? QString() : QLatin1Char(' ') + extra)
