@@ -39,18 +39,17 @@ char commandLetter(TWriteMode mode)
     }
 }
 
-int calcChecksum(const TByteArray &bytes, int count, TWriteMode mode)
+int frameChecksum(const TByteArray &bytes, int count, bool wide)
 {
     const int n = std::clamp(count, 0, static_cast<int>(bytes.size()));
     int s = count;
     for (int i = 0; i < n; ++i)
         s += static_cast<uint8_t>(bytes[i]);
-    return hasLongChecksum(mode) ? s : (s & 0x3F) + 0x80;
+    return wide ? s : (s & 0x3F) + 0x80;
 }
 
-bool putChecksum(TByteArray &frame, int n, int value, TWriteMode mode)
+bool writeChecksum(TByteArray &frame, int n, int value, bool wide)
 {
-    const bool wide = hasLongChecksum(mode);
     if (n < 0 || frame.size() < 2 + n + (wide ? 4 : 2))
         return false;
     if (wide) {
@@ -65,23 +64,36 @@ bool putChecksum(TByteArray &frame, int n, int value, TWriteMode mode)
     return true;
 }
 
-int readChecksum(const TByteArray &frame, TWriteMode mode)
+namespace {
+int carriedChecksum(const TByteArray &frame, bool wide)
 {
     const int L = frame.size();
     auto at = [&](int i) { return static_cast<int>(static_cast<uint8_t>(frame[i])); };
-    if (hasLongChecksum(mode))
+    if (wide)
         return L >= 4 ? at(L - 4) * 16384 + at(L - 3) * 128 + at(L - 2) : -1;
     return L >= 2 ? at(L - 2) : -1;
 }
-
-bool checkTrame(const TByteArray &frame, TWriteMode mode)
-{
-    const int L = frame.size();
-    const int count = L - (hasLongChecksum(mode) ? 4 : 2);
-    if (count < 0)
-        return false;
-    return readChecksum(frame, mode) == calcChecksum(frame, count, mode);
 }
+
+bool frameChecksumOk(const TByteArray &frame, bool wide)
+{
+    const int count = frame.size() - (wide ? 4 : 2);
+    return count >= 0 && carriedChecksum(frame, wide) == frameChecksum(frame, count, wide);
+}
+
+int calcChecksum(const TByteArray &bytes, int count, TWriteMode mode)
+{
+    return frameChecksum(bytes, count, hasLongChecksum(mode));
+}
+
+bool putChecksum(TByteArray &frame, int n, int value, TWriteMode mode)
+{
+    return writeChecksum(frame, n, value, hasLongChecksum(mode));
+}
+
+int readChecksum(const TByteArray &frame, TWriteMode mode) { return carriedChecksum(frame, hasLongChecksum(mode)); }
+
+bool checkTrame(const TByteArray &frame, TWriteMode mode) { return frameChecksumOk(frame, hasLongChecksum(mode)); }
 
 TByteArray prepareSendPacket(const TByteArray &payload, TWriteMode mode)
 {

@@ -34,7 +34,14 @@ inline bool inSingleBlockWindow(int address)
     return address >= frame::SingleBlockFirst && address <= frame::SingleBlockLast;
 }
 
-// Sum of the first count bytes plus count, reduced to the checksum of the mode.
+// Sum of the first count bytes plus count, reduced to the one-byte checksum unless wide.
+int frameChecksum(const TByteArray &bytes, int count, bool wide);
+// Writes the checksum (three bytes when wide) and the end byte after a payload of n bytes.
+bool writeChecksum(TByteArray &frame, int n, int value, bool wide);
+// Whether a received frame carries a right checksum of the given width.
+bool frameChecksumOk(const TByteArray &frame, bool wide);
+
+// The same for the checksum width of the mode.
 int calcChecksum(const TByteArray &bytes, int count, TWriteMode mode);
 // Writes the checksum bytes and the end byte after a payload of n bytes; false when the frame
 // is too short to hold them.

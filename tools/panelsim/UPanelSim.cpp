@@ -1,0 +1,269 @@
+#include "UPanelSim.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UConnect.h"
+#include "transfer/UTrameData.h"
+
+#include <QFile>
+
+namespace {
+constexpr int StatusAnswerSize = 536;
+constexpr int ConfigAnswerSize = 133;
+
+uint8_t at(const QByteArray &b, int i) { return static_cast<uint8_t>(b[i]); }
+
+// Frames an answer whose bytes 0 … n+1 are filled: checksum and end byte appended.
+QByteArray sealed(QByteArray f, bool wide)
+{
+    const int n = f.size() - 2;
+    f.append(QByteArray(wide ? 4 : 2, '\0'));
+    writeChecksum(f, n, frameChecksum(f, n + 2, wide), wide);
+    return f;
+}
+}
+
+TPanelSim::TPanelSim() : m_memory(MemorySize, '\0') {}
+
+bool TPanelSim::loadMemoryFile(const QString &path, QString *why)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = f.errorString();
+        return false;
+    }
+    setMemory(f.read(MemorySize));
+    return true;
+}
+
+void TPanelSim::setMemory(const QByteArray &bytes)
+{
+    m_memory = bytes.left(MemorySize);
+    m_memory.append(QByteArray(MemorySize - m_memory.size(), '\0'));
+}
+
+QByteArray TPanelSim::memory(int address, int count) const
+{
+    if (address < 0 || count <= 0 || address >= MemorySize)
+        return {};
+    return m_memory.mid(address, count);
+}
+
+void TPanelSim::connectionReset()
+{
+    m_connected = false;
+    m_dropped = false;
+}
+
+int TPanelSim::requestCount(char letter) const
+{
+    return static_cast<int>(std::count(m_letters.begin(), m_letters.end(), letter));
+}
+
+TFaultRule *TPanelSim::matchFault(char letter)
+{
+    for (TFaultRule &r : m_faults) {
+        if (r.count == 0 || (r.letter != 0 && r.letter != letter))
+            continue;
+        if (r.skip > 0) {
+            --r.skip;
+            continue;
+        }
+        if (r.count > 0)
+            --r.count;
+        return &r;
+    }
+    return nullptr;
+}
+
+QByteArray TPanelSim::expectedConnectPayload() const
+{
+    return connectPayloadFrom(memory(m_techCodeAddress, 8));
+}
+
+TPanelReply TPanelSim::respond(const QByteArray &frame)
+{
+    TPanelReply reply;
+    if (m_dropped)
+        return reply;
+    if (m_disconnectAfter == 0) {
+        m_disconnectAfter = -1;
+        m_dropped = true;
+        m_connected = false;
+        reply.disconnect = true;
+        return reply;
+    }
+    if (m_disconnectAfter > 0)
+        --m_disconnectAfter;
+
+    const int L = frame.size();
+    if (L < 4 || at(frame, 0) != frame::Start || at(frame, L - 1) != frame::End)
+        return reply;
+    ++m_requests;
+    const char letter = frame[1];
+    m_letters.append(letter);
+    // The checksum width tells the layout: a one-byte checksum is 0x80..0xBF, a three-byte
+    // checksum ends in a 7-bit byte.
+    const bool wide = at(frame, L - 2) < 0x80;
+    if (!frameChecksumOk(frame, wide))
+        return reply;
+    const QByteArray payload = frame.mid(2, L - 2 - (wide ? 4 : 2));
+
+    const TFaultRule *fault = matchFault(letter);
+    if (fault && fault->fault == TPanelFault::NoAnswer)
+        return reply;
+    reply.bytes = answer(letter, wide, payload);
+    if (!fault || reply.bytes.isEmpty())
+        return reply;
+    switch (fault->fault) {
+    case TPanelFault::BadChecksum:
+        reply.bytes[reply.bytes.size() - 2] = static_cast<char>(at(reply.bytes, reply.bytes.size() - 2) ^ 0x01);
+        break;
+    case TPanelFault::ShortAnswer:
+        reply.bytes = QByteArray::fromHex("F000F7");
+        break;
+    case TPanelFault::Delay:
+        reply.delayMs = fault->delayMs;
+        break;
+    case TPanelFault::NoAnswer:
+        break;
+    }
+    return reply;
+}
+
+QByteArray TPanelSim::answer(char letter, bool wide, const QByteArray &payload)
+{
+    switch (letter) {
+    case 'A':
+        if (payload != expectedConnectPayload())
+            return {};
+        m_connected = true;
+        return sealed(QByteArray::fromHex("F041"), false);
+    case 'X':
+        m_connected = false;
+        return sealed(QByteArray::fromHex("F058"), false);
+    default:
+        break;
+    }
+    if (m_requireConnect && !m_connected)
+        return {};
+    switch (letter) {
+    case 'R': return readAnswer(payload, wide);
+    case 'W': return writeAnswer(payload, wide);
+    case 'I': return statusAnswer();
+    case 'M': return configAnswer();
+    default: return {};
+    }
+}
+
+namespace {
+// The memory addresses a request covers: one contiguous run, or blocks at a jump.
+QList<std::pair<int, int>> blocksOf(const TRequestHeader &h, bool wide)
+{
+    const bool single = (!wide && inSingleBlockWindow(h.address)) || h.jump == 0 || h.blockSize <= 0;
+    if (single)
+        return {{h.address, h.dataSize}};
+    QList<std::pair<int, int>> out;
+    int left = h.dataSize;
+    for (int b = 0; left > 0; ++b) {
+        const int n = std::min(h.blockSize, left);
+        out.append({h.address + b * h.jump, n});
+        left -= n;
+    }
+    return out;
+}
+}
+
+QByteArray TPanelSim::readAnswer(const QByteArray &payload, bool wide)
+{
+    TRequestHeader h;
+    if (!readRequestHeader(payload, wide, h) || h.dataSize <= 0)
+        return {};
+    QByteArray data;
+    for (const auto &[address, count] : blocksOf(h, wide)) {
+        QByteArray part = memory(address, count);
+        part.append(QByteArray(count - part.size(), '\0'));
+        data += part;
+    }
+    QByteArray f;
+    if (wide) {
+        f = QByteArray(1, static_cast<char>(frame::Start)) + payload.left(10);
+    } else {
+        f = QByteArray(m_shortHeader, '\0');
+        f[0] = static_cast<char>(frame::Start);
+        f[1] = static_cast<char>(h.dataSize);
+    }
+    f += formatTrameData(data);
+    return sealed(f, wide);
+}
+
+QByteArray TPanelSim::writeAnswer(const QByteArray &payload, bool wide)
+{
+    TRequestHeader h;
+    const int headerSize = wide ? 10 : 8;
+    if (!readRequestHeader(payload, wide, h) || h.dataSize <= 0)
+        return {};
+    const QByteArray packed = payload.mid(headerSize);
+    if (packed.size() != packedLength(h.dataSize))
+        return {};
+    const QByteArray data = unpackData(packed.constData(), packed.size(), h.dataSize);
+    if (data.size() != h.dataSize)
+        return {};
+    int pos = 0;
+    for (const auto &[address, count] : blocksOf(h, wide)) {
+        for (int i = 0; i < count; ++i, ++pos) {
+            if (address + i >= 0 && address + i < MemorySize)
+                m_memory[address + i] = data[pos];
+        }
+    }
+    m_written += h.dataSize;
+    QByteArray f;
+    if (wide) {
+        f = QByteArray(1, static_cast<char>(frame::Start)) + payload.left(10);
+        f[5] = 0;
+        f[6] = 0;
+    } else {
+        f = QByteArray(m_shortHeader, '\0');
+        f[0] = static_cast<char>(frame::Start);
+    }
+    return sealed(f, wide);
+}
+
+QByteArray TPanelSim::statusAnswer()
+{
+    // Inputs closed except one that moves along with every poll; a few outputs and programs set.
+    ++m_polls;
+    QByteArray f(StatusAnswerSize - 2, '\0');
+    f[0] = static_cast<char>(frame::Start);
+    f[1] = 'I';
+    f[3 + (m_polls % 8)] = 0x01;
+    f[3 + 10] = 0x08;
+    f[243 + 2] = 0x02;
+    f[259] = 0x21;
+    f[259 + 1] = 0x04;
+    f[499] = 0x11;
+    f[500] = 0x10;
+    f[531] = 69;  // 13.8 V
+    f[532] = 66;  // 13.2 V
+    f[533] = 80;  // 80 %
+    return sealed(f, false);
+}
+
+QByteArray TPanelSim::configAnswer()
+{
+    QByteArray f(ConfigAnswerSize - 2, '\0');
+    f[0] = static_cast<char>(frame::Start);
+    f[1] = 'M';
+    for (int group = 0; group < 8; ++group)
+        for (int slot = 0; slot < 2; ++slot)
+            f[3 + group * 16 + slot] = 0x41;
+    f[3 + 1] = 0x49; // a fault on input expansion A-02
+    return sealed(f, false);
+}
+
+QList<TPanelReply> TPanelStream::feed(const QByteArray &bytes)
+{
+    QList<TPanelReply> out;
+    for (const QByteArray &f : m_collector.feed(bytes))
+        out.append(m_sim.respond(f));
+    return out;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// A simulated panel without any transport: 64 KiB of configuration memory and the answers a
+// panel gives to connect, disconnect, read, write, status and configuration requests. Faults
+// can be injected per request. Transports (LAN server, pseudo-terminal, in-process links) feed
+// it whole frames and deliver its replies.
+
+#include "transfer/UFrameCollector.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <algorithm>
+
+struct TPanelReply {
+    QByteArray bytes;       // the answer frame; empty when the panel stays silent
+    int delayMs = 0;        // deliver the answer this late
+    bool disconnect = false; // the panel drops the connection instead of (or after) answering
+};
+
+enum class TPanelFault { NoAnswer, BadChecksum, ShortAnswer, Delay };
+
+// Applies fault to count requests (every one when count < 0) with the letter (any when 0),
+// after skip matching requests have been answered normally.
+struct TFaultRule {
+    TPanelFault fault = TPanelFault::NoAnswer;
+    char letter = 0;
+    int skip = 0;
+    int count = 1;
+    int delayMs = 0;
+};
+
+class TPanelSim {
+public:
+    static constexpr int MemorySize = 65536;
+
+    TPanelSim();
+
+    // Memory: a file or bytes, cut or zero-filled to 64 KiB.
+    bool loadMemoryFile(const QString &path, QString *why = nullptr);
+    void setMemory(const QByteArray &bytes);
+    const QByteArray &memory() const { return m_memory; }
+    QByteArray memory(int address, int count) const;
+
+    // Where the technician code lives; the connect payload must match it.
+    void setTechCodeAddress(int address) { m_techCodeAddress = address; }
+    // Bytes of the short-layout answer ahead of the data (the link profile's header_read_size).
+    void setShortAnswerHeader(int bytes) { m_shortHeader = std::max(bytes, 2); }
+    // Whether reads and writes need an accepted connect first.
+    void setRequireConnect(bool on) { m_requireConnect = on; }
+    bool isConnected() const { return m_connected; }
+
+    void addFault(const TFaultRule &rule) { m_faults.append(rule); }
+    void clearFaults() { m_faults.clear(); }
+    // After n more frames the panel drops the connection (once).
+    void setDisconnectAfter(int n) { m_disconnectAfter = n; }
+    // A new transport connection: the session (connect) and a dropped state are forgotten.
+    void connectionReset();
+
+    // One request frame (0xF0 … 0xF7) in, the reply out.
+    TPanelReply respond(const QByteArray &frame);
+    // The answer bytes only (no delay, no disconnect).
+    QByteArray handleFrame(const QByteArray &frame) { return respond(frame).bytes; }
+
+    int requestCount() const { return m_requests; }
+    int requestCount(char letter) const;
+    int writtenBytes() const { return m_written; }
+
+private:
+    QByteArray answer(char letter, bool wide, const QByteArray &payload);
+    QByteArray readAnswer(const QByteArray &payload, bool wide);
+    QByteArray writeAnswer(const QByteArray &payload, bool wide);
+    QByteArray statusAnswer();
+    QByteArray configAnswer();
+    QByteArray expectedConnectPayload() const;
+    TFaultRule *matchFault(char letter);
+
+    QByteArray m_memory;
+    int m_techCodeAddress = 0;
+    int m_shortHeader = 2;
+    bool m_requireConnect = true;
+    bool m_connected = false;
+    bool m_dropped = false;
+    int m_disconnectAfter = -1;
+    QList<TFaultRule> m_faults;
+    int m_requests = 0;
+    QList<char> m_letters;
+    int m_written = 0;
+    int m_polls = 0;
+};
+
+// The session of a byte stream: collects frames and answers each (delays are the transport's).
+class TPanelStream {
+public:
+    explicit TPanelStream(TPanelSim &sim) : m_sim(sim) {}
+    QList<TPanelReply> feed(const QByteArray &bytes);
+
+private:
+    TPanelSim &m_sim;
+    TFrameCollector m_collector;
+};
