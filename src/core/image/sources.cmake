@@ -3,4 +3,5 @@ set(AREA_SOURCES
   UConvert.h UConvert.cpp
   UImage.h UImage.cpp
   USelection.h USelection.cpp
+  UPageCells.h UPageCells.cpp
 )

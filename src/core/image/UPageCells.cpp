@@ -1,0 +1,361 @@
+#include "image/UPageCells.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTrace.h"
+#include "app/UUty.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UConvert.h"
+#include "image/UImage.h"
+#include "image/USelection.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString g_cloudFactoryUserId = QStringLiteral("fabbrica@cloud.trevolan.invalid");
+
+uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<uint8_t>(b.at(0)); }
+
+// The image bytes of one row of a cell: zeros past the end of the file, nothing when the file
+// could not be read (the decoding then reports the failure).
+class TImageBytes {
+public:
+    TImageBytes() { m_ok = loadImage({}, m_content); }
+    TByteArray at(int address, int count) const
+    {
+        if (!m_ok)
+            return {};
+        TByteArray out(qMax(count, 0), '\0');
+        for (int i = 0; i < out.size(); ++i) {
+            const qint64 a = qint64(address) + i;
+            if (a >= 0 && a < m_content.size())
+                out[i] = m_content.at(a);
+        }
+        return out;
+    }
+private:
+    TByteArray m_content;
+    bool m_ok = false;
+};
+
+// Item of a row as the radio inputs page counts it for its 16-byte cells.
+int cellItem(const TGrid_cellmap &cell, int gridId, int item)
+{
+    if (gridId == kRadioInputsGrid && cell.offset == 16)
+        return item - appState().activeModel.start_IngRadio + 1;
+    return item;
+}
+
+int rowAddress(const TGrid_cellmap &cell, int item) { return cell.baseaddress + cell.address + (item - 1) * cell.offset; }
+
+QString decodedText(const TGrid_cellmap &cell, const TByteArray &bytes)
+{
+    const QString text = decodeCell(cell, bytes).toString();
+    checkReadErrors(text);
+    return text;
+}
+
+// The "bit-list" text of a program mask, as many bits as the cell shows.
+QString programList(const TGrid_cellmap &cell, const TByteArray &bytes, int bits)
+{
+    TGrid_cellmap c = cell;
+    c.datatype = 4;
+    c.int_value = qMin(bits, 8 * int(bytes.size()));
+    return decodeCell(c, bytes).toString();
+}
+
+bool isProgramAction(const QString &text)
+{
+    return text == QLatin1String("Prog.On") || text == QLatin1String("Prog.Off");
+}
+
+QString digitText(const TByteArray &bytes)
+{
+    QString out;
+    for (char c : bytes)
+        if (static_cast<uint8_t>(c) <= 9)
+            out += QChar(u'0' + static_cast<char16_t>(c));
+    return out.trimmed();
+}
+
+QString storedCloudUserId()
+{
+    bool found = false;
+    getNamedCell(kCloudUserIdField, &found);
+    return found ? readCellText(QStringLiteral("sysfield = ?"), {kCloudUserIdField}) : QString();
+}
+
+TByteArray paddedText(const QString &text, int size)
+{
+    TDeConverterParams p;
+    p.myStringValue = text;
+    p.mySize = size;
+    return encodeValue(1, p);
+}
+
+QString viewStatement(int gridId)
+{
+    return QStringLiteral("SELECT * FROM ") + cellViewName(appState().activeModelId) + QStringLiteral(" ")
+           + QStringLiteral("WHERE grid_id = ") + QString::number(gridId) + QStringLiteral(" AND datatype > 0 ")
+           + QStringLiteral("ORDER BY baseaddress, address ");
+}
+
+} // namespace
+
+int rowNumberFromLabel(const QString &label)
+{
+    const int blank = label.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return label.trimmed().toInt();
+    const int n = label.left(blank).toInt();
+    return label.mid(blank + 1) == QLatin1String("B") ? n + 64 : n;
+}
+
+int gridRowNumber(const TCellGrid &grid, int row) { return rowNumberFromLabel(grid.text(row, 1)); }
+
+void numberGridRows(TCellGrid &grid, int column, int firstRow, int firstNumber, int lastRow, const QString &prefix,
+                    const QString &suffix, int digits)
+{
+    for (int r = firstRow, n = firstNumber; r <= lastRow; ++r, ++n)
+        grid.setText(r, column, prefix + QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0')) + suffix);
+}
+
+void fillGridNames(TCellGrid &grid, const QString &names, int count)
+{
+    const QStringList list = names.split(QLatin1Char('|'));
+    for (int r = 1; r <= count && r < grid.rowCount(); ++r)
+        grid.setText(r, 2, r <= list.size() ? list.at(r - 1) : QString::number(r));
+}
+
+QList<TGrid_cellmap> pageCells(int gridId, bool addressOrder)
+{
+    const TCurrentState &s = appState();
+    QList<TGrid_cellmap> cells = pageRows(gridId, addressOrder);
+    for (TGrid_cellmap &c : cells) {
+        c.baseaddress = remappedBase(c.baseaddress, c.address, s.activeModelId);
+        if (c.baseaddress == s.historyStart && s.historyStart != 0)
+            c.baseaddress = s.historyReadAddress;
+    }
+    return cells;
+}
+
+std::optional<TGridText> gridCellText(const TGrid_cellmap &cell, const TByteArray &bytes, const QString &column5)
+{
+    const QString v = decodedText(cell, bytes);
+    const bool bit = (firstByte(bytes) >> cell.bit_considered) & 1;
+    switch (cell.dettgrid_type) {
+    case 0:
+        return TGridText{cell.colidx, v};
+    case 1:
+        if (v != annulledText())
+            return std::nullopt;
+        return TGridText{appState().activeModel.colidx_stato, v};
+    case 2:
+        return TGridText{cell.colidx, bit ? yesText() : QStringLiteral("NO")};
+    case 3:
+        return TGridText{cell.colidx, bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave")};
+    case 4:
+        return TGridText{cell.colidx, QStringLiteral("******")};
+    case 7: {
+        const bool programs = cell.component_name == kProgramsGroup;
+        if (isProgramAction(column5))
+            return TGridText{cell.colidx, programs ? programList(cell, bytes, cell.int_value) : QStringLiteral("0")};
+        return TGridText{cell.colidx, programs ? QString() : QString::number(firstByte(bytes))};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void fillGridFromImage(TCellGrid &grid, int gridId)
+{
+    const TImageBytes image;
+    QList<TGrid_cellmap> cells = pageCells(gridId, false);
+    int column = getFieldFromTable(QStringLiteral("grids"), QStringLiteral("colidx_datastart"),
+                                   QStringLiteral("id = ") + QString::number(gridId))
+                     .toInt();
+    for (TGrid_cellmap &c : cells) {
+        if (c.colidx != 1000 && c.datasize > 0)
+            c.colidx = column++;
+    }
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const int item = gridRowNumber(grid, r);
+        for (const TGrid_cellmap &c : cells) {
+            const TByteArray bytes = image.at(rowAddress(c, cellItem(c, gridId, item)), c.datasize);
+            if (const auto t = gridCellText(c, bytes, grid.text(r, 5)))
+                grid.setText(r, t->column, t->text);
+        }
+    }
+}
+
+void loadControlsFromImage(TCellControls &controls, int gridId, int item)
+{
+    trace(viewStatement(gridId), 3);
+    const TImageBytes image;
+    auto set = [&](const QString &name, const QString &value, int bits) {
+        trace(name + QStringLiteral(": ") + value, 3);
+        controls.setControl(name, value, bits);
+    };
+    for (const TGrid_cellmap &c : pageCells(gridId, true)) {
+        // The same item shift as the fill and the save, so a dialog edits the row it shows.
+        const int n = cellItem(c, gridId, item);
+        const TByteArray bytes = image.at(rowAddress(c, n), c.datasize);
+        QString v = decodedText(c, bytes);
+        const bool bit = (firstByte(bytes) >> c.bit_considered) & 1;
+        switch (c.dettgrid_type) {
+        case 0:
+            set(c.component_name, v, c.int_value);
+            break;
+        case 1:
+            if (v == annulledText())
+                set(c.component_name, v, c.int_value);
+            break;
+        case 2:
+            set(c.component_name, bit ? yesText() : QStringLiteral("NO"), c.int_value);
+            break;
+        case 3:
+            set(c.component_name, bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave"), c.int_value);
+            break;
+        case 4:
+            if ((c.datatype & 0xFF) == 10)
+                v = digitText(bytes);
+            set(c.component_name, v, c.int_value);
+            break;
+        case 5:
+            set(c.component_name, storedCloudUserId() == g_cloudFactoryUserId ? QString() : v, c.int_value);
+            break;
+        case 7: {
+            const uint8_t action = firstByte(image.at(c.baseaddress + (n - 1) * c.offset + 5, 1));
+            const bool programs = action == 1 || action == 2;
+            if (programs && c.component_name == kProgramsGroup)
+                set(c.component_name, programList(c, bytes, 8), 8);
+            else if (!programs && c.component_name == kOutputSpin)
+                set(c.component_name, QString::number(firstByte(bytes)), c.int_value);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool saveControlsToImage(TCellControls &controls, int gridId, int item)
+{
+    bool allWritten = true;
+    auto write = [&](const TByteArray &bytes, int at) {
+        if (!bytes.isEmpty() && !writeImage(bytes, at))
+            allWritten = false;
+    };
+    for (const TGrid_cellmap &c : pageCells(gridId, true)) {
+        const int n = cellItem(c, gridId, item);
+        const std::optional<QString> value = controls.controlValue(c.component_name, c.int_value);
+        if (!value)
+            continue;
+        const int p = rowAddress(c, n);
+        TDeConverterParams params;
+        params.myStringValue = *value;
+        params.myAlfavalues = c.alfavalues;
+        params.myIntegerValue = value->toLongLong();
+        params.mySize = c.datasize;
+        QString error;
+        switch (c.dettgrid_type) {
+        case 0:
+        case 1: {
+            TByteArray bytes = encodeValue(c.datatype, params, &error);
+            if (c.dettgrid_type == 1 && *value != annulledText() && !bytes.isEmpty())
+                bytes[0] = 0;
+            write(bytes, p);
+            break;
+        }
+        case 2:
+        case 3: {
+            const TByteArray old = readImage(p, 1);
+            if (old.isEmpty()) {
+                allWritten = false;
+                break;
+            }
+            const bool on = *value == yesText() || *value == QLatin1String("Transponder");
+            const uint8_t b = old.at(0);
+            write(TByteArray(1, static_cast<char>(on ? (b | (1u << c.bit_considered)) : (b & ~(1u << c.bit_considered)))), p);
+            break;
+        }
+        case 4:
+            // A code the panel marks as locked keeps its stored value.
+            if (rowWriteAllowed(c.baseaddress, (n - 1) * c.offset))
+                write(encodeValue(11, params, &error), p);
+            break;
+        case 5:
+            if (!value->isEmpty())
+                write(paddedText(*value, c.datasize), p);
+            else if (storedCloudUserId() == g_cloudFactoryUserId)
+                write(paddedText(kCloudUserIdMissing, c.datasize), p);
+            break;
+        case 7: {
+            const TByteArray action = readImage(c.baseaddress + (n - 1) * c.offset + 5, 1);
+            const bool programs = firstByte(action) == 1 || firstByte(action) == 2;
+            if (programs && c.component_name == kProgramsGroup)
+                write(encodeValue(c.datatype, params, &error), p);
+            else if (!programs && c.component_name == kOutputSpin)
+                write(TByteArray(1, static_cast<char>(params.myIntegerValue & 0xFF)), p);
+            break;
+        }
+        default:
+            break;
+        }
+        if (!error.isEmpty()) {
+            notifier().showMessage(error);
+            allWritten = false;
+        }
+    }
+    return allWritten;
+}
+
+QString cloudFactoryUserId() { return g_cloudFactoryUserId; }
+void setCloudFactoryUserId(const QString &userId) { g_cloudFactoryUserId = userId; }
+
+QList<TDuplicatorRecord> &duplicatorBuffer()
+{
+    static QList<TDuplicatorRecord> buffer;
+    return buffer;
+}
+
+int CopyRows(const QString &pageToken, TWriteMode mode, int itemIndex)
+{
+    const QList<TRange> ranges = buildRanges(pageToken, mode);
+    const TImageBytes image;
+    QList<TDuplicatorRecord> &buffer = duplicatorBuffer();
+    buffer.clear();
+    for (const TRange &r : ranges) {
+        const int from = r.range_start + r.jump * itemIndex;
+        const int size = r.range_end - r.range_start;
+        buffer.append({r.range_start, r.jump, image.at(from, size)});
+        trace(QStringLiteral("iStart=") + QString::number(from) + QStringLiteral(" | iEnd=")
+                  + QString::number(from + size) + QStringLiteral(" | iRow=") + QString::number(itemIndex),
+              9);
+    }
+    return ranges.size();
+}
+
+bool PasteRows(int first, int last)
+{
+    const QString question = QCoreApplication::translate(
+        "Trevolan", "Sei sicuro di voler procedere alla clonazione della riga selezionata?");
+    if (notifier().ask(question) != INotifier::Answer::Yes || last < first)
+        return false;
+    bool ok = true;
+    for (int k = first; k <= last; ++k)
+        for (const TDuplicatorRecord &d : duplicatorBuffer())
+            ok = writeImage(d.DuplicatorBuff, d.position + k * d.jump) && ok;
+    return ok;
+}
+
+TByteArray connectPayload()
+{
+    const TByteArray code = readImage(appState().activeModel.pwd_tec_addr, 8);
+    const QString digits = digitText(code);
+    TByteArray payload(7, '\x0F');
+    for (int i = 0; i < payload.size() && i < digits.size(); ++i)
+        payload[i] = static_cast<char>(digits.at(i).unicode());
+    return payload;
+}
