@@ -133,8 +133,8 @@ private Q_SLOTS:
         QVERIFY(!w->menu(QStringLiteral("File1"))->menuAction()->isVisible());
         QVERIFY(!w->action(QStringLiteral("Centrale1"))->isEnabled());
         QCOMPARE(w->action(QStringLiteral("ConversioneinCorvia21201"))->text(), QStringLiteral("Conversione in Corvia2 120"));
-        w->convertiCV2(5); // no conversion wired yet: stays disabled
-        QVERIFY(!w->action(QStringLiteral("ConversioneinCorvia21201"))->isEnabled());
+        w->convertiCV2(5); // the customers window has wired the conversion
+        QVERIFY(w->action(QStringLiteral("ConversioneinCorvia21201"))->isEnabled());
         bool converted = false;
         w->setHandler(QStringLiteral("ConversioneinCorvia21201"), [&] { converted = true; });
         w->convertiCV2(4);

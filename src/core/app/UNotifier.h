@@ -10,6 +10,13 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // A question with Yes and No (and Cancel when withCancel).
     virtual Answer ask(const QString &text, bool withCancel = false) = 0;
+    // A warning with Yes and No under its own caption, No being the default (a destructive
+    // step must not run on a stray Enter). Scripted like ask().
+    virtual Answer askWarning(const QString &text, const QString &caption)
+    {
+        (void)caption;
+        return ask(text);
+    }
     // An input box; returns false when the user cancels.
     virtual bool inputText(const QString &title, const QString &prompt, QString &value) = 0;
 };

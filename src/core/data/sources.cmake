@@ -2,4 +2,8 @@ set(AREA_SOURCES
   USql.h USql.cpp
   UDMData.h UDMData.cpp
   UModelDb.h UModelDb.cpp
+  UPlants.h UPlants.cpp
+  URecordListModel.h URecordListModel.cpp
+  URowBuffer.h URowBuffer.cpp
+  UConversion.h UConversion.cpp
 )

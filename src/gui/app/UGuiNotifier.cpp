@@ -20,6 +20,13 @@ INotifier::Answer TGuiNotifier::ask(const QString &text, bool withCancel)
     }
 }
 
+INotifier::Answer TGuiNotifier::askWarning(const QString &text, const QString &caption)
+{
+    const auto button = QMessageBox::warning(QApplication::activeWindow(), caption, text,
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 bool TGuiNotifier::inputText(const QString &title, const QString &prompt, QString &value)
 {
     bool ok = false;

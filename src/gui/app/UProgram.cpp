@@ -3,6 +3,7 @@
 #include "app/ULog.h"
 #include "app/UMain.h"
 #include "app/UStartup.h"
+#include "customers/UCustomers.h"
 #include "data/UDMData.h"
 
 TProgram::TProgram() = default;
@@ -28,4 +29,8 @@ void TProgram::start(const QStringList &arguments, const QString &exeDir)
     QObject::connect(m_dm.get(), &TDMData::setLanguage, m_main.get(), &TfrmMain::applyLanguage);
     m_dm->create(QStringLiteral("../data/memmap.db3"), userDatabasePath());
     writeLog(QStringLiteral("root: DMData"));
+
+    // The home window belongs to the main window's workspace from here on.
+    new TfrmCustomers(m_main.get());
+    writeLog(QStringLiteral("root: frmCustomers"));
 }

@@ -1,0 +1,68 @@
+#include "data/UConversion.h"
+#include "app/ULog.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/USql.h"
+#include "image/UImage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+int convertPlant(int plantId)
+{
+    const QSqlDatabase d = db::trevow();
+    db::exec(d, QStringLiteral("DROP TABLE IF EXISTS tmp;"));
+    db::exec(d, QStringLiteral("CREATE TEMPORARY TABLE tmp AS SELECT * FROM plants WHERE id = ") + QString::number(plantId)
+                    + QLatin1Char(';'));
+    db::exec(d, QStringLiteral("UPDATE tmp SET id = NULL, plan_name = plan_name || ?, central_id = ")
+                    + QString::number(conversion::kTargetModel) + QLatin1Char(';'),
+             {QStringLiteral(" - 120 NEW")});
+    const int inserted = db::exec(d, QStringLiteral("INSERT INTO plants SELECT * FROM tmp;")).numRowsAffected();
+    // Without a source row the sequence would name some older plant: nothing was converted.
+    const int newId = inserted > 0 ? getFieldFromTable_trevow(QStringLiteral("sqlite_sequence"), QStringLiteral("seq"),
+                                                              QStringLiteral("name = ?"), {QStringLiteral("plants")})
+                                         .toInt()
+                                   : -1;
+    db::exec(d, QStringLiteral("DROP TABLE IF EXISTS tmp;"));
+    if (newId <= 0)
+        return -1;
+
+    const TCurrentState &s = appState();
+    const QString target = s.mapsDir + mapFileNameFor(newId);
+    if (QFile::exists(target) || !QFile::copy(s.mapsDir + mapFileNameFor(plantId), target))
+        return -1;
+
+    const int base = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("base_address_uscite"), QStringLiteral("id = ?"),
+                                       {conversion::kTargetModel})
+                         .toInt();
+    const TByteArray outputs = readImage(base, conversion::kOutputsSize,
+                                         s.defaultsDir + QString::number(conversion::kTargetModel) + QStringLiteral(".map"));
+    // The new plant exists either way: a failed outputs write has been shown by writeImage and
+    // the plant keeps the source's outputs.
+    if (!outputs.isEmpty() && !writeImage(outputs, base, target))
+        writeLog(QStringLiteral("Conversion: outputs of ") + target + QStringLiteral(" not replaced"));
+    return newId;
+}
+
+bool runConversion(int plantId)
+{
+    if (notifier().ask(QCoreApplication::translate("Trevolan", "Procedo con la conversione?")) != INotifier::Answer::Yes) {
+        notifier().showMessage(QCoreApplication::translate("Trevolan", "Conversione NON effettuata."));
+        return false;
+    }
+    try {
+        const int newId = convertPlant(plantId);
+        if (newId <= 0) {
+            notifier().showMessage(QCoreApplication::translate("Trevolan", "Problemi con la conversione."));
+        } else {
+            const QString name = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("plan_name"),
+                                                          QStringLiteral("id = ?"), {newId})
+                                     .toString();
+            notifier().showMessage(QCoreApplication::translate("Trevolan", "Impianto convertito con successo.") + QStringLiteral("\r\n")
+                                   + QCoreApplication::translate("Trevolan", "Creato nuovo impianto: ") + QLatin1Char('"') + name + QLatin1Char('"'));
+        }
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+    }
+    return true;
+}

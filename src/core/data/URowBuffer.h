@@ -1,0 +1,34 @@
+#pragma once
+// The current row of a list with the edits typed into its detail fields: edits stay pending
+// until they are posted (written to the user database) or cancelled.
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+class TRowBuffer {
+public:
+    explicit TRowBuffer(const QString &table) : m_table(table) {}
+
+    // A new current row; pending edits of the previous one are dropped.
+    void reset(const QSqlRecord &record);
+    bool isEmpty() const { return m_record.isEmpty(); }
+    int id() const { return m_record.value(QStringLiteral("id")).toInt(); }
+    // The row as stored (posted edits included, pending ones not).
+    QSqlRecord record() const { return m_record; }
+
+    QVariant value(const QString &column) const;
+    // A value equal to the stored one is not an edit.
+    void setValue(const QString &column, const QVariant &value);
+    bool isEditing() const { return !m_pending.isEmpty(); }
+
+    void cancel() { m_pending.clear(); }
+    // Writes the pending columns; throws TDbError and keeps them pending on failure.
+    void post();
+
+private:
+    QString m_table;
+    QSqlRecord m_record;
+    QVariantMap m_pending;
+};

@@ -1,0 +1,1032 @@
+#include "customers/UCustomers.h"
+#include "app/ULog.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "customers/UAddPlant.h"
+#include "customers/UModifica.h"
+#include "data/UConversion.h"
+#include "data/UDMData.h"
+#include "data/UPlants.h"
+#include "data/URecordListModel.h"
+#include "data/USql.h"
+#include "image/UImage.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kCustomerWidth = 250;
+constexpr int kPlantsWidth = 200;
+constexpr int kRowHeight = 50;
+constexpr int kLoggedLayouts = 4;
+
+// Colours are kept as the window's 0xBBGGRR numbers.
+QColor bgr(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+// One list row as a 50-pixel panel: the selected row takes the list's colour and the marker.
+class TPanelDelegate : public QStyledItemDelegate {
+public:
+    TPanelDelegate(const QColor &selected, QObject *parent) : QStyledItemDelegate(parent), m_selected(selected) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return {option.rect.width(), kRowHeight};
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRect r = option.rect;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            p->fillRect(r, m_selected);
+        else if (option.state & QStyle::State_MouseOver)
+            p->fillRect(r, m_selected.lighter(118));
+        p->setPen(m_selected.darker(125));
+        p->drawLine(r.left() + 10, r.bottom(), r.right() - 10, r.bottom());
+        if (selected) {
+            const int cy = r.center().y();
+            const QPolygon marker({QPoint(r.left() + 9, cy - 7), QPoint(r.left() + 16, cy), QPoint(r.left() + 9, cy + 7)});
+            p->setBrush(option.palette.color(QPalette::Text));
+            p->setPen(Qt::NoPen);
+            p->drawPolygon(marker);
+        }
+        QFont f = option.font;
+        f.setPointSizeF(f.pointSizeF() + 1.5);
+        f.setBold(selected);
+        p->setFont(f);
+        p->setPen(option.palette.color(QPalette::Text));
+        const QRect text = r.adjusted(24, 0, -8, 0);
+        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(f).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        p->restore();
+    }
+
+private:
+    QColor m_selected;
+};
+
+QListView *makeList(const QString &name, QAbstractItemModel *model, const QColor &selected, QWidget *parent)
+{
+    auto *v = new QListView(parent);
+    v->setObjectName(name);
+    v->setModel(model);
+    v->setItemDelegate(new TPanelDelegate(selected, v));
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setUniformItemSizes(true);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setMouseTracking(true);
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    v->viewport()->setAutoFillBackground(false);
+    return v;
+}
+
+QToolButton *makeToolButton(const QString &name, QStyle::StandardPixmap icon, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(20, 20));
+    b->setAutoRaise(true);
+    return b;
+}
+
+QFrame *makePanel(const QString &name, QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    return f;
+}
+
+void setRow(QListView *view, int row)
+{
+    if (row < 0)
+        view->selectionModel()->clear();
+    else
+        view->setCurrentIndex(view->model()->index(row, 0));
+}
+
+const char *kStyle = R"(
+#pnlTop { background: #2f4654; }
+#pnlTop QLabel { color: white; font-size: 15pt; font-weight: bold; }
+#pnlCustTitle { background: #4c6e7d; }
+#pnlCustTitle QLabel { color: white; font-size: 13pt; font-weight: bold; }
+#pnlPlantsTitle { background: #8c7558; color: white; font-size: 13pt; font-weight: bold; padding: 6px 2px; }
+#pnlCustAdd, #pnlPlantAdd { border-top: 1px solid rgba(0,0,0,40); }
+#scrlbxCustDetail { background: #f6f8f9; border: none; border-bottom: 1px solid #c9d3d8; }
+#scrlbxPlantDetail { background: #fbfaf6; border: none; }
+#lblCentralName { font-size: 15pt; font-weight: bold; }
+#imgCentralType { background: white; border: 1px solid #d0d0d0; }
+)";
+}
+
+TfrmCustomers::TfrmCustomers(TfrmMain *main) : QWidget(nullptr), m_main(main)
+{
+    setObjectName(QStringLiteral("frmCustomers"));
+    setWindowTitle(QString());
+    m_resizeLogs = 0;
+    m_customers = new TRecordListModel(QStringLiteral("cus_name"), this);
+    m_plants = new TRecordListModel(QStringLiteral("plan_name"), this);
+    setStyleSheet(QLatin1String(kStyle));
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    pnlTop = makePanel(QStringLiteral("pnlTop"), this);
+    pnlTop->setFixedHeight(50);
+    auto *top = new QHBoxLayout(pnlTop);
+    top->setContentsMargins(16, 6, 12, 6);
+    lblTitle = new QLabel(appState().programTitle, pnlTop);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    btnTest = new QPushButton(pnlTop);
+    btnTest->setObjectName(QStringLiteral("btnTest"));
+    btnTest->setVisible(false);
+    btnExit = new QPushButton(pnlTop);
+    btnExit->setObjectName(QStringLiteral("btnExit"));
+    btnExit->setMinimumWidth(90);
+    top->addWidget(lblTitle);
+    top->addStretch();
+    top->addWidget(btnTest);
+    top->addWidget(btnExit);
+    root->addWidget(pnlTop);
+
+    spl1 = new QSplitter(Qt::Horizontal, this);
+    spl1->setObjectName(QStringLiteral("spl1"));
+    spl1->setChildrenCollapsible(false);
+    root->addWidget(spl1, 1);
+
+    // customers
+    pnlCustomer = makePanel(QStringLiteral("pnlCustomer"), spl1);
+    pnlCustomer->setStyleSheet(QStringLiteral("#pnlCustomer { background: %1; }").arg(bgr(15394523).name()));
+    auto *cust = new QVBoxLayout(pnlCustomer);
+    cust->setContentsMargins(0, 0, 0, 0);
+    cust->setSpacing(0);
+    auto *custTitle = makePanel(QStringLiteral("pnlCustTitle"), pnlCustomer);
+    auto *ct = new QVBoxLayout(custTitle);
+    ct->setContentsMargins(12, 8, 8, 8);
+    lblClienti = new QLabel(custTitle);
+    lblClienti->setObjectName(QStringLiteral("lblClienti"));
+    auto *search = new QHBoxLayout;
+    txtSearchCust = new QLineEdit(custTitle);
+    txtSearchCust->setObjectName(QStringLiteral("txtSearchCust"));
+    txtSearchCust->setClearButtonEnabled(false);
+    txtSearchCust->installEventFilter(this);
+    btnCustFilterClear = new QToolButton(custTitle);
+    btnCustFilterClear->setObjectName(QStringLiteral("btnCustFilterClear"));
+    btnCustFilterClear->setText(QStringLiteral("x"));
+    search->addWidget(txtSearchCust, 1);
+    search->addWidget(btnCustFilterClear);
+    ct->addWidget(lblClienti);
+    ct->addLayout(search);
+    cust->addWidget(custTitle);
+    dbctrlCustomers = makeList(QStringLiteral("dbctrlCustomers"), m_customers, bgr(13155746), pnlCustomer);
+    cust->addWidget(dbctrlCustomers, 1);
+    auto *custAdd = makePanel(QStringLiteral("pnlCustAdd"), pnlCustomer);
+    auto *ca = new QHBoxLayout(custAdd);
+    ca->setContentsMargins(10, 8, 10, 8);
+    btnCustAdd = new QPushButton(custAdd);
+    btnCustAdd->setObjectName(QStringLiteral("btnCustAdd"));
+    btnCustAdd->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    btnCustAdd->setMinimumHeight(32);
+    ca->addWidget(btnCustAdd);
+    cust->addWidget(custAdd);
+
+    // details
+    pnlDetail = makePanel(QStringLiteral("pnlDetail"), spl1);
+    auto *detail = new QVBoxLayout(pnlDetail);
+    detail->setContentsMargins(0, 0, 0, 0);
+    detail->setSpacing(0);
+    detail->addWidget(buildCustomerDetail());
+    spl3 = new QSplitter(Qt::Horizontal, pnlDetail);
+    spl3->setObjectName(QStringLiteral("spl3"));
+    spl3->setChildrenCollapsible(false);
+    detail->addWidget(spl3, 1);
+
+    pnlPlants = makePanel(QStringLiteral("pnlPlants"), spl3);
+    pnlPlants->setStyleSheet(QStringLiteral("#pnlPlants { background: %1; }").arg(bgr(13494765).name()));
+    auto *plants = new QVBoxLayout(pnlPlants);
+    plants->setContentsMargins(0, 0, 0, 0);
+    plants->setSpacing(0);
+    pnlPlantsTitle = new QLabel(pnlPlants);
+    pnlPlantsTitle->setObjectName(QStringLiteral("pnlPlantsTitle"));
+    plants->addWidget(pnlPlantsTitle);
+    dbctrlPlants = makeList(QStringLiteral("dbctrlPlants"), m_plants, bgr(10401231), pnlPlants);
+    dbctrlPlants->installEventFilter(this);
+    plants->addWidget(dbctrlPlants, 1);
+    auto *plantAdd = makePanel(QStringLiteral("pnlPlantAdd"), pnlPlants);
+    auto *pa = new QHBoxLayout(plantAdd);
+    pa->setContentsMargins(10, 8, 10, 8);
+    btnPlantAdd = new QPushButton(plantAdd);
+    btnPlantAdd->setObjectName(QStringLiteral("btnPlantAdd"));
+    btnPlantAdd->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    btnPlantAdd->setMinimumHeight(32);
+    pa->addWidget(btnPlantAdd);
+    plants->addWidget(plantAdd);
+    spl3->addWidget(pnlPlants);
+    spl3->addWidget(buildPlantDetail());
+
+    pmClienti = new QMenu(this);
+    pmClienti->setObjectName(QStringLiteral("pmClienti"));
+    ModificaClienti = pmClienti->addAction(QString());
+    ModificaClienti->setObjectName(QStringLiteral("ModificaClienti"));
+    pmImpianti = new QMenu(this);
+    pmImpianti->setObjectName(QStringLiteral("pmImpianti"));
+    ModificaImpianto = pmImpianti->addAction(QString());
+    ModificaImpianto->setObjectName(QStringLiteral("ModificaImpianto"));
+
+    connect(btnExit, &QPushButton::clicked, this, [this] {
+        if (m_main)
+            m_main->close();
+    });
+    connect(txtSearchCust, &QLineEdit::returnPressed, this, [this] { applyCustomerFilter(txtSearchCust->text()); });
+    connect(btnCustFilterClear, &QToolButton::clicked, this, [this] {
+        txtSearchCust->clear();
+        applyCustomerFilter(QString());
+    });
+    connect(btnCustAdd, &QPushButton::clicked, this, &TfrmCustomers::btnCustAddClick);
+    connect(btnCustDel, &QPushButton::clicked, this, &TfrmCustomers::btnCustDelClick);
+    connect(btnPlantAdd, &QPushButton::clicked, this, &TfrmCustomers::btnPlantAddClick);
+    connect(btnPlantDel, &QPushButton::clicked, this, &TfrmCustomers::btnPlantDelClick);
+    connect(btnProgramma, &QPushButton::clicked, this, &TfrmCustomers::btnProgrammaClick);
+    connect(dbctrlPlants, &QListView::doubleClicked, this, &TfrmCustomers::btnProgrammaClick);
+    connect(ModificaClienti, &QAction::triggered, this, &TfrmCustomers::modificaClientiClick);
+    connect(ModificaImpianto, &QAction::triggered, this, &TfrmCustomers::modificaImpiantoClick);
+    connect(dbctrlCustomers, &QListView::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (dbctrlCustomers->indexAt(pos).isValid())
+            pmClienti->popup(dbctrlCustomers->viewport()->mapToGlobal(pos));
+    });
+    connect(dbctrlPlants, &QListView::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (dbctrlPlants->indexAt(pos).isValid())
+            pmImpianti->popup(dbctrlPlants->viewport()->mapToGlobal(pos));
+    });
+    connect(dbctrlCustomers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_filling)
+                    customerRowChanged(current.row());
+            });
+    connect(dbctrlPlants->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_filling)
+                    plantRowChanged(current.row());
+            });
+
+    auto customerEdit = [this](QLineEdit *edit, const char *column) {
+        connect(edit, &QLineEdit::textEdited, this, [this, column](const QString &text) {
+            m_cust.setValue(QLatin1String(column), text);
+            updateNavigators();
+        });
+    };
+    customerEdit(txtCus_name, "cus_name");
+    customerEdit(txtaddr, "addr");
+    customerEdit(txttel, "tel");
+    connect(dbmemnoteCust, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_filling)
+            return;
+        m_cust.setValue(QStringLiteral("note"), dbmemnoteCust->toPlainText());
+        updateNavigators();
+    });
+    connect(dbmemnotePlants, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_filling)
+            return;
+        m_plant.setValue(QStringLiteral("note"), dbmemnotePlants->toPlainText());
+        updateNavigators();
+    });
+    for (int i = 0; i < m_progEdits.size(); ++i) {
+        connect(m_progEdits[i], &QLineEdit::textEdited, this, [this, i](const QString &text) {
+            m_plant.setValue(QStringLiteral("p%1_descr").arg(i + 1), text);
+            updateNavigators();
+        });
+    }
+    connect(dbnvgr1Post, &QToolButton::clicked, this, [this] {
+        if (postCustomer())
+            reloadCustomers(m_cust.id());
+    });
+    connect(dbnvgr1Cancel, &QToolButton::clicked, this, [this] {
+        m_cust.cancel();
+        fillCustomerFields();
+    });
+    connect(dbnvgr2Post, &QToolButton::clicked, this, [this] {
+        if (postPlant())
+            reloadPlants(m_plant.id());
+    });
+    connect(dbnvgr2Cancel, &QToolButton::clicked, this, [this] {
+        m_plant.cancel();
+        fillPlantFields();
+        dsPlantsDataChange();
+    });
+
+    setLayoutPanels();
+    writeLog(QStringLiteral("Customers: setLayout"));
+    createCheckboxes();
+    writeLog(QStringLiteral("Customers: createCheckboxes"));
+
+    try {
+        m_customers->load(db::trevow(), customerQuery(m_filter));
+    } catch (const TDbError &e) {
+        writeLog(e.text);
+    }
+    writeLog(QStringLiteral("Customers: qryCustomers"));
+    m_filling = true;
+    setRow(dbctrlCustomers, m_customers->rowCount() > 0 ? 0 : -1);
+    m_filling = false;
+    customerRowChanged(m_customers->rowCount() > 0 ? 0 : -1);
+    writeLog(QStringLiteral("Customers: qryPlants"));
+    if (TDMData *dm = dmData()) {
+        try {
+            dm->setTotalsCustomers();
+        } catch (const TDbError &e) {
+            writeLog(e.text);
+        }
+    }
+    writeLog(QStringLiteral("Customers: setTotalsCustomers"));
+
+    const QIcon gear(QStringLiteral("../res/gear.bmp"));
+    btnProgramma->setIcon(gear.availableSizes().isEmpty() ? style()->standardIcon(QStyle::SP_DialogOpenButton) : gear);
+    writeLog(QStringLiteral("Customers: gear"));
+    btnExportCsv->setIcon(QIcon(QStringLiteral("../res/csv.bmp")));
+    writeLog(QStringLiteral("Customers: csv"));
+
+    retranslateUi();
+    resizeZor();
+
+    if (m_main) {
+        m_sub = m_main->mdiArea()->addSubWindow(this, Qt::FramelessWindowHint);
+        m_sub->setObjectName(QStringLiteral("subCustomers"));
+        m_sub->showMaximized();
+        QPointer<TfrmCustomers> self(this);
+        m_main->setHandler(QStringLiteral("ConversioneinCorvia21201"), [self] {
+            if (self)
+                self->conversioneinCorvia21201Click();
+        });
+        m_main->convertiCV2(m_plant.value(QStringLiteral("central_id")).toInt());
+    }
+}
+
+TfrmCustomers::~TfrmCustomers()
+{
+    // Edits still pending when the program ends are kept, as a row change would keep them.
+    try {
+        if (m_cust.isEditing())
+            m_cust.post();
+        if (m_plant.isEditing())
+            m_plant.post();
+    } catch (const TDbError &e) {
+        writeLog(e.text);
+    }
+}
+
+QWidget *TfrmCustomers::buildCustomerDetail()
+{
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("scrlbxCustDetail"));
+    area->setFixedHeight(157);
+    area->setWidgetResizable(true);
+    auto *w = new QWidget(area);
+    w->setObjectName(QStringLiteral("custDetailBody"));
+    w->setStyleSheet(QStringLiteral("#custDetailBody { background: transparent; }"));
+    auto *g = new QGridLayout(w);
+    g->setContentsMargins(16, 12, 12, 12);
+    g->setHorizontalSpacing(10);
+    g->setVerticalSpacing(8);
+    auto label = [w](const char *name) {
+        auto *l = new QLabel(w);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    auto edit = [w](const char *name) {
+        auto *e = new QLineEdit(w);
+        e->setObjectName(QLatin1String(name));
+        e->setMinimumWidth(220);
+        return e;
+    };
+    lblCustomer = label("lblCustomer");
+    lblAddress = label("lblAddress");
+    lblPhone = label("lblPhone");
+    lblNoteCust = label("lblNoteCust");
+    txtCus_name = edit("txtCus_name");
+    txtaddr = edit("txtaddr");
+    txttel = edit("txttel");
+    dbmemnoteCust = new QPlainTextEdit(w);
+    dbmemnoteCust->setObjectName(QStringLiteral("dbmemnoteCust"));
+    dbnvgr1Post = makeToolButton(QStringLiteral("dbnvgr1Post"), QStyle::SP_DialogApplyButton, w);
+    dbnvgr1Cancel = makeToolButton(QStringLiteral("dbnvgr1Cancel"), QStyle::SP_DialogCancelButton, w);
+    btnCustDel = new QPushButton(w);
+    btnCustDel->setObjectName(QStringLiteral("btnCustDel"));
+    btnCustDel->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    g->addWidget(lblCustomer, 0, 0);
+    g->addWidget(txtCus_name, 0, 1);
+    g->addWidget(lblAddress, 1, 0);
+    g->addWidget(txtaddr, 1, 1);
+    g->addWidget(lblPhone, 2, 0);
+    g->addWidget(txttel, 2, 1);
+    g->addWidget(lblNoteCust, 0, 2, Qt::AlignRight | Qt::AlignTop);
+    g->addWidget(dbmemnoteCust, 0, 3, 3, 1);
+    auto *nav = new QVBoxLayout;
+    nav->addWidget(dbnvgr1Post);
+    nav->addWidget(dbnvgr1Cancel);
+    nav->addStretch();
+    nav->addWidget(btnCustDel);
+    g->addLayout(nav, 0, 4, 3, 1);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(3, 3);
+    area->setWidget(w);
+    return area;
+}
+
+QWidget *TfrmCustomers::buildPlantDetail()
+{
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("scrlbxPlantDetail"));
+    area->setWidgetResizable(true);
+    auto *w = new QWidget(area);
+    w->setObjectName(QStringLiteral("plantDetailBody"));
+    w->setStyleSheet(QStringLiteral("#plantDetailBody { background: transparent; }"));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(16, 12, 16, 12);
+    v->setSpacing(10);
+
+    auto *head = new QHBoxLayout;
+    imgCentralType = new QLabel(w);
+    imgCentralType->setObjectName(QStringLiteral("imgCentralType"));
+    imgCentralType->setFixedSize(120, 80);
+    imgCentralType->setAlignment(Qt::AlignCenter);
+    lblCentralName = new QLabel(w);
+    lblCentralName->setObjectName(QStringLiteral("lblCentralName"));
+    lblCod = new QLabel(w);
+    lblCod->setObjectName(QStringLiteral("lblCod"));
+    dbtxtplan_name = new QLabel(w);
+    dbtxtplan_name->setObjectName(QStringLiteral("dbtxtplan_name"));
+    dbtxtplan_name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *names = new QVBoxLayout;
+    names->addStretch();
+    names->addWidget(lblCentralName);
+    auto *cod = new QHBoxLayout;
+    cod->addWidget(lblCod);
+    cod->addWidget(dbtxtplan_name);
+    cod->addStretch();
+    names->addLayout(cod);
+    names->addStretch();
+    btnProgramma = new QPushButton(w);
+    btnProgramma->setObjectName(QStringLiteral("btnProgramma"));
+    btnProgramma->setFixedSize(64, 64);
+    btnProgramma->setIconSize(QSize(40, 40));
+    btnExportCsv = new QPushButton(w);
+    btnExportCsv->setObjectName(QStringLiteral("btnExportCsv"));
+    btnExportCsv->setVisible(false);
+    head->addWidget(imgCentralType);
+    head->addSpacing(8);
+    head->addLayout(names, 1);
+    head->addWidget(btnExportCsv);
+    head->addWidget(btnProgramma);
+    v->addLayout(head);
+
+    auto *note = new QHBoxLayout;
+    lblNotePlant = new QLabel(w);
+    lblNotePlant->setObjectName(QStringLiteral("lblNotePlant"));
+    dbmemnotePlants = new QPlainTextEdit(w);
+    dbmemnotePlants->setObjectName(QStringLiteral("dbmemnotePlants"));
+    dbmemnotePlants->setFixedHeight(80);
+    dbnvgr2Post = makeToolButton(QStringLiteral("dbnvgr2Post"), QStyle::SP_DialogApplyButton, w);
+    dbnvgr2Cancel = makeToolButton(QStringLiteral("dbnvgr2Cancel"), QStyle::SP_DialogCancelButton, w);
+    btnPlantDel = new QPushButton(w);
+    btnPlantDel->setObjectName(QStringLiteral("btnPlantDel"));
+    btnPlantDel->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    auto *nav = new QVBoxLayout;
+    nav->addWidget(dbnvgr2Post);
+    nav->addWidget(dbnvgr2Cancel);
+    nav->addStretch();
+    nav->addWidget(btnPlantDel);
+    note->addWidget(dbmemnotePlants, 1);
+    note->addLayout(nav);
+    v->addWidget(lblNotePlant);
+    v->addLayout(note);
+
+    grpEspansioni = new QGroupBox(w);
+    grpEspansioni->setObjectName(QStringLiteral("grpEspansioni"));
+    v->addWidget(grpEspansioni);
+    lbltest = new QLabel(w);
+    lbltest->setObjectName(QStringLiteral("lbltest"));
+    lbltest->setVisible(false);
+
+    lblDescProg = new QLabel(w);
+    lblDescProg->setObjectName(QStringLiteral("lblDescProg"));
+    v->addWidget(lblDescProg);
+    pgcEspansioni = new QTabWidget(w);
+    pgcEspansioni->setObjectName(QStringLiteral("pgcEspansioni"));
+    for (int tab = 0; tab < 4; ++tab) {
+        auto *page = new QWidget(pgcEspansioni);
+        auto *g = new QGridLayout(page);
+        g->setHorizontalSpacing(10);
+        for (int k = 0; k < 8; ++k) {
+            const int n = tab * 8 + k + 1;
+            auto *l = new QLabel(QStringLiteral("P%1").arg(n), page);
+            l->setObjectName(QStringLiteral("lblP%1").arg(n));
+            auto *e = new QLineEdit(page);
+            e->setObjectName(QStringLiteral("txtP%1").arg(n));
+            g->addWidget(l, k % 4, (k / 4) * 2);
+            g->addWidget(e, k % 4, (k / 4) * 2 + 1);
+            m_progLabels << l;
+            m_progEdits << e;
+        }
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
+        g->setRowStretch(4, 1);
+        pgcEspansioni->addTab(page, QString::asprintf("%.2d-%.2d", tab * 8 + 1, tab * 8 + 8));
+    }
+    v->addWidget(pgcEspansioni);
+
+    btnAddBackup = new QPushButton(w);
+    btnAddBackup->setObjectName(QStringLiteral("btnAddBackup"));
+    btnAddBackup->setVisible(false);
+    lbl10 = new QLabel(w);
+    lbl10->setObjectName(QStringLiteral("lbl10"));
+    lbl10->setVisible(false);
+    auto *backups = new QListWidget(w);
+    backups->setObjectName(QStringLiteral("lstBackups"));
+    backups->setVisible(false);
+    v->addStretch();
+    area->setWidget(w);
+    return area;
+}
+
+void TfrmCustomers::setLayoutPanels()
+{
+    pnlPlants->setMinimumWidth(kPlantsWidth);
+    pnlCustomer->setMinimumWidth(kCustomerWidth);
+    spl1->setStretchFactor(0, 0);
+    spl1->setStretchFactor(1, 1);
+    spl3->setStretchFactor(0, 0);
+    spl3->setStretchFactor(1, 1);
+    spl1->setSizes({kCustomerWidth, 1000});
+    spl3->setSizes({kPlantsWidth, 1000});
+}
+
+void TfrmCustomers::createCheckboxes()
+{
+    auto *g = new QGridLayout(grpEspansioni);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    for (int i = 1; i <= expansions::kBoxes; ++i) {
+        auto *box = new QCheckBox(grpEspansioni);
+        box->setObjectName(QStringLiteral("chk%1").arg(i));
+        box->setCursor(Qt::PointingHandCursor);
+        box->setMinimumWidth(41);
+        // box i = 8r + c, c from 1 to 8
+        g->addWidget(box, (i - 1) / 8, (i - 1) % 8);
+        connect(box, &QCheckBox::toggled, this, [this] { chk2db(); });
+        m_boxes << box;
+    }
+    g->setColumnStretch(8, 1);
+}
+
+void TfrmCustomers::retranslateUi()
+{
+    btnExit->setText(tr("Exit"));
+    btnTest->setText(tr("Test ranges"));
+    lblClienti->setText(tr("Clienti"));
+    txtSearchCust->setPlaceholderText(tr("Search / Cerca"));
+    btnCustFilterClear->setToolTip(tr("Cancel filter / Annulla Filtro"));
+    btnCustAdd->setText(tr("Aggiungi Cliente"));
+    lblCustomer->setText(tr("Customer"));
+    lblAddress->setText(tr("Address"));
+    lblPhone->setText(tr("Phone"));
+    lblNoteCust->setText(tr("Note"));
+    dbnvgr1Post->setToolTip(tr("Conferma modifiche"));
+    dbnvgr1Cancel->setToolTip(tr("Annulla modifiche"));
+    dbnvgr2Post->setToolTip(tr("Conferma modifiche"));
+    dbnvgr2Cancel->setToolTip(tr("Annulla modifiche"));
+    btnCustDel->setToolTip(tr("Elimina cliente"));
+    pnlPlantsTitle->setText(tr("   Impianti"));
+    btnPlantAdd->setText(tr("Aggiungi Impianto"));
+    btnPlantDel->setToolTip(tr("Elimina impianto"));
+    btnProgramma->setToolTip(tr("Elaborazione dati Centrale"));
+    lblNotePlant->setText(tr("Note"));
+    grpEspansioni->setTitle(tr("Espansioni"));
+    lblDescProg->setText(tr("Descrizione Programmi:"));
+    lblCod->setText(tr("cod."));
+    btnExportCsv->setToolTip(tr("Export in CSV"));
+    lbl10->setText(tr("Salvataggi:"));
+    ModificaClienti->setText(tr("Modifica"));
+    ModificaImpianto->setText(tr("Modifica"));
+}
+
+void TfrmCustomers::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TfrmCustomers::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    pnlCustomer->setMaximumWidth(std::max(kCustomerWidth, width() / 2));
+    resizeZor();
+}
+
+bool TfrmCustomers::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == txtSearchCust && key == Qt::Key_Escape) {
+            txtSearchCust->clear();
+            applyCustomerFilter(QString());
+            return true;
+        }
+        if (watched == txtSearchCust && key == Qt::Key_Down) {
+            dbctrlCustomers->setFocus();
+            return true;
+        }
+        if (watched == dbctrlPlants && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            btnProgrammaClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmCustomers::reloadCustomers(int selectId, int fallbackRow)
+{
+    postPending();
+    try {
+        m_customers->load(db::trevow(), customerQuery(m_filter));
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+    }
+    int row = m_customers->rowOfId(selectId);
+    if (row < 0 && m_customers->rowCount() > 0)
+        row = std::clamp(fallbackRow, 0, m_customers->rowCount() - 1);
+    m_filling = true;
+    setRow(dbctrlCustomers, row);
+    m_filling = false;
+    customerRowChanged(row);
+}
+
+void TfrmCustomers::reloadPlants(int selectId, int fallbackRow)
+{
+    postPlant();
+    m_plants->clear();
+    if (!m_cust.isEmpty()) {
+        try {
+            m_plants->load(db::trevow(), plantsQuery(m_cust.id()));
+        } catch (const TDbError &e) {
+            notifier().showMessage(e.text);
+        }
+    }
+    int row = m_plants->rowOfId(selectId);
+    if (row < 0 && m_plants->rowCount() > 0)
+        row = std::clamp(fallbackRow, 0, m_plants->rowCount() - 1);
+    m_filling = true;
+    setRow(dbctrlPlants, row);
+    m_filling = false;
+    plantRowChanged(row);
+}
+
+bool TfrmCustomers::selectCustomer(int id)
+{
+    const int row = m_customers->rowOfId(id);
+    if (row >= 0)
+        dbctrlCustomers->setCurrentIndex(m_customers->index(row, 0));
+    return row >= 0;
+}
+
+bool TfrmCustomers::selectPlant(int id)
+{
+    const int row = m_plants->rowOfId(id);
+    if (row >= 0)
+        dbctrlPlants->setCurrentIndex(m_plants->index(row, 0));
+    return row >= 0;
+}
+
+void TfrmCustomers::customerRowChanged(int row)
+{
+    postPending();
+    m_cust.reset(m_customers->record(row));
+    appState().currentCustomerId = m_cust.id();
+    if (TDMData *dm = dmData()) {
+        try {
+            dm->setTotalsCustPlants();
+        } catch (const TDbError &e) {
+            writeLog(e.text);
+        }
+    }
+    fillCustomerFields();
+    reloadPlants(-1);
+    resizeZor();
+}
+
+void TfrmCustomers::plantRowChanged(int row)
+{
+    postPlant();
+    m_plant.reset(m_plants->record(row));
+    fillPlantFields();
+    dsPlantsDataChange();
+}
+
+void TfrmCustomers::fillCustomerFields()
+{
+    m_filling = true;
+    txtCus_name->setText(m_cust.value(QStringLiteral("cus_name")).toString());
+    txtaddr->setText(m_cust.value(QStringLiteral("addr")).toString());
+    txttel->setText(m_cust.value(QStringLiteral("tel")).toString());
+    dbmemnoteCust->setPlainText(m_cust.value(QStringLiteral("note")).toString());
+    for (QWidget *wgt : {static_cast<QWidget *>(txtCus_name), static_cast<QWidget *>(txtaddr),
+                         static_cast<QWidget *>(txttel), static_cast<QWidget *>(dbmemnoteCust)})
+        wgt->setEnabled(!m_cust.isEmpty());
+    m_filling = false;
+    updateNavigators();
+}
+
+void TfrmCustomers::fillPlantFields()
+{
+    m_filling = true;
+    dbmemnotePlants->setPlainText(m_plant.value(QStringLiteral("note")).toString());
+    for (int i = 0; i < m_progEdits.size(); ++i) {
+        m_progEdits[i]->setText(m_plant.value(QStringLiteral("p%1_descr").arg(i + 1)).toString());
+        m_progEdits[i]->setEnabled(!m_plant.isEmpty());
+    }
+    dbtxtplan_name->setText(m_plant.isEmpty() ? QString() : QString::number(m_plant.id()));
+    m_filling = false;
+    updateNavigators();
+}
+
+void TfrmCustomers::updateNavigators()
+{
+    dbnvgr1Post->setEnabled(m_cust.isEditing());
+    dbnvgr1Cancel->setEnabled(m_cust.isEditing());
+    dbnvgr2Post->setEnabled(m_plant.isEditing());
+    dbnvgr2Cancel->setEnabled(m_plant.isEditing());
+}
+
+bool TfrmCustomers::postCustomer()
+{
+    if (!m_cust.isEditing())
+        return true;
+    try {
+        m_cust.post();
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+        return false;
+    }
+    m_customers->replaceRecord(m_cust.record());
+    updateNavigators();
+    return true;
+}
+
+bool TfrmCustomers::postPlant()
+{
+    if (!m_plant.isEditing())
+        return true;
+    try {
+        m_plant.post();
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+        return false;
+    }
+    m_plants->replaceRecord(m_plant.record());
+    updateNavigators();
+    return true;
+}
+
+void TfrmCustomers::postPending()
+{
+    postCustomer();
+    postPlant();
+}
+
+void TfrmCustomers::dsPlantsDataChange()
+{
+    try {
+        formatCentralName();
+    } catch (const TDbError &e) {
+        writeLog(e.text);
+        notifier().showMessage(e.text);
+    }
+    setEnabledCheckboxes();
+    db2chk();
+    formatTxtP();
+    if (m_main)
+        m_main->convertiCV2(m_plant.value(QStringLiteral("central_id")).toInt());
+}
+
+void TfrmCustomers::formatCentralName()
+{
+    const int central = m_plant.value(QStringLiteral("central_id")).toInt();
+    applyPlantSelection(m_plant.id(), central);
+    lblCentralName->setText(appState().activeModel.nome);
+    btnProgramma->setEnabled(central > 0);
+    btnPlantDel->setEnabled(central > 0);
+    dbmemnotePlants->setEnabled(central > 0);
+    const QString icon = modelIconPath(central);
+    QPixmap picture;
+    if (!icon.isEmpty() && picture.load(icon))
+        imgCentralType->setPixmap(picture.scaled(imgCentralType->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                                 Qt::SmoothTransformation));
+    else
+        imgCentralType->clear();
+    // Models from 8 on keep their program descriptions elsewhere.
+    const bool small = central < 8;
+    pgcEspansioni->setVisible(small);
+    lblDescProg->setVisible(small);
+    if (small) {
+        for (int tab = 1; tab < pgcEspansioni->count(); ++tab)
+            pgcEspansioni->setTabVisible(tab, false);
+    }
+}
+
+void TfrmCustomers::setEnabledCheckboxes()
+{
+    const int perCha = appState().activeModel.per_cha;
+    const QString attive = m_plant.value(QStringLiteral("espansioni_attive")).toString();
+    for (int i = 1; i <= m_boxes.size(); ++i) {
+        m_boxes[i - 1]->setText(expansions::caption(i, perCha));
+        m_boxes[i - 1]->setVisible(expansions::visible(i, attive));
+    }
+}
+
+void TfrmCustomers::db2chk()
+{
+    m_db2chkRunning = true;
+    const QList<bool> ticks = expansions::db2chk(m_plant.value(QStringLiteral("espansioni")).toString());
+    for (int i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setChecked(ticks.value(i));
+    m_db2chkRunning = false;
+}
+
+void TfrmCustomers::formatTxtP()
+{
+    const int programs = m_plant.value(QStringLiteral("n_programmi")).toInt();
+    for (int i = 1; i <= 8; ++i) {
+        m_progLabels[i - 1]->setVisible(i <= programs);
+        m_progEdits[i - 1]->setVisible(i <= programs);
+    }
+}
+
+void TfrmCustomers::chk2db()
+{
+    if (m_db2chkRunning || m_plant.isEmpty())
+        return;
+    QList<bool> ticks;
+    for (QCheckBox *box : std::as_const(m_boxes))
+        ticks << box->isChecked();
+    const TCentrals &model = appState().activeModel;
+    const QString text = expansions::chk2db(model.nome, model.n_espansioni, ticks);
+    lbltest->setText(text);
+    m_plant.setValue(QStringLiteral("espansioni"), text);
+    updateNavigators();
+}
+
+void TfrmCustomers::resizeZor()
+{
+    const TDMData *dm = dmData();
+    btnPlantAdd->setEnabled(dm && dm->customersCount() > 0 && !m_cust.isEmpty());
+    if (m_resizeLogs < kLoggedLayouts) {
+        ++m_resizeLogs;
+        writeLog(QStringLiteral("Customers: FormResize"));
+    }
+}
+
+void TfrmCustomers::applyCustomerFilter(const QString &text)
+{
+    dbctrlCustomers->setEnabled(false);
+    m_filter = text;
+    reloadCustomers(m_cust.id());
+    dbctrlCustomers->setEnabled(true);
+}
+
+void TfrmCustomers::btnCustAddClick()
+{
+    QString name;
+    if (!notifier().inputText(tr("Nuovo Cliente"), tr("Nome Cliente"), name) || name.isEmpty())
+        return;
+    postPending();
+    try {
+        const int id = dmData()->newCustomer(name);
+        reloadCustomers(id);
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+    }
+    resizeZor();
+}
+
+void TfrmCustomers::btnCustDelClick()
+{
+    if (m_cust.isEmpty()) {
+        notifier().showMessage(tr("Nessun Cliente selezionato"));
+        return;
+    }
+    if (notifier().askWarning(tr("Attenzione, procedendo si eliminerà il Cliente selezionato con tutti gli impianti ad "
+                                 "esso associati, sei sicuro di voler continuare?"),
+                              QStringLiteral("Trevow"))
+        != INotifier::Answer::Yes)
+        return;
+    const int row = dbctrlCustomers->currentIndex().row();
+    // The row and its plants go: their pending edits go with them.
+    m_cust.cancel();
+    m_plant.cancel();
+    try {
+        dmData()->delCustomer(m_cust.id());
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+    }
+    reloadCustomers(-1, row);
+    resizeZor();
+}
+
+void TfrmCustomers::btnPlantAddClick()
+{
+    if (m_cust.isEmpty())
+        return;
+    postPending();
+    dbctrlPlants->setEnabled(false);
+    TfrmAddPlant dialog(this, QString::number(m_cust.id()));
+    const bool added = dialog.exec() == QDialog::Accepted;
+    dbctrlPlants->setEnabled(true);
+    reloadPlants(added ? dialog.newPlantId() : m_plant.id());
+    resizeZor();
+}
+
+void TfrmCustomers::btnPlantDelClick()
+{
+    if (m_plant.isEmpty()) {
+        notifier().showMessage(tr("Nessun Impianto selezionato"));
+        return;
+    }
+    if (notifier().askWarning(tr("Attenzione, sei sicuro di voler eliminare l'impianto selezionato?"), QStringLiteral("Trevow"))
+        != INotifier::Answer::Yes)
+        return;
+    const int row = dbctrlPlants->currentIndex().row();
+    try {
+        if (dmData()->delPlant(m_plant.id()))
+            m_plant.cancel();
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+    }
+    reloadPlants(m_plant.id(), row);
+    resizeZor();
+}
+
+void TfrmCustomers::modificaClientiClick()
+{
+    if (m_cust.isEmpty())
+        return;
+    postPending();
+    TFrmModifica dialog(this, m_cust.id(), QStringLiteral("customers"), QStringLiteral("cus_name"),
+                        m_cust.value(QStringLiteral("cus_name")).toString());
+    if (dialog.exec() == QDialog::Accepted)
+        reloadCustomers(m_cust.id());
+}
+
+void TfrmCustomers::modificaImpiantoClick()
+{
+    if (m_plant.isEmpty())
+        return;
+    postPending();
+    TFrmModifica dialog(this, m_plant.id(), QStringLiteral("plants"), QStringLiteral("plan_name"),
+                        m_plant.value(QStringLiteral("plan_name")).toString());
+    if (dialog.exec() == QDialog::Accepted)
+        reloadPlants(m_plant.id());
+}
+
+void TfrmCustomers::btnProgrammaClick()
+{
+    if (m_plant.isEmpty() || m_plant.value(QStringLiteral("central_id")).toInt() <= 0)
+        return;
+    if (!postPlant())
+        return;
+    appState().setCurrentPlant(m_plant.id());
+    copyDefaultImage(m_plant.id(), appState().activeModelId);
+    Q_EMIT plantOpened(m_plant.id());
+}
+
+void TfrmCustomers::conversioneinCorvia21201Click()
+{
+    postPending();
+    if (runConversion(m_plant.id()))
+        reloadPlants(m_plant.id());
+}
