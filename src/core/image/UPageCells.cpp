@@ -70,13 +70,12 @@ bool isProgramAction(const QString &text)
     return text == QLatin1String("Prog.On") || text == QLatin1String("Prog.Off");
 }
 
-QString digitText(const TByteArray &bytes)
+// The digits of a code cell held as raw bytes: the digit-string coding.
+QString digitText(const TGrid_cellmap &cell, const TByteArray &bytes)
 {
-    QString out;
-    for (char c : bytes)
-        if (static_cast<uint8_t>(c) <= 9)
-            out += QChar(u'0' + static_cast<char16_t>(c));
-    return out.trimmed();
+    TGrid_cellmap c = cell;
+    c.datatype = 11;
+    return decodeCell(c, bytes).toString();
 }
 
 QString storedCloudUserId()
@@ -219,7 +218,7 @@ void loadControlsFromImage(TCellControls &controls, int gridId, int item)
             break;
         case 4:
             if ((c.datatype & 0xFF) == 10)
-                v = digitText(bytes);
+                v = digitText(c, bytes);
             set(c.component_name, v, c.int_value);
             break;
         case 5:
@@ -348,14 +347,4 @@ bool PasteRows(int first, int last)
         for (const TDuplicatorRecord &d : duplicatorBuffer())
             ok = writeImage(d.DuplicatorBuff, d.position + k * d.jump) && ok;
     return ok;
-}
-
-TByteArray connectPayload()
-{
-    const TByteArray code = readImage(appState().activeModel.pwd_tec_addr, 8);
-    const QString digits = digitText(code);
-    TByteArray payload(7, '\x0F');
-    for (int i = 0; i < payload.size() && i < digits.size(); ++i)
-        payload[i] = static_cast<char>(digits.at(i).unicode());
-    return payload;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // How pages show and edit the cells of the memory image: the grid fill, the loading and saving
-// of named controls, the row copy buffer and the connect payload. The widgets stay outside:
+// of named controls and the row copy buffer. The widgets stay outside:
 // a page hands in its grid or its controls through the two small interfaces below.
 
 #include "image/UTypes.h"
@@ -86,7 +86,3 @@ int CopyRows(const QString &pageToken, TWriteMode mode, int itemIndex);
 // After the user confirms, writes the buffer into items first..last (from 0). True when
 // something was written.
 bool PasteRows(int first, int last);
-
-// The 7 bytes sent with a connect: the digits of the technician code in the image as
-// characters, 0x0F where the code is shorter.
-TByteArray connectPayload();

@@ -72,18 +72,19 @@ QString selectionSql(const QString &filter, TWriteMode mode)
     if (!isValidSelectionFilter(filter))
         throw TDbError(QStringLiteral("Selezione non valida: ") + filter);
     const QString column = mode == TWRITE ? QStringLiteral("write2panel") : QStringLiteral("read2panel");
-    QString condition;
-    if (filter == kAllCells)
-        condition = QLatin1Char('(') + column + QLatin1Char(' ') + filter + QStringLiteral(" and ") + column
-                    + QStringLiteral(" <> 17)");
-    else
-        condition = column + QStringLiteral(" like '%") + filter + QStringLiteral("%' ");
-    condition += radioClause(filter);
+    const QString cells = filter == kAllCells ? QLatin1Char('(') + column + QLatin1Char(' ') + filter
+                                                    + QStringLiteral(" and ") + column + QStringLiteral(" <> 17)")
+                                              : column + QStringLiteral(" like '%") + filter + QStringLiteral("%' ");
+    const QString radio = radioClause(filter);
+    const QString condition = cells + radio;
     // The mode's conditions bind to the whole selection, radio codes included: AND binds
     // tighter than OR, so without the brackets a read-only radio cell would be written.
+    QString selection = cells.trimmed();
+    if (!radio.isEmpty())
+        selection += QLatin1Char(' ') + radio.trimmed();
     const QString extra = modeExtra(mode);
     const QString sql = QStringLiteral("SELECT * FROM ") + cellTableName(appState().activeModelId)
-                        + QStringLiteral(" WHERE (") + condition.trimmed() + QLatin1Char(')')
+                        + QStringLiteral(" WHERE (") + selection + QLatin1Char(')')
                         + (extra.isEmpty() ? QString() : QLatin1Char(' ') + extra)
                         + QStringLiteral(" ORDER BY baseaddress, address");
     trace(condition, 2);

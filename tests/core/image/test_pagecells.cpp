@@ -21,7 +21,6 @@ constexpr int kTypesBase = 0x1000;  // one 16-byte row per item, one cell per gr
 constexpr int kBandsBase = 0x2000;
 constexpr int kTimerBase = 0x3000;
 constexpr int kCloneBase = 0x4000;
-constexpr int kTechCode = 0x0100;
 
 class FakeGrid : public TCellGrid {
 public:
@@ -117,8 +116,8 @@ private Q_SLOTS:
     {
         m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_pagecells.db3"));
         QStringList sql{pagefixture::cellTableSql(kModel), pagefixture::cellViewSql(kModel),
-                        QStringLiteral("INSERT INTO centrals(id, nome, gen, start_IngRadio, colidx_stato, pwd_tec_addr) "
-                                       "VALUES (2, 'Due', 2, 33, 6, %1)").arg(kTechCode),
+                        QStringLiteral("INSERT INTO centrals(id, nome, gen, start_IngRadio, colidx_stato) "
+                                       "VALUES (2, 'Due', 2, 33, 6)"),
                         QStringLiteral("INSERT INTO grids(id, colidx_datastart) VALUES (16, 2), (15, 2), (4, 2)")};
         for (int i = 0; i < typeCases().size(); ++i) {
             Cell c = typeCases()[i].cell;
@@ -432,23 +431,6 @@ private Q_SLOTS:
         m_notes.answers = {INotifier::Answer::Yes};
         QVERIFY(!PasteRows(5, 4)); // last above first: nothing
         QCOMPARE(image(kCloneBase + 32 * 5 + 4, 1), bytes({0x15}));
-    }
-
-    void connectPayload_data()
-    {
-        QTest::addColumn<QByteArray>("code");
-        QTest::addColumn<QByteArray>("payload");
-        QTest::newRow("five digits") << bytes({1, 2, 3, 4, 5, 0xFF, 0xFF, 0xFF}) << QByteArray("12345\x0F\x0F");
-        QTest::newRow("eight digits keep seven") << bytes({9, 8, 7, 6, 5, 4, 3, 2}) << QByteArray("9876543");
-        QTest::newRow("non-digits skipped") << bytes({0xFF, 1, 0x20, 2, 0xFF, 0xFF, 0xFF, 0xFF}) << QByteArray("12\x0F\x0F\x0F\x0F\x0F");
-        QTest::newRow("no code") << QByteArray(8, '\xFF') << QByteArray(7, '\x0F');
-    }
-    void connectPayload()
-    {
-        QFETCH(QByteArray, code);
-        QFETCH(QByteArray, payload);
-        QVERIFY(writeImage(code, kTechCode));
-        QCOMPARE(::connectPayload(), payload);
     }
 };
 
