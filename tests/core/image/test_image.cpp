@@ -1,3 +1,4 @@
+#include "CellFixture.h"
 #include "TestEnv.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
@@ -15,13 +16,7 @@
 Q_DECLARE_METATYPE(QList<TReceivedBlock>)
 
 namespace {
-const char *kCellTable =
-    "CREATE TABLE cellmaps_%1 (colidx INTEGER, grid_id INTEGER, dettgrid_type INTEGER, bit_considered INTEGER, "
-    "component_name TEXT, coltitle TEXT, colwidth INTEGER, baseaddress INTEGER, preciseaddress INTEGER, address INTEGER, "
-    "datasize INTEGER, offset INTEGER, nrrows INTEGER, datatype INTEGER, minvalue INTEGER, readonly INTEGER DEFAULT 0, "
-    "int_value INTEGER, alfavalues TEXT, alfavalues_en TEXT, read2panel TEXT, write2panel TEXT, clone INTEGER, sysfield TEXT)";
-
-TByteArray hex(const char *text) { return TByteArray::fromHex(text); }
+using namespace cellfixture;
 
 TByteArray fileContent(const QString &path)
 {
@@ -50,12 +45,6 @@ TByteArray counting(int n)
     for (int i = 0; i < n; ++i)
         b[i] = static_cast<char>(i);
     return b;
-}
-
-void setModel(int id)
-{
-    appState().activeModelId = id;
-    getActiveCentralData();
 }
 }
 

@@ -1,3 +1,4 @@
+#include "CellFixture.h"
 #include "TestEnv.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
@@ -11,11 +12,7 @@
 #include <QtTest>
 
 namespace {
-const char *kCellTable =
-    "CREATE TABLE cellmaps_%1 (colidx INTEGER, grid_id INTEGER, dettgrid_type INTEGER, bit_considered INTEGER, "
-    "component_name TEXT, coltitle TEXT, colwidth INTEGER, baseaddress INTEGER, preciseaddress INTEGER, address INTEGER, "
-    "datasize INTEGER, offset INTEGER, nrrows INTEGER, datatype INTEGER, minvalue INTEGER, readonly INTEGER DEFAULT 0, "
-    "int_value INTEGER, alfavalues TEXT, alfavalues_en TEXT, read2panel TEXT, write2panel TEXT, clone INTEGER, sysfield TEXT)";
+using namespace cellfixture;
 
 // One cell on a page token: (page, base, address, size, offset, rows).
 QString cell(int model, const char *page, int base, int address, int size, int offset = 0, int rows = 1)
@@ -38,12 +35,6 @@ QString show(const QList<TRange> &ranges)
     for (const TRange &r : ranges)
         parts << QStringLiteral("[%1,%2) j%3 n%4").arg(r.range_start).arg(r.range_end).arg(r.jump).arg(r.nrrows);
     return parts.join(QLatin1Char(' '));
-}
-
-void setModel(int id)
-{
-    appState().activeModelId = id;
-    getActiveCentralData();
 }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// Pieces shared by the image tests' model-database fixtures.
+
+#include "app/UState.h"
+#include "data/UModelDb.h"
+
+#include <QByteArray>
+
+namespace cellfixture {
+
+// A model cell table with the columns the program reads; %1 is the model id.
+inline const char *kCellTable =
+    "CREATE TABLE cellmaps_%1 (colidx INTEGER, grid_id INTEGER, dettgrid_type INTEGER, bit_considered INTEGER, "
+    "component_name TEXT, coltitle TEXT, colwidth INTEGER, baseaddress INTEGER, preciseaddress INTEGER, address INTEGER, "
+    "datasize INTEGER, offset INTEGER, nrrows INTEGER, datatype INTEGER, minvalue INTEGER, readonly INTEGER DEFAULT 0, "
+    "int_value INTEGER, alfavalues TEXT, alfavalues_en TEXT, read2panel TEXT, write2panel TEXT, clone INTEGER, sysfield TEXT)";
+
+inline QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+// Makes a model current with its row of the fixture.
+inline void setModel(int id)
+{
+    appState().activeModelId = id;
+    getActiveCentralData();
+}
+
+}
