@@ -114,10 +114,11 @@ TDecoded decode(const TGrid_cellmap &cell, const TByteArray &b)
     case 12:
         return {QString::fromLatin1(b.toHex().toUpper()), {}};
     case 9: {
-        qlonglong v = 0;
+        // unsigned so that an overlong cell wraps instead of overflowing
+        uint64_t v = 0;
         for (int i = 0; i < b.size(); ++i)
             v = v * 10 + byteAt(b, i);
-        return {v, {}};
+        return {qlonglong(v), {}};
     }
     case 10:
         return {b, {}};
