@@ -151,8 +151,10 @@ private Q_SLOTS:
         QCOMPARE(rec.messages.value(0), QStringLiteral("tipo: Lettura\nIndirizzo: 0 1 2 3\nData length: 3"));
         w->action(QStringLiteral("idata1"))->trigger(); // cancelled input box: nothing shown
         QCOMPARE(rec.messages.size(), 1);
+        w->action(QStringLiteral("test11"))->trigger(); // no plant open: the firmware check fails
+        QCOMPARE(rec.messages.value(1), QStringLiteral("False"));
         w->action(QStringLiteral("test1"))->trigger();
-        QCOMPARE(rec.messages.value(1), QStringLiteral("Opzione attiva solo per programmatori capaci.\n(Non sembra sia questo il caso, sorry.)"));
+        QCOMPARE(rec.messages.value(2), QStringLiteral("Opzione attiva solo per programmatori capaci.\n(Non sembra sia questo il caso, sorry.)"));
     }
 
     void aboutPage()

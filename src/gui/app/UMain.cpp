@@ -7,6 +7,7 @@
 #include "app/UTexts.h"
 #include "app/UUty.h"
 #include "data/USql.h"
+#include "image/UImage.h"
 
 #include <QAction>
 #include <QEvent>
@@ -52,8 +53,11 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     connect(addItem(lang, QStringLiteral("Inglese1")), &QAction::triggered, this, [this] { chooseLanguage(2); });
 
     // Entries whose windows are not part of the program yet stay disabled; setHandler enables them.
+    setHandler(QStringLiteral("test11"), [] {
+        notifier().showMessage(firmwareCheck() ? QStringLiteral("True") : QStringLiteral("False"));
+    });
     for (const char *name : {"Clienti1", "Centrale1", "tipoconnessione1", "Connessione1", "Configurauzione1",
-                             "Collegamento1", "test11", "TestingConn", "ConversioneinCorvia21201"})
+                             "Collegamento1", "TestingConn", "ConversioneinCorvia21201"})
         m_actions.value(QLatin1String(name))->setEnabled(false);
 
     connect(m_actions.value(QStringLiteral("test1")), &QAction::triggered, this, [] {
@@ -77,8 +81,17 @@ QAction *TfrmMain::addItem(QMenu *menu, const QString &name)
     a->setObjectName(name);
     m_actions.insert(name, a);
     connect(a, &QAction::triggered, this, [this, name] {
-        if (auto h = m_handlers.value(name))
+        auto h = m_handlers.value(name);
+        if (!h)
+            return;
+        // a failing window must not take the program down through the menu
+        try {
             h();
+        } catch (const TDbError &e) {
+            notifier().showMessage(e.text);
+        } catch (const std::exception &e) {
+            notifier().showMessage(QString::fromLocal8Bit(e.what()));
+        }
     });
     return a;
 }
