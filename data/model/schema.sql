@@ -30,7 +30,7 @@ CREATE TABLE grids (id INTEGER PRIMARY KEY, descr TEXT, colidx_datastart INTEGER
 CREATE TABLE grids_colcount (grid_id INTEGER, colcount INTEGER, central_ids TEXT);
 CREATE TABLE dettgrids (
   grid_id INTEGER, colidx INTEGER, coltitle TEXT, coltitle_en TEXT, colwidth INTEGER,
-  gray_opt INTEGER, central_ids TEXT
+  gray_opt TEXT, central_ids TEXT
 );
 
 CREATE TABLE ingressi (num_default_wired_in INTEGER, expansion_rule INTEGER, exp_start_row INTEGER, central_ids TEXT);

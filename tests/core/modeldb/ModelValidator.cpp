@@ -1,0 +1,739 @@
+#include "ModelValidator.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+const QString kIndexName = QStringLiteral("*****Indice Storico*****");
+const QString kHistoryToken = QStringLiteral("17");
+constexpr int kRadioCodeBase = 0x5500;
+constexpr int kRadioCodeCell2 = 66;
+constexpr int kTechNames = 30720;
+constexpr int kProgramNames = 57344;
+
+// Tables whose rows apply to the models listed in central_ids.
+const QStringList kModelListTables = {
+    QStringLiteral("grids_colcount"), QStringLiteral("dettgrids"), QStringLiteral("ingressi"),
+    QStringLiteral("ingressi_tecnici_rows"), QStringLiteral("controls"),
+    QStringLiteral("controls_pnls_properties"), QStringLiteral("controls_dlgs_properties"),
+    QStringLiteral("active_buttons")};
+
+QSqlQuery run(const QSqlDatabase &db, const QString &sql, QStringList *problems)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) && problems)
+        *problems << QStringLiteral("query failed: %1: %2").arg(sql, q.lastError().text());
+    return q;
+}
+
+bool tableExists(const QSqlDatabase &db, const QString &name, const QString &type)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"));
+    q.addBindValue(type);
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
+QString token(int model) { return QString::asprintf("%.2d", model); }
+
+// Valid tokens: two digits each, separated by single "|".
+bool splitTokens(const QString &text, QStringList *tokens)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d\\d(\\|\\d\\d)*$"));
+    if (!re.match(text).hasMatch())
+        return false;
+    *tokens = text.split(QLatin1Char('|'));
+    return true;
+}
+
+struct Span {
+    qint64 start, end;
+    int cell;
+};
+
+// Every byte stretch a cell's rows occupy in the image, with the base as the pages see it.
+QList<Span> pageSpans(int model, const ValidatorCell &c)
+{
+    QList<Span> spans;
+    if (c.datasize <= 0)
+        return spans;
+    const int base = ModelValidator::remappedBase(model, c.baseaddress, c.address);
+    const int rows = std::max(c.nrrows, 1);
+    for (int r = 0; r < rows; ++r) {
+        const qint64 s = qint64(base) + c.address + qint64(r) * c.offset;
+        spans.append({s, s + c.datasize, c.row});
+        if (c.offset == 0)
+            break;
+    }
+    return spans;
+}
+
+bool bitCell(const ValidatorCell &c)
+{
+    return (c.dettgrid_type == 2 || c.dettgrid_type == 3) && c.datasize == 1;
+}
+
+// Two cells of one page may share bytes only when both show single bits of the same byte.
+bool overlapAllowed(const ValidatorCell &a, const ValidatorCell &b)
+{
+    return bitCell(a) && bitCell(b) && a.bit_considered != b.bit_considered;
+}
+
+// Controls of the dialogs and control pages, by grid id, that a cell may name.
+const QHash<int, QSet<QString>> &dialogControls()
+{
+    static const QHash<int, QSet<QString>> map = [] {
+        QHash<int, QSet<QString>> m;
+        auto set = [](std::initializer_list<const char *> names) {
+            QSet<QString> s;
+            for (const char *n : names)
+                s.insert(QString::fromLatin1(n));
+            return s;
+        };
+        const QSet<QString> inputs = set({"txtNrIngresso", "cbxStato", "cbxTipo", "cbxModalita", "cbxModoTempoRitardo",
+            "spnTempoRitardo", "spnEco", "spnAutoesclusione", "cbxTxStato", "cbxRxPrVita", "txtTestoIngresso",
+            "txtTestoAttivazione", "txtTestoDisattivazione", "spnTempoFiltro", "txtCodiceRadio", "cbxGong", "cbxRicRit",
+            "cbx24h", "cbxTxRipristino", "cbxAutoreset", "cbxChiaveImpulsiva", "spnChiaveEmulata", "cbxTipoSensore",
+            "grpProgrammi"});
+        m.insert(1, inputs);
+        m.insert(3, inputs);
+        m.insert(4, inputs);
+        m.insert(2, set({"spnTempoUscita", "cbxAttivazioneRapida", "cbxBloccoInserimento", "spnAbilitaSuono",
+            "cbxPreallarmeMonitor", "cbxPreallarmeTastiera", "cbxGongMonitor", "spnPresetEco1", "spnPresetEco2",
+            "spnPresetEco3", "spnPresetEco4", "cbxManutenzioneProg", "txtNumeroInstallatore", "cbxLogicaAttivazione",
+            "cbxEsclBuzzer", "cbxTipoUSB", "cbxTestoIniziale", "txtTestoIniziale", "cbxProgrammatoreOrario",
+            "cbxRadioOld", "cbxRadioNew", "cbxAllarmeSconnessione", "cbxAllarmeSconnessioneB", "spnUscitaRadio",
+            "cbxSerie500", "cbxTelecomandi8Pulsanti", "txtFirmware1", "txtFirmware2", "txtFirmware3"}));
+        m.insert(5, set({"txtNrUscita", "txtReferenza", "cbxTipo", "spnSegIngresso", "spnTempoAllarme",
+            "spnTempoRitardo", "spnAutoesclusione", "spnEco", "txtTestoUscita", "cbx24h", "cbxPolNegata", "cbxAnd",
+            "grpProgrammi", "grpScenari"}));
+        m.insert(6, set({"txtNrPeriferico", "spnU1", "spnU2", "spnU3", "spnU4", "spnU5", "spnUBL", "cbxRete",
+            "cbxBatteria", "cbxGuasto", "cbxTxRadio", "cbxRifNegativo"}));
+        m.insert(20, set({"txtNrPeriferico", "spnU1", "spnU2", "spnU3", "spnU4", "spnU5", "spnUBL", "spnI1", "spnI2"}));
+        m.insert(7, set({"txtNr", "cbxTipo", "spnFascia", "txtCodice", "txtTestoCodice", "spnChiaveUscita",
+            "spnChiaveScenario", "cbxCiclico", "cbxSequenziale", "cbxGong", "cbxSms", "cbxRonda", "grpProgrammi"}));
+        QSet<QString> remotes = set({"txtNr", "txtCodiceRadio", "txtTestoTelecomando", "spnFascia", "cbxGong", "cbxSms"});
+        for (int b = 1; b <= 8; ++b)
+            for (const char *p : {"grpProgrammi_P", "spnInP", "spnOutP", "cbxModoP"})
+                remotes.insert(QString::fromLatin1(p) + QString::number(b));
+        m.insert(10, remotes);
+        m.insert(9, set({"txtNr", "grpProgrammi"}));
+        m.insert(11, set({"cbxGsmOn", "cbxPstOn", "cbxReti", "cbxTestOrario", "cbxCreditoSms", "cbxAllarmeCampo",
+            "cbxAll24ImpOff", "cbxSmsInstallatore", "cbxCartaPrepagata", "cbxSaltoSegreteria", "spnCampoMinimo",
+            "spnNumeroSquilli", "cbxPriorita_fonia", "spnOscuramento_sensore", "cbxAbilPresVita", "spnPresVitaOra",
+            "spnPresVitaMin", "spnPresVitaGio", "spnScadSimGio", "spnScadSimMes", "spnScadSimAnn",
+            "spnMinutiAnelloTx", "spnMinutiAnelloRx", "cbxCallerId", "txtAnelloRx1", "txtAnelloRx2", "txtTitoloSms1",
+            "txtTitoloSms2", "txtRichCredito", "txtChiavePerCredito", "txtTestoPerCredito", "cbxOperatore"}));
+        m.insert(12, set({"txtNr", "txtTipo", "txtUtente", "txtNumero"}));
+        const QSet<QString> assoc = set({"txtNr", "txtReferenza", "cbxNrMsg", "grpNumeriFonia", "grpNumeriSms",
+            "grpNumeriDtmf"});
+        m.insert(13, assoc);
+        m.insert(14, assoc);
+        m.insert(15, set({"txtNr", "cbxGiorni", "cbxAzione", "spnOra", "spnMin", "spnUscita", "grpProgrammi"}));
+        m.insert(16, set({"txtNr", "spnOraOn", "spnMinOn", "spnOraOff", "spnMinOff", "cbxGiorni", "cbxAzione"}));
+        m.insert(8, set({"txtNr", "txtReferenza", "txtCodice"}));
+        m.insert(18, set({"txtNr", "grpProgrammi", "spnU1", "spnU2", "spnU3", "spnI1", "spnI2"}));
+        m.insert(19, set({"cbxCloudVettore", "spnCloudRefresh", "txtCloudIndirizzo", "txtCloudAlphacode", "txtCloudDns",
+            "txtIMEI", "txtCloudUserid", "txtCloudPassword", "cbxStatoRegistrazioneCloud", "txtIpAddr", "txtNetmask",
+            "txtGateway", "txtPort", "txtApn_Gprs", "txtMacAddr", "txtRemoteIp", "txtRemotePort", "cbxAbil_DHCP",
+            "txtWebserverport", "cbxAbilWifi", "cbxModoAP", "txtSSID", "txtPwdWifi", "cbxVettoreVigilanza",
+            "cbxAbilVigilanza", "spnKoVigilanza", "txtIpVigilanzaUno", "txtIpVigilanzaDue", "txtPortVigilanzaUno",
+            "txtPortVigilanzaDue", "cbxProtocollo_vigi_uno", "cbxProtocollo_vigi_due", "txtSIA_receiver_number",
+            "txtSIA_line_number", "txtSIA_account_number", "cbxSIA_Timestamp"}));
+        m.insert(21, set({"spnTempoSparo1", "spnTempoSparo2", "spnTempoSparo3", "spnTempoPausa1", "spnTempoPausa2",
+            "spnUscitaFog", "txtIdNebbiogeno"}));
+        m.insert(22, set({"txtNr", "txtTestoScenario"}));
+        m.insert(23, set({"txtNr", "txtTestoProgramma", "spnScenario_Off", "spnScenario_On"}));
+        m.insert(17, {});
+        m.insert(0, {});
+        return m;
+    }();
+    return map;
+}
+
+} // namespace
+
+QString ValidatorCell::describe() const
+{
+    return QStringLiteral("row %1 (grid %2, colidx %3, %4, base %5 + %6)")
+        .arg(row).arg(grid_id).arg(colidx)
+        .arg(component_name.isEmpty() ? (sysfield.isEmpty() ? QStringLiteral("-") : sysfield) : component_name)
+        .arg(baseaddress).arg(address);
+}
+
+ModelValidator::ModelValidator(const QSqlDatabase &db, int imageSize) : m_db(db), m_imageSize(imageSize) {}
+
+int ModelValidator::remappedBase(int model, int base, int address)
+{
+    if (base == 0x6800 && address < 29 && (model == 1 || model == 3 || model == 4 || model == 7))
+        return 0x5000;
+    if (base == 0x4800 && address < 27 && model == 6)
+        return 0x8000;
+    return base;
+}
+
+int ModelValidator::transferRows(int model, int base, int nrrows)
+{
+    if (base == 20480 && (model == 1 || model == 4))
+        return 32;
+    if (base == 20480 && (model == 3 || model == 7))
+        return 8;
+    if (base == 32768 && model == 6)
+        return 120;
+    if (base == 19456 && (model == 2 || model == 5 || model == 6))
+        return nrrows + 2;
+    if (base == 19584 && model == 6)
+        return nrrows + 2;
+    return nrrows;
+}
+
+QList<int> ModelValidator::modelIds() const
+{
+    QList<int> ids;
+    QSqlQuery q = run(m_db, QStringLiteral("SELECT id FROM centrals ORDER BY id"), nullptr);
+    while (q.next())
+        ids << q.value(0).toInt();
+    return ids;
+}
+
+ValidatorModel ModelValidator::model(int id) const
+{
+    ValidatorModel m;
+    QSqlQuery q = run(m_db, QStringLiteral("SELECT id, gen, stor_start, stor_end, pwd_tec_addr, gsm_addr, rubr_start_addr, "
+                                           "rubr_end_addr, base_address_uscite, num_uscite FROM centrals WHERE id = %1").arg(id),
+                      nullptr);
+    if (q.next()) {
+        m.id = q.value(0).toInt();
+        m.gen = q.value(1).toInt();
+        m.stor_start = q.value(2).toInt();
+        m.stor_end = q.value(3).toInt();
+        m.pwd_tec_addr = q.value(4).toInt();
+        m.gsm_addr = q.value(5).toInt();
+        m.rubr_start_addr = q.value(6).toInt();
+        m.rubr_end_addr = q.value(7).toInt();
+        m.base_address_uscite = q.value(8).toInt();
+        m.num_uscite = q.value(9).toInt();
+    }
+    return m;
+}
+
+QList<ValidatorCell> ModelValidator::cells(int model) const
+{
+    QList<ValidatorCell> list;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT * FROM cellmaps_%1").arg(model)))
+        return list;
+    int n = 0;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        auto i = [&](const char *f) { return r.value(QLatin1String(f)).toInt(); };
+        auto t = [&](const char *f) { return r.value(QLatin1String(f)).toString(); };
+        auto isNull = [&](const char *f) { return r.value(QLatin1String(f)).isNull(); };
+        ValidatorCell c;
+        c.row = ++n;
+        c.grid_id = i("grid_id");
+        c.colidx = i("colidx");
+        c.dettgrid_type = i("dettgrid_type");
+        c.bit_considered = i("bit_considered");
+        c.component_name = t("component_name");
+        c.baseaddress = i("baseaddress");
+        c.preciseaddress = i("preciseaddress");
+        c.address = i("address");
+        c.datasize = i("datasize");
+        c.offset = i("offset");
+        c.nrrows = i("nrrows");
+        c.datatype = i("datatype");
+        c.readonly = i("readonly");
+        c.int_value = i("int_value");
+        c.clone = i("clone");
+        c.alfavalues = t("alfavalues");
+        c.alfavalues_en = t("alfavalues_en");
+        c.read2panel = t("read2panel");
+        c.write2panel = t("write2panel");
+        c.sysfield = t("sysfield");
+        c.read2panelNull = isNull("read2panel");
+        c.write2panelNull = isNull("write2panel");
+        c.sysfieldNull = isNull("sysfield");
+        list << c;
+    }
+    return list;
+}
+
+QStringList ModelValidator::checkCentralIds() const
+{
+    QStringList problems;
+    const QList<int> ids = modelIds();
+    for (const QString &table : kModelListTables) {
+        QSqlQuery q = run(m_db, QStringLiteral("SELECT DISTINCT central_ids FROM %1").arg(table), &problems);
+        while (q.next()) {
+            const QString text = q.value(0).toString();
+            QStringList tokens;
+            if (!splitTokens(text, &tokens)) {
+                problems << QStringLiteral("%1: central_ids '%2' is not a list of two-digit tokens separated by '|'")
+                                .arg(table, text);
+                continue;
+            }
+            for (const QString &t : tokens)
+                if (!ids.contains(t.toInt()))
+                    problems << QStringLiteral("%1: central_ids '%2' names model %3, which has no centrals row")
+                                    .arg(table, text, t);
+            // What the program's LIKE '%NN%' selects must be exactly the listed models.
+            for (int m : ids) {
+                const bool listed = tokens.contains(token(m));
+                const bool selected = text.contains(token(m));
+                if (listed != selected)
+                    problems << QStringLiteral("%1: central_ids '%2' %3 model %4 under LIKE '%%4%'")
+                                    .arg(table, text, selected ? QStringLiteral("wrongly selects") : QStringLiteral("misses"))
+                                    .arg(token(m));
+            }
+        }
+    }
+    return problems;
+}
+
+QStringList ModelValidator::checkConnData() const
+{
+    QStringList problems;
+    std::map<int, int> count;
+    QSqlQuery q = run(m_db, QStringLiteral("SELECT id FROM conndata"), &problems);
+    int rows = 0;
+    while (q.next()) {
+        ++count[q.value(0).toInt()];
+        ++rows;
+    }
+    for (int id = 1; id <= 4; ++id)
+        if (count[id] != 1)
+            problems << QStringLiteral("conndata: %1 rows with id %2, expected one").arg(count[id]).arg(id);
+    if (rows != 4)
+        problems << QStringLiteral("conndata: %1 rows, expected the four profiles 1 to 4").arg(rows);
+    return problems;
+}
+
+QStringList ModelValidator::checkSubevents() const
+{
+    QStringList problems;
+    QSqlQuery q = run(m_db, QStringLiteral("SELECT DISTINCT id FROM (SELECT B6 AS id FROM events UNION SELECT B7 FROM events) "
+                                           "WHERE id NOT IN (SELECT id FROM subevents) ORDER BY id"),
+                      &problems);
+    while (q.next())
+        problems << QStringLiteral("events uses sub-event %1, which has no subevents row").arg(q.value(0).toInt());
+    QSqlQuery z = run(m_db, QStringLiteral("SELECT count(*) FROM subevents WHERE id = 0"), &problems);
+    if (z.next() && z.value(0).toInt() != 1)
+        problems << QStringLiteral("subevents has no row 0 (an unknown event code looks it up)");
+    return problems;
+}
+
+QStringList ModelValidator::checkCellTable(int model) const
+{
+    QStringList problems;
+    if (!tableExists(m_db, QStringLiteral("cellmaps_%1").arg(model), QStringLiteral("table")))
+        problems << QStringLiteral("model %1: no table cellmaps_%1").arg(model);
+    if (!tableExists(m_db, QStringLiteral("view_grid_cellmap_%1").arg(model), QStringLiteral("view")))
+        problems << QStringLiteral("model %1: no view view_grid_cellmap_%1").arg(model);
+    return problems;
+}
+
+QStringList ModelValidator::checkInsideImage(int model) const
+{
+    QStringList problems;
+    for (const ValidatorCell &c : cells(model)) {
+        if (c.datasize < 0 || c.nrrows < 0 || c.offset < 0) {
+            problems << QStringLiteral("model %1: %2 has a negative size, row count or stride").arg(model).arg(c.describe());
+            continue;
+        }
+        if (c.datasize == 0)
+            continue;
+        const int base = remappedBase(model, c.baseaddress, c.address);
+        const int rows = std::max({c.nrrows, transferRows(model, base, c.nrrows), 1});
+        const qint64 first = qint64(base) + c.address;
+        const qint64 end = first + qint64(rows - 1) * c.offset + c.datasize;
+        if (first < 0 || end > m_imageSize)
+            problems << QStringLiteral("model %1: %2 spans [%3, %4), outside the %5-byte image")
+                            .arg(model).arg(c.describe()).arg(first).arg(end).arg(m_imageSize);
+    }
+    return problems;
+}
+
+QStringList ModelValidator::checkOverlaps(int model) const
+{
+    QStringList problems;
+    const QList<ValidatorCell> all = cells(model);
+    std::map<int, QList<Span>> byGrid;
+    for (const ValidatorCell &c : all)
+        if (c.grid_id != 0)
+            byGrid[c.grid_id] << pageSpans(model, c);
+    // Memory that travels: every stretch received with page tokens is described once, so a
+    // whole-panel transfer never carries two cells' values for one byte.
+    for (const ValidatorCell &c : all) {
+        if (c.read2panelNull || c.datasize <= 0)
+            continue;
+        const int base = remappedBase(model, c.baseaddress, c.address);
+        const int rows = std::max({c.nrrows, transferRows(model, base, c.nrrows), 1});
+        for (int r = 0; r < rows; ++r) {
+            const qint64 s = qint64(base) + c.address + qint64(r) * c.offset;
+            byGrid[-1].append({s, s + c.datasize, c.row});
+            if (c.offset == 0)
+                break;
+        }
+    }
+    for (auto &[grid, spans] : byGrid) {
+        std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.start < b.start; });
+        std::set<std::pair<int, int>> reported;
+        // Sweep keeping the spans still open; a span overlaps every open span it starts inside.
+        QList<Span> open;
+        for (const Span &s : spans) {
+            open.erase(std::remove_if(open.begin(), open.end(), [&](const Span &o) { return o.end <= s.start; }), open.end());
+            for (const Span &o : open) {
+                if (o.cell == s.cell)
+                    continue;
+                const ValidatorCell &a = all[o.cell - 1];
+                const ValidatorCell &b = all[s.cell - 1];
+                if (overlapAllowed(a, b))
+                    continue;
+                const auto key = std::minmax(o.cell, s.cell);
+                if (reported.insert(key).second)
+                    problems << QStringLiteral("model %1, %2: %3 and %4 share byte %5")
+                                    .arg(model)
+                                    .arg(grid < 0 ? QStringLiteral("transferred cells") : QStringLiteral("page %1").arg(grid))
+                                    .arg(a.describe(), b.describe())
+                                    .arg(s.start);
+            }
+            open << s;
+        }
+    }
+    return problems;
+}
+
+QStringList ModelValidator::checkCodings(int model) const
+{
+    QStringList problems;
+    for (const ValidatorCell &c : cells(model)) {
+        const int code = c.coding();
+        if ((code == 4 || code == 5) && c.int_value > 8 * c.datasize)
+            problems << QStringLiteral("model %1: %2 shows %3 bits in %4 bytes (int_value > 8 x datasize)")
+                            .arg(model).arg(c.describe()).arg(c.int_value).arg(c.datasize);
+        if (code == 13 && c.datasize < 5)
+            problems << QStringLiteral("model %1: %2 is a date stamp of %3 bytes (needs 5)").arg(model).arg(c.describe()).arg(c.datasize);
+        if (code == 2 || code == 15) {
+            const int it = c.alfavalues.isEmpty() ? 0 : int(c.alfavalues.split(QLatin1Char('|')).size());
+            const int en = c.alfavalues_en.isEmpty() ? 0 : int(c.alfavalues_en.split(QLatin1Char('|')).size());
+            if (it == 0)
+                problems << QStringLiteral("model %1: %2 is a choice without a list").arg(model).arg(c.describe());
+            else if (it != en)
+                problems << QStringLiteral("model %1: %2 has %3 Italian and %4 English choices")
+                                .arg(model).arg(c.describe()).arg(it).arg(en);
+            if (code == 15 && it > 6)
+                problems << QStringLiteral("model %1: %2 is a one-hot choice with more than 6 entries").arg(model).arg(c.describe());
+        }
+        if (c.dettgrid_type == 2 || c.dettgrid_type == 3) {
+            if (c.bit_considered < 0 || c.bit_considered > 7)
+                problems << QStringLiteral("model %1: %2 shows bit %3 of a byte").arg(model).arg(c.describe()).arg(c.bit_considered);
+        }
+    }
+    return problems;
+}
+
+QStringList ModelValidator::checkTokens(int model) const
+{
+    QStringList problems;
+    for (const ValidatorCell &c : cells(model)) {
+        const std::pair<const QString *, bool> cols[] = {{&c.read2panel, c.read2panelNull}, {&c.write2panel, c.write2panelNull}};
+        for (const auto &[text, isNull] : cols) {
+            if (isNull)
+                continue;
+            QStringList tokens;
+            if (!splitTokens(*text, &tokens)) {
+                problems << QStringLiteral("model %1: %2 has page tokens '%3', not two-digit tokens separated by '|'")
+                                .arg(model).arg(c.describe(), *text);
+                continue;
+            }
+            for (const QString &t : tokens) {
+                const int page = t.toInt();
+                if (page < 1 || page > 23)
+                    problems << QStringLiteral("model %1: %2 names page %3, which does not exist").arg(model).arg(c.describe(), t);
+            }
+            // The whole-panel transfers leave out exactly the column holding "17".
+            if (tokens.contains(kHistoryToken) && tokens.size() > 1)
+                problems << QStringLiteral("model %1: %2 lists the history page with others ('%3')").arg(model).arg(c.describe(), *text);
+        }
+        if (!c.write2panelNull && c.readonly == 1)
+            problems << QStringLiteral("model %1: %2 is read-only but has send tokens").arg(model).arg(c.describe());
+        if (c.clone == 1 && c.read2panelNull)
+            problems << QStringLiteral("model %1: %2 is copied by its page but never received").arg(model).arg(c.describe());
+    }
+    return problems;
+}
+
+QStringList ModelValidator::checkHistory(int model) const
+{
+    QStringList problems;
+    const ValidatorModel m = this->model(model);
+    if (m.stor_start <= 0 || m.stor_end <= m.stor_start || (m.stor_end - m.stor_start) % 16 != 0)
+        problems << QStringLiteral("model %1: history area [%2, %3) is not a positive number of 16-byte slots")
+                        .arg(model).arg(m.stor_start).arg(m.stor_end);
+    if (m.stor_end > m_imageSize)
+        problems << QStringLiteral("model %1: history area ends at %2, outside the image").arg(model).arg(m.stor_end);
+
+    const QList<ValidatorCell> all = cells(model);
+    int indexCells = 0, namedIndex = 0;
+    bool date = false, event = false;
+    for (const ValidatorCell &c : all) {
+        const bool slotCell = c.grid_id == 17 && c.baseaddress == m.stor_start;
+        if (c.grid_id == 17 && c.sysfield == kIndexName) {
+            ++indexCells;
+            if (c.read2panel != kHistoryToken)
+                problems << QStringLiteral("model %1: the history index %2 is not received by the history page").arg(model).arg(c.describe());
+        }
+        if (c.sysfield == QLatin1String("INDICE_STORICO"))
+            ++namedIndex;
+        if (slotCell) {
+            if (c.offset != 16)
+                problems << QStringLiteral("model %1: history %2 steps %3 bytes, not 16").arg(model).arg(c.describe()).arg(c.offset);
+            if (c.address + c.datasize > 16)
+                problems << QStringLiteral("model %1: history %2 does not fit its 16-byte slot").arg(model).arg(c.describe());
+            if (c.sysfieldNull || c.sysfield == kIndexName)
+                problems << QStringLiteral("model %1: history %2 needs a sysfield other than the index name to be read")
+                                .arg(model).arg(c.describe());
+            if (c.read2panel != kHistoryToken)
+                problems << QStringLiteral("model %1: history %2 is not read by the history page").arg(model).arg(c.describe());
+            if (c.colidx == 0) {
+                date = true;
+                if (c.coding() != 13)
+                    problems << QStringLiteral("model %1: history date %2 is not coded 13").arg(model).arg(c.describe());
+            }
+            if (c.colidx == 1) {
+                event = true;
+                if (c.coding() != 10 || c.datasize < 3)
+                    problems << QStringLiteral("model %1: history event %2 must be raw bytes (10), at least 3").arg(model).arg(c.describe());
+            }
+            if (c.nrrows * 16 != m.stor_end - m.stor_start)
+                problems << QStringLiteral("model %1: history %2 has %3 rows for %4 slots")
+                                .arg(model).arg(c.describe()).arg(c.nrrows).arg((m.stor_end - m.stor_start) / 16);
+            continue;
+        }
+        // Any other cell must stay clear of the history area.
+        if (c.datasize <= 0)
+            continue;
+        const int base = remappedBase(model, c.baseaddress, c.address);
+        const int rows = std::max({c.nrrows, transferRows(model, base, c.nrrows), 1});
+        for (int r = 0; r < rows; ++r) {
+            const qint64 s = qint64(base) + c.address + qint64(r) * c.offset;
+            if (s < m.stor_end && s + c.datasize > m.stor_start) {
+                problems << QStringLiteral("model %1: %2 row %3 lies in the history area").arg(model).arg(c.describe()).arg(r + 1);
+                break;
+            }
+            if (c.offset == 0)
+                break;
+        }
+    }
+    if (indexCells != 1)
+        problems << QStringLiteral("model %1: %2 history index cells on page 17, expected one").arg(model).arg(indexCells);
+    if (namedIndex != 1)
+        problems << QStringLiteral("model %1: %2 cells named INDICE_STORICO, expected one").arg(model).arg(namedIndex);
+    if (!date)
+        problems << QStringLiteral("model %1: no history date cell (colidx 0)").arg(model);
+    if (!event)
+        problems << QStringLiteral("model %1: no history event cell (colidx 1)").arg(model);
+    return problems;
+}
+
+QStringList ModelValidator::checkNamedCells(int model) const
+{
+    QStringList problems;
+    const ValidatorModel m = this->model(model);
+    QStringList names = {QStringLiteral("INDICE_STORICO"), QStringLiteral("IP_ADDRESS_ETH_TESTUALE"),
+                         QStringLiteral("IP_PORT_ETH_TESTUALE"), QStringLiteral("RemoteIp"), QStringLiteral("RemotePort"),
+                         QStringLiteral("CLOUD_USERID"), QStringLiteral("CLOUD_PASSWORD"), QStringLiteral("CLOUD_INDIRIZZO"),
+                         QStringLiteral("CLOUD_PORT"), QStringLiteral("CLOUD_ALPHACODE"),
+                         QStringLiteral("INGRESSO_FUNZIONE_INGRESSO"), QStringLiteral("INGRESSO_MESSAGGIO_COMBI"),
+                         QStringLiteral("NUMERI_TELEFONICI"), QStringLiteral("USCITA_TIPO_USCITA")};
+    const QString fw = m.gen == 1 ? QStringLiteral("Versione firmware byte ") : QStringLiteral("FWVER_");
+    for (int i = 1; i <= 3; ++i)
+        names << fw + QString::number(i);
+    QHash<QString, int> count;
+    for (const ValidatorCell &c : cells(model))
+        if (!c.sysfieldNull)
+            ++count[c.sysfield];
+    for (const QString &n : names)
+        if (count.value(n) != 1)
+            problems << QStringLiteral("model %1: %2 cells named '%3', expected one").arg(model).arg(count.value(n)).arg(n);
+    const QString otherFw = m.gen == 1 ? QStringLiteral("FWVER_1") : QStringLiteral("Versione firmware byte 1");
+    if (count.contains(otherFw))
+        problems << QStringLiteral("model %1: generation %2 names a firmware cell '%3'").arg(model).arg(m.gen).arg(otherFw);
+    return problems;
+}
+
+QStringList ModelValidator::checkFixedPlaces(int model) const
+{
+    QStringList problems;
+    const ValidatorModel m = this->model(model);
+    const QList<ValidatorCell> all = cells(model);
+    bool gsm = false, tech = false, radio = false, outputs = false, techNames = false, inputNames = false;
+    for (const ValidatorCell &c : all) {
+        if (c.preciseaddress == m.gsm_addr && c.grid_id == 11)
+            gsm = true;
+        const int base = remappedBase(model, c.baseaddress, c.address);
+        if (c.grid_id == 8 && base + c.address <= m.pwd_tec_addr
+            && m.pwd_tec_addr + 8 <= base + c.address + (c.nrrows - 1) * c.offset + c.datasize
+            && (m.pwd_tec_addr - base - c.address) % std::max(c.offset, 1) == 0 && c.datasize >= 8)
+            tech = true;
+        if (c.grid_id == 5 && c.address == 0 && c.offset == 64 && c.datasize == 16 && base == m.base_address_uscite)
+            outputs = true;
+        if (c.grid_id == 3 && c.baseaddress == kTechNames && c.address == 0 && c.offset == 128 && c.datasize == 16)
+            techNames = true;
+        if (c.grid_id == 1 && c.baseaddress == 0 && c.address == 0 && c.offset == 128 && c.datasize == 16)
+            inputNames = true;
+        // Radio codes: generation 1 by base 0x5500, generation 2 by preciseaddress 66, and only
+        // those cells may sit there, never sent or received with ordinary page tokens.
+        if (m.gen == 1 && c.baseaddress == kRadioCodeBase) {
+            radio = true;
+            if (!c.read2panelNull || !c.write2panelNull || c.datasize != 8 || c.offset != 8)
+                problems << QStringLiteral("model %1: radio code %2 must be 8-byte blocks without page tokens").arg(model).arg(c.describe());
+        }
+        if (m.gen == 2 && c.preciseaddress == kRadioCodeCell2) {
+            radio = true;
+            if (!c.read2panelNull || !c.write2panelNull || c.component_name != QLatin1String("txtCodiceRadio"))
+                problems << QStringLiteral("model %1: %2 at preciseaddress 66 must be the radio code without page tokens")
+                                .arg(model).arg(c.describe());
+        }
+        if (c.grid_id == 23 && c.address == 0 && (c.baseaddress != kProgramNames || c.offset != 32))
+            problems << QStringLiteral("model %1: program names %2 must be 32-byte records from 57344").arg(model).arg(c.describe());
+        if (c.grid_id == 12) {
+            const qint64 end = qint64(c.baseaddress) + c.address + qint64(c.nrrows - 1) * c.offset + c.datasize;
+            if (c.baseaddress < m.rubr_start_addr || end > m.rubr_end_addr)
+                problems << QStringLiteral("model %1: phone book %2 leaves [%3, %4)").arg(model).arg(c.describe())
+                                .arg(m.rubr_start_addr).arg(m.rubr_end_addr);
+        }
+    }
+    if (!gsm)
+        problems << QStringLiteral("model %1: no telephony cell at the GSM block address %2").arg(model).arg(m.gsm_addr);
+    if (!tech)
+        problems << QStringLiteral("model %1: no 8-byte code cell at the technician code address %2").arg(model).arg(m.pwd_tec_addr);
+    if ((m.gen == 1 || m.gen == 2) && !radio)
+        problems << QStringLiteral("model %1: no radio code cell for generation %2").arg(model).arg(m.gen);
+    if (!outputs)
+        problems << QStringLiteral("model %1: output names are not 16-byte texts every 64 bytes from %2")
+                        .arg(model).arg(m.base_address_uscite);
+    if (!techNames)
+        problems << QStringLiteral("model %1: technical input names are not 16-byte texts every 128 bytes from 30720").arg(model);
+    if (!inputNames)
+        problems << QStringLiteral("model %1: input names are not 16-byte texts every 128 bytes from 0").arg(model);
+    return problems;
+}
+
+QStringList ModelValidator::checkDialogControls(int model) const
+{
+    QStringList problems;
+    const auto &map = dialogControls();
+    for (const ValidatorCell &c : cells(model)) {
+        if (c.component_name.isEmpty())
+            continue;
+        auto it = map.find(c.grid_id);
+        if (it == map.end()) {
+            problems << QStringLiteral("model %1: %2 belongs to grid %3, which is no page").arg(model).arg(c.describe()).arg(c.grid_id);
+            continue;
+        }
+        if (!it->contains(c.component_name))
+            problems << QStringLiteral("model %1: %2 names control '%3', which page %4 does not have")
+                            .arg(model).arg(c.describe(), c.component_name).arg(c.grid_id);
+    }
+    return problems;
+}
+
+QStringList ModelValidator::checkDefaultImage(int model, const QByteArray &image) const
+{
+    QStringList problems;
+    if (image.size() != m_imageSize) {
+        problems << QStringLiteral("model %1: default image of %2 bytes, expected %3").arg(model).arg(image.size()).arg(m_imageSize);
+        return problems;
+    }
+    for (const ValidatorCell &c : cells(model)) {
+        const int code = c.coding();
+        if (code != 2 && code != 15)
+            continue;
+        const int entries = c.alfavalues.isEmpty() ? 0 : int(c.alfavalues.split(QLatin1Char('|')).size());
+        const int base = remappedBase(model, c.baseaddress, c.address);
+        for (int r = 0; r < std::max(c.nrrows, 1); ++r) {
+            const qint64 at = qint64(base) + c.address + qint64(r) * c.offset;
+            if (at < 0 || at >= image.size())
+                break;
+            const int byte = quint8(image.at(int(at)));
+            int entry = byte;
+            if (code == 15) {
+                static const QHash<int, int> oneHot = {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {8, 4}, {16, 5}};
+                entry = oneHot.value(byte, -1);
+            }
+            if (entry < 0 || entry >= entries) {
+                problems << QStringLiteral("model %1: %2 row %3 holds choice byte %4 for a list of %5")
+                                .arg(model).arg(c.describe()).arg(r + 1).arg(byte).arg(entries);
+                break;
+            }
+            if (c.offset == 0)
+                break;
+        }
+    }
+    return problems;
+}
+
+QStringList ModelValidator::checkPageTables() const
+{
+    QStringList problems;
+    // For every page grid and model: the header rows, the column count and the data columns
+    // that the cells fill must agree, or cells land in columns without a title.
+    QSqlQuery grids = run(m_db, QStringLiteral("SELECT id, colidx_datastart FROM grids"), &problems);
+    QHash<int, int> dataStart;
+    while (grids.next())
+        dataStart.insert(grids.value(0).toInt(), grids.value(1).toInt());
+    for (int model : modelIds()) {
+        std::map<int, int> dataColumns;
+        for (const ValidatorCell &c : cells(model))
+            if (c.grid_id != 0 && c.grid_id != 17 && c.datatype > 0 && c.colidx != 1000 && c.datasize > 0)
+                ++dataColumns[c.grid_id];
+        for (const auto &[grid, n] : dataColumns) {
+            if (!dataStart.contains(grid)) {
+                problems << QStringLiteral("model %1: page %2 has cells but no grids row").arg(model).arg(grid);
+                continue;
+            }
+            const QString tok = token(model);
+            QSqlQuery h = run(m_db, QStringLiteral("SELECT count(*), max(colidx) FROM dettgrids WHERE grid_id = %1 "
+                                                   "AND colidx >= 0 AND colidx < 1000 AND central_ids LIKE '%%2%'")
+                                        .arg(grid).arg(tok), &problems);
+            if (!h.next())
+                continue;
+            const int headers = h.value(0).toInt();
+            const int wanted = dataStart.value(grid) + n;
+            if (headers != wanted || h.value(1).toInt() != wanted - 1)
+                problems << QStringLiteral("model %1: page %2 fills columns up to %3 but has %4 header columns")
+                                .arg(model).arg(grid).arg(wanted - 1).arg(headers);
+            QSqlQuery cc = run(m_db, QStringLiteral("SELECT colcount FROM grids_colcount WHERE grid_id = %1 AND central_ids LIKE '%%2%'")
+                                         .arg(grid).arg(tok), &problems);
+            if (cc.next() && cc.value(0).toInt() != wanted)
+                problems << QStringLiteral("model %1: page %2 column count %3, its cells need %4")
+                                .arg(model).arg(grid).arg(cc.value(0).toInt()).arg(wanted);
+        }
+    }
+    return problems;
+}
+
+QStringList ModelValidator::checkAll(const QString &defaultsDir) const
+{
+    QStringList problems = checkCentralIds() + checkConnData() + checkSubevents() + checkPageTables();
+    for (int m : modelIds()) {
+        problems << checkCellTable(m) << checkInsideImage(m) << checkOverlaps(m) << checkCodings(m) << checkTokens(m)
+                 << checkHistory(m) << checkNamedCells(m) << checkFixedPlaces(m) << checkDialogControls(m);
+        QFile f(defaultsDir + QStringLiteral("/%1.map").arg(m));
+        if (!f.open(QIODevice::ReadOnly))
+            problems << QStringLiteral("model %1: no default image %2").arg(m).arg(f.fileName());
+        else
+            problems << checkDefaultImage(m, f.readAll());
+    }
+    return problems;
+}

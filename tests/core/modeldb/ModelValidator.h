@@ -1,0 +1,75 @@
+#pragma once
+// Checks the invariants of a panel model database: the model lists of the page tables, the link
+// profiles, the history texts, and per model the cell table against the memory image it
+// describes. Every check returns the problems it found, one text each; none means it passed.
+// It works on any open connection, so the tests run it on the shipped database and on small
+// broken fixtures alike.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+struct ValidatorCell {
+    int row = 0; // position in the cell table, for the messages
+    int grid_id = 0, colidx = 0, dettgrid_type = 0, bit_considered = 0;
+    QString component_name;
+    int baseaddress = 0, preciseaddress = 0, address = 0, datasize = 0, offset = 0, nrrows = 0;
+    int datatype = 0, readonly = 0, int_value = 0, clone = 0;
+    QString alfavalues, alfavalues_en, read2panel, write2panel, sysfield;
+    bool read2panelNull = true, write2panelNull = true, sysfieldNull = true;
+
+    int coding() const { return datatype & 0xFF; }
+    QString describe() const;
+};
+
+struct ValidatorModel {
+    int id = 0, gen = 0;
+    int stor_start = 0, stor_end = 0, pwd_tec_addr = 0, gsm_addr = 0;
+    int rubr_start_addr = 0, rubr_end_addr = 0, base_address_uscite = 0, num_uscite = 0;
+};
+
+class ModelValidator {
+public:
+    static constexpr int kImageSize = 65536;
+
+    explicit ModelValidator(const QSqlDatabase &db, int imageSize = kImageSize);
+
+    QList<int> modelIds() const;
+
+    // Whole database.
+    QStringList checkCentralIds() const;   // tokens of every central_ids column
+    QStringList checkConnData() const;     // one profile per id 1..4
+    QStringList checkSubevents() const;    // a subevents row for every id events uses
+    QStringList checkPageTables() const;   // headers and column counts agree with the cells
+
+    // One model.
+    QStringList checkCellTable(int model) const;       // cellmaps_N and view_grid_cellmap_N exist
+    QStringList checkInsideImage(int model) const;     // every row of every cell
+    QStringList checkOverlaps(int model) const;        // within a page and among transferred cells
+    QStringList checkCodings(int model) const;         // bit-list widths, date size, choice lists
+    QStringList checkTokens(int model) const;          // read2panel / write2panel page tokens
+    QStringList checkHistory(int model) const;         // area, slots, index and record cells
+    QStringList checkNamedCells(int model) const;      // the sysfield cells the program looks up
+    QStringList checkFixedPlaces(int model) const;     // fixed addresses and model remappings
+    QStringList checkDialogControls(int model) const;  // component names the pages have
+    QStringList checkDefaultImage(int model, const QByteArray &image) const;
+
+    // Everything above, with the default images read from defaultsDir (N.map).
+    QStringList checkAll(const QString &defaultsDir) const;
+
+    // The address rules the program applies (baseaddress remapping and the row count a
+    // transfer uses); kept here so the data is checked against them independently.
+    static int remappedBase(int model, int base, int address);
+    static int transferRows(int model, int remappedBase, int nrrows);
+
+    QList<ValidatorCell> cells(int model) const;
+    ValidatorModel model(int id) const;
+
+private:
+    QSqlDatabase m_db;
+    int m_imageSize;
+};

@@ -1,0 +1,352 @@
+// The shipped panel model database passes the validator for every model, and each validator
+// rule catches a fixture broken in the one way that rule is about.
+
+#include "ModelValidator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString stageDir() { return QStringLiteral(TREVOLAN_STAGE_DIR); }
+QString shippedDb() { return stageDir() + QStringLiteral("/data/memmap.db3"); }
+QString defaultsDir() { return stageDir() + QStringLiteral("/data/defaults"); }
+
+QSqlDatabase openDb(const QString &connection, const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    if (!db.open())
+        qFatal("cannot open %s", qPrintable(path));
+    return db;
+}
+
+bool exec(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+QString joined(const QStringList &problems) { return problems.join(QLatin1Char('\n')); }
+
+// Runs the named check of the validator on one model (0 for the whole-database checks).
+QStringList runCheck(const ModelValidator &v, const QString &check, int model)
+{
+    if (check == QLatin1String("centralIds")) return v.checkCentralIds();
+    if (check == QLatin1String("connData")) return v.checkConnData();
+    if (check == QLatin1String("subevents")) return v.checkSubevents();
+    if (check == QLatin1String("pageTables")) return v.checkPageTables();
+    if (check == QLatin1String("cellTable")) return v.checkCellTable(model);
+    if (check == QLatin1String("insideImage")) return v.checkInsideImage(model);
+    if (check == QLatin1String("overlaps")) return v.checkOverlaps(model);
+    if (check == QLatin1String("codings")) return v.checkCodings(model);
+    if (check == QLatin1String("tokens")) return v.checkTokens(model);
+    if (check == QLatin1String("history")) return v.checkHistory(model);
+    if (check == QLatin1String("namedCells")) return v.checkNamedCells(model);
+    if (check == QLatin1String("fixedPlaces")) return v.checkFixedPlaces(model);
+    if (check == QLatin1String("dialogControls")) return v.checkDialogControls(model);
+    qFatal("unknown check %s", qPrintable(check));
+    return {};
+}
+
+} // namespace
+
+class TestModelDb : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_tmp;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(shippedDb()));
+        QVERIFY(m_tmp.isValid());
+    }
+
+    void shippedDatabase()
+    {
+        {
+            QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
+            ModelValidator v(db);
+            QCOMPARE(v.modelIds(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+            QVERIFY2(v.checkCentralIds().isEmpty(), qPrintable(joined(v.checkCentralIds())));
+            QVERIFY2(v.checkConnData().isEmpty(), qPrintable(joined(v.checkConnData())));
+            QVERIFY2(v.checkSubevents().isEmpty(), qPrintable(joined(v.checkSubevents())));
+            QVERIFY2(v.checkPageTables().isEmpty(), qPrintable(joined(v.checkPageTables())));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
+    }
+
+    void shippedModel_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int m = 1; m <= 12; ++m)
+            QTest::addRow("model %d", m) << m;
+    }
+    void shippedModel()
+    {
+        QFETCH(int, model);
+        {
+            QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
+            ModelValidator v(db);
+            for (const char *check : {"cellTable", "insideImage", "overlaps", "codings", "tokens", "history",
+                                      "namedCells", "fixedPlaces", "dialogControls"}) {
+                const QStringList problems = runCheck(v, QString::fromLatin1(check), model);
+                QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(check) + QStringLiteral(": ") + joined(problems)));
+            }
+            QVERIFY(!v.cells(model).isEmpty());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
+    }
+
+    void shippedDefaultImages_data() { shippedModel_data(); }
+    void shippedDefaultImages()
+    {
+        QFETCH(int, model);
+        QFile f(defaultsDir() + QStringLiteral("/%1.map").arg(model));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        const QByteArray image = f.readAll();
+        {
+            QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
+            ModelValidator v(db);
+            const QStringList problems = v.checkDefaultImage(model, image);
+            QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
+    }
+
+    // Model lists: LIKE '%NN%' must select exactly the listed models.
+    void centralIdsTokens_data()
+    {
+        QTest::addColumn<QString>("centralIds");
+        QTest::addColumn<QString>("problem"); // empty: the list is sound
+        QTest::newRow("separated list") << "01|05|07" << "";
+        QTest::newRow("neighbours 10 and 11") << "10|11" << "";
+        QTest::newRow("single model") << "12" << "";
+        QTest::newRow("concatenated 01 and 10") << "0110" << "not a list";
+        QTest::newRow("one digit") << "1|5" << "not a list";
+        QTest::newRow("leading separator") << "|01|02" << "not a list";
+        QTest::newRow("three digits") << "105" << "not a list";
+        QTest::newRow("unknown model") << "01|13" << "no centrals row";
+    }
+    void centralIdsTokens()
+    {
+        QFETCH(QString, centralIds);
+        QFETCH(QString, problem);
+        const QString path = m_tmp.filePath(QStringLiteral("ids.db3"));
+        QFile::remove(path);
+        {
+            QSqlDatabase db = openDb(QStringLiteral("ids"), path);
+            QFile schema(QStringLiteral(TREVOLAN_SOURCE_DIR "/data/model/schema.sql"));
+            QVERIFY(schema.open(QIODevice::ReadOnly));
+            for (const QString &stmt : QString::fromUtf8(schema.readAll()).split(QLatin1Char(';'))) {
+                QString s = stmt;
+                s.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+                if (!s.trimmed().isEmpty())
+                    QVERIFY(exec(db, s));
+            }
+            for (int m = 1; m <= 12; ++m)
+                QVERIFY(exec(db, QStringLiteral("INSERT INTO centrals(id, nome) VALUES (%1, 'm')").arg(m)));
+            QVERIFY(exec(db, QStringLiteral("INSERT INTO controls VALUES ('x', 1, 0, '%1')").arg(centralIds)));
+            const QStringList problems = ModelValidator(db).checkCentralIds();
+            if (problem.isEmpty())
+                QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+            else
+                QVERIFY2(joined(problems).contains(problem), qPrintable(joined(problems)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("ids"));
+    }
+
+    // Each rule on a copy of the shipped database broken in one place: the rule passes before the
+    // change and reports the fault after it.
+    void brokenFixture_data()
+    {
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("breakSql");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing profile") << "connData" << 0 << "DELETE FROM conndata WHERE id = 4" << "id 4";
+        QTest::newRow("extra profile") << "connData" << 0 << "INSERT INTO conndata(id) VALUES (5)" << "expected the four";
+        QTest::newRow("event without sub-event") << "subevents" << 0 << "DELETE FROM subevents WHERE id = 3" << "sub-event 3";
+        QTest::newRow("missing sub-event 0") << "subevents" << 0 << "DELETE FROM subevents WHERE id = 0" << "sub-event 0";
+        QTest::newRow("concatenated model list") << "centralIds" << 0
+            << "UPDATE dettgrids SET central_ids = '0110' WHERE rowid = (SELECT min(rowid) FROM dettgrids)" << "'0110'";
+        QTest::newRow("view missing") << "cellTable" << 12 << "DROP VIEW view_grid_cellmap_12" << "no view";
+        QTest::newRow("output rows past the image") << "insideImage" << 9
+            << "UPDATE cellmaps_9 SET nrrows = 1000 WHERE grid_id = 5 AND component_name = 'txtTestoUscita'" << "outside";
+        QTest::newRow("model 6 output byte left outside the moved records") << "overlaps" << 6
+            << "UPDATE cellmaps_6 SET address = 30 WHERE grid_id = 5 AND component_name = 'spnEco'" << "transferred cells";
+        QTest::newRow("negative stride") << "insideImage" << 2
+            << "UPDATE cellmaps_2 SET offset = -128 WHERE grid_id = 1 AND colidx = 2" << "negative";
+        QTest::newRow("two values in one byte") << "overlaps" << 5
+            << "UPDATE cellmaps_5 SET address = 17 WHERE grid_id = 5 AND component_name = 'spnTempoAllarme'" << "share byte";
+        QTest::newRow("two flags on one bit") << "overlaps" << 10
+            << "UPDATE cellmaps_10 SET bit_considered = 0 WHERE grid_id = 5 AND component_name = 'cbxPolNegata'" << "share byte";
+        QTest::newRow("row stride shorter than the record") << "overlaps" << 3
+            << "UPDATE cellmaps_3 SET offset = 40 WHERE grid_id = 7 AND component_name = 'txtTestoCodice'" << "share byte";
+        QTest::newRow("bit list wider than its bytes") << "codings" << 8
+            << "UPDATE cellmaps_8 SET int_value = 33 WHERE grid_id = 5 AND component_name = 'grpProgrammi'" << "int_value > 8";
+        QTest::newRow("short date stamp") << "codings" << 2
+            << "UPDATE cellmaps_2 SET datasize = 4 WHERE grid_id = 17 AND colidx = 0" << "needs 5";
+        QTest::newRow("choice without list") << "codings" << 1
+            << "UPDATE cellmaps_1 SET alfavalues = NULL WHERE component_name = 'cbxOperatore'" << "without a list";
+        QTest::newRow("English list shorter") << "codings" << 4
+            << "UPDATE cellmaps_4 SET alfavalues_en = 'NO' WHERE component_name = 'cbxCallerId'" << "English";
+        QTest::newRow("tokens run together") << "tokens" << 1
+            << "UPDATE cellmaps_1 SET read2panel = '0203' WHERE grid_id = 1 AND colidx = 2" << "not two-digit";
+        QTest::newRow("history with another page") << "tokens" << 7
+            << "UPDATE cellmaps_7 SET read2panel = '17|01' WHERE grid_id = 17 AND colidx = 0" << "history page with others";
+        QTest::newRow("read-only cell sent") << "tokens" << 11
+            << "UPDATE cellmaps_11 SET write2panel = '19' WHERE component_name = 'txtMacAddr'" << "read-only";
+        QTest::newRow("cell in the history area") << "history" << 3
+            << "INSERT INTO cellmaps_3(grid_id, colidx, baseaddress, address, datasize, offset, nrrows, datatype) "
+               "VALUES (2, 1000, 40960, 100, 2, 0, 1, 3)" << "history area";
+        QTest::newRow("history slot stride") << "history" << 4
+            << "UPDATE cellmaps_4 SET offset = 8 WHERE grid_id = 17 AND colidx = 1" << "not 16";
+        QTest::newRow("history event not raw") << "history" << 12
+            << "UPDATE cellmaps_12 SET datatype = 6 WHERE grid_id = 17 AND colidx = 1" << "raw bytes";
+        QTest::newRow("history record without name") << "history" << 5
+            << "UPDATE cellmaps_5 SET sysfield = NULL WHERE grid_id = 17 AND colidx = 0" << "sysfield";
+        QTest::newRow("history area not slots") << "history" << 6
+            << "UPDATE centrals SET stor_end = stor_end - 8 WHERE id = 6" << "16-byte slots";
+        QTest::newRow("firmware cell unnamed") << "namedCells" << 7
+            << "UPDATE cellmaps_7 SET sysfield = NULL WHERE sysfield = 'Versione firmware byte 2'" << "Versione firmware byte 2";
+        QTest::newRow("wrong firmware names") << "namedCells" << 3
+            << "UPDATE cellmaps_3 SET sysfield = 'FWVER_1' WHERE sysfield = 'Versione firmware byte 1'" << "FWVER_1";
+        QTest::newRow("cloud cell twice") << "namedCells" << 9
+            << "UPDATE cellmaps_9 SET sysfield = 'CLOUD_PORT' WHERE sysfield = 'CLOUD_ALPHACODE'" << "CLOUD_PORT";
+        QTest::newRow("generation 2 radio code with tokens") << "fixedPlaces" << 5
+            << "UPDATE cellmaps_5 SET read2panel = '02' WHERE preciseaddress = 66 AND grid_id = 1" << "preciseaddress 66";
+        QTest::newRow("generation 1 radio code with tokens") << "fixedPlaces" << 1
+            << "UPDATE cellmaps_1 SET read2panel = '03' WHERE baseaddress = 21760" << "radio code";
+        QTest::newRow("GSM block moved") << "fixedPlaces" << 8
+            << "UPDATE centrals SET gsm_addr = gsm_addr + 200 WHERE id = 8" << "GSM block";
+        QTest::newRow("technician code moved") << "fixedPlaces" << 2
+            << "UPDATE centrals SET pwd_tec_addr = 17924 WHERE id = 2" << "technician code";
+        QTest::newRow("outputs not at their base") << "fixedPlaces" << 10
+            << "UPDATE centrals SET base_address_uscite = 36864 WHERE id = 10" << "output names";
+        QTest::newRow("program names moved") << "fixedPlaces" << 11
+            << "UPDATE cellmaps_11 SET baseaddress = 57600 WHERE grid_id = 23" << "program names";
+        QTest::newRow("unknown control") << "dialogControls" << 9
+            << "UPDATE cellmaps_9 SET component_name = 'cbxInesistente' WHERE grid_id = 5 AND component_name = 'spnEco'"
+            << "cbxInesistente";
+        QTest::newRow("control of another dialog") << "dialogControls" << 4
+            << "UPDATE cellmaps_4 SET component_name = 'spnU1' WHERE grid_id = 9" << "spnU1";
+        QTest::newRow("header column missing") << "pageTables" << 0
+            << "DELETE FROM dettgrids WHERE grid_id = 5 AND colidx = 14" << "header columns";
+        QTest::newRow("column count wrong") << "pageTables" << 0
+            << "UPDATE grids_colcount SET colcount = colcount - 1 WHERE grid_id = 7" << "column count";
+    }
+    void brokenFixture()
+    {
+        QFETCH(QString, check);
+        QFETCH(int, model);
+        QFETCH(QString, breakSql);
+        QFETCH(QString, problem);
+        const QString path = m_tmp.filePath(QStringLiteral("broken.db3"));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(shippedDb(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            QSqlDatabase db = openDb(QStringLiteral("broken"), path);
+            ModelValidator v(db);
+            const QStringList before = runCheck(v, check, model);
+            QVERIFY2(before.isEmpty(), qPrintable(joined(before)));
+            QVERIFY(exec(db, breakSql));
+            const QStringList after = runCheck(v, check, model);
+            QVERIFY2(joined(after).contains(problem), qPrintable(QStringLiteral("expected '") + problem
+                                                                  + QStringLiteral("' in: ") + joined(after)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("broken"));
+    }
+
+    // Choice bytes of a default image must index their list.
+    void defaultImageChoices_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("last output type") << 6 << "cbxTipo" << 5 << 120 << 16 << true;
+        QTest::newRow("output type past the list") << 6 << "cbxTipo" << 5 << 120 << 17 << false;
+        QTest::newRow("operator past the list") << 1 << "cbxOperatore" << 11 << 1 << 3 << false;
+        QTest::newRow("last day choice") << 12 << "cbxGiorni" << 16 << 4 << 12 << true;
+        QTest::newRow("day past the list") << 12 << "cbxGiorni" << 16 << 4 << 13 << false;
+        QTest::newRow("input state 2 of 2") << 2 << "cbxStato" << 1 << 64 << 2 << false;
+    }
+    void defaultImageChoices()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, component);
+        QFETCH(int, grid);
+        QFETCH(int, row);
+        QFETCH(int, byte);
+        QFETCH(bool, accepted);
+        {
+            QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
+            ModelValidator v(db);
+            QByteArray image(ModelValidator::kImageSize, '\0');
+            QVERIFY(v.checkDefaultImage(model, image).isEmpty());
+            bool found = false;
+            for (const ValidatorCell &c : v.cells(model)) {
+                if (c.component_name != component || c.grid_id != grid || c.dettgrid_type != 0)
+                    continue;
+                const int at = ModelValidator::remappedBase(model, c.baseaddress, c.address) + c.address + (row - 1) * c.offset;
+                image[at] = char(byte);
+                found = true;
+                break;
+            }
+            QVERIFY(found);
+            QCOMPARE(v.checkDefaultImage(model, image).isEmpty(), accepted);
+            QVERIFY(!v.checkDefaultImage(model, image.left(100)).isEmpty());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
+    }
+
+    // The address rules the validator applies, on the cases the program names.
+    void remapping_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("nrrows");
+        QTest::addColumn<int>("expectedBase");
+        QTest::addColumn<int>("expectedRows");
+        QTest::newRow("keys of model 1") << 1 << 0x6800 << 24 << 5 << 0x5000 << 32;
+        QTest::newRow("keys of model 3") << 3 << 0x6800 << 0 << 5 << 0x5000 << 8;
+        QTest::newRow("model 1 address 29 stays") << 1 << 0x6800 << 29 << 5 << 0x6800 << 5;
+        QTest::newRow("keys of model 2 stay") << 2 << 0x6800 << 0 << 32 << 0x6800 << 32;
+        QTest::newRow("outputs of model 6") << 6 << 0x4800 << 10 << 16 << 0x8000 << 120;
+        QTest::newRow("model 6 address 27 stays") << 6 << 0x4800 << 27 << 16 << 0x4800 << 16;
+        QTest::newRow("outputs of model 5 stay") << 5 << 0x4800 << 10 << 16 << 0x4800 << 16;
+        QTest::newRow("0x4C00 on model 5") << 5 << 0x4C00 << 0 << 12 << 0x4C00 << 14;
+        QTest::newRow("0x4C80 on model 6") << 6 << 0x4C80 << 0 << 8 << 0x4C80 << 10;
+        QTest::newRow("0x4C80 on model 5") << 5 << 0x4C80 << 0 << 8 << 0x4C80 << 8;
+        QTest::newRow("0x8000 on model 9") << 9 << 0x8000 << 0 << 64 << 0x8000 << 64;
+    }
+    void remapping()
+    {
+        QFETCH(int, model);
+        QFETCH(int, base);
+        QFETCH(int, address);
+        QFETCH(int, nrrows);
+        QFETCH(int, expectedBase);
+        QFETCH(int, expectedRows);
+        const int b = ModelValidator::remappedBase(model, base, address);
+        QCOMPARE(b, expectedBase);
+        QCOMPARE(ModelValidator::transferRows(model, b, nrrows), expectedRows);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModelDb)
+#include "test_modeldb.moc"
