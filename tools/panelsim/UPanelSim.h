@@ -93,6 +93,7 @@ class TPanelStream {
 public:
     explicit TPanelStream(TPanelSim &sim) : m_sim(sim) {}
     QList<TPanelReply> feed(const QByteArray &bytes);
+    void reset() { m_collector.reset(); }
 
 private:
     TPanelSim &m_sim;

@@ -1,3 +1,4 @@
 set(AREA_SOURCES
   UHidBackend.h UHidBackend.cpp
+  ULink.h
 )

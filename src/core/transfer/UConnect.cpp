@@ -1,6 +1,4 @@
 #include "transfer/UConnect.h"
-#include "app/UState.h"
-#include "image/UImage.h"
 
 TByteArray connectPayloadFrom(const TByteArray &codeBytes)
 {
@@ -16,5 +14,3 @@ TByteArray connectPayloadFrom(const TByteArray &codeBytes)
         out[i] = digits[i];
     return out;
 }
-
-TByteArray connectPayload() { return connectPayloadFrom(readImage(appState().techCodeAddress, 8)); }

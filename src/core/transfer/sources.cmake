@@ -3,4 +3,12 @@ set(AREA_SOURCES
   UTrameData.h UTrameData.cpp
   UFrameCollector.h UFrameCollector.cpp
   UConnect.h UConnect.cpp
+  UTransportPackage.h UTransportPackage.cpp
+  UTicker.h UTicker.cpp
+  UTransferState.h UTransferState.cpp
+  UTransferTrace.h UTransferTrace.cpp
+  UTickEngine.h UTickEngine.cpp
+  URemoteEngine.h URemoteEngine.cpp
+  UJobRunner.h UJobRunner.cpp
+  UPlanner.h UPlanner.cpp
 )

@@ -1,0 +1,158 @@
+#include "transfer/UJobRunner.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "transfer/UChecksum.h"
+#include "transfer/URemoteEngine.h"
+#include "transfer/UTickEngine.h"
+#include "transfer/UTrameData.h"
+#include "transfer/UTransferState.h"
+#include "transfer/UTransferTrace.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+QString tr(const char *s) { return QCoreApplication::translate("Trevolan", s); }
+
+void pauseWithEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void endLanJob()
+{
+    TTransferState &ts = transferState();
+    ts.elapsedSeconds = ts.sharedStopwatch.isValid() ? ts.sharedStopwatch.elapsed() / 1000.0 : 0.0;
+    ts.sharedStopwatch.invalidate();
+    ts.running = false;
+    Q_EMIT transferEvents().progressChanged();
+    Q_EMIT transferEvents().transferEnd(1);
+}
+}
+
+void startPackageBox()
+{
+    transferState().cancelled = false;
+    const TPackageBox *box = currentPackageBox();
+    if (!box || box->packageQueue.isEmpty())
+        return;
+    const TTransferHub &hub = transferHub();
+    switch (appState().activeLink) {
+    case links::Usb:
+        if (hub.usb)
+            hub.usb->startJob();
+        break;
+    case links::Serial:
+        if (hub.serial)
+            hub.serial->startJob();
+        break;
+    case links::Lan:
+    case links::Remote:
+        transferSendPackageBox();
+        break;
+    default:
+        break;
+    }
+}
+
+bool transferSendData(const TByteArray &payload, TWriteMode mode, int index)
+{
+    const TByteArray frame = prepareSendPacket(payload, mode);
+    const TTransferHub &hub = transferHub();
+    switch (appState().activeLink) {
+    case links::Lan:
+        if (hub.lanSend)
+            hub.lanSend(frame, mode, index);
+        break;
+    case links::Remote:
+        appState().activeChunkTcpSvr = index;
+        toTerminal(frame, direction::Out, mode);
+        if (!hub.remote)
+            break;
+        if (mode == TREAD || mode == TWRITE)
+            hub.remote->startJob(index);
+        else
+            hub.remote->sendNative(frame);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void transferSendPackageBox()
+{
+    static bool inLoop = false;
+    TTransferState &ts = transferState();
+    TCurrentState &s = appState();
+    ts.sharedStopwatch.restart();
+    s.activeChunkTcpSvr = 0;
+    toTerminal_Debug(9, QStringLiteral("STARTING"));
+    Q_EMIT transferEvents().progressChanged();
+    const TTransferHub &hub = transferHub();
+
+    if (s.activeLink == links::Lan) {
+        // The loop lets events run; a second job must not start inside it.
+        if (inLoop)
+            return;
+        inLoop = true;
+        const TPackageBox *box = currentPackageBox();
+        bool cancelled = false;
+        for (int i = 0; box && i < box->packageQueue.size(); ++i) {
+            if (ts.cancelled) {
+                cancelled = true;
+                break;
+            }
+            QCoreApplication::processEvents();
+            box = currentPackageBox();
+            if (!box || i >= box->packageQueue.size())
+                break;
+            transferSendData(box->packageQueue[i].trameout, box->writeMode, i);
+            pauseWithEvents(kLanPauseMs);
+            ts.elapsedSeconds = ts.sharedStopwatch.elapsed() / 1000.0;
+        }
+        inLoop = false;
+        if (cancelled || ts.cancelled) {
+            ts.cancelled = false;
+        } else if (s.globProgress == s.progressMax) {
+            if (s.historyPhase != TSTORICO_IDX) {
+                notifier().showMessage(tr("Trasmissione Ok!"));
+                if (s.debugLevel == 0)
+                    Q_EMIT transferEvents().closeMonitor();
+            }
+        } else {
+            // Requests without an answer: the job could not complete.
+            Q_EMIT transferEvents().endNotice(endnotice::Failure);
+        }
+        endLanJob();
+        return;
+    }
+    if (s.activeLink == links::Remote) {
+        if (hub.remote && hub.remoteReady && hub.remoteReady())
+            hub.remote->startJob(0);
+        return;
+    }
+    notifier().showMessage(tr("Nessuna connessione Attiva."));
+}
+
+QList<TReceivedBlock> receivedBlocks(const TPackageBox &box)
+{
+    QList<TReceivedBlock> out;
+    for (const TTransportPackage &p : box.packageQueue) {
+        if (p.tramein.isEmpty())
+            continue;
+        const TByteArray data = unformatTrameData(p.tramein, box.writeMode);
+        if (data.isEmpty())
+            continue;
+        out.append({p.address, p.blocknumbers, p.blocksize, p.jumpoffset, data});
+    }
+    return out;
+}
+
+bool storeReceivedJob(const TPackageBox &box, const QString &path)
+{
+    return storeReceived(receivedBlocks(box), path);
+}

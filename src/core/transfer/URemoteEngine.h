@@ -1,0 +1,48 @@
+#pragma once
+// The engine of the remote (call-in) link: sends each package over the panel's connection,
+// the connection's answer handler moves it on; missing or wrong answers are resent while the
+// package has attempts, then the job ends as failed.
+
+#include "image/UTypes.h"
+#include "transfer/UTransportPackage.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include "links/ULink.h"
+class ITicker;
+
+class TRemoteEngine : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int WaitLimit = 400;
+    static constexpr int DefaultInterval = 30;
+    static constexpr int PauseAfterAnswerMs = 200;
+
+    TRemoteEngine(ILink *link, std::unique_ptr<ITicker> ticker, QObject *parent = nullptr);
+    ~TRemoteEngine() override;
+    void setLink(ILink *link) { m_link = link; }
+    ITicker &ticker() { return *m_ticker; }
+
+    // Starts the current job from package index (sendPackageBox / SendData).
+    void startJob(int index = 0);
+    void tick();
+    void step();
+    // The job part of the connection's answer handler (receivePackageTCPSvr).
+    void receivePackage(const TByteArray &bytes);
+    // Writes a frame to the panel's connection (SentDataNativeTcpSrv).
+    bool sendNative(const TByteArray &frame);
+
+    TTransportStatus status() const { return m_status; }
+    int waitCounter() const { return m_wait; }
+
+private:
+    void stopJob();
+    TTransportPackage *current();
+
+    QPointer<ILink> m_link;
+    std::unique_ptr<ITicker> m_ticker;
+    TTransportStatus m_status = INIT;
+    int m_wait = 0;
+    int m_pauseTicks = 0;
+};

@@ -1,0 +1,307 @@
+#include "transfer/UTickEngine.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UUty.h"
+#include "links/ULink.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UTicker.h"
+#include "transfer/UTrameData.h"
+#include "transfer/UTransferState.h"
+#include "transfer/UTransferTrace.h"
+
+#include <QCoreApplication>
+
+namespace {
+void stepTrace(const char *text) { toTerminal_Debug(9, QString::fromLatin1(text)); }
+void redTrace(const QString &text) { toTerminal_x(text, tracecolour::Red); }
+}
+
+TTickEngine::TTickEngine(Kind kind, ILink *link, std::unique_ptr<ITicker> ticker, QObject *parent)
+    : QObject(parent), m_kind(kind), m_ticker(std::move(ticker))
+{
+    m_ticker->onTick = [this] { tick(); };
+    setLink(link);
+}
+
+TTickEngine::~TTickEngine()
+{
+    m_ticker->onTick = nullptr;
+    m_ticker->stop();
+}
+
+uint8_t TTickEngine::linkNumber() const { return m_kind == Kind::Usb ? links::Usb : links::Serial; }
+
+void TTickEngine::setLink(ILink *link)
+{
+    QObject::disconnect(m_linkConn);
+    m_link = link;
+    m_collector.reset();
+    if (link)
+        m_linkConn = connect(link, &ILink::received, this, &TTickEngine::bytesReceived);
+}
+
+void TTickEngine::bytesReceived(const QByteArray &bytes)
+{
+    for (const TByteArray &f : m_collector.feed(bytes))
+        frameReceived(f);
+}
+
+bool TTickEngine::sendOverLink(const TByteArray &payload, TWriteMode mode)
+{
+    const TByteArray frame = prepareSendPacket(payload, mode);
+    m_newTrame = false;
+    const bool ok = m_link && m_link->isOpen() && m_link->write(frame);
+    toTerminal(frame, direction::Out, mode);
+    return ok;
+}
+
+void TTickEngine::frameReceived(const TByteArray &frame)
+{
+    TTransferState &ts = transferState();
+    ts.busy = true;
+    // The answer to the engine's own reconnect is not a package answer.
+    if (m_status != RECONNECT_STEP1) {
+        ++appState().globProgress;
+        ts.elapsedSeconds = elapsed();
+        Q_EMIT transferEvents().progressChanged();
+    }
+    m_lastTrame = frame;
+    toTerminal(frame, direction::In, TCENTRALDATA);
+    if (ts.unformatTrame && currentPackageBox() && frame.size() > 1 && static_cast<uint8_t>(frame[1]) < 0x3F)
+        toTerminal(unformatTrameData(frame, currentPackageBox()->writeMode), direction::In, TDATAELAB);
+    m_newTrame = true;
+    ts.busy = false;
+    if (m_answerDriven && m_ticker->isActive() && !m_stepping
+        && (m_status == RECEIVE_DATA || m_status == RECONNECT_STEP1)) {
+        step();
+        // Send the next request at once instead of waiting for the next tick.
+        while (m_ticker->isActive() && m_status == SEND_DATA && !transferState().cancelled)
+            step();
+    }
+}
+
+double TTickEngine::elapsed() const
+{
+    const QElapsedTimer &t = m_kind == Kind::Usb ? m_usbStopwatch : transferState().sharedStopwatch;
+    return t.isValid() ? t.elapsed() / 1000.0 : 0.0;
+}
+
+void TTickEngine::restartStopwatch()
+{
+    (m_kind == Kind::Usb ? m_usbStopwatch : transferState().sharedStopwatch).restart();
+}
+
+TTransportPackage *TTickEngine::current()
+{
+    TPackageBox *box = currentPackageBox();
+    if (!box || m_index < 0 || m_index >= box->packageQueue.size())
+        return nullptr;
+    return &box->packageQueue[m_index];
+}
+
+void TTickEngine::startJob()
+{
+    m_index = 0;
+    m_reconnects = 0;
+    m_resends = 0;
+    m_waitTicks = 0;
+    m_reconnectRequested = false;
+    m_connectSent = false;
+    m_newTrame = false;
+    m_failed = false;
+    m_status = SEND_DATA;
+    restartStopwatch();
+    stepTrace("STARTING");
+    m_ticker->start();
+}
+
+void TTickEngine::tick()
+{
+    TTransferState &ts = transferState();
+    toTerminal_Debug(9, QStringLiteral("tick ") + QString::number(ts.tickCounter));
+    ++ts.tickCounter;
+    Q_EMIT transferEvents().tickChanged(QString::number(ts.tickCounter));
+    if (ts.cancelled)
+        m_status = CANCEL_TRANSF;
+    if (!ts.busy)
+        step();
+}
+
+void TTickEngine::fail(TTransportStatus next, const QString &why)
+{
+    m_failed = true;
+    redTrace(why);
+    m_status = next;
+}
+
+void TTickEngine::step()
+{
+    m_stepping = true;
+    switch (m_status) {
+    case SEND_DATA: {
+        stepTrace("SEND_DATA");
+        const TPackageBox *box = currentPackageBox();
+        if (box && m_index < box->packageQueue.size()) {
+            if (sendOverLink(box->packageQueue[m_index].trameout, box->writeMode)) {
+                m_waitTicks = 0;
+                stepTrace("RECEIVE_DATA (from SEND_DATA)");
+                m_status = RECEIVE_DATA;
+            } else {
+                fail(ERROR_SEND, QStringLiteral("ERROR_SEND"));
+            }
+        } else {
+            stepTrace("END_SEND");
+            m_status = END_SEND;
+        }
+        break;
+    }
+    case RECEIVE_DATA:
+        stepReceive();
+        break;
+    case ERROR_RECEIVE:
+    case END_SEND:
+    // A request that could not be sent ends the job like a package out of attempts.
+    case ERROR_SEND:
+        m_status = RESET;
+        break;
+    case RECONNECT_STEP1:
+        stepReconnect();
+        break;
+    case RESET:
+        finishJob();
+        break;
+    case CANCEL_TRANSF:
+        cancelJob();
+        break;
+    case WAIT_RESPONSE:
+        stepTrace("WAIT_RESPONSE");
+        [[fallthrough]];
+    default:
+        // No step enters these states; a job found in one cannot complete.
+        fail(RESET, QStringLiteral("Stato non previsto: ") + QString::fromLatin1(transportStatusName(m_status)));
+        break;
+    }
+    m_stepping = false;
+}
+
+void TTickEngine::stepReceive()
+{
+    stepTrace("RECEIVE_DATA");
+    TTransportPackage *p = current();
+    if (!p) {
+        fail(RESET, QStringLiteral("ERROR_RECEIVE"));
+        return;
+    }
+    if (m_newTrame) {
+        stepTrace("isNewTrameReceive:  FALSE");
+        m_newTrame = false;
+        if (m_lastTrame.size() < 4) {
+            fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
+        } else if (checkTrame(m_lastTrame, currentPackageBox()->writeMode)) {
+            p->tramein = m_lastTrame;
+            p->status = END_SEND;
+            toTerminal_Debug(9, QStringLiteral("iGlobProgress = ") + QString::number(appState().globProgress));
+            transferState().elapsedSeconds = elapsed();
+            ++m_index;
+            m_resends = 0;
+            stepTrace("SEND_DATA (from RECEIVE_DATA-2)");
+            m_status = SEND_DATA;
+        } else {
+            redTrace(QStringLiteral("***** Checksum ERROR *****"));
+            if (--p->sendIntent <= 0) {
+                fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
+            } else {
+                stepTrace("SEND_DATA (from RECEIVE_DATA-1)");
+                m_status = SEND_DATA;
+            }
+        }
+        return;
+    }
+    if (++m_waitTicks <= waitLimit())
+        return;
+    if (--p->sendIntent <= 0) {
+        fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
+    } else if (++m_resends < 1 + TimeoutResends) {
+        stepTrace("SEND_DATA (from RECEIVE_DATA-3)");
+        m_status = SEND_DATA;
+    } else if (m_reconnects < ReconnectsPerJob) {
+        m_reconnectRequested = true;
+        m_connectSent = false;
+        ++m_reconnects;
+        m_waitTicks = 0;
+        redTrace(QStringLiteral("RECONNECT_STEP1"));
+        m_status = RECONNECT_STEP1;
+    } else {
+        ++m_index;
+        fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
+    }
+}
+
+// Reconnection: close and reopen the link, send the connect frame, wait for "A" within the wait
+// limit, then send the same package again. Any failure ends the job as failed.
+void TTickEngine::stepReconnect()
+{
+    if (!m_link) {
+        fail(RESET, QStringLiteral("RECONNECT_STEP1: nessun collegamento"));
+        return;
+    }
+    if (m_reconnectRequested) {
+        m_reconnectRequested = false;
+        m_link->close();
+        if (!m_link->open()) {
+            fail(RESET, QStringLiteral("RECONNECT_STEP1: apertura fallita"));
+            return;
+        }
+        m_waitTicks = 0;
+        m_connectSent = false;
+    }
+    if (!m_connectSent) {
+        if (m_link->isOpen()) {
+            m_newTrame = false;
+            m_collector.reset();
+            if (!sendOverLink(m_connectPayload, TCONNECT)) {
+                fail(RESET, QStringLiteral("RECONNECT_STEP1: invio fallito"));
+                return;
+            }
+            m_connectSent = true;
+            m_waitTicks = 0;
+        } else if (++m_waitTicks > waitLimit()) {
+            fail(RESET, QStringLiteral("RECONNECT_STEP1: apertura scaduta"));
+        }
+        return;
+    }
+    if (m_newTrame) {
+        m_newTrame = false;
+        if (isAcknowledge(m_lastTrame)) {
+            m_waitTicks = 0;
+            stepTrace("SEND_DATA (from RECONNECT_STEP1)");
+            m_status = SEND_DATA;
+        }
+        return;
+    }
+    if (++m_waitTicks > waitLimit())
+        fail(RESET, QStringLiteral("RECONNECT_STEP1: nessuna risposta"));
+}
+
+void TTickEngine::finishJob()
+{
+    m_ticker->stop();
+    TTransferState &ts = transferState();
+    ts.elapsedSeconds = elapsed();
+    (m_kind == Kind::Usb ? m_usbStopwatch : ts.sharedStopwatch).invalidate();
+    ts.running = false;
+    Q_EMIT transferEvents().progressChanged();
+    Q_EMIT transferEvents().endNotice(m_failed ? endnotice::Failure : endnotice::Success);
+    Q_EMIT transferEvents().transferEnd(1);
+}
+
+void TTickEngine::cancelJob()
+{
+    m_ticker->stop();
+    TTransferState &ts = transferState();
+    ts.cancelled = false;
+    // The plant window's commands stay blocked while this flag is set; a cancelled job is over.
+    ts.running = false;
+    notifier().showMessage(QCoreApplication::translate("Trevolan", "Operazione annullata!"));
+    Q_EMIT transferEvents().cancelled();
+}

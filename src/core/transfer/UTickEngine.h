@@ -1,0 +1,98 @@
+#pragma once
+// The timer-driven engine of the USB HID and serial links: one package at a time, send its
+// request, wait for the answer, check it, store it, go on. Stepped by ticks; with answer-driven
+// stepping also as soon as an answer has been stored (time-outs still count ticks).
+
+#include "image/UTypes.h"
+#include "transfer/UFrameCollector.h"
+#include "transfer/UTransportPackage.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+#include "links/ULink.h"
+class ITicker;
+
+class TTickEngine : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Usb, Serial };
+    static constexpr int UsbWaitLimit = 50;
+    static constexpr int SerialWaitLimit = 800;
+    static constexpr int TimeoutResends = 1;
+    static constexpr int ReconnectsPerJob = 1;
+    static constexpr int DefaultInterval = 15;
+
+    // The engine does not own the link; it owns the ticker.
+    TTickEngine(Kind kind, ILink *link, std::unique_ptr<ITicker> ticker, QObject *parent = nullptr);
+    ~TTickEngine() override;
+
+    Kind kind() const { return m_kind; }
+    uint8_t linkNumber() const;
+    int waitLimit() const { return m_kind == Kind::Usb ? UsbWaitLimit : SerialWaitLimit; }
+    ITicker &ticker() { return *m_ticker; }
+    void setLink(ILink *link);
+    ILink *link() const { return m_link; }
+
+    // The connect payload sent when the engine reconnects the link.
+    void setConnectPayload(const TByteArray &payload) { m_connectPayload = payload; }
+    // Answer-driven stepping (on by default; the monitor's switch). Off: pure tick stepping.
+    void setAnswerDriven(bool on) { m_answerDriven = on; }
+    bool answerDriven() const { return m_answerDriven; }
+
+    // Frames and sends one request; false when the link cannot write.
+    bool sendOverLink(const TByteArray &payload, TWriteMode mode);
+    // Starts the current job (startUsbJob / startSerialJob).
+    void startJob();
+    // One timer tick (the ticker calls it).
+    void tick();
+    // One step of the state machine.
+    void step();
+
+    TTransportStatus status() const { return m_status; }
+    int packageIndex() const { return m_index; }
+    int waitTicks() const { return m_waitTicks; }
+    int resendCount() const { return m_resends; }
+    int reconnectCount() const { return m_reconnects; }
+    bool reconnectRequested() const { return m_reconnectRequested; }
+    bool isNewTrameReceive() const { return m_newTrame; }
+    const TByteArray &lastTrame() const { return m_lastTrame; }
+    // True once the running job has met a failure; the end notice then reports it.
+    bool jobFailed() const { return m_failed; }
+
+    // A complete answer frame from the link (the receive event).
+    void frameReceived(const TByteArray &frame);
+
+private:
+    void bytesReceived(const QByteArray &bytes);
+    void stepReceive();
+    void stepReconnect();
+    void fail(TTransportStatus next, const QString &why);
+    void finishJob();
+    void cancelJob();
+    double elapsed() const;
+    void restartStopwatch();
+    TTransportPackage *current();
+
+    Kind m_kind;
+    QPointer<ILink> m_link;
+    QMetaObject::Connection m_linkConn;
+    std::unique_ptr<ITicker> m_ticker;
+    TFrameCollector m_collector;
+    TByteArray m_connectPayload;
+    bool m_answerDriven = true;
+
+    TTransportStatus m_status = INIT;
+    int m_index = 0;
+    int m_waitTicks = 0;
+    int m_resends = 0;
+    int m_reconnects = 0;
+    bool m_reconnectRequested = false;
+    bool m_connectSent = false;
+    bool m_newTrame = false;
+    TByteArray m_lastTrame;
+    bool m_failed = false;
+    bool m_stepping = false;
+    QElapsedTimer m_usbStopwatch;
+};

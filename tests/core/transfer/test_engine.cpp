@@ -1,0 +1,369 @@
+#include "EngineFixture.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UJobRunner.h"
+#include "transfer/UTickEngine.h"
+#include "transfer/UTicker.h"
+
+#include <QtTest>
+
+using namespace enginetest;
+
+namespace {
+struct TUsbRig : Fixture {
+    explicit TUsbRig(TTickEngine::Kind kind = TTickEngine::Kind::Usb)
+        : link(sim), ticker(new TManualTicker(15)), engine(kind, &link, std::unique_ptr<ITicker>(ticker))
+    {
+        (kind == TTickEngine::Kind::Usb ? transferHub().usb : transferHub().serial) = &engine;
+        appState().activeLink = engine.linkNumber();
+        link.open();
+        engine.setConnectPayload(payload());
+        engine.sendOverLink(payload(), TCONNECT);
+        appState().globProgress = 0;
+    }
+    // Ticks until the engine stops (at most limit ticks); the ticks fired.
+    int run(int limit = 100000) { return ticker->fireUntilStopped(limit); }
+    TSimLink link;
+    TManualTicker *ticker;
+    TTickEngine engine;
+};
+}
+
+class TestEngine : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testenv::Databases> m_db;
+    std::vector<TConnData> m_profiles;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = std::make_unique<testenv::Databases>();
+        m_profiles = appState().connData;
+    }
+    void init()
+    {
+        appState().connData = m_profiles;
+        appState().linkProfileId = 2;
+        appState().historyPhase = TSTORICO_DATA;
+        appState().debugLevel = 9;
+    }
+
+    void wholePanelReceive_data()
+    {
+        QTest::addColumn<bool>("serial");
+        QTest::addColumn<int>("profile");
+        for (bool serial : {false, true})
+            for (int profile : {1, 2, 3, 4})
+                QTest::newRow(qPrintable(QStringLiteral("%1 profile %2").arg(serial ? "serial" : "usb").arg(profile)))
+                    << serial << profile;
+    }
+    void wholePanelReceive()
+    {
+        QFETCH(bool, serial);
+        QFETCH(int, profile);
+        appState().linkProfileId = profile;
+        appState().debugLevel = 0;
+        TUsbRig rig(serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb);
+        QVERIFY(rig.sim.isConnected());
+        planJob(TREAD, wholePanel());
+        const int packages = currentPackageBox()->packageQueue.size();
+        startPackageBox();
+        const int ticks = rig.run();
+        QVERIFY(!rig.ticker->isActive());
+        // Tick stepping: a request on one tick, its answer taken on the next.
+        QCOMPARE(ticks, 2 * packages + 3);
+        QCOMPARE(rig.endNotice.size(), 1);
+        QCOMPARE(rig.endNotice[0][0].toInt(), endnotice::Success);
+        QCOMPARE(rig.transferEnd.size(), 1);
+        QCOMPARE(appState().globProgress, packages);
+        QCOMPARE(rig.engine.status(), RESET);
+        for (const TTransportPackage &p : currentPackageBox()->packageQueue)
+            QCOMPARE(p.status, END_SEND);
+        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
+        QVERIFY(rig.image() == rig.sim.memory());
+    }
+
+    void wholePanelSend_data()
+    {
+        QTest::addColumn<int>("profile");
+        for (int profile : {1, 2, 3, 4})
+            QTest::newRow(qPrintable(QStringLiteral("profile %1").arg(profile))) << profile;
+    }
+    void wholePanelSend()
+    {
+        QFETCH(int, profile);
+        appState().linkProfileId = profile;
+        appState().debugLevel = 0;
+        TUsbRig rig;
+        // The image to send differs from the panel everywhere except the technician code.
+        QByteArray image = pattern(TPanelSim::MemorySize, 5);
+        image.replace(TechAddress, 8, rig.sim.memory(TechAddress, 8));
+        QFile f(rig.imagePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(image), qint64(image.size()));
+        f.close();
+        appState().mapsDir = rig.dir.path() + QLatin1Char('/');
+        appState().setCurrentPlant(1);
+        planJob(TWRITE, wholePanel());
+        startPackageBox();
+        rig.run();
+        QCOMPARE(rig.endNotice.size(), 1);
+        QCOMPARE(rig.endNotice[0][0].toInt(), endnotice::Success);
+        QVERIFY(rig.sim.memory() == image);
+    }
+
+    void answerDrivenStepping()
+    {
+        appState().debugLevel = 0;
+        TUsbRig rig;
+        rig.link.setDelivery(TSimLink::Delivery::Queued);
+        planJob(TREAD, wholePanel());
+        const int packages = currentPackageBox()->packageQueue.size();
+        startPackageBox();
+        int ticks = 0;
+        while (rig.ticker->isActive() && ticks < 100) {
+            QCoreApplication::processEvents();
+            if (rig.engine.status() != RECEIVE_DATA) {
+                rig.ticker->fire();
+                ++ticks;
+            }
+        }
+        // The first send and the end of the job take ticks; every answer moves the job on.
+        QVERIFY2(ticks <= 4, qPrintable(QString::number(ticks)));
+        QCOMPARE(appState().globProgress, packages);
+        QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Success);
+        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
+        QVERIFY(rig.image() == rig.sim.memory());
+
+        // With the switch off the same answers wait for the ticks.
+        rig.engine.setAnswerDriven(false);
+        planJob(TREAD, {{0, 430, 0, 1}});
+        startPackageBox();
+        rig.ticker->fire();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(rig.engine.status(), RECEIVE_DATA);
+        QVERIFY(rig.engine.isNewTrameReceive());
+    }
+
+    // Faults injected on the second request of a three-package read, and how the job ends.
+    void failurePaths_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("attemptsLeft");
+        QTest::addColumn<QString>("traced");
+        QTest::newRow("short answer: ERROR_RECEIVE at once") << int(TPanelFault::ShortAnswer) << 1 << 13 << 1 << 2 << 3
+                                                              << "ERROR_RECEIVE";
+        QTest::newRow("bad checksum once: same package again") << int(TPanelFault::BadChecksum) << 1 << 0 << 3 << 4 << 2
+                                                                << "SEND_DATA (from RECEIVE_DATA-1)";
+        QTest::newRow("bad checksum always: three sends, failure") << int(TPanelFault::BadChecksum) << -1 << 13 << 1 << 4
+                                                                    << 0 << "***** Checksum ERROR *****";
+        QTest::newRow("no answer once: resent after the wait limit") << int(TPanelFault::NoAnswer) << 1 << 0 << 3 << 4
+                                                                      << 2 << "SEND_DATA (from RECEIVE_DATA-3)";
+        QTest::newRow("no answer twice: reconnect, then resent") << int(TPanelFault::NoAnswer) << 2 << 0 << 3 << 5 << 1
+                                                                  << "SEND_DATA (from RECONNECT_STEP1)";
+        QTest::newRow("no answer at all: attempts used up") << int(TPanelFault::NoAnswer) << -1 << 13 << 1 << 4 << 0
+                                                             << "ERROR_RECEIVE";
+    }
+    void failurePaths()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, count);
+        QFETCH(int, code);
+        QFETCH(int, answered);
+        QFETCH(int, requests);
+        QFETCH(int, attemptsLeft);
+        QFETCH(QString, traced);
+        TUsbRig rig;
+        planJob(TREAD, {{0x100, 0x100 + 3 * 43, 0, 1}});
+        QCOMPARE(currentPackageBox()->packageQueue.size(), 3);
+        rig.sim.addFault({TPanelFault(fault), 'R', 1, count, 0});
+        startPackageBox();
+        rig.run();
+        QVERIFY(!rig.ticker->isActive());
+        QCOMPARE(rig.endNotice.size(), 1);
+        QCOMPARE(rig.endNotice[0][0].toInt(), code);
+        QCOMPARE(rig.transferEnd.size(), 1);
+        QCOMPARE(rig.engine.jobFailed(), code != 0);
+        const auto &queue = currentPackageBox()->packageQueue;
+        QCOMPARE(int(std::count_if(queue.begin(), queue.end(), [](const auto &p) { return p.status == END_SEND; })),
+                 answered);
+        QCOMPARE(rig.sim.requestCount('R'), requests);
+        QCOMPARE(queue[1].sendIntent, attemptsLeft);
+        QVERIFY2(rig.trace.contains(traced), qPrintable(traced));
+        QVERIFY(!transferState().running);
+        // Answers received before a failure still reach the image.
+        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
+        QCOMPARE(rig.image().mid(0x100, 43), rig.sim.memory(0x100, 43));
+    }
+
+    void waitLimits_data()
+    {
+        QTest::addColumn<bool>("serial");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("usb") << false << 50;
+        QTest::newRow("serial") << true << 800;
+    }
+    void waitLimits()
+    {
+        QFETCH(bool, serial);
+        QFETCH(int, limit);
+        TUsbRig rig(serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb);
+        planJob(TREAD, {{0, 43, 0, 1}});
+        rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, -1, 0});
+        startPackageBox();
+        rig.ticker->fire(); // sends
+        QCOMPARE(rig.sim.requestCount('R'), 1);
+        QCOMPARE(rig.ticker->fireUntilStopped(limit), limit);
+        QCOMPARE(rig.engine.status(), RECEIVE_DATA);
+        rig.ticker->fire(); // limit + 1: resend requested
+        QCOMPARE(rig.engine.status(), SEND_DATA);
+        QCOMPARE(currentPackageBox()->packageQueue[0].sendIntent, 2);
+        rig.ticker->fire();
+        QCOMPARE(rig.sim.requestCount('R'), 2);
+        rig.ticker->fireUntilStopped(limit + 1);
+        QCOMPARE(rig.engine.status(), RECONNECT_STEP1);
+        QVERIFY(rig.engine.reconnectRequested());
+        QCOMPARE(rig.engine.reconnectCount(), 1);
+        QCOMPARE(currentPackageBox()->packageQueue[0].sendIntent, 1);
+    }
+
+    void reconnectionGivesUpPackage()
+    {
+        // With more attempts than the time-out path uses, a package whose resend and
+        // reconnection are spent is given up and the job ends as failed.
+        TUsbRig rig;
+        planJob(TREAD, {{0, 43, 0, 1}, {0x200, 0x200 + 43, 0, 1}});
+        currentPackageBox()->packageQueue[0].sendIntent = 5;
+        rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, -1, 0});
+        startPackageBox();
+        rig.run();
+        QCOMPARE(rig.engine.packageIndex(), 1);
+        QCOMPARE(currentPackageBox()->packageQueue[0].sendIntent, 2);
+        QCOMPARE(rig.link.opens(), 2);
+        QCOMPARE(rig.sim.requestCount('A'), 2);
+        QCOMPARE(rig.sim.requestCount('R'), 3);
+        QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Failure);
+    }
+
+    void reconnectionFails_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("link does not reopen") << 0;
+        QTest::newRow("panel does not accept the connect") << 1;
+        QTest::newRow("link cannot write") << 2;
+    }
+    void reconnectionFails()
+    {
+        QFETCH(int, how);
+        TUsbRig rig;
+        planJob(TREAD, {{0, 43, 0, 1}});
+        rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, 2, 0});
+        if (how == 1)
+            rig.sim.addFault({TPanelFault::NoAnswer, 'A', 0, -1, 0});
+        startPackageBox();
+        rig.ticker->fireUntilStopped(2 + 2 * 51);
+        QCOMPARE(rig.engine.status(), RECONNECT_STEP1);
+        rig.link.setOpenFails(how == 0);
+        rig.link.setWriteFails(how == 2);
+        const int ticks = rig.run(1000);
+        QVERIFY(ticks <= 60);
+        QVERIFY(!rig.ticker->isActive());
+        QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Failure);
+        QCOMPARE(rig.transferEnd.size(), 1);
+        QVERIFY(rig.trace.contains(QStringLiteral("RECONNECT_STEP1: ")));
+    }
+
+    void sendErrorEndsJob()
+    {
+        TUsbRig rig;
+        planJob(TREAD, {{0, 100, 0, 1}});
+        rig.link.setWriteFails(true);
+        startPackageBox();
+        QCOMPARE(rig.run(10), 3);
+        QVERIFY(rig.trace.contains(QStringLiteral("ERROR_SEND")));
+        QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Failure);
+        QCOMPARE(rig.transferEnd.size(), 1);
+    }
+
+    void panelDisconnectsMidJob()
+    {
+        TUsbRig rig;
+        planJob(TREAD, {{0, 43 * 6, 0, 1}});
+        rig.sim.setDisconnectAfter(3);
+        startPackageBox();
+        rig.run(5000);
+        QVERIFY(!rig.ticker->isActive());
+        QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Failure);
+        QCOMPARE(rig.transferEnd.size(), 1);
+    }
+
+    void cancelDuringReceive()
+    {
+        TUsbRig rig;
+        transferState().running = true;
+        planJob(TREAD, {{0, 43 * 3, 0, 1}});
+        rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, 1, 0});
+        startPackageBox();
+        rig.ticker->fire();
+        rig.ticker->fire();
+        QCOMPARE(rig.engine.status(), RECEIVE_DATA);
+        transferState().cancelled = true;
+        rig.ticker->fire();
+        QVERIFY(!rig.ticker->isActive());
+        QCOMPARE(rig.engine.status(), CANCEL_TRANSF);
+        QCOMPARE(rig.messages.messages, QStringList{QStringLiteral("Operazione annullata!")});
+        QCOMPARE(rig.cancelled.size(), 1);
+        QVERIFY(rig.transferEnd.isEmpty());
+        QVERIFY(rig.endNotice.isEmpty());
+        QVERIFY(!transferState().cancelled);
+        QVERIFY(!transferState().running);
+    }
+
+    void busyTickDoesNotStep()
+    {
+        TUsbRig rig;
+        planJob(TREAD, {{0, 43, 0, 1}});
+        startPackageBox();
+        transferState().busy = true;
+        rig.ticker->fire();
+        QCOMPARE(rig.engine.status(), SEND_DATA);
+        QCOMPARE(rig.sim.requestCount('R'), 0);
+        transferState().busy = false;
+        rig.ticker->fire();
+        QCOMPARE(rig.sim.requestCount('R'), 1);
+    }
+
+    void emptyJobIsNotStarted()
+    {
+        TUsbRig rig;
+        newPackageBox(TREAD);
+        startPackageBox();
+        QVERIFY(!rig.ticker->isActive());
+    }
+
+    void stepTraces()
+    {
+        TUsbRig rig;
+        planJob(TREAD, {{0, 43, 0, 1}});
+        startPackageBox();
+        rig.run();
+        QStringList steps;
+        for (const TTraceLine &l : rig.trace.lines)
+            if (l.level == 9 && !l.text.startsWith(QLatin1String("tick ")))
+                steps << l.text;
+        QCOMPARE(steps, (QStringList{"STARTING", "SEND_DATA", "RECEIVE_DATA (from SEND_DATA)", "RECEIVE_DATA",
+                                     "isNewTrameReceive:  FALSE", "iGlobProgress = 1", "SEND_DATA (from RECEIVE_DATA-2)",
+                                     "SEND_DATA", "END_SEND"}));
+        // The connect frame never shows the technician code.
+        for (const TTraceLine &l : rig.trace.lines)
+            QVERIFY(!l.text.contains(QLatin1String("39 35 33 31")));
+        QVERIFY(rig.trace.contains(QStringLiteral("A → f0 41 ********")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "test_engine.moc"

@@ -1,0 +1,61 @@
+#include "USimLink.h"
+
+#include <QTimer>
+
+TSimLink::TSimLink(TPanelSim &sim, QObject *parent) : ILink(parent), m_sim(sim), m_stream(sim) {}
+
+void TSimLink::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    Q_EMIT stateChanged(s);
+}
+
+bool TSimLink::open()
+{
+    ++m_opens;
+    if (m_openFails)
+        return false;
+    ++m_session;
+    m_stream.reset();
+    m_sim.connectionReset();
+    setState(State::Open);
+    return true;
+}
+
+void TSimLink::close()
+{
+    ++m_session;
+    setState(State::Closed);
+}
+
+bool TSimLink::write(const QByteArray &frame)
+{
+    if (m_state != State::Open || m_writeFails)
+        return false;
+    ++m_writes;
+    const QList<TPanelReply> replies = m_stream.feed(frame);
+    for (const TPanelReply &r : replies)
+        deliver(r);
+    return true;
+}
+
+void TSimLink::deliver(const TPanelReply &reply)
+{
+    auto arrive = [this, reply, session = m_session] {
+        if (session != m_session || m_state != State::Open)
+            return;
+        if (!reply.bytes.isEmpty())
+            Q_EMIT received(reply.bytes);
+        if (reply.disconnect) {
+            Q_EMIT errorOccurred(QStringLiteral("panel closed the connection"));
+            setState(State::Closed);
+        }
+    };
+    if (m_delivery == Delivery::Immediate && reply.delayMs == 0) {
+        arrive();
+        return;
+    }
+    QTimer::singleShot(2 * m_linkDelay + reply.delayMs, Qt::PreciseTimer, this, arrive);
+}

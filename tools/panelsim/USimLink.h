@@ -1,0 +1,45 @@
+#pragma once
+// An in-process link to a simulated panel: what the engine writes reaches the panel, and the
+// panel's replies come back as received bytes, at once or after a simulated link delay.
+
+#include "UPanelSim.h"
+#include "links/ULink.h"
+
+class TSimLink : public ILink {
+    Q_OBJECT
+public:
+    enum class Delivery {
+        Immediate, // replies are emitted inside write()
+        Queued     // replies come from the event loop, after the link delays and the panel's delay
+    };
+    explicit TSimLink(TPanelSim &sim, QObject *parent = nullptr);
+
+    bool open() override;
+    void close() override;
+    bool write(const QByteArray &frame) override;
+    State state() const override { return m_state; }
+
+    void setDelivery(Delivery d) { m_delivery = d; }
+    // Simulated one-way delay of the link, each direction.
+    void setLinkDelayMs(int ms) { m_linkDelay = ms; }
+    // Make open() or write() fail (a device that is gone).
+    void setOpenFails(bool on) { m_openFails = on; }
+    void setWriteFails(bool on) { m_writeFails = on; }
+    int writes() const { return m_writes; }
+    int opens() const { return m_opens; }
+
+private:
+    void deliver(const TPanelReply &reply);
+    void setState(State s);
+
+    TPanelSim &m_sim;
+    TPanelStream m_stream;
+    State m_state = State::Closed;
+    Delivery m_delivery = Delivery::Immediate;
+    int m_linkDelay = 0;
+    bool m_openFails = false;
+    bool m_writeFails = false;
+    int m_writes = 0;
+    int m_opens = 0;
+    int m_session = 0; // replies of an older connection are not delivered
+};
