@@ -91,9 +91,10 @@ void TRemoteEngine::step()
             const TByteArray frame = prepareSendPacket(p->trameout, box->writeMode);
             toTerminal(frame, direction::Out, box->writeMode);
             m_wait = 0;
-            sendNative(frame);
+            // The answer may arrive while the frame is being written.
             toTerminal_Debug(9, QStringLiteral("RECEIVE_DATA (from SEND_DATA)"));
             m_status = RECEIVE_DATA;
+            sendNative(frame);
         } else {
             toTerminal_Debug(9, QStringLiteral("END_SEND"));
             redTrace(QStringLiteral("END_SEND"));

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UJobRunner.h"
+#include "transfer/URemoteEngine.h"
 #include "transfer/UTickEngine.h"
 #include "transfer/UTicker.h"
 
@@ -26,6 +27,38 @@ struct TUsbRig : Fixture {
     TManualTicker *ticker;
     TTickEngine engine;
 };
+
+// The call-in link: the connection's answer handler hands every answer to the remote engine.
+struct TRemoteRig : Fixture {
+    TRemoteRig() : link(sim), ticker(new TManualTicker(30)), engine(&link, std::unique_ptr<ITicker>(ticker))
+    {
+        transferHub().remote = &engine;
+        transferHub().remoteReady = [this] { return link.isOpen() && sim.isConnected(); };
+        appState().activeLink = links::Remote;
+        link.open();
+        link.write(prepareSendPacket(payload(), TCONNECT));
+        QObject::connect(&link, &ILink::received, &engine, &TRemoteEngine::receivePackage);
+        appState().globProgress = 0;
+    }
+    TSimLink link;
+    TManualTicker *ticker;
+    TRemoteEngine engine;
+};
+
+// The LAN link's blocking send: the answer is stored in the package and counted.
+void useLanPanel(Fixture &f)
+{
+    appState().activeLink = links::Lan;
+    f.sim.handleFrame(prepareSendPacket(f.payload(), TCONNECT));
+    transferHub().lanSend = [&f](const TByteArray &frame, TWriteMode mode, int index) {
+        const TByteArray answer = f.sim.handleFrame(frame);
+        if (answer.isEmpty() || !checkTrame(answer, mode))
+            return false;
+        currentPackageBox()->packageQueue[index].tramein = answer;
+        ++appState().globProgress;
+        return true;
+    };
+}
 }
 
 class TestEngine : public QObject {
@@ -343,6 +376,126 @@ private Q_SLOTS:
         newPackageBox(TREAD);
         startPackageBox();
         QVERIFY(!rig.ticker->isActive());
+    }
+
+    void remoteReceive()
+    {
+        appState().linkProfileId = 3;
+        TRemoteRig rig;
+        planJob(TREAD, {{0, 0x4000, 0, 1}, {0x2000, 0x2004, 16, 40}});
+        const int packages = currentPackageBox()->packageQueue.size();
+        startPackageBox();
+        QVERIFY(rig.ticker->isActive());
+        rig.ticker->fireUntilStopped(100000);
+        QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Success);
+        QCOMPARE(appState().globProgress, packages);
+        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
+        QCOMPARE(rig.image().left(0x4000), rig.sim.memory(0, 0x4000));
+    }
+
+    void remoteNotReadyDoesNothing()
+    {
+        TRemoteRig rig;
+        rig.link.close();
+        planJob(TREAD, {{0, 43, 0, 1}});
+        startPackageBox();
+        QVERIFY(!rig.ticker->isActive());
+    }
+
+    void remoteFailures_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("stops answering: four sends, failure") << int(TPanelFault::NoAnswer) << -1 << 13 << 5;
+        QTest::newRow("one wrong answer: resent") << int(TPanelFault::BadChecksum) << 1 << 0 << 4;
+        QTest::newRow("short answer: resent") << int(TPanelFault::ShortAnswer) << 1 << 0 << 4;
+        QTest::newRow("one missing answer: resent after the wait") << int(TPanelFault::NoAnswer) << 1 << 0 << 4;
+    }
+    void remoteFailures()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, count);
+        QFETCH(int, code);
+        QFETCH(int, requests);
+        TRemoteRig rig;
+        planJob(TREAD, {{0, 43 * 3, 0, 1}});
+        rig.sim.addFault({TPanelFault(fault), 'R', 1, count, 0});
+        startPackageBox();
+        rig.ticker->fireUntilStopped(10000);
+        QVERIFY(!rig.ticker->isActive());
+        QCOMPARE(rig.endNotice.value(0).value(0).toInt(), code);
+        QCOMPARE(rig.transferEnd.size(), 1);
+        QCOMPARE(rig.sim.requestCount('R'), requests);
+        if (code == endnotice::Failure) {
+            QStringList attempts;
+            for (const TTraceLine &l : rig.trace.lines)
+                if (l.text.startsWith(QLatin1String("******RESEND_DATA****** | remaining attempts = "))
+                    || l.text.startsWith(QLatin1String("******FULL_ATTEMPTS****** | cnt = ")))
+                    attempts << l.text.right(1);
+            QCOMPARE(attempts, (QStringList{"3", "2", "1", "0"}));
+            QVERIFY(rig.trace.contains(QStringLiteral("******* TIMEOUTCOUNTGPRS ****** ")));
+        }
+    }
+
+    void remoteCancel()
+    {
+        TRemoteRig rig;
+        transferState().running = true;
+        planJob(TREAD, {{0, 43 * 3, 0, 1}});
+        rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, 1, 0});
+        startPackageBox();
+        rig.ticker->fire();
+        transferState().cancelled = true;
+        rig.ticker->fire();
+        QVERIFY(!rig.ticker->isActive());
+        QCOMPARE(rig.messages.messages, QStringList{QStringLiteral("Operazione annullata!")});
+        QVERIFY(!transferState().running);
+        QVERIFY(rig.transferEnd.isEmpty());
+    }
+
+    void lanJob_data()
+    {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("notice");
+        QTest::newRow("all answered") << 7 << false << QStringList{"Trasmissione Ok!"} << -1;
+        QTest::newRow("history index: no message") << 6 << false << QStringList{} << -1;
+        QTest::newRow("an answer missing: failure") << 7 << true << QStringList{} << 13;
+    }
+    void lanJob()
+    {
+        QFETCH(int, phase);
+        QFETCH(bool, missing);
+        QFETCH(QStringList, messages);
+        QFETCH(int, notice);
+        Fixture f;
+        useLanPanel(f);
+        appState().historyPhase = uint8_t(phase);
+        transferState().running = true;
+        planJob(TREAD, {{0x300, 0x300 + 43 * 3, 0, 1}});
+        appState().progressMax = 3;
+        if (missing)
+            f.sim.addFault({TPanelFault::NoAnswer, 'R', 1, 1, 0});
+        startPackageBox();
+        QCOMPARE(f.messages.messages, messages);
+        QCOMPARE(f.transferEnd.size(), 1);
+        QCOMPARE(f.endNotice.value(0).value(0).toInt(), notice == -1 ? 0 : notice);
+        QCOMPARE(f.endNotice.size(), notice == -1 ? 0 : 1);
+        QVERIFY(!transferState().running);
+        QVERIFY(transferState().elapsedSeconds >= 0.3);
+        QCOMPARE(f.sim.requestCount('R'), 3);
+    }
+
+    void noActiveLinkForLan()
+    {
+        Fixture f;
+        appState().activeLink = links::Usb;
+        planJob(TREAD, {{0, 43, 0, 1}});
+        transferSendPackageBox();
+        QCOMPARE(f.messages.messages, QStringList{QStringLiteral("Nessuna connessione Attiva.")});
     }
 
     void stepTraces()
