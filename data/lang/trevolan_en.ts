@@ -91,6 +91,26 @@
 <context>
     <name>Trevolan</name>
     <message>
+        <source>Procedo con la conversione?</source>
+        <translation>Proceed with the conversion?</translation>
+    </message>
+    <message>
+        <source>Conversione NON effettuata.</source>
+        <translation>Conversion NOT done.</translation>
+    </message>
+    <message>
+        <source>Problemi con la conversione.</source>
+        <translation>Problems with the conversion.</translation>
+    </message>
+    <message>
+        <source>Impianto convertito con successo.</source>
+        <translation>Plant converted successfully.</translation>
+    </message>
+    <message>
+        <source>Creato nuovo impianto: </source>
+        <translation>New plant created: </translation>
+    </message>
+    <message>
         <source>Problemi nella creazione della user directory.</source>
         <translation>Problems creating the user folder.</translation>
     </message>
@@ -125,6 +145,163 @@
     <message>
         <source>Il valore %1 non può essere negativo.</source>
         <translation>The value %1 cannot be negative.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCustomers</name>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Test ranges</source>
+        <translation>Test ranges</translation>
+    </message>
+    <message>
+        <source>Clienti</source>
+        <translation>Customers</translation>
+    </message>
+    <message>
+        <source>Search / Cerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Cancel filter / Annulla Filtro</source>
+        <translation>Cancel filter</translation>
+    </message>
+    <message>
+        <source>Aggiungi Cliente</source>
+        <translation>Add customer</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
+    </message>
+    <message>
+        <source>Annulla modifiche</source>
+        <translation>Cancel changes</translation>
+    </message>
+    <message>
+        <source>Elimina cliente</source>
+        <translation>Delete customer</translation>
+    </message>
+    <message>
+        <source>   Impianti</source>
+        <translation>   Plants</translation>
+    </message>
+    <message>
+        <source>Aggiungi Impianto</source>
+        <translation>Add plant</translation>
+    </message>
+    <message>
+        <source>Elimina impianto</source>
+        <translation>Delete plant</translation>
+    </message>
+    <message>
+        <source>Elaborazione dati Centrale</source>
+        <translation>Panel data processing</translation>
+    </message>
+    <message>
+        <source>Espansioni</source>
+        <translation>Expansions</translation>
+    </message>
+    <message>
+        <source>Descrizione Programmi:</source>
+        <translation>Program descriptions:</translation>
+    </message>
+    <message>
+        <source>cod.</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>Export in CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>Salvataggi:</source>
+        <translation>Backups:</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Nuovo Cliente</source>
+        <translation>New customer</translation>
+    </message>
+    <message>
+        <source>Nome Cliente</source>
+        <translation>Customer name</translation>
+    </message>
+    <message>
+        <source>Nessun Cliente selezionato</source>
+        <translation>No customer selected</translation>
+    </message>
+    <message>
+        <source>Attenzione, procedendo si eliminerà il Cliente selezionato con tutti gli impianti ad esso associati, sei sicuro di voler continuare?</source>
+        <translation>Warning: this deletes the selected customer with all of its plants. Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Nessun Impianto selezionato</source>
+        <translation>No plant selected</translation>
+    </message>
+    <message>
+        <source>Attenzione, sei sicuro di voler eliminare l'impianto selezionato?</source>
+        <translation>Warning: are you sure you want to delete the selected plant?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAddPlant</name>
+    <message>
+        <source>Nuovo Impianto</source>
+        <translation>New plant</translation>
+    </message>
+    <message>
+        <source>Nome:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmModifica</name>
+    <message>
+        <source>Modifica</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>
