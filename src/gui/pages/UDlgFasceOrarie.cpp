@@ -1,0 +1,26 @@
+#include "pages/UDlgFasceOrarie.h"
+#include "pages/UFormBuilder.h"
+
+#include <QLineEdit>
+
+TfrmDlgFasceOrarie::TfrmDlgFasceOrarie(QWidget *owner, int panelId, int gridId, int row)
+    : TfrmDlgBase(owner, panelId, gridId, row)
+{
+    setObjectName(QStringLiteral("frmDlgFasceOrarie"));
+    setWindowTitle(tr("Fascia Oraria"));
+    TFormBuilder f(body(), 2);
+    txtNr = f.edit(QStringLiteral("txtNr"), tr("Nr. Fascia Oraria"), 4, true);
+    f.add(new QWidget, QString());
+    f.spin(QStringLiteral("spnOraOn"), tr("Ora On"), 0, 23);
+    f.spin(QStringLiteral("spnMinOn"), tr("Min On"), 0, 59);
+    f.spin(QStringLiteral("spnOraOff"), tr("Ora Off"), 0, 23);
+    f.spin(QStringLiteral("spnMinOff"), tr("Min Off"), 0, 59);
+    f.combo(QStringLiteral("cbxGiorni"), tr("Giorni"),
+            {"---", "lun", "mar", "mer", "gio", "ven", "sab", "dom", "---", "lun/ven", "lun/sab", "lun/dom", "sab/dom"});
+    f.combo(QStringLiteral("cbxAzione"), tr("Azione"), {"Null", "On", "Off", "All"});
+    loadFromImage();
+}
+
+void TfrmDlgFasceOrarie::afterLoad() { txtNr->setText(QString::number(FRow)); }
+
+QWidget *TfrmDlgFasceOrarie::firstEdit() { return txtNr; }

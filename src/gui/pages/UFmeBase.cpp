@@ -1,0 +1,284 @@
+#include "pages/UFmeBase.h"
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UPageCells.h"
+#include "pages/UWidgetUty.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+// Colours of the page grids.
+const QColor kLabelBack(0xFF, 0xFF, 0x8F);
+const QColor kLabelSelected(0xD0, 0xC4, 0x66);
+const QColor kCellSelected(0xEB, 0xEB, 0xEB);
+const QColor kShaded(0xD6, 0xD6, 0xD6);
+
+class TPageGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TPageGridDelegate(TFmeGridPage *page) : QStyledItemDelegate(page), m_page(page) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int row = index.row() + 1;
+        const int col = index.column() + 1;
+        const bool selected = option.state & QStyle::State_Selected;
+        QColor back = Qt::white;
+        if (m_page->isLabelColumn(col))
+            back = selected ? kLabelSelected : kLabelBack;
+        else if (selected)
+            back = kCellSelected;
+        if (m_page->isShaded(row, col))
+            back = kShaded;
+        painter->save();
+        painter->fillRect(option.rect, back);
+        if (m_page->spec().lineEvery8 && row % 8 == 0) {
+            painter->setPen(Qt::gray);
+            painter->drawLine(option.rect.left() - 5, option.rect.bottom(), option.rect.right(), option.rect.bottom());
+        }
+        painter->setPen(Qt::black);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(2, 5, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+private:
+    TFmeGridPage *m_page;
+};
+
+} // namespace
+
+TFmeBase::TFmeBase(QWidget *parent) : QFrame(parent)
+{
+    lblFrameName = new QLabel(this);
+    lblFrameName->setObjectName(QStringLiteral("lblFrameName"));
+    lblFrameName->hide();
+}
+
+TPageGrid::TPageGrid(QWidget *parent) : QTableWidget(parent)
+{
+    setObjectName(QStringLiteral("grdTheGrid"));
+    setFrameShape(QFrame::NoFrame);
+    setCursor(Qt::PointingHandCursor);
+    setShowGrid(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setFixedWidth(12);
+    setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
+}
+
+TFmeGridPage::TFmeGridPage(const TGridPageSpec &spec, QWidget *parent) : TFmeBase(parent), m_spec(spec)
+{
+    grdTheGrid = new TPageGrid(this);
+    grdTheGrid->setItemDelegate(new TPageGridDelegate(this));
+    if (spec.rowHeight > 0)
+        grdTheGrid->verticalHeader()->setDefaultSectionSize(spec.rowHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grdTheGrid);
+    connect(grdTheGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editRow(row + 1); });
+    if (spec.copyPaste) {
+        m_popup = new QMenu(this);
+        Copia1 = m_popup->addAction(tr("Copia"));
+        Copia1->setObjectName(QStringLiteral("Copia1"));
+        Incolla1 = m_popup->addAction(tr("Incolla"));
+        Incolla1->setObjectName(QStringLiteral("Incolla1"));
+        Incolla1->setEnabled(false);
+        connect(Copia1, &QAction::triggered, this, &TFmeGridPage::copyRow);
+        connect(Incolla1, &QAction::triggered, this, &TFmeGridPage::pasteRows);
+        connect(m_popup, &QMenu::aboutToShow, this, [this] { Incolla1->setEnabled(!duplicatorBuffer().isEmpty()); });
+        grdTheGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grdTheGrid, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint &at) { m_popup->popup(grdTheGrid->viewport()->mapToGlobal(at)); });
+    }
+}
+
+int TFmeGridPage::columnCount() const
+{
+    if (m_spec.columns > 0)
+        return m_spec.columns;
+    return getFieldFromTable(QStringLiteral("grids_colcount"), QStringLiteral("colcount"),
+                             QStringLiteral("grid_id = ") + QString::number(m_spec.gridId)
+                                 + centralIdsClause(appState().activeModelId))
+        .toInt();
+}
+
+void TFmeGridPage::buildHeader()
+{
+    TTableGrid g(grdTheGrid);
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ") + QString::number(m_spec.gridId)
+                                             + QStringLiteral(" AND colidx >= 0 AND colidx < 1000\nAND central_ids LIKE '%")
+                                             + modelToken(appState().activeModelId) + QStringLiteral("%' ORDER BY colidx"));
+    while (q.next()) {
+        const int col = q.value(QStringLiteral("colidx")).toInt();
+        g.setText(0, col, q.value(QStringLiteral("coltitle") + appState().langSuffix).toString());
+        if (col >= 1 && col <= grdTheGrid->columnCount())
+            grdTheGrid->setColumnWidth(col - 1, q.value(QStringLiteral("colwidth")).toInt());
+    }
+}
+
+void TFmeGridPage::numberRows()
+{
+    TTableGrid g(grdTheGrid);
+    numberGridRows(g, 1, 1, 1, rowTotal() - 1, QString(), QString(), 2);
+}
+
+void TFmeGridPage::RefreshData()
+{
+    QFont font(QStringLiteral("iosevka"));
+    font.setPixelSize(13);
+    grdTheGrid->setFont(font);
+    const int rows = qMax(rowTotal() - 1, 0);
+    const int cols = qMax(columnCount() - 1, 0);
+    if (grdTheGrid->rowCount() != rows || grdTheGrid->columnCount() != cols) {
+        grdTheGrid->clear();
+        grdTheGrid->setRowCount(rows);
+        grdTheGrid->setColumnCount(cols);
+        for (int r = 0; r < rows; ++r)
+            grdTheGrid->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    }
+    buildHeader();
+    numberRows();
+    beforeFill();
+    FillGridFromImage(grdTheGrid, m_spec.gridId);
+    // The grid always has a current row, as the receive and send commands expect.
+    if (rows > 0 && grdTheGrid->selectedRanges().isEmpty())
+        grdTheGrid->setCurrentCell(0, 0);
+    grdTheGrid->viewport()->update();
+}
+
+TFrameInfo TFmeGridPage::pFrameInfo()
+{
+    rFrameInfo = TFrameInfo();
+    rFrameInfo.panel_id = modelToken(m_spec.panelId);
+    const QList<QTableWidgetSelectionRange> ranges = grdTheGrid->selectedRanges();
+    if (!ranges.isEmpty()) {
+        int top = ranges.first().topRow(), bottom = ranges.first().bottomRow();
+        for (const auto &r : ranges) {
+            top = qMin(top, r.topRow());
+            bottom = qMax(bottom, r.bottomRow());
+        }
+        rFrameInfo.iTop = gridRowNumber(grdTheGrid, top + 1);
+        rFrameInfo.iBottom = gridRowNumber(grdTheGrid, bottom + 1);
+    }
+    return rFrameInfo;
+}
+
+void TFmeGridPage::fSelectAllRows() { selectAllRows(grdTheGrid); }
+
+bool TFmeGridPage::isShaded(int, int) const { return false; }
+
+QDialog *TFmeGridPage::createDialog(int, int) { return nullptr; }
+
+void TFmeGridPage::editRow(int row)
+{
+    if (row < 1 || row > grdTheGrid->rowCount())
+        return;
+    runGuarded([&] {
+        QDialog *dlg = createDialog(gridRowNumber(grdTheGrid, row), row);
+        if (!dlg)
+            return;
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        if (dlg->exec() == QDialog::Accepted) {
+            if (m_spec.refreshAfterOk)
+                RefreshData();
+            else
+                FillGridFromImage(grdTheGrid, m_spec.gridId);
+        }
+    });
+    grdTheGrid->viewport()->update();
+}
+
+void TFmeGridPage::copyRow()
+{
+    const int row = grdTheGrid->currentRow() + 1;
+    if (row < 1)
+        return;
+    runGuarded([&] { CopyRows(modelToken(m_spec.panelId), TDUPLICATOR, gridRowNumber(grdTheGrid, row) - 1); });
+}
+
+void TFmeGridPage::pasteRows()
+{
+    const QList<QTableWidgetSelectionRange> ranges = grdTheGrid->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    int top = ranges.first().topRow(), bottom = ranges.first().bottomRow();
+    for (const auto &r : ranges) {
+        top = qMin(top, r.topRow());
+        bottom = qMax(bottom, r.bottomRow());
+    }
+    runGuarded([&] {
+        PasteRows(gridRowNumber(grdTheGrid, top + 1) - 1, gridRowNumber(grdTheGrid, bottom + 1) - 1);
+        RefreshData();
+    });
+}
+
+TFmeControlPage::TFmeControlPage(int panelId, int gridId, QWidget *parent)
+    : TFmeBase(parent), m_panelId(panelId), m_gridId(gridId)
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnlTopPage"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(6, 4, 6, 4);
+    btnConferma = new QPushButton(tr("Conferma modifiche"), bar);
+    btnConferma->setObjectName(QStringLiteral("btnConferma"));
+    btnAnnnulla = new QPushButton(tr("Annulla"), bar);
+    btnAnnnulla->setObjectName(QStringLiteral("btnAnnnulla"));
+    btnAnnnulla->hide();
+    barLayout->addWidget(btnConferma);
+    barLayout->addWidget(btnAnnnulla);
+    barLayout->addStretch(1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrlbxPage"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_content = new QWidget(m_scroll);
+    m_content->setObjectName(QStringLiteral("pnlContent"));
+    m_scroll->setWidget(m_content);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_scroll, 1);
+    connect(btnConferma, &QPushButton::clicked, this, &TFmeControlPage::confirm);
+}
+
+TFrameInfo TFmeControlPage::pFrameInfo()
+{
+    rFrameInfo.iTop = -2;
+    rFrameInfo.iBottom = -2;
+    rFrameInfo.panel_id = modelToken(m_panelId);
+    return rFrameInfo;
+}
+
+void TFmeControlPage::RefreshData()
+{
+    applyControlProperties(this, m_panelId, QStringLiteral("controls_pnls_properties"), QStringLiteral("panel_id"), 0);
+    hideModelControls(this, m_panelId);
+    LoadControlsFromImage(this, m_gridId, 1);
+    afterLoad();
+}
+
+void TFmeControlPage::confirm()
+{
+    if (QWidget *w = focusBeforeSave())
+        w->setFocus();
+    runGuarded([&] {
+        SaveControlsToImage(this, m_gridId, 1);
+        afterSave();
+    });
+}

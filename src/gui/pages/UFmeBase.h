@@ -1,0 +1,122 @@
+#pragma once
+// The base of every page of the plant window, and the two page kinds built on it. A page only
+// declares what is its own: ids, rows and labels, its edit dialog and its shading (grid pages),
+// or its controls (control pages); reading and writing the image is shared.
+
+#include "image/UTypes.h"
+
+#include <QFrame>
+#include <QList>
+#include <QTableWidget>
+
+class QDialog;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+
+class TFmeBase : public QFrame {
+    Q_OBJECT
+public:
+    explicit TFmeBase(QWidget *parent = nullptr);
+    // The selection the receive and send commands work on; kept in rFrameInfo.
+    virtual TFrameInfo pFrameInfo() = 0;
+    virtual void RefreshData() = 0;
+    virtual void fSelectAllRows() = 0;
+    // Whether "Seleziona tutto" applies to the page.
+    virtual bool canSelectAll() const { return false; }
+
+    QLabel *lblFrameName = nullptr;
+protected:
+    TFrameInfo rFrameInfo;
+};
+
+// What a grid page declares about itself.
+struct TGridPageSpec {
+    int panelId = 0;
+    int gridId = 0;
+    int columns = 0;            // form column count; 0: from grids_colcount
+    QList<int> labelColumns{1}; // drawn as labels
+    bool copyPaste = false;
+    bool lineEvery8 = false;
+    bool refreshAfterOk = true; // after the dialog's OK: whole RefreshData, else only the fill
+    int rowHeight = 0;          // 0: the grid's default
+};
+
+// The page grid: fixed header and row header, rows of items from grid row 1.
+class TPageGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TPageGrid(QWidget *parent = nullptr);
+};
+
+class TFmeGridPage : public TFmeBase {
+    Q_OBJECT
+public:
+    TFmeGridPage(const TGridPageSpec &spec, QWidget *parent = nullptr);
+    TFrameInfo pFrameInfo() override;
+    void RefreshData() override;
+    void fSelectAllRows() override;
+    bool canSelectAll() const override { return true; }
+
+    TPageGrid *grid() const { return grdTheGrid; }
+    const TGridPageSpec &spec() const { return m_spec; }
+    // Grid row (from 1) of the cell under the pointer, the cell's shading, for the delegate.
+    virtual bool isShaded(int row, int col) const;
+    bool isLabelColumn(int col) const { return m_spec.labelColumns.contains(col); }
+
+    // Opens the page's edit dialog for a grid row, as a double click does.
+    void editRow(int row);
+    void copyRow();
+    void pasteRows();
+
+protected:
+    // Rows including the header row.
+    virtual int rowTotal() const = 0;
+    // Writes the item labels (column 1 and, where the page has one, its name column).
+    virtual void numberRows();
+    // The page's edit dialog for the item of a grid row; nullptr when the page has none.
+    virtual QDialog *createDialog(int item, int row);
+    // Page-specific steps between the header and the fill.
+    virtual void beforeFill() {}
+
+    TPageGrid *grdTheGrid = nullptr;
+    QMenu *m_popup = nullptr;
+    QAction *Copia1 = nullptr;
+    QAction *Incolla1 = nullptr;
+
+private:
+    void buildHeader();
+    int columnCount() const;
+    TGridPageSpec m_spec;
+};
+
+// Control pages: a scroll box with the labelled controls and a bar with "Conferma modifiche".
+class TFmeControlPage : public TFmeBase {
+    Q_OBJECT
+public:
+    TFmeControlPage(int panelId, int gridId, QWidget *parent = nullptr);
+    TFrameInfo pFrameInfo() override;
+    void RefreshData() override;
+    void fSelectAllRows() override {}
+    // Saves the page into the image, as "Conferma modifiche" does.
+    void confirm();
+
+    QWidget *content() const { return m_content; }
+    QPushButton *btnConferma = nullptr;
+    QPushButton *btnAnnnulla = nullptr;
+
+protected:
+    // The edit box that takes the focus before a save, so a pending edit is committed.
+    virtual QWidget *focusBeforeSave() { return nullptr; }
+    virtual void afterLoad() {}
+    virtual void afterSave() {}
+    int panelId() const { return m_panelId; }
+    int gridId() const { return m_gridId; }
+
+private:
+    int m_panelId;
+    int m_gridId;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+};

@@ -1,0 +1,26 @@
+#include "pages/UPictures.h"
+#include "app/ULog.h"
+#include "app/UState.h"
+
+#include <QFile>
+#include <QSet>
+
+QPixmap loadPicture(const QString &name)
+{
+    static QSet<QString> reported;
+    const QString path = appState().rootDir + QStringLiteral("res/") + name;
+    QPixmap pixmap;
+    if (QFile::exists(path) && pixmap.load(path))
+        return pixmap;
+    if (!reported.contains(path)) {
+        reported.insert(path);
+        writeLog(QStringLiteral("Immagine mancante: ") + path);
+    }
+    return {};
+}
+
+QIcon loadIcon(const QString &name)
+{
+    const QPixmap p = loadPicture(name);
+    return p.isNull() ? QIcon() : QIcon(p);
+}

@@ -1,0 +1,11 @@
+set(AREA_SOURCES
+  UWidgetUty.h UWidgetUty.cpp
+  UPictures.h UPictures.cpp
+  UFormBuilder.h UFormBuilder.cpp
+  UFmeBase.h UFmeBase.cpp
+  UDlgBase.h UDlgBase.cpp
+  UFmeCentraleVarie.h UFmeCentraleVarie.cpp
+  UFmeFasceOrarie.h UFmeFasceOrarie.cpp
+  UDlgFasceOrarie.h UDlgFasceOrarie.cpp
+  UPageRegistry.h UPageRegistry.cpp
+)

@@ -1,0 +1,489 @@
+#include "PageFixture.h"
+#include "TestEnv.h"
+#include "app/ULog.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UImage.h"
+#include "image/UPageCells.h"
+#include "pages/UDlgFasceOrarie.h"
+#include "pages/UFmeCentraleVarie.h"
+#include "pages/UFmeFasceOrarie.h"
+#include "pages/UPageRegistry.h"
+#include "pages/UWidgetUty.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+using pagefixture::Cell;
+
+namespace {
+
+constexpr int kPanelBase = 0x4000;
+constexpr int kBandsBase = 0x4300;
+constexpr int kCloneBase = 0x4800;
+
+QStringList modelSql(int model)
+{
+    QStringList sql{pagefixture::cellTableSql(model), pagefixture::cellViewSql(model)};
+    const QList<Cell> panel = {
+        {.grid = 2, .colidx = 1000, .component = "spnTempoUscita", .address = 0, .tokens = "01"},
+        {.grid = 2, .colidx = 1000, .component = "cbxAttivazioneRapida", .address = 1, .datatype = 2, .alfa = "NO|SI", .tokens = "01"},
+        {.grid = 2, .colidx = 1000, .component = "spnAbilitaSuono", .address = 3, .tokens = "01"},
+        {.grid = 2, .colidx = 1000, .component = "cbxLogicaAttivazione", .address = 12, .datatype = 2, .alfa = "Prog|Aree|Zone", .tokens = "01"},
+        {.grid = 2, .colidx = 1000, .component = "txtFirmware1", .address = 16, .tokens = "01"},
+        {.grid = 2, .colidx = 1000, .component = "txtFirmware2", .address = 17, .tokens = "01"},
+        {.grid = 2, .colidx = 1000, .component = "txtFirmware3", .address = 18, .tokens = "01"},
+        {.grid = 2, .colidx = 1000, .component = "cbxRadioOld", .address = 20, .datatype = 2, .alfa = "SI|NO", .tokens = "01"},
+        {.grid = 2, .colidx = 1000, .component = "cbxRadioNew", .address = 21, .datatype = 2, .alfa = "SI|NO", .tokens = "01"},
+        {.grid = 2, .colidx = 1000, .component = "txtTestoIniziale", .address = 32, .size = 16, .datatype = 1, .tokens = "01"},
+    };
+    for (Cell c : panel) {
+        c.base = kPanelBase;
+        sql << pagefixture::insertCell(model, c);
+    }
+    const QList<Cell> bands = {
+        {.colidx = 2, .component = "spnOraOn", .address = 0},
+        {.colidx = 3, .component = "spnMinOn", .address = 1},
+        {.colidx = 4, .component = "spnOraOff", .address = 2},
+        {.colidx = 5, .component = "spnMinOff", .address = 3},
+        {.colidx = 6, .component = "cbxGiorni", .address = 4, .datatype = 2,
+         .alfa = "---|lun|mar|mer|gio|ven|sab|dom|---|lun/ven|lun/sab|lun/dom|sab/dom"},
+        {.colidx = 7, .component = "cbxAzione", .address = 5, .datatype = 2, .alfa = "Null|On|Off|All"},
+    };
+    for (Cell c : bands) {
+        c.grid = 16;
+        c.base = kBandsBase;
+        c.offset = 8;
+        c.tokens = QStringLiteral("16");
+        sql << pagefixture::insertCell(model, c);
+    }
+    // The test grid page (grid 9): two columns, the first copied with a row.
+    sql << pagefixture::insertCell(model, {.grid = 9, .colidx = 2, .component = "spnA", .base = kCloneBase, .offset = 4, .tokens = "09", .clone = 1, .nrrows = 10})
+        << pagefixture::insertCell(model, {.grid = 9, .colidx = 3, .component = "spnB", .base = kCloneBase, .address = 2, .offset = 4, .tokens = "09", .nrrows = 10});
+    return sql;
+}
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray b;
+    for (int v : list)
+        b.append(static_cast<char>(v));
+    return b;
+}
+
+// A grid page of ten rows with every drawing rule switched on.
+class TTestGridPage : public TFmeGridPage {
+public:
+    static TGridPageSpec testSpec()
+    {
+        TGridPageSpec s;
+        s.panelId = 9;
+        s.gridId = 9;
+        s.columns = 4;
+        s.copyPaste = true;
+        s.lineEvery8 = true;
+        return s;
+    }
+    TTestGridPage() : TFmeGridPage(testSpec()) {}
+    bool isShaded(int row, int col) const override { return row == 2 && col == 3; }
+    int rowTotal() const override { return 11; }
+    QMenu *popup() const { return m_popup; }
+};
+
+QColor pixelAt(QWidget *w, QPoint p) { return w->grab().toImage().pixelColor(p); }
+
+} // namespace
+
+class TestPages : public QObject {
+    Q_OBJECT
+    QString m_path;
+    std::unique_ptr<testenv::Databases> m_dbs;
+    TRecordingNotifier m_notes;
+
+    void useModel(int model)
+    {
+        appState().setActiveModel(model, loadCentrals(model));
+        appState().setCurrentPlant(1);
+        QFile f(appState().currentImagePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(QByteArray(0x5000, '\0')), qint64(0x5000));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_pages.db3"));
+        QStringList sql = modelSql(2) + modelSql(5);
+        sql << QStringLiteral("INSERT INTO centrals(id, nome, gen, n_programmi) VALUES (2, 'Due', 2, 16), (5, 'Cinque', 2, 8)")
+            << QStringLiteral("INSERT INTO grids(id, colidx_datastart) VALUES (16, 2), (9, 2)")
+            << QStringLiteral("INSERT INTO dettgrids(grid_id, colidx, coltitle, coltitle_en, colwidth, central_ids) VALUES "
+                              "(16, 1, 'Nr.', 'No.', 40, '02|05'), (16, 2, 'Ora On', 'Hour On', 70, '02|05'), "
+                              "(16, 7, 'Azione', 'Action', 90, '02|05'), (16, 3, 'Solo cinque', 'Five only', 50, '05')")
+            << QStringLiteral("INSERT INTO controls(control_name, panel_id, visible, central_ids) VALUES "
+                              "('spnAbilitaSuono', 1, 0, '02'), ('cbxAttivazioneRapida', 1, 0, '05'), ('spnTempoUscita', 1, 1, '02')")
+            << QStringLiteral("INSERT INTO controls_pnls_properties(control_name, property, value, value_en, panel_id, option, central_ids) VALUES "
+                              "('spnTempoUscita', 'MaxValue', '50', '50', 1, 0, '02'), "
+                              "('cbxLogicaAttivazione', 'items.text', 'Prog\nAree\nZone', 'Prog\nAreas\nZones', 1, 0, '02'), "
+                              "('lblTempoUscita', 'Caption', 'Uscita (s)', 'Exit (s)', 1, 0, '02'), "
+                              "('spnTempoUscita', 'Color', 'clRed', 'clRed', 1, 0, '02'), "
+                              "('spnTempoUscita', 'MaxValue', '20', '20', 1, 1, '02'), "
+                              "('spnTempoUscita', 'MaxValue', '30', '30', 1, 0, '05')")
+            << QStringLiteral("INSERT INTO autosel(num_prog, tag, low, high) VALUES (12, 0, 1, 12), (12, 1, 1, 4), (12, 2, 5, 8)");
+        const QString err = testenv::buildModelDb(m_path, sql);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        m_dbs = std::make_unique<testenv::Databases>();
+        db::open(db::kMemmap, m_path, true);
+        setNotifier(&m_notes);
+    }
+    void cleanupTestCase()
+    {
+        setNotifier(nullptr);
+        m_dbs.reset();
+        QFile::remove(m_path);
+    }
+    void init()
+    {
+        m_notes = TRecordingNotifier();
+        appState().langSuffix.clear();
+        duplicatorBuffer().clear();
+        useModel(2);
+    }
+
+    void findControlIgnoresCaseDepthFirst()
+    {
+        QWidget root;
+        auto *outer = new QGroupBox(&root);
+        outer->setObjectName("grpOuter");
+        auto *deep = new QLineEdit(outer);
+        deep->setObjectName("txtName");
+        auto *later = new QLineEdit(&root);
+        later->setObjectName("TXTNAME");
+        QCOMPARE(findControl(&root, "txtname"), deep);
+        QCOMPARE(findControl(&root, "grpouter"), outer);
+        QCOMPARE(findControl(&root, "missing"), nullptr);
+        QCOMPARE(findControl(nullptr, "txtName"), nullptr);
+    }
+
+    void modelProperties_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("check");   // what to read back
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("visible false") << "spin" << "Visible" << "False" << "hidden" << "true";
+        QTest::newRow("enabled false") << "spin" << "Enabled" << "false" << "enabled" << "false";
+        QTest::newRow("max value") << "spin" << "MaxValue" << "12" << "max" << "12";
+        QTest::newRow("min value") << "spin" << "MinValue" << "3" << "min" << "3";
+        QTest::newRow("hint") << "edit" << "Hint" << "aiuto" << "tooltip" << "aiuto";
+        QTest::newRow("caption of a label") << "label" << "Caption" << "Nuovo" << "text" << "Nuovo";
+        QTest::newRow("caption of a group") << "group" << "Caption" << "Gruppo" << "title" << "Gruppo";
+        QTest::newRow("items text, any case") << "combo" << "ITEMS.TEXT" << "a\r\nb\r\nc" << "items" << "a|b|c";
+        QTest::newRow("width ceiling") << "edit" << "Width" << "40.2" << "width" << "41";
+        QTest::newRow("left") << "edit" << "Left" << "17" << "x" << "17";
+        QTest::newRow("max length") << "edit" << "MaxLength" << "7" << "maxlength" << "7";
+        QTest::newRow("unknown property") << "edit" << "Color" << "clRed" << "accepted" << "false";
+    }
+    void modelProperties()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, property);
+        QFETCH(QString, value);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
+        QWidget root;
+        QWidget *w = nullptr;
+        if (kind == "spin") w = new QSpinBox(&root);
+        else if (kind == "edit") w = new QLineEdit(&root);
+        else if (kind == "label") w = new QLabel(&root);
+        else if (kind == "group") w = new QGroupBox(&root);
+        else w = new QComboBox(&root);
+        auto *label = new QLabel(&root);
+        setControlLabel(w, label);
+        const bool accepted = setModelProperty(w, property, value);
+        QString got;
+        if (check == "hidden") got = w->isHidden() && label->isHidden() ? "true" : "false";
+        else if (check == "enabled") got = w->isEnabled() ? "true" : "false";
+        else if (check == "max") got = QString::number(static_cast<QSpinBox *>(w)->maximum());
+        else if (check == "min") got = QString::number(static_cast<QSpinBox *>(w)->minimum());
+        else if (check == "tooltip") got = w->toolTip();
+        else if (check == "text") got = static_cast<QLabel *>(w)->text();
+        else if (check == "title") got = static_cast<QGroupBox *>(w)->title();
+        else if (check == "width") got = QString::number(w->maximumWidth());
+        else if (check == "x") got = QString::number(w->x());
+        else if (check == "maxlength") got = QString::number(static_cast<QLineEdit *>(w)->maxLength());
+        else if (check == "accepted") got = accepted ? "true" : "false";
+        else {
+            auto *c = static_cast<QComboBox *>(w);
+            QStringList items;
+            for (int i = 0; i < c->count(); ++i)
+                items << c->itemText(i);
+            got = items.join('|');
+        }
+        QCOMPARE(got, expected);
+    }
+
+    void numberedBoxesAndAutosel()
+    {
+        QGroupBox group;
+        auto *btnAutoSel = new QPushButton(&group);
+        btnAutoSel->setObjectName("btnAutoSel");
+        createNumberedCheckBoxes(&group, 12);
+        auto *box = group.findChild<QCheckBox *>("chk_10");
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("10"));
+        QCOMPARE(box->geometry(), QRect(36 * 2 + 36, 20 * 1 + 14, 40, 20));
+        QCOMPARE(group.findChild<QCheckBox *>("chk_1")->geometry().topLeft(), QPoint(72, 14));
+        QVERIFY(!group.findChild<QCheckBox *>("chk_13"));
+        auto checked = [&] {
+            QStringList on;
+            for (int i = 1; i <= 12; ++i)
+                if (group.findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(i))->isChecked())
+                    on << QString::number(i);
+            return on.join(',');
+        };
+        applyAutosel(&group);
+        QCOMPARE(checked(), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
+        applyAutosel(&group);
+        QCOMPARE(checked(), QStringLiteral("1,2,3,4"));
+        applyAutosel(&group);
+        QCOMPARE(checked(), QStringLiteral("5,6,7,8"));
+        applyAutosel(&group);
+        QCOMPARE(checked(), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
+    }
+
+    void groupControlsLoadAndSaveTheirBits()
+    {
+        QWidget root;
+        auto *group = new QGroupBox(&root);
+        group->setObjectName("grpProgrammi");
+        createNumberedCheckBoxes(group, 8);
+        TWidgetControls c(&root);
+        c.setControl("grpProgrammi", "2 5 8 ", 8);
+        QCOMPARE(c.controlValue("grpProgrammi", 8), std::optional<QString>("146"));
+        c.setControl("grpprogrammi", "1 ", 8);
+        QCOMPARE(c.controlValue("grpProgrammi", 8), std::optional<QString>("1"));
+        QVERIFY(!c.controlValue("txtMissing", 0));
+    }
+
+    void panelPageAppliesTheModel()
+    {
+        TFmeCentraleVarie page;
+        page.RefreshData();
+        auto *spn = page.findChild<QSpinBox *>("spnTempoUscita");
+        QCOMPARE(spn->maximum(), 50);  // option 0 of this model only
+        QVERIFY(page.findChild<QWidget *>("spnAbilitaSuono")->isHidden());
+        QVERIFY(page.findChild<QWidget *>("lblAbilitaSuono")->isHidden());
+        QVERIFY(!page.findChild<QWidget *>("cbxAttivazioneRapida")->isHidden());
+        QCOMPARE(page.findChild<QLabel *>("lblTempoUscita")->text(), QStringLiteral("Uscita (s)"));
+        QCOMPARE(page.findChild<QComboBox *>("cbxLogicaAttivazione")->count(), 3);
+        QFile log(logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Color"));
+    }
+
+    void panelPageLoadsAndSaves()
+    {
+        QVERIFY(writeImage(bytes({25, 1}), kPanelBase));
+        QVERIFY(writeImage(QByteArray("BENVENUTI       "), kPanelBase + 32));
+        TFmeCentraleVarie page;
+        page.RefreshData();
+        QCOMPARE(page.pFrameInfo().iTop, -2);
+        QCOMPARE(page.pFrameInfo().iBottom, -2);
+        QCOMPARE(page.pFrameInfo().panel_id, QStringLiteral("01"));
+        QCOMPARE(page.findChild<QSpinBox *>("spnTempoUscita")->value(), 25);
+        QCOMPARE(page.findChild<QComboBox *>("cbxAttivazioneRapida")->currentText(), QStringLiteral("SI"));
+        QCOMPARE(page.txtTestoIniziale->text(), QStringLiteral("BENVENUTI"));
+        page.findChild<QSpinBox *>("spnTempoUscita")->setValue(45);
+        page.txtTestoIniziale->setText("CASA");
+        page.findChild<QComboBox *>("cbxAttivazioneRapida")->setCurrentText("NO");
+        QTest::mouseClick(page.btnConferma, Qt::LeftButton);
+        QCOMPARE(readImage(kPanelBase, 2), bytes({45, 0}));
+        QCOMPARE(readImage(kPanelBase + 32, 16), QByteArray("CASA            "));
+    }
+
+    void firmwareDisplay_data()
+    {
+        QTest::addColumn<QByteArray>("firmware");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("0.0.0 hides") << bytes({0, 0, 0}) << false;
+        QTest::newRow("0.0.1 shows") << bytes({0, 0, 1}) << true;
+        QTest::newRow("1.2.40 shows") << bytes({1, 2, 40}) << true;
+    }
+    void firmwareDisplay()
+    {
+        QFETCH(QByteArray, firmware);
+        QFETCH(bool, shown);
+        QVERIFY(writeImage(firmware, kPanelBase + 16));
+        TFmeCentraleVarie page;
+        page.RefreshData();
+        for (QWidget *w : std::initializer_list<QWidget *>{page.txtFirmware1, page.txtFirmware3, page.shpFirmware, page.lblFirmware})
+            QCOMPARE(w->isHidden(), !shown);
+    }
+
+    void radioOptionsResetOnModelFive_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("model 5 resets and saves") << 5 << bytes({0, 0});
+        QTest::newRow("model 2 keeps") << 2 << bytes({1, 0});
+    }
+    void radioOptionsResetOnModelFive()
+    {
+        QFETCH(int, model);
+        QFETCH(QByteArray, after);
+        useModel(model);
+        QVERIFY(writeImage(bytes({1, 0}), kPanelBase + 20)); // Radio Old at "NO"
+        TFmeCentraleVarie page;
+        page.RefreshData();
+        QCOMPARE(readImage(kPanelBase + 20, 2), after);
+        QCOMPARE(page.cbxRadioOld->currentIndex(), int(after.at(0)));
+    }
+
+    void timeBandsGrid()
+    {
+        QVERIFY(writeImage(bytes({7, 30, 8, 15, 5, 1}), kBandsBase + 8));
+        TFmeFasceOrarie page;
+        page.RefreshData();
+        QTableWidget *g = page.grid();
+        QCOMPARE(g->rowCount(), 4);
+        QCOMPARE(g->columnCount(), 7);
+        QCOMPARE(g->horizontalHeaderItem(0)->text(), QStringLiteral("Nr."));
+        QCOMPARE(g->horizontalHeaderItem(6)->text(), QStringLiteral("Azione"));
+        QVERIFY(!g->horizontalHeaderItem(2) || g->horizontalHeaderItem(2)->text().isEmpty()); // other model's title
+        QCOMPARE(g->columnWidth(1), 70);
+        QStringList row2;
+        for (int c = 0; c < 7; ++c)
+            row2 << g->item(1, c)->text();
+        QCOMPARE(row2, (QStringList{"02", "7", "30", "8", "15", "ven", "On"}));
+        QCOMPARE(g->item(3, 0)->text(), QStringLiteral("04"));
+
+        QCOMPARE(page.pFrameInfo().iTop, 1); // the first row is current from the start
+        g->clearSelection();
+        g->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 6), true);
+        TFrameInfo fi = page.pFrameInfo();
+        QCOMPARE(fi.iTop, 2);
+        QCOMPARE(fi.iBottom, 3);
+        QCOMPARE(fi.panel_id, QStringLiteral("16"));
+        page.fSelectAllRows();
+        fi = page.pFrameInfo();
+        QCOMPARE(fi.iTop, 1);
+        QCOMPARE(fi.iBottom, 4);
+    }
+
+    void timeBandsHeaderInEnglish()
+    {
+        appState().langSuffix = QStringLiteral("_en");
+        TFmeFasceOrarie page;
+        page.RefreshData();
+        QCOMPARE(page.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Hour On"));
+    }
+
+    void timeBandDialog_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("Conferma modifiche saves") << true;
+        QTest::newRow("Annulla keeps") << false;
+    }
+    void timeBandDialog()
+    {
+        QFETCH(bool, confirm);
+        QVERIFY(writeImage(bytes({7, 30, 8, 15, 9, 1}), kBandsBase + 16));
+        TFmeFasceOrarie page;
+        page.RefreshData();
+        QString shownNr;
+        int shownHour = -1;
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<TfrmDlgFasceOrarie *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            shownNr = dlg->txtNr->text();
+            shownHour = dlg->findChild<QSpinBox *>("spnOraOn")->value();
+            dlg->findChild<QSpinBox *>("spnOraOn")->setValue(21);
+            dlg->findChild<QComboBox *>("cbxAzione")->setCurrentText("All");
+            QTest::mouseClick(confirm ? dlg->btnConferma : dlg->btnAnnnulla, Qt::LeftButton);
+        });
+        QPointer<QWidget> before = QApplication::activeModalWidget();
+        QVERIFY(!before);
+        page.editRow(3);
+        QCOMPARE(shownNr, QStringLiteral("3"));
+        QCOMPARE(shownHour, 7);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(page.findChildren<TfrmDlgFasceOrarie *>().size(), 0); // the dialog freed itself
+        QCOMPARE(readImage(kBandsBase + 16, 6), confirm ? bytes({21, 30, 8, 15, 9, 3}) : bytes({7, 30, 8, 15, 9, 1}));
+        QCOMPARE(page.grid()->item(2, 1)->text(), confirm ? QStringLiteral("21") : QStringLiteral("7"));
+    }
+
+    void cellDrawing()
+    {
+        TTestGridPage page;
+        page.resize(400, 300);
+        page.RefreshData();
+        page.show();
+        QTableWidget *g = page.grid();
+        g->clearSelection();
+        g->selectRow(0);
+        QApplication::processEvents();
+        QWidget *vp = g->viewport();
+        auto centre = [&](int row, int col) { return g->visualRect(g->model()->index(row, col)).center() + QPoint(10, 0); };
+        QCOMPARE(pixelAt(vp, centre(0, 0) + QPoint(10, 0)), QColor(0xD0, 0xC4, 0x66)); // selected label
+        QCOMPARE(pixelAt(vp, centre(0, 2) + QPoint(10, 0)), QColor(0xEB, 0xEB, 0xEB)); // selected cell
+        QCOMPARE(pixelAt(vp, centre(2, 0) + QPoint(10, 0)), QColor(0xFF, 0xFF, 0x8F)); // label
+        QCOMPARE(pixelAt(vp, centre(2, 2) + QPoint(10, 0)), QColor(Qt::white));
+        QCOMPARE(pixelAt(vp, centre(1, 2) + QPoint(10, 0)), QColor(0xD6, 0xD6, 0xD6)); // shaded: row 2, column 3
+        const QRect eighth = g->visualRect(g->model()->index(7, 2));
+        const QRect seventh = g->visualRect(g->model()->index(6, 2));
+        QCOMPARE(pixelAt(vp, QPoint(eighth.center().x(), eighth.bottom())), QColor(Qt::gray));
+        QCOMPARE(pixelAt(vp, QPoint(seventh.center().x(), seventh.bottom())), QColor(Qt::white));
+    }
+
+    void copyAndPasteRows()
+    {
+        for (int r = 0; r < 10; ++r)
+            QVERIFY(writeImage(bytes({0x10 + r, 0, 0x20 + r, 0}), kCloneBase + 4 * r));
+        TTestGridPage page;
+        page.RefreshData();
+        QTableWidget *g = page.grid();
+        g->setCurrentCell(1, 0);
+        Q_EMIT page.popup()->aboutToShow();
+        QVERIFY(!page.findChild<QAction *>("Incolla1")->isEnabled());
+        page.findChild<QAction *>("Copia1")->trigger();
+        Q_EMIT page.popup()->aboutToShow();
+        QVERIFY(page.findChild<QAction *>("Incolla1")->isEnabled());
+        g->clearSelection();
+        g->setRangeSelected(QTableWidgetSelectionRange(4, 0, 6, 2), true);
+        m_notes.answers = {INotifier::Answer::Yes};
+        page.findChild<QAction *>("Incolla1")->trigger();
+        for (int r = 4; r <= 6; ++r)
+            QCOMPARE(readImage(kCloneBase + 4 * r, 3), bytes({0x11, 0, 0x20 + r}));
+        QCOMPARE(readImage(kCloneBase + 4 * 7, 1), bytes({0x17}));
+        QCOMPARE(g->item(5, 1)->text(), QStringLiteral("17")); // refreshed after the paste
+    }
+
+    void registryListsEveryPageInOrder()
+    {
+        const QList<TPageClass> &pages = pageClasses();
+        QCOMPARE(pages.size(), 24);
+        QCOMPARE(pages.first().page, QStringLiteral("FmeCentraleVarie"));
+        QCOMPARE(pages.at(21).button, QStringLiteral("btnFasceOrarie"));
+        QCOMPARE(pages.last().page, QStringLiteral("FmeSinottico"));
+        std::unique_ptr<TFmeBase> p(createPage("FmeFasceOrarie", nullptr));
+        QVERIFY(dynamic_cast<TFmeFasceOrarie *>(p.get()));
+        std::unique_ptr<TFmeBase> q(createPage("TFmeCentraleVarie", nullptr));
+        QVERIFY(dynamic_cast<TFmeCentraleVarie *>(q.get()));
+        QCOMPARE(createPage("FmeNoSuchPage", nullptr), nullptr);
+    }
+};
+
+QTEST_MAIN(TestPages)
+#include "test_pages.moc"
