@@ -140,7 +140,7 @@ const char *kStyle = R"(
 #scrlbxCustDetail { background: #f6f8f9; border: none; border-bottom: 1px solid #c9d3d8; }
 #scrlbxPlantDetail { background: #fbfaf6; border: none; }
 #lblCentralName { font-size: 15pt; font-weight: bold; }
-#imgCentralType { background: white; border: 1px solid #d0d0d0; }
+#imgCentralType[picture="true"] { background: white; border: 1px solid #d0d0d0; }
 )";
 }
 
@@ -849,6 +849,10 @@ void TfrmCustomers::formatCentralName()
                                                  Qt::SmoothTransformation));
     else
         imgCentralType->clear();
+    // Without a picture the place stays empty, frame included.
+    imgCentralType->setProperty("picture", !imgCentralType->pixmap().isNull());
+    imgCentralType->style()->unpolish(imgCentralType);
+    imgCentralType->style()->polish(imgCentralType);
     // Models from 8 on keep their program descriptions elsewhere.
     const bool small = central < 8;
     pgcEspansioni->setVisible(small);
