@@ -91,6 +91,42 @@
 <context>
     <name>Trevolan</name>
     <message>
+        <source>Operazione annullata!</source>
+        <translation>Operation cancelled!</translation>
+    </message>
+    <message>
+        <source>Errore trasmissione!</source>
+        <translation>Transmission error!</translation>
+    </message>
+    <message>
+        <source>Trasmissione</source>
+        <translation>Transmission</translation>
+    </message>
+    <message>
+        <source>Ricezione</source>
+        <translation>Reception</translation>
+    </message>
+    <message>
+        <source>Elaborazione</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>Inizio...</source>
+        <translation>Starting...</translation>
+    </message>
+    <message>
+        <source> Avanzamento: </source>
+        <translation> Progress: </translation>
+    </message>
+    <message>
+        <source>Trasmissione Ok!</source>
+        <translation>Transmission Ok!</translation>
+    </message>
+    <message>
+        <source>Nessuna connessione Attiva.</source>
+        <translation>No active connection.</translation>
+    </message>
+    <message>
         <source>Procedo con la conversione?</source>
         <translation>Proceed with the conversion?</translation>
     </message>
@@ -302,6 +338,57 @@
     <message>
         <source>Annulla</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmMonitor</name>
+    <message>
+        <source>Monitor</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>Elaborazione in corso...</source>
+        <translation>Processing...</translation>
+    </message>
+    <message>
+        <source>Cancel Transf</source>
+        <translation>Cancel Transf</translation>
+    </message>
+    <message>
+        <source>View Format</source>
+        <translation>View Format</translation>
+    </message>
+    <message>
+        <source>Intervallo timer</source>
+        <translation>Timer interval</translation>
+    </message>
+    <message>
+        <source>Usb Sleep time</source>
+        <translation>Usb Sleep time</translation>
+    </message>
+    <message>
+        <source>Debug level</source>
+        <translation>Debug level</translation>
+    </message>
+    <message>
+        <source>Debug Process</source>
+        <translation>Debug Process</translation>
+    </message>
+    <message>
+        <source>Unformat Trame</source>
+        <translation>Unformat Trame</translation>
+    </message>
+    <message>
+        <source>Passo solo a tempo</source>
+        <translation>Timer stepping only</translation>
+    </message>
+    <message>
+        <source>Pulisci Log</source>
+        <translation>Clear Log</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
     </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@ void redTrace(const QString &text) { toTerminal_x(text, tracecolour::Red); }
 }
 
 TTickEngine::TTickEngine(Kind kind, ILink *link, std::unique_ptr<ITicker> ticker, QObject *parent)
-    : QObject(parent), m_kind(kind), m_ticker(std::move(ticker))
+    : QObject(parent), m_kind(kind), m_ticker(std::move(ticker)), m_answerDriven(transferState().answerDriven)
 {
     m_ticker->onTick = [this] { tick(); };
     setLink(link);

@@ -5,6 +5,10 @@
 #include "app/UStartup.h"
 #include "customers/UCustomers.h"
 #include "data/UDMData.h"
+#include "transfer/UMonitor.h"
+
+#include <QAction>
+#include <QMenu>
 
 TProgram::TProgram() = default;
 
@@ -33,4 +37,12 @@ void TProgram::start(const QStringList &arguments, const QString &exeDir)
     // The home window belongs to the main window's workspace from here on.
     new TfrmCustomers(m_main.get());
     writeLog(QStringLiteral("root: frmCustomers"));
+
+    // Hidden until a job or the "Monitor" entry shows it; closing it leaves debug mode.
+    auto *monitor = new TFrmMonitor(m_main.get());
+    TfrmMain *main = m_main.get();
+    main->setHandler(QStringLiteral("Clienti1"), [monitor] { monitor->showMonitor(); });
+    QObject::connect(monitor, &TFrmMonitor::closed, main,
+                     [main] { main->menu(QStringLiteral("debug1"))->menuAction()->setVisible(false); });
+    writeLog(QStringLiteral("root: FrmMonitor"));
 }

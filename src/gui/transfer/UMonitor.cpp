@@ -1,0 +1,280 @@
+#include "transfer/UMonitor.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "transfer/UJobRunner.h"
+#include "transfer/UPlanner.h"
+#include "transfer/URemoteEngine.h"
+#include "transfer/UTickEngine.h"
+#include "transfer/UTicker.h"
+#include "transfer/UTransferState.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+QString colourName(quint32 c) { return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
+QString coreText(const char *s) { return QCoreApplication::translate("Trevolan", s); }
+}
+
+TFrmMonitor::TFrmMonitor(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmMonitor"));
+    auto named = [](auto *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    pnlTop = named(new QWidget(this), "pnlTop");
+    lblElaborazione = named(new QLabel(pnlTop), "lblElaborazione");
+    QFont big = lblElaborazione->font();
+    big.setPointSize(16);
+    lblElaborazione->setFont(big);
+    lblElaborazione->setStyleSheet(QStringLiteral("color: #808080"));
+    pbProgress = named(new QProgressBar(pnlTop), "pbProgress");
+    pbProgress->setRange(0, 100);
+    lblProgressbar = named(new QLabel(pnlTop), "lblProgressbar");
+    btnCancel = named(new QPushButton(pnlTop), "btnCancel");
+    btnCancel->hide();
+    auto *progress = new QVBoxLayout;
+    progress->addWidget(lblElaborazione);
+    progress->addWidget(pbProgress);
+    progress->addWidget(lblProgressbar);
+    progress->addWidget(btnCancel);
+    progress->addStretch();
+
+    pnlSettings = named(new QWidget(pnlTop), "pnlSettings");
+    rgViewFormat = named(new QGroupBox(pnlSettings), "rgViewFormat");
+    rbHex = named(new QRadioButton(QStringLiteral("Hex"), rgViewFormat), "rbHex");
+    rbDec = named(new QRadioButton(QStringLiteral("Dec"), rgViewFormat), "rbDec");
+    rbHex->setChecked(true);
+    auto *formats = new QVBoxLayout(rgViewFormat);
+    formats->addWidget(rbHex);
+    formats->addWidget(rbDec);
+    spnTimerInterval = named(new QSpinBox(pnlSettings), "spnTimerInterval");
+    spnTimerInterval->setRange(1, 1000);
+    spnTimerInterval->setValue(TTickEngine::DefaultInterval);
+    lblTick = named(new QLabel(pnlSettings), "lblTick");
+    spnSleepTime = named(new QSpinBox(pnlSettings), "spnSleepTime");
+    spnSleepTime->setValue(5);
+    lblSleepTime = named(new QLabel(pnlSettings), "lblSleepTime");
+    spnDebug = named(new QSpinBox(pnlSettings), "spnDebug");
+    spnDebug->setRange(0, 3);
+    spnDebug->setValue(1);
+    lbl1 = named(new QLabel(pnlSettings), "lbl1");
+    chkDbgProcessPackage = named(new QCheckBox(pnlSettings), "chkDbgProcessPackage");
+    chkUnformatTrame = named(new QCheckBox(pnlSettings), "chkUnformatTrame");
+    chkTickStepping = named(new QCheckBox(pnlSettings), "chkTickStepping");
+    btnClear = named(new QPushButton(pnlSettings), "btnClear");
+    btnTest = named(new QPushButton(pnlSettings), "btnTest");
+    auto *grid = new QGridLayout(pnlSettings);
+    grid->addWidget(rgViewFormat, 0, 0, 3, 1);
+    grid->addWidget(lblTick, 0, 1);
+    grid->addWidget(spnTimerInterval, 0, 2);
+    grid->addWidget(lblSleepTime, 1, 1);
+    grid->addWidget(spnSleepTime, 1, 2);
+    grid->addWidget(lbl1, 2, 1);
+    grid->addWidget(spnDebug, 2, 2);
+    grid->addWidget(chkDbgProcessPackage, 3, 0);
+    grid->addWidget(chkUnformatTrame, 3, 1, 1, 2);
+    grid->addWidget(chkTickStepping, 4, 0, 1, 3);
+    grid->addWidget(btnClear, 5, 0);
+    grid->addWidget(btnTest, 5, 1, 1, 2);
+
+    auto *top = new QHBoxLayout(pnlTop);
+    top->addLayout(progress, 1);
+    top->addWidget(pnlSettings);
+
+    redtMonitor = named(new QTextEdit(this), "redtMonitor");
+    redtMonitor->setReadOnly(true);
+    redtMonitor->setLineWrapMode(QTextEdit::NoWrap);
+    redtMonitor->setStyleSheet(QStringLiteral("QTextEdit { background-color: rgb(45, 45, 45); }"));
+    redtMonitor->setFont(QFont(QStringLiteral("Courier New"), 13));
+    redtMonitor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    redtMonitor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pnlTop);
+    layout->addWidget(redtMonitor, 1);
+
+    connect(btnCancel, &QPushButton::clicked, this, [] { transferState().cancelled = true; });
+    connect(btnClear, &QPushButton::clicked, redtMonitor, &QTextEdit::clear);
+    connect(btnTest, &QPushButton::clicked, this, &TFrmMonitor::btnTestClick);
+    connect(spnDebug, &QSpinBox::valueChanged, this, &TFrmMonitor::spnDebugChange);
+    connect(spnTimerInterval, &QSpinBox::valueChanged, this, &TFrmMonitor::spnTimerIntervalChange);
+    connect(chkUnformatTrame, &QCheckBox::toggled, this, [](bool on) { transferState().unformatTrame = on; });
+    connect(chkTickStepping, &QCheckBox::toggled, this, &TFrmMonitor::tickSteppingChange);
+    connect(rbDec, &QRadioButton::toggled, this, [](bool on) { transferState().viewDecimal = on; });
+
+    TTransferEvents &ev = transferEvents();
+    connect(&ev, &TTransferEvents::showMonitor, this, &TFrmMonitor::showMonitor);
+    connect(&ev, &TTransferEvents::jobCaption, this, &TFrmMonitor::setJobCaption);
+    connect(&ev, &TTransferEvents::progressChanged, this, &TFrmMonitor::goProgressBar);
+    connect(&ev, &TTransferEvents::tickChanged, lblTick, &QLabel::setText);
+    // The end notice is posted: its message boxes never open inside an engine step.
+    connect(&ev, &TTransferEvents::endNotice, this, &TFrmMonitor::endNotice, Qt::QueuedConnection);
+    connect(&ev, &TTransferEvents::closeMonitor, this, &QWidget::close, Qt::QueuedConnection);
+    addTraceSink(this);
+    retranslateUi();
+}
+
+TFrmMonitor::~TFrmMonitor() { removeTraceSink(this); }
+
+void TFrmMonitor::retranslateUi()
+{
+    setWindowTitle(tr("Monitor"));
+    lblElaborazione->setText(tr("Elaborazione in corso..."));
+    lblProgressbar->setText(QStringLiteral("..."));
+    btnCancel->setText(tr("Cancel Transf"));
+    rgViewFormat->setTitle(tr("View Format"));
+    lblTick->setText(tr("Intervallo timer"));
+    lblSleepTime->setText(tr("Usb Sleep time"));
+    lbl1->setText(tr("Debug level"));
+    chkDbgProcessPackage->setText(tr("Debug Process"));
+    chkUnformatTrame->setText(tr("Unformat Trame"));
+    chkTickStepping->setText(tr("Passo solo a tempo"));
+    btnClear->setText(tr("Pulisci Log"));
+    btnTest->setText(tr("Test"));
+}
+
+void TFrmMonitor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TFrmMonitor::showMonitor()
+{
+    pbProgress->setValue(0);
+    const bool debug = appState().debugLevel != 0;
+    redtMonitor->setVisible(debug);
+    pnlSettings->setVisible(debug);
+    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    if (debug) {
+        setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        pnlSettings->setFixedWidth(270);
+        pnlTop->setFixedHeight(110);
+        resize(800, 450);
+        move(screen.right() - frameGeometry().width() + 1, screen.top());
+    } else {
+        setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+        pnlSettings->setFixedWidth(0);
+        pnlTop->setFixedHeight(110);
+        setFixedSize(370, 110);
+        move(screen.center() - rect().center());
+    }
+    show();
+    raise();
+}
+
+void TFrmMonitor::goProgressBar()
+{
+    pbProgress->setValue(progressPercent());
+    lblProgressbar->setText(progressLabel());
+}
+
+void TFrmMonitor::setJobCaption(const QString &text, quint32 colour)
+{
+    lblElaborazione->setText(text);
+    lblElaborazione->setStyleSheet(QStringLiteral("color: ") + colourName(colour));
+}
+
+bool TFrmMonitor::SendData(const TByteArray &payload, TWriteMode mode, int index)
+{
+    return transferSendData(payload, mode, index);
+}
+
+void TFrmMonitor::sendPackageBox()
+{
+    lblProgressbar->setText(coreText("Inizio..."));
+    pbProgress->setValue(0);
+    transferSendPackageBox();
+}
+
+void TFrmMonitor::traceLine(const TTraceLine &line)
+{
+    const int level = appState().debugLevel;
+    if (level <= 0 || line.level > std::max(level, 1))
+        return;
+    transferState().busy = true;
+    redtMonitor->append(QStringLiteral("<span style=\"color:%1; white-space:pre\">%2</span>")
+                            .arg(colourName(line.colour), line.text.toHtmlEscaped()));
+    redtMonitor->verticalScrollBar()->setValue(redtMonitor->verticalScrollBar()->maximum());
+    transferState().busy = false;
+}
+
+void TFrmMonitor::endNotice(int code)
+{
+    QString suffix = QStringLiteral(" Ok!");
+    if (code == endnotice::Failure) {
+        notifier().showMessage(coreText("Errore trasmissione!"));
+        suffix = QStringLiteral(" KO!!!!");
+    }
+    if (appState().historyPhase == TSTORICO_IDX)
+        return;
+    notifier().showMessage(directionText() + suffix);
+    if (appState().debugLevel == 0)
+        close();
+}
+
+void TFrmMonitor::closeEvent(QCloseEvent *event)
+{
+    appState().debugLevel = 0;
+    Q_EMIT closed();
+    QWidget::closeEvent(event);
+}
+
+void TFrmMonitor::spnDebugChange(int value) { appState().debugLevel = value; }
+
+void TFrmMonitor::spnTimerIntervalChange(int value)
+{
+    const TTransferHub &hub = transferHub();
+    switch (appState().activeLink) {
+    case links::Usb:
+        if (hub.usb)
+            hub.usb->ticker().setInterval(value);
+        break;
+    case links::Remote:
+        if (hub.remote)
+            hub.remote->ticker().setInterval(value);
+        break;
+    case links::Serial:
+        if (hub.serial)
+            hub.serial->ticker().setInterval(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmMonitor::tickSteppingChange(bool tickOnly)
+{
+    transferState().answerDriven = !tickOnly;
+    for (TTickEngine *e : {transferHub().usb, transferHub().serial})
+        if (e)
+            e->setAnswerDriven(!tickOnly);
+}
+
+void TFrmMonitor::btnTestClick()
+{
+    newPackageBox(TREAD);
+    addPackage(0, 32, 128, 0);
+    startPackageBox();
+}

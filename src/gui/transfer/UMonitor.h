@@ -1,0 +1,71 @@
+#pragma once
+// The monitor window: progress of the running transfer job and, in debug mode, the trace
+// terminal with its settings. Hosts the request sender of the LAN and remote links.
+
+#include "app/UTrace.h"
+#include "image/UTypes.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTextEdit;
+
+class TFrmMonitor : public QWidget, public ITraceSink {
+    Q_OBJECT
+public:
+    explicit TFrmMonitor(QWidget *parent = nullptr);
+    ~TFrmMonitor() override;
+
+    // Shows the window laid out for the debug level.
+    void showMonitor();
+    void goProgressBar();
+    bool SendData(const TByteArray &payload, TWriteMode mode, int index);
+    void sendPackageBox();
+    void traceLine(const TTraceLine &line) override;
+
+    // Components, named as the rest of the program refers to them.
+    QLabel *lblElaborazione = nullptr;
+    QProgressBar *pbProgress = nullptr;
+    QLabel *lblProgressbar = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QWidget *pnlTop = nullptr;
+    QWidget *pnlSettings = nullptr;
+    QGroupBox *rgViewFormat = nullptr;
+    QRadioButton *rbHex = nullptr;
+    QRadioButton *rbDec = nullptr;
+    QSpinBox *spnTimerInterval = nullptr;
+    QLabel *lblTick = nullptr;
+    QSpinBox *spnSleepTime = nullptr;
+    QLabel *lblSleepTime = nullptr;
+    QSpinBox *spnDebug = nullptr;
+    QLabel *lbl1 = nullptr;
+    QCheckBox *chkDbgProcessPackage = nullptr;
+    QCheckBox *chkUnformatTrame = nullptr;
+    QCheckBox *chkTickStepping = nullptr;
+    QPushButton *btnClear = nullptr;
+    QPushButton *btnTest = nullptr;
+    QTextEdit *redtMonitor = nullptr;
+
+Q_SIGNALS:
+    // The window was closed by the user or by an end notice (the debug level is now 0).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslateUi();
+    void endNotice(int code);
+    void setJobCaption(const QString &text, quint32 colour);
+    void spnDebugChange(int value);
+    void spnTimerIntervalChange(int value);
+    void tickSteppingChange(bool tickOnly);
+    void btnTestClick();
+};

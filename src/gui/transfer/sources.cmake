@@ -1,0 +1,3 @@
+set(AREA_SOURCES
+  UMonitor.h UMonitor.cpp
+)
