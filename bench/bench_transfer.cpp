@@ -1,0 +1,115 @@
+// Whole-panel receive of the largest model against the simulated panel over an in-process link
+// with 2 ms each way: once stepped by the 15 ms tick only, once also stepped by each answer.
+// The floor is the link alone: one round trip per request.
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimLink.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/USelection.h"
+#include "transfer/UJobRunner.h"
+#include "transfer/UPlanner.h"
+#include "transfer/UTickEngine.h"
+#include "transfer/UTicker.h"
+#include "transfer/UTransferState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSqlQuery>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+constexpr int LinkDelayMs = 2;
+constexpr int LinkProfile = 2;
+
+int plannedPackages(int modelId)
+{
+    appState().setActiveModel(modelId, loadCentrals(modelId));
+    appState().activeLink = links::None;
+    if (!preparePackageBox(-1, -1, kAllCells, TREAD))
+        return 0;
+    return currentPackageBox() ? currentPackageBox()->packageQueue.size() : 0;
+}
+
+// One receive; the seconds it took, or a negative value when it did not end with success.
+double runReceive(int modelId, bool answerDriven, int &packages)
+{
+    TPanelSim sim;
+    sim.setRequireConnect(false);
+    if (!sim.loadMemoryFile(appState().defaultsDir + QString::number(modelId) + QStringLiteral(".map")))
+        return -1;
+    TSimLink link(sim);
+    link.setDelivery(TSimLink::Delivery::Queued);
+    link.setLinkDelayMs(LinkDelayMs);
+    link.open();
+    TTickEngine engine(TTickEngine::Kind::Usb, &link, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval));
+    engine.setAnswerDriven(answerDriven);
+    transferHub().usb = &engine;
+
+    appState().setActiveModel(modelId, loadCentrals(modelId));
+    appState().activeLink = links::None;
+    preparePackageBox(-1, -1, kAllCells, TREAD);
+    packages = currentPackageBox()->packageQueue.size();
+
+    int code = -1;
+    QEventLoop loop;
+    auto conn = QObject::connect(&transferEvents(), &TTransferEvents::endNotice, &loop, [&](int c) {
+        code = c;
+        loop.quit();
+    });
+    QElapsedTimer t;
+    t.start();
+    appState().activeLink = links::Usb;
+    startPackageBox();
+    loop.exec();
+    const double seconds = t.elapsed() / 1000.0;
+    QObject::disconnect(conn);
+    transferHub().usb = nullptr;
+    return code == endnotice::Success ? seconds : -1;
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TRecordingNotifier quiet;
+    setNotifier(&quiet);
+    testenv::Databases databases;
+    appState().linkProfileId = LinkProfile;
+    appState().debugLevel = 0;
+
+    // The model whose whole-panel receive needs the most requests.
+    int model = 0;
+    int most = 0;
+    QList<int> ids;
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("select id from centrals order by id"));
+    while (q.next())
+        ids << q.value(0).toInt();
+    for (int id : ids) {
+        const int n = plannedPackages(id);
+        if (n > most) {
+            most = n;
+            model = id;
+        }
+    }
+    if (model == 0) {
+        std::fprintf(stderr, "no model to receive\n");
+        return 1;
+    }
+    int packages = 0;
+    const double tick = runReceive(model, false, packages);
+    const double fast = runReceive(model, true, packages);
+    const double floor = packages * 2 * LinkDelayMs / 1000.0;
+    if (tick < 0 || fast < 0) {
+        std::fprintf(stderr, "a receive did not complete\n");
+        return 1;
+    }
+    std::printf("model=%d profile=%d link_delay_ms=%d\n", model, LinkProfile, LinkDelayMs);
+    std::printf("packages=%d floor_s=%.3f tick_s=%.3f fast_s=%.3f fast_over_floor=%.3f tick_over_fast=%.2f\n", packages,
+                floor, tick, fast, fast / floor, tick / fast);
+    return fast <= 1.2 * floor ? 0 : 2;
+}
