@@ -29,50 +29,7 @@ using pagefixture::Cell;
 
 namespace {
 
-constexpr int kPanelBase = 0x4000;
-constexpr int kBandsBase = 0x4300;
-constexpr int kCloneBase = 0x4800;
-
-QStringList modelSql(int model)
-{
-    QStringList sql{pagefixture::cellTableSql(model), pagefixture::cellViewSql(model)};
-    const QList<Cell> panel = {
-        {.grid = 2, .colidx = 1000, .component = "spnTempoUscita", .address = 0, .tokens = "01"},
-        {.grid = 2, .colidx = 1000, .component = "cbxAttivazioneRapida", .address = 1, .datatype = 2, .alfa = "NO|SI", .tokens = "01"},
-        {.grid = 2, .colidx = 1000, .component = "spnAbilitaSuono", .address = 3, .tokens = "01"},
-        {.grid = 2, .colidx = 1000, .component = "cbxLogicaAttivazione", .address = 12, .datatype = 2, .alfa = "Prog|Aree|Zone", .tokens = "01"},
-        {.grid = 2, .colidx = 1000, .component = "txtFirmware1", .address = 16, .tokens = "01"},
-        {.grid = 2, .colidx = 1000, .component = "txtFirmware2", .address = 17, .tokens = "01"},
-        {.grid = 2, .colidx = 1000, .component = "txtFirmware3", .address = 18, .tokens = "01"},
-        {.grid = 2, .colidx = 1000, .component = "cbxRadioOld", .address = 20, .datatype = 2, .alfa = "SI|NO", .tokens = "01"},
-        {.grid = 2, .colidx = 1000, .component = "cbxRadioNew", .address = 21, .datatype = 2, .alfa = "SI|NO", .tokens = "01"},
-        {.grid = 2, .colidx = 1000, .component = "txtTestoIniziale", .address = 32, .size = 16, .datatype = 1, .tokens = "01"},
-    };
-    for (Cell c : panel) {
-        c.base = kPanelBase;
-        sql << pagefixture::insertCell(model, c);
-    }
-    const QList<Cell> bands = {
-        {.colidx = 2, .component = "spnOraOn", .address = 0},
-        {.colidx = 3, .component = "spnMinOn", .address = 1},
-        {.colidx = 4, .component = "spnOraOff", .address = 2},
-        {.colidx = 5, .component = "spnMinOff", .address = 3},
-        {.colidx = 6, .component = "cbxGiorni", .address = 4, .datatype = 2,
-         .alfa = "---|lun|mar|mer|gio|ven|sab|dom|---|lun/ven|lun/sab|lun/dom|sab/dom"},
-        {.colidx = 7, .component = "cbxAzione", .address = 5, .datatype = 2, .alfa = "Null|On|Off|All"},
-    };
-    for (Cell c : bands) {
-        c.grid = 16;
-        c.base = kBandsBase;
-        c.offset = 8;
-        c.tokens = QStringLiteral("16");
-        sql << pagefixture::insertCell(model, c);
-    }
-    // The test grid page (grid 9): two columns, the first copied with a row.
-    sql << pagefixture::insertCell(model, {.grid = 9, .colidx = 2, .component = "spnA", .base = kCloneBase, .offset = 4, .tokens = "09", .clone = 1, .nrrows = 10})
-        << pagefixture::insertCell(model, {.grid = 9, .colidx = 3, .component = "spnB", .base = kCloneBase, .address = 2, .offset = 4, .tokens = "09", .nrrows = 10});
-    return sql;
-}
+using namespace pagefixture;
 
 QByteArray bytes(std::initializer_list<int> list)
 {
@@ -124,7 +81,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_pages.db3"));
-        QStringList sql = modelSql(2) + modelSql(5);
+        QStringList sql = pagesModelSql(2) + pagesModelSql(5);
         sql << QStringLiteral("INSERT INTO centrals(id, nome, gen, n_programmi) VALUES (2, 'Due', 2, 16), (5, 'Cinque', 2, 8)")
             << QStringLiteral("INSERT INTO grids(id, colidx_datastart) VALUES (16, 2), (9, 2)")
             << QStringLiteral("INSERT INTO dettgrids(grid_id, colidx, coltitle, coltitle_en, colwidth, central_ids) VALUES "

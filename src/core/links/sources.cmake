@@ -1,4 +1,9 @@
 set(AREA_SOURCES
   UHidBackend.h UHidBackend.cpp
   ULink.h
+  ULinkTrace.h ULinkTrace.cpp
+  ULanLink.h ULanLink.cpp
+  USerialLink.h USerialLink.cpp
+  UUsbLink.h UUsbLink.cpp
+  URemoteServer.h URemoteServer.cpp
 )

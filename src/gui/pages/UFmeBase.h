@@ -25,6 +25,8 @@ public:
     virtual void fSelectAllRows() = 0;
     // Whether "Seleziona tutto" applies to the page.
     virtual bool canSelectAll() const { return false; }
+    // Events the history page shows: the rows of its record pass.
+    virtual int historyEventCount() const { return 0; }
 
     QLabel *lblFrameName = nullptr;
 protected:

@@ -8,4 +8,6 @@ set(AREA_SOURCES
   UFmeFasceOrarie.h UFmeFasceOrarie.cpp
   UDlgFasceOrarie.h UDlgFasceOrarie.cpp
   UPageRegistry.h UPageRegistry.cpp
+  UPlantEnv.h
+  UFrmBase.h UFrmBase.cpp
 )

@@ -1,0 +1,287 @@
+#include "links/ULanLink.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTexts.h"
+#include "app/UTrace.h"
+#include "image/UImage.h"
+#include "links/ULinkTrace.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UTransferTrace.h"
+
+#include <QEventLoop>
+
+TTcpData readTcpData(int iConnType)
+{
+    const bool remote = iConnType == 1;
+    const QString addr = remote ? QStringLiteral("RemoteIp") : QStringLiteral("IP_ADDRESS_ETH_TESTUALE");
+    const QString port = remote ? QStringLiteral("RemotePort") : QStringLiteral("IP_PORT_ETH_TESTUALE");
+    TTcpData d;
+    d.ip_addr = readCellValue(QStringLiteral("sysfield = ?"), {addr}).toString().trimmed();
+    d.port = readCellValue(QStringLiteral("sysfield = ?"), {port}).toString().trimmed().toInt();
+    return d;
+}
+
+bool &answerLoggingFlag()
+{
+    static bool flag = false;
+    return flag;
+}
+
+TLanLink::TLanLink(Role role, QObject *parent) : ILink(parent), m_role(role)
+{
+    m_connectTimer.setSingleShot(true);
+    m_readTimer.setSingleShot(true);
+    connect(&m_socket, &QTcpSocket::connected, this, &TLanLink::onConnected);
+    connect(&m_socket, &QTcpSocket::disconnected, this, &TLanLink::onDisconnected);
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, &TLanLink::onSocketError);
+    connect(&m_socket, &QTcpSocket::readyRead, this, &TLanLink::onReadyRead);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        m_socket.abort();
+        setState(State::Failed);
+        Q_EMIT errorOccurred(QStringLiteral("Connect timed out"));
+    });
+    connect(&m_readTimer, &QTimer::timeout, this, &TLanLink::onReadTimeout);
+}
+
+TLanLink::~TLanLink()
+{
+    // Closing here must not reach back into the owner through the signals.
+    blockSignals(true);
+    m_socket.abort();
+}
+
+void TLanLink::setHost(const QString &host, int port) { m_host = {host, port}; }
+
+void TLanLink::setIpAndPort(int iConnType) { m_host = readTcpData(iConnType); }
+
+bool TLanLink::open()
+{
+    if (m_state == State::Opening || m_state == State::Open)
+        return true;
+    if (m_host.ip_addr.isEmpty() || m_host.port <= 0 || m_host.port > 65535) {
+        setState(State::Failed);
+        Q_EMIT errorOccurred(QStringLiteral("Host not found"));
+        return false;
+    }
+    m_collector.reset();
+    setState(State::Opening);
+    m_connectTimer.start(m_connectTimeoutMs);
+    m_socket.connectToHost(m_host.ip_addr, quint16(m_host.port), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    return true;
+}
+
+void TLanLink::close()
+{
+    m_connectTimer.stop();
+    if (m_socket.state() == QAbstractSocket::UnconnectedState) {
+        if (m_state != State::Closed)
+            setState(State::Closed);
+        if (m_request)
+            finishRequest({});
+        return;
+    }
+    m_socket.abort(); // emits disconnected when it was connected
+    if (m_state != State::Closed)
+        onDisconnected();
+}
+
+bool TLanLink::write(const QByteArray &frame)
+{
+    if (m_socket.state() != QAbstractSocket::ConnectedState)
+        return false;
+    return m_socket.write(frame) == frame.size();
+}
+
+void TLanLink::setState(State s)
+{
+    m_state = s;
+    Q_EMIT stateChanged(s);
+}
+
+void TLanLink::onConnected()
+{
+    m_connectTimer.stop();
+    setState(State::Open);
+    if (!isPanel())
+        return;
+    appState().activeLink = links::Lan;
+    Q_EMIT lanState(1);
+    toTerminal_x(QStringLiteral("Client connesso..."), tracecolour::Red);
+    if (!m_connectPayload.isEmpty()) {
+        startRequest(prepareSendPacket(m_connectPayload, TCONNECT), TCONNECT, 0);
+    }
+}
+
+void TLanLink::onDisconnected()
+{
+    m_connectTimer.stop();
+    m_readTimer.stop();
+    const bool wasOpen = m_state == State::Open;
+    setState(State::Closed);
+    if (isPanel() && wasOpen) {
+        if (appState().activeLink == links::Lan)
+            appState().activeLink = links::None;
+        Q_EMIT lanState(0);
+    }
+    if (m_request) {
+        linktrace::failure(QStringLiteral("SendDataNativeTcp-ricezione2"), QStringLiteral("QTcpSocket"),
+                           QStringLiteral("Connection closed"));
+        finishRequest({});
+    }
+}
+
+void TLanLink::onSocketError(QAbstractSocket::SocketError)
+{
+    if (m_state == State::Opening) {
+        // A refused or unreachable connect: the caller shows the socket's own error.
+        m_connectTimer.stop();
+        toTerminal_x(QStringLiteral("TCP connect: ") + m_socket.errorString(), tracecolour::Red);
+        setState(State::Failed);
+        Q_EMIT errorOccurred(m_socket.errorString());
+        return;
+    }
+    if (m_state == State::Open && m_socket.state() != QAbstractSocket::ConnectedState)
+        onDisconnected();
+}
+
+bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int index)
+{
+    if (m_request) {
+        toTerminal_x(QStringLiteral("SendDataNativeTcp: a request is already waiting for its answer"), tracecolour::Red);
+        return false;
+    }
+    // Bytes left over from an earlier, timed-out request must not pass for this answer.
+    if (m_socket.isOpen())
+        m_socket.readAll();
+    m_collector.reset();
+    m_resendCounter = kResends;
+    m_request = Request{frame, mode, index};
+    sendCurrent();
+    return true;
+}
+
+void TLanLink::sendCurrent()
+{
+    const Request r = *m_request;
+    toTerminal(r.frame, direction::Out, r.mode);
+    if (!write(r.frame)) {
+        linktrace::failure(QStringLiteral("SendDataNativeTcp-invio"), QStringLiteral("QTcpSocket"),
+                           m_socket.state() == QAbstractSocket::ConnectedState ? m_socket.errorString()
+                                                                               : QStringLiteral("Not connected."));
+        forceClose();
+        if (m_request) {
+            linktrace::failure(QStringLiteral("SendDataNativeTcp-ricezione2"), QStringLiteral("QTcpSocket"),
+                               QStringLiteral("Not connected."));
+            finishRequest({});
+        }
+        return;
+    }
+    toTerminal_Debug(9, QStringLiteral("SentDataNativeTcp..."));
+    m_readTimer.start(m_readTimeoutMs);
+}
+
+void TLanLink::forceClose()
+{
+    const bool wasOpen = m_state == State::Open;
+    m_readTimer.stop();
+    if (m_socket.isOpen())
+        m_socket.readAll();
+    m_collector.reset();
+    {
+        const QSignalBlocker quiet(&m_socket);
+        m_socket.abort();
+    }
+    setState(State::Closed);
+    if (isPanel()) {
+        if (appState().activeLink == links::Lan)
+            appState().activeLink = links::None;
+        if (wasOpen)
+            Q_EMIT lanState(0);
+    }
+    toTerminal_x(QStringLiteral("LAN Connection forcibly closed"), tracecolour::Red);
+    notifier().showMessage(texts::tr("LAN Connection automatically closed"));
+}
+
+void TLanLink::onReadyRead()
+{
+    const QList<TByteArray> frames = m_collector.feed(m_socket.readAll());
+    if (frames.isEmpty())
+        return;
+    if (!m_request) {
+        for (const TByteArray &f : frames)
+            toTerminal(f, direction::In, TCENTRALDATA);
+        return;
+    }
+    m_readTimer.stop();
+    const TByteArray answer = frames.first();
+    processAnswer(answer);
+    finishRequest(answer);
+}
+
+void TLanLink::onReadTimeout()
+{
+    if (!m_request)
+        return;
+    const TWriteMode mode = m_request->mode;
+    if (mode == TSINOTTICO || mode == TCONFIG) {
+        finishRequest({});
+        return;
+    }
+    if (m_resendCounter < 1) {
+        toTerminal_x(QStringLiteral("******FULL_ATTEMPTS****** | cnt = ") + QString::number(m_resendCounter), tracecolour::Red);
+        finishRequest({});
+        close();
+        Q_EMIT fullAttempts();
+        return;
+    }
+    toTerminal_x(QStringLiteral("SendDataNativeTcp Timeout!"), tracecolour::Red);
+    --m_resendCounter;
+    toTerminal_x(QStringLiteral("******RESEND_DATA****** | remaining attempts = ") + QString::number(m_resendCounter), tracecolour::Red);
+    sendCurrent();
+}
+
+void TLanLink::finishRequest(const TByteArray &answer)
+{
+    m_readTimer.stop();
+    const int index = m_request ? m_request->index : 0;
+    m_request.reset();
+    Q_EMIT requestFinished(index, answer);
+}
+
+TByteArray TLanLink::SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int index)
+{
+    TByteArray answer;
+    QEventLoop loop;
+    bool done = false;
+    const auto c = connect(this, &TLanLink::requestFinished, &loop, [&](int, const QByteArray &a) {
+        answer = a;
+        done = true;
+        loop.quit();
+    });
+    if (startRequest(frame, mode, index) && !done)
+        loop.exec();
+    disconnect(c);
+    return answer;
+}
+
+void TLanLink::processAnswer(const TByteArray &answer)
+{
+    ++appState().globProgress;
+    Q_EMIT progress();
+    const char kind = answer.size() > 1 ? answer[1] : 0;
+    if (kind == 'A' && isPanel()) {
+        appState().activeLink = links::Lan;
+        Q_EMIT lanState(2);
+    } else if (kind == 'I') {
+        m_statusAnswer = answer;
+        if (answerLoggingFlag())
+            writeTextFile(answer, 0, QStringLiteral("sinottico"));
+        Q_EMIT sinotticoData();
+    } else if (kind == 'M') {
+        m_configAnswer = answer;
+        if (answerLoggingFlag())
+            writeTextFile(answer, 0, QStringLiteral("config"));
+        Q_EMIT configData();
+    }
+    toTerminal(answer, direction::In, TCENTRALDATA);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The LAN link: the program as TCP client of the panel. Every request is written and its
+// answer awaited without blocking the event loop; an unanswered request is resent three
+// times and then the link is closed.
+
+#include "links/ULink.h"
+#include "transfer/UFrameCollector.h"
+#include "image/UTypes.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <optional>
+
+// The panel's address and TCP port.
+struct TTcpData {
+    QString ip_addr;
+    int port = 0;
+};
+
+// Address sources in the image: 1 the remote address and port, anything else the local ones.
+TTcpData readTcpData(int iConnType);
+
+// Answer-logging flag of the link test window: status and configuration answers are also
+// written to sinottico.txt / config.txt.
+bool &answerLoggingFlag();
+
+class TLanLink : public ILink {
+    Q_OBJECT
+public:
+    // The panel connection drives the active link and the LAN state messages; the live view's
+    // connection only carries its status requests.
+    enum class Role { Panel, LiveView };
+    static constexpr int kConnectTimeoutMs = 4000;
+    static constexpr int kReadTimeoutMs = 5000;
+    static constexpr int kResends = 3;
+
+    explicit TLanLink(Role role = Role::Panel, QObject *parent = nullptr);
+    ~TLanLink() override;
+
+    bool open() override;
+    void close() override;
+    bool write(const QByteArray &frame) override;
+    State state() const override { return m_state; }
+
+    void setHost(const QString &host, int port);
+    TTcpData host() const { return m_host; }
+    // Takes the local (0) or remote (1) address of the current image.
+    void setIpAndPort(int iConnType);
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+    void setReadTimeout(int ms) { m_readTimeoutMs = ms; }
+    int readTimeout() const { return m_readTimeoutMs; }
+    // The payload sent with TCONNECT as soon as the socket is connected; empty sends nothing.
+    void setConnectPayload(const TByteArray &payload) { m_connectPayload = payload; }
+
+    // Writes a framed request and waits for its answer without blocking: requestFinished
+    // follows with the answer, empty when none came. False when a request is already running.
+    bool startRequest(const TByteArray &frame, TWriteMode mode, int index);
+    bool requestRunning() const { return m_request.has_value(); }
+    // The same request waited for in a local event loop; refuses to re-enter (empty answer).
+    TByteArray SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int index);
+    // The common handling of a received answer.
+    void processAnswer(const TByteArray &answer);
+    // The last status ("I") and configuration ("M") answers.
+    TByteArray statusAnswer() const { return m_statusAnswer; }
+    TByteArray configAnswer() const { return m_configAnswer; }
+    // Sends resent after a time-out in the running request (3 at its start).
+    int resendCounter() const { return m_resendCounter; }
+
+Q_SIGNALS:
+    // MSG_LAN_STATE: 0 closed, 1 socket connected, 2 the panel accepted the connect.
+    void lanState(int state);
+    void requestFinished(int index, const QByteArray &answer);
+    // An answer counted in the progress (goProgressBar).
+    void progress();
+    // MSG_SINOTTICO_DATA / MSG_CONFIG_DATA.
+    void sinotticoData();
+    void configData();
+    // The request went unanswered through every resend; the link has been closed.
+    void fullAttempts();
+
+private:
+    struct Request {
+        TByteArray frame;
+        TWriteMode mode;
+        int index;
+    };
+    void setState(State s);
+    void sendCurrent();
+    void finishRequest(const TByteArray &answer);
+    void onConnected();
+    void onDisconnected();
+    void onSocketError(QAbstractSocket::SocketError error);
+    void onReadyRead();
+    void onReadTimeout();
+    void forceClose();
+    bool isPanel() const { return m_role == Role::Panel; }
+
+    Role m_role;
+    QTcpSocket m_socket;
+    TFrameCollector m_collector;
+    QTimer m_connectTimer;
+    QTimer m_readTimer;
+    State m_state = State::Closed;
+    TTcpData m_host;
+    int m_connectTimeoutMs = kConnectTimeoutMs;
+    int m_readTimeoutMs = 3000;
+    TByteArray m_connectPayload;
+    std::optional<Request> m_request;
+    int m_resendCounter = kResends;
+    TByteArray m_statusAnswer;
+    TByteArray m_configAnswer;
+};

@@ -1,0 +1,276 @@
+#include "links/URemoteServer.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTexts.h"
+#include "app/UTrace.h"
+#include "app/UUty.h"
+#include "data/USql.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UTransferTrace.h"
+
+namespace {
+// The server has one binding; its number starts the connection trace lines.
+const QString kBinding = QStringLiteral("0");
+
+void red(const QString &text) { toTerminal_x(text, tracecolour::Red); }
+}
+
+TRemoteServer::TRemoteServer(QObject *parent) : ILink(parent)
+{
+    m_authTimer.setInterval(kAuthIntervalMs);
+    connect(&m_authTimer, &QTimer::timeout, this, &TRemoteServer::authenticate);
+    connect(&m_server, &QTcpServer::newConnection, this, &TRemoteServer::onNewConnection);
+}
+
+TRemoteServer::~TRemoteServer()
+{
+    // The connections are the server's children: cut them off before this object goes.
+    m_closing = true;
+    m_server.disconnect(this);
+    for (const QPointer<QTcpSocket> &c : std::as_const(m_connections)) {
+        if (!c)
+            continue;
+        c->disconnect(this);
+        c->abort();
+        delete c.data();
+    }
+}
+
+void TRemoteServer::setIpAndPortSvr()
+{
+    m_address = QHostAddress::AnyIPv4;
+    bool ok = false;
+    int port = 0;
+    try {
+        port = getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("tcpport_gprs"), QStringLiteral("id=1")).toInt(&ok);
+    } catch (const TDbError &e) {
+        red(QStringLiteral("setIpAndPortSvr: ") + e.text);
+    }
+    m_port = ok && port > 0 && port <= 65535 ? quint16(port) : kDefaultPort;
+}
+
+bool TRemoteServer::open()
+{
+    if (!m_server.isListening() && !m_server.listen(m_address, m_port)) {
+        red(QStringLiteral("ServerTCP: ") + m_server.errorString());
+        Q_EMIT errorOccurred(m_server.errorString());
+        return false;
+    }
+    resetRemoteState();
+    m_waiting = true;
+    appState().activeLink = links::Remote;
+    appState().globProgress = 0;
+    Q_EMIT remoteState(1);
+    return true;
+}
+
+void TRemoteServer::close()
+{
+    // What was written last (the disconnect frame) still goes out before each connection closes.
+    m_closing = true;
+    const QList<QPointer<QTcpSocket>> all = m_connections;
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        if (QTcpSocket *c = *it) {
+            c->flush();
+            c->disconnectFromHost();
+        }
+    }
+    m_closing = false;
+    stopServer();
+}
+
+void TRemoteServer::stopServer()
+{
+    if (m_server.isListening()) {
+        m_closing = true;
+        m_server.close();
+    }
+    resetRemoteState();
+    m_waiting = false;
+    Q_EMIT remoteState(0);
+    Q_EMIT stateChanged(State::Closed);
+    red(QStringLiteral("ServerTCPDisconnect - disconnesso!"));
+    m_closing = false;
+}
+
+void TRemoteServer::stopTcpServer()
+{
+    if (isReady())
+        write(prepareSendPacket({}, TDISCONNECT));
+    if (appState().activeLink == links::Remote)
+        appState().activeLink = links::None;
+    close();
+}
+
+void TRemoteServer::resetRemoteState()
+{
+    m_authTimer.stop();
+    m_identified = false;
+    m_authenticated = false;
+    m_clientId.clear();
+    m_clientAddress.clear();
+    m_activeKey.clear();
+    m_active = nullptr;
+    m_collector.reset();
+}
+
+ILink::State TRemoteServer::state() const
+{
+    if (isReady())
+        return State::Open;
+    return m_server.isListening() ? State::Opening : State::Closed;
+}
+
+bool TRemoteServer::isReady() const
+{
+    return m_authenticated && m_active && m_active->state() == QAbstractSocket::ConnectedState;
+}
+
+QString TRemoteServer::peerKey(const QTcpSocket *socket) const
+{
+    return socket->peerAddress().toString() + QLatin1Char(':') + QString::number(socket->peerPort());
+}
+
+void TRemoteServer::tracePeer(const QTcpSocket *socket)
+{
+    red(peerKey(socket));
+    red(QStringLiteral("GLOB_CENTRAL_CLIENT_ID_ZOR: ") + m_clientId);
+}
+
+void TRemoteServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        red(kBinding + QStringLiteral(": TCPConnect - Client connesso: ") + socket->peerAddress().toString());
+        tracePeer(socket);
+        // Only while the installer waits, and before a panel has greeted, may anyone call in.
+        if (!m_waiting || m_identified) {
+            red(kBinding + QStringLiteral(": TCPConnect - connessione rifiutata"));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_connections.append(socket);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
+            if (e == QAbstractSocket::RemoteHostClosedError || m_closing)
+                return;
+            red(kBinding + QStringLiteral(": ServerTCPException - exception: ") + socket->errorString());
+            tracePeer(socket);
+        });
+        Q_EMIT connecting(texts::tr("- Connessione in corso..."));
+    }
+}
+
+void TRemoteServer::onData(QTcpSocket *socket)
+{
+    const TByteArray bytes = socket->readAll();
+    if (bytes.isEmpty())
+        return;
+    const bool fromPanel = m_identified && peerKey(socket) == m_activeKey && socket == m_active;
+    if (m_identified && !fromPanel) {
+        red(kBinding + QStringLiteral(": TCPExecute - dati ignorati da un altro client"));
+        tracePeer(socket);
+        return;
+    }
+    toTerminal(bytes, direction::In, TCENTRALDATA);
+    const bool frame = static_cast<uint8_t>(bytes[0]) == 0xF0;
+    if (!m_identified) {
+        const QString text = frame ? QString() : printableOnly(QString::fromLatin1(bytes));
+        if (!frame)
+            red(kBinding + QStringLiteral(": TCPExecute - in arrivo: ") + text);
+        if (!statusWord(text).isEmpty())
+            identify(socket, text);
+        else
+            red(kBinding + QStringLiteral(": TCPExecute - Client non riconosciuto"));
+        return;
+    }
+    if (!m_authenticated) {
+        if (isAcknowledge(bytes))
+            acknowledge();
+        return;
+    }
+    receiveAnswers(bytes);
+}
+
+void TRemoteServer::identify(QTcpSocket *socket, const QString &text)
+{
+    m_identified = true;
+    m_clientId = text.split(QLatin1Char(' ')).value(0);
+    m_clientAddress = socket->peerAddress().toString();
+    m_activeKey = peerKey(socket);
+    m_active = socket;
+    red(kBinding + QStringLiteral(": TCPExecute - Centrale connessa: ") + m_clientId);
+    tracePeer(socket);
+    Q_EMIT panelIdentified(texts::tr("- Centrale in connessione: ") + m_clientId + QStringLiteral(" - ip: ")
+                           + m_clientAddress);
+    m_attempts = 0;
+    authenticate();
+    Q_EMIT authenticationPending(true);
+    m_authTimer.start();
+}
+
+void TRemoteServer::authenticate()
+{
+    if (m_attempts >= kMaxAuthAttempts) {
+        m_authTimer.stop();
+        stopTcpServer();
+        Q_EMIT authenticationFailed();
+        return;
+    }
+    if (m_authenticated || !m_identified)
+        return;
+    ++m_attempts;
+    Q_EMIT authenticationAttempt(QString::number(m_attempts) + texts::tr("° tentativo autenticazione"));
+    const TByteArray frame = prepareSendPacket(m_connectPayload, TCONNECT);
+    toTerminal(frame, direction::Out, TCONNECT);
+    if (m_active && m_active->write(frame) == frame.size())
+        toTerminal_Debug(9, QStringLiteral("SentDataNativeTcpSrv..."));
+}
+
+void TRemoteServer::acknowledge()
+{
+    m_authTimer.stop();
+    Q_EMIT authenticationPending(false);
+    m_authenticated = true;
+    m_waiting = false;
+    Q_EMIT remoteState(2);
+    red(kBinding + QStringLiteral(": receivePackageTCPSvr Connessione Stabilita!"));
+    if (m_active)
+        tracePeer(m_active);
+    Q_EMIT panelAuthenticated(texts::tr("- Centrale connessa: ") + m_clientId + QStringLiteral(" - ip: ")
+                              + m_clientAddress);
+    Q_EMIT stateChanged(State::Open);
+}
+
+void TRemoteServer::receiveAnswers(const TByteArray &bytes)
+{
+    // Whole answers go to the engine; bytes that start no frame go as they are, to be refused.
+    if (static_cast<uint8_t>(bytes[0]) != 0xF0 && !bytes.contains(char(0xF7))) {
+        Q_EMIT received(bytes);
+        return;
+    }
+    for (const TByteArray &f : m_collector.feed(bytes))
+        Q_EMIT received(f);
+}
+
+bool TRemoteServer::write(const QByteArray &frame)
+{
+    if (!isReady())
+        return false;
+    return m_active->write(frame) == frame.size();
+}
+
+void TRemoteServer::onDisconnected(QTcpSocket *socket)
+{
+    m_connections.removeAll(socket);
+    socket->deleteLater();
+    if (m_closing || socket != m_active)
+        return;
+    resetRemoteState();
+    Q_EMIT remoteState(1);
+    Q_EMIT stateChanged(State::Opening);
+    red(QStringLiteral("Centrale disconnessa!"));
+    Q_EMIT panelDisconnected();
+    notifier().showMessage(texts::tr("Centrale disconnessa!"));
+}

@@ -1,0 +1,161 @@
+#include "links/UUsbLink.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTexts.h"
+#include "app/UTrace.h"
+#include "app/UUty.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UTransferTrace.h"
+
+#include <algorithm>
+
+namespace usbhid {
+bool isAcceptedDevice(uint16_t vid, uint16_t pid)
+{
+    return vid == kVendorId && std::binary_search(kProductIds.begin(), kProductIds.end(), pid);
+}
+
+TByteArray outputReport(const TByteArray &payload, TWriteMode mode, int reportSize)
+{
+    TByteArray body;
+    body.append(char(0xF0));
+    body.append(commandLetter(mode));
+    body.append(payload);
+    const int l = int(body.size());
+    if (l + 4 > reportSize)
+        return {};
+    TByteArray report(reportSize, 0);
+    report[0] = char(kReportId);
+    report[1] = char(l + 2);
+    std::copy(body.begin(), body.end(), report.begin() + 2);
+    report[l + 2] = char(calcChecksum(body, l, mode) & 0xFF);
+    report[l + 3] = char(0xF7);
+    return report;
+}
+
+TByteArray reportForFrame(const TByteArray &frame, int reportSize)
+{
+    if (frame.size() + 2 > reportSize)
+        return {};
+    TByteArray report(reportSize, 0);
+    report[0] = char(kReportId);
+    report[1] = char(frame.size());
+    std::copy(frame.begin(), frame.end(), report.begin() + 2);
+    return report;
+}
+
+TByteArray frameFromInputReport(const TByteArray &data)
+{
+    if (data.size() < 2)
+        return {};
+    const qsizetype end = data.indexOf(char(0xF7), 1);
+    return end < 0 ? TByteArray() : data.mid(1, end);
+}
+}
+
+namespace {
+QString deviceText(const THidDeviceInfo &d)
+{
+    return QStringLiteral("vid: ") + QString::number(d.vid) + QStringLiteral(" | pid: ") + QString::number(d.pid);
+}
+}
+
+TUsbLink::TUsbLink(THidController *controller, QObject *parent) : ILink(parent), m_ctl(controller)
+{
+    connect(controller, &THidController::arrival, this, &TUsbLink::usbHidCtlArrival);
+    connect(controller, &THidController::unplug, this, &TUsbLink::usbHidCtlDeviceUnplug);
+    connect(controller, &THidController::removal, this, &TUsbLink::usbHidCtlRemoval);
+    connect(controller, &THidController::deviceData, this, &TUsbLink::usbHidCtlDeviceData);
+    connect(controller, &THidController::deviceDataError, this, &TUsbLink::usbHidCtlDeviceDataError);
+}
+
+ILink::State TUsbLink::state() const { return m_ctl && m_ctl->hasDevice() ? State::Open : State::Closed; }
+
+bool TUsbLink::open() { return state() == State::Open; }
+
+bool TUsbLink::sendReport(const TByteArray &report, const TByteArray &frame)
+{
+    if (!m_ctl || !m_ctl->hasDevice()) {
+        notifier().showMessage(texts::tr("Nessuna centrale disponibile via USB"));
+        return false;
+    }
+    if (report.isEmpty()) {
+        toTerminal_x(QStringLiteral("usbSend: frame too long for one report: ") + hexDump(frame, false),
+                     tracecolour::Red);
+        return false;
+    }
+    TByteArray sized = report;
+    sized.resize(std::max(m_ctl->outputReportLength(), int(report.size())), 0);
+    return m_ctl->writeReport(sized);
+}
+
+bool TUsbLink::write(const QByteArray &frame)
+{
+    const int size = m_ctl ? std::max(m_ctl->outputReportLength(), usbhid::kReportSize) : usbhid::kReportSize;
+    return sendReport(usbhid::reportForFrame(frame, size), frame);
+}
+
+bool TUsbLink::usbSend(const TByteArray &payload, TWriteMode mode)
+{
+    if (!m_ctl || !m_ctl->hasDevice()) {
+        notifier().showMessage(texts::tr("Nessuna centrale disponibile via USB"));
+        return false;
+    }
+    toTerminal_Debug(9, QStringLiteral("isNewTrameReceive:  FALSE"));
+    const TByteArray report = usbhid::outputReport(payload, mode);
+    const bool ok = sendReport(report, payload);
+    if (ok)
+        toTerminal(report.mid(2, usbhid::kReportSize - 2), direction::Out, mode);
+    return ok;
+}
+
+void TUsbLink::usbHidCtlDeviceData(int reportId, const QByteArray &data)
+{
+    toTerminal_Debug(3, QStringLiteral("ReportID = ") + QString::number(reportId));
+    const TByteArray frame = usbhid::frameFromInputReport(data);
+    toTerminal_Debug(3, hexDump(frame, false));
+    if (frame.size() < 2) {
+        // The engine counts the answers it is given; a report without one is counted here.
+        ++appState().globProgress;
+        Q_EMIT progress();
+        return;
+    }
+    if (frame[1] == 'A') {
+        appState().activeLink = links::Usb;
+        Q_EMIT usbState(1);
+    }
+    Q_EMIT received(frame);
+}
+
+void TUsbLink::usbHidCtlArrival(const THidDeviceInfo &device)
+{
+    toTerminal_Debug(3, QStringLiteral("OnArrival -> ") + deviceText(device));
+    if (!usbhid::isAcceptedDevice(device.vid, device.pid))
+        return;
+    Q_EMIT usbDevice(true, device.pid);
+    if (m_ctl && m_ctl->checkOut(device))
+        Q_EMIT stateChanged(State::Open);
+}
+
+void TUsbLink::usbHidCtlDeviceUnplug(const THidDeviceInfo &device)
+{
+    toTerminal_Debug(3, QStringLiteral("OnUnplug -> ") + deviceText(device));
+    if (usbhid::isAcceptedDevice(device.vid, device.pid))
+        Q_EMIT usbDevice(false, device.pid);
+}
+
+void TUsbLink::usbHidCtlRemoval(const THidDeviceInfo &device)
+{
+    toTerminal_Debug(3, QStringLiteral("OnRemoval -> ") + deviceText(device));
+    if (!usbhid::isAcceptedDevice(device.vid, device.pid) || !m_ctl)
+        return;
+    if (m_ctl->hasDevice() && m_ctl->heldDevice() == device) {
+        m_ctl->checkIn();
+        Q_EMIT stateChanged(State::Closed);
+    }
+}
+
+void TUsbLink::usbHidCtlDeviceDataError(const QString &message)
+{
+    toTerminal_x(QStringLiteral("READ ERROR: ") + message, tracecolour::Red);
+}

@@ -1,0 +1,768 @@
+#include "pages/UFrmBase.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTexts.h"
+#include "app/UUty.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UImage.h"
+#include "image/UPageCells.h"
+#include "image/USelection.h"
+#include "pages/UFmeBase.h"
+#include "pages/UPageRegistry.h"
+#include "pages/UPictures.h"
+#include "pages/UPlantEnv.h"
+#include "pages/UWidgetUty.h"
+#include "transfer/UConnect.h"
+#include "transfer/UJobRunner.h"
+#include "transfer/UPlanner.h"
+#include "transfer/UTickEngine.h"
+#include "transfer/UTransferState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLanReadTimeoutMs = 5000;
+// The first page button and the telephony group the separators enclose.
+const QString kFirstPage = QStringLiteral("FmeCentraleVarie");
+const QString kTelephonyFirst = QStringLiteral("btnTelefonia");
+const QString kTelephonyLast = QStringLiteral("btnAssEventi");
+
+bool isSpecialPage(const QString &button, const char *name) { return button == QLatin1String(name); }
+
+QString usbModelName(int productId)
+{
+    switch (productId) {
+    case 10: return QStringLiteral("Corvia");
+    case 769: return QStringLiteral("Tessa8");
+    case 770: return QStringLiteral("Tessa5");
+    case 785: return QStringLiteral("Tessa80");
+    default: return {};
+    }
+}
+
+QFrame *separator(QWidget *parent, const QString &name)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+// Yes/No question as the send asks it.
+bool confirmed(const QString &text) { return notifier().ask(text) == INotifier::Answer::Yes; }
+
+} // namespace
+
+TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(parent), m_main(main), m_env(env)
+{
+    setObjectName(QStringLiteral("FrmBase"));
+    setMinimumSize(450, 500);
+    setWindowTitle(QString());
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    buildTop();
+    outer->addWidget(pnlTop);
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    buildLeft();
+    middle->addWidget(scrlbxLeft);
+    pnlCentral = new QWidget(this);
+    pnlCentral->setObjectName(QStringLiteral("pnlCentral"));
+    m_pages = new QStackedLayout(pnlCentral);
+    middle->addWidget(pnlCentral, 1);
+    outer->addLayout(middle, 1);
+    buildBottom();
+    outer->addWidget(pnlBottom);
+    retranslateUi();
+
+    auto *debugKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F9), this);
+    debugKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(debugKey, &QShortcut::activated, this, &TFrmBase::toggleDebug);
+
+    if (m_env) {
+        connect(m_env, &TPlantEnv::usbDevice, this, &TFrmBase::usbDevice);
+        connect(m_env, &TPlantEnv::usbState, this, &TFrmBase::usbState);
+        connect(m_env, &TPlantEnv::lanState, this, &TFrmBase::lanState);
+        connect(m_env, &TPlantEnv::remoteState, this, &TFrmBase::remoteState);
+        connect(m_env, &TPlantEnv::speedChanged, this, &TFrmBase::speedChanged);
+    }
+    connect(&transferEvents(), &TTransferEvents::transferEnd, this, &TFrmBase::transferEnd);
+
+    // Creation steps.
+    TCurrentState &s = appState();
+    if (QToolButton *b = m_pageButtons.value(QStringLiteral("btnSinottico")))
+        b->setVisible(s.editionNumber == 3);
+    m_activePage = nullptr;
+    s.activeLink = links::None;
+    refreshActiveConnection();
+    setLinkPicture(btnUsbConnect, QStringLiteral("usbok.bmp"));
+    setLinkPicture(btnTcpConnect, QStringLiteral("tcp.bmp"));
+    setLinkPicture(btnGprsConnect, QStringLiteral("gprs.bmp"));
+    setLinkPicture(btnRicevi, QStringLiteral("ricevi.bmp"));
+    setLinkPicture(btnInvia, QStringLiteral("invia.bmp"));
+    setTransferButtons(false);
+    runGuarded([&] {
+        const QString customer = getFieldFromTable_trevow(QStringLiteral("customers"), QStringLiteral("cus_name"),
+                                                          QStringLiteral("id = ?"), {s.currentCustomerId})
+                                     .toString();
+        const QString plant = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("plan_name"),
+                                                       QStringLiteral("id = ?"), {s.currentPlantId})
+                                  .toString();
+        lblCliente->setText(customer + QStringLiteral("\r\n") + plant + QStringLiteral(" - ") + s.activeModel.nome);
+    });
+    if (m_env && m_env->hidProductId() > 0)
+        usbDevice(1, m_env->hidProductId());
+    runGuarded([&] { applyModelButtons(); });
+    OpenPage(kFirstPage);
+    refreshConnSpeed();
+    if (m_main) {
+        for (const char *item : {"Connessione1", "Collegamento1"})
+            if (QAction *a = m_main->action(QString::fromLatin1(item)))
+                a->setEnabled(true);
+    }
+}
+
+TFrmBase::~TFrmBase() = default;
+
+void TFrmBase::buildTop()
+{
+    pnlTop = new QWidget(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setFixedHeight(44);
+    auto *bar = new QHBoxLayout(pnlTop);
+    bar->setContentsMargins(6, 3, 6, 3);
+    auto button = [&](QPushButton *&b, const char *name) {
+        b = new QPushButton(pnlTop);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIconSize(QSize(24, 24));
+        bar->addWidget(b);
+    };
+    button(btnChiudi, "btnChiudi");
+    button(btnUsbConnect, "btnUsbConnect");
+    button(btnTcpConnect, "btnTcpConnect");
+    button(btnGprsConnect, "btnGprsConnect");
+    bar->addSpacing(12);
+    button(btnSelectAll, "btnSelectAll");
+    btnSelectAll->setIcon(loadIcon(QStringLiteral("seleziona.bmp")));
+    button(btnRicevi, "btnRicevi");
+    chkTutto = new QCheckBox(pnlTop);
+    chkTutto->setObjectName(QStringLiteral("chkTutto"));
+    bar->addWidget(chkTutto);
+    button(btnInvia, "btnInvia");
+    bar->addSpacing(12);
+    lblCliente = new QLabel(pnlTop);
+    lblCliente->setObjectName(QStringLiteral("lblCliente"));
+    bar->addWidget(lblCliente, 1);
+    pnlComLed = new QWidget(pnlTop);
+    pnlComLed->setObjectName(QStringLiteral("pnlComLed"));
+    auto *leds = new QHBoxLayout(pnlComLed);
+    lblCom = new QLabel(pnlComLed);
+    lblCom->setObjectName(QStringLiteral("lblCom"));
+    leds->addWidget(lblCom);
+    pnlComLed->hide();
+    bar->addWidget(pnlComLed);
+    btnUsbConnect->setEnabled(false);
+
+    connect(btnChiudi, &QPushButton::clicked, this, &TFrmBase::btnChiudiClick);
+    connect(btnUsbConnect, &QPushButton::clicked, this, &TFrmBase::btnUsbConnectClick);
+    connect(btnTcpConnect, &QPushButton::clicked, this, &TFrmBase::btnTcpConnectClick);
+    connect(btnGprsConnect, &QPushButton::clicked, this, &TFrmBase::btnGprsConnectClick);
+    connect(btnSelectAll, &QPushButton::clicked, this, &TFrmBase::btnSelectAllClick);
+    connect(btnRicevi, &QPushButton::clicked, this, &TFrmBase::btnRiceviClick);
+    connect(btnInvia, &QPushButton::clicked, this, &TFrmBase::btnInviaClick);
+    connect(chkTutto, &QCheckBox::toggled, this, &TFrmBase::chkTuttoClick);
+}
+
+void TFrmBase::buildLeft()
+{
+    scrlbxLeft = new QScrollArea(this);
+    scrlbxLeft->setObjectName(QStringLiteral("scrlbxLeft"));
+    scrlbxLeft->setFixedWidth(185);
+    scrlbxLeft->setWidgetResizable(true);
+    scrlbxLeft->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget(scrlbxLeft);
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(4, 4, 4, 4);
+    col->setSpacing(2);
+    for (const TPageClass &c : pageClasses()) {
+        if (c.button == kTelephonyFirst)
+            col->addWidget(separator(inner, QStringLiteral("shpTelefSepTop")));
+        auto *b = new QToolButton(inner);
+        b->setObjectName(c.button);
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIconSize(QSize(24, 24));
+        b->setIcon(loadIcon(QStringLiteral("buttons/%1.png").arg(c.image)));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setEnabled(c.designEnabled && c.create);
+        const QString page = c.page;
+        connect(b, &QToolButton::clicked, this, [this, page] { OpenPage(page); });
+        m_pageButtons.insert(c.button, b);
+        col->addWidget(b);
+        if (c.button == kTelephonyLast)
+            col->addWidget(separator(inner, QStringLiteral("shpTelefSepBottom")));
+    }
+    col->addStretch(1);
+    scrlbxLeft->setWidget(inner);
+}
+
+void TFrmBase::buildBottom()
+{
+    pnlBottom = new QWidget(this);
+    pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    pnlBottom->setFixedHeight(40);
+    auto *bar = new QHBoxLayout(pnlBottom);
+    bar->setContentsMargins(6, 2, 10, 2);
+    imgUsbCentral = new QLabel(pnlBottom);
+    imgUsbCentral->setObjectName(QStringLiteral("imgUsbCentral"));
+    imgUsbCentral->setFixedSize(32, 32);
+    imgUsbCentral->setScaledContents(true);
+    imgUsbCentral->hide();
+    lblUsbCentral = new QLabel(QStringLiteral("Corvia"), pnlBottom);
+    lblUsbCentral->setObjectName(QStringLiteral("lblUsbCentral"));
+    lblUsbCentral->hide();
+    lblActiveConnection = new QLabel(pnlBottom);
+    lblActiveConnection->setObjectName(QStringLiteral("lblActiveConnection"));
+    lblDebugData = new QLabel(pnlBottom);
+    lblDebugData->setObjectName(QStringLiteral("lblDebugData"));
+    lblDebugData->hide();
+    btn1 = new QPushButton(QStringLiteral("btnTest json cloud"), pnlBottom);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->hide();
+    lblConnSpeed = new QLabel(pnlBottom);
+    lblConnSpeed->setObjectName(QStringLiteral("lblConnSpeed"));
+    lblConnSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont big = lblConnSpeed->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    lblConnSpeed->setFont(big);
+    lblConnSpeed->setStyleSheet(QStringLiteral("color: grey;"));
+    bar->addWidget(imgUsbCentral);
+    bar->addWidget(lblUsbCentral);
+    bar->addSpacing(12);
+    bar->addWidget(lblActiveConnection);
+    bar->addWidget(lblDebugData);
+    bar->addWidget(btn1);
+    bar->addStretch(1);
+    bar->addWidget(lblConnSpeed);
+}
+
+void TFrmBase::retranslateUi()
+{
+    btnChiudi->setText(tr("Chiudi"));
+    if (appState().activeLink != links::Usb && appState().activeLink != links::Serial)
+        btnUsbConnect->setText(tr("Conn. USB"));
+    btnTcpConnect->setText(tr("Conn. ETH"));
+    btnGprsConnect->setText(tr("Conn. Remota"));
+    btnSelectAll->setToolTip(tr("Seleziona tutto"));
+    btnRicevi->setText(tr("Ricevi"));
+    chkTutto->setText(tr("Tutto"));
+    btnInvia->setText(tr("Invia"));
+    for (const TPageClass &c : pageClasses())
+        if (QToolButton *b = m_pageButtons.value(c.button))
+            b->setText(tr(c.caption));
+}
+
+void TFrmBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TFrmBase::applyModelButtons()
+{
+    const TCurrentState &s = appState();
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT desc_button, value, value_en, property FROM active_buttons\nWHERE central_ids LIKE '%")
+                                             + modelToken(s.activeModelId) + QStringLiteral("%'"));
+    while (q.next()) {
+        QWidget *w = findControl(this, q.value(0).toString());
+        if (!w)
+            continue;
+        setModelProperty(w, q.value(3).toString(), q.value(QStringLiteral("value") + s.langSuffix).toString());
+    }
+    // A page that is not built yet cannot be opened, whatever the model allows.
+    for (const TPageClass &c : pageClasses())
+        if (!c.create)
+            if (QToolButton *b = m_pageButtons.value(c.button))
+                b->setEnabled(false);
+}
+
+void TFrmBase::setLinkPicture(QPushButton *button, const QString &picture) { button->setIcon(loadIcon(picture)); }
+
+void TFrmBase::refreshActiveConnection()
+{
+    switch (appState().activeLink) {
+    case links::Usb:
+    case links::Serial: lblActiveConnection->setText(QStringLiteral("USB")); break;
+    case links::Lan: lblActiveConnection->setText(QStringLiteral("TCPCLIENT")); break;
+    case links::Remote: lblActiveConnection->setText(QStringLiteral("TCPSERVER")); break;
+    default: lblActiveConnection->clear(); break;
+    }
+}
+
+void TFrmBase::refreshConnSpeed()
+{
+    const TCurrentState &s = appState();
+    lblConnSpeed->setText(QString::number(s.connProfile(s.linkProfileId).data_size));
+}
+
+void TFrmBase::setTransferButtons(bool enabled)
+{
+    btnRicevi->setEnabled(enabled);
+    btnInvia->setEnabled(enabled);
+}
+
+TByteArray TFrmBase::connectPayload() const
+{
+    return connectPayloadFrom(readImage(appState().activeModel.pwd_tec_addr, 8));
+}
+
+void TFrmBase::OpenPage(const QString &name)
+{
+    const TPageClass *cls = findPageClass(name);
+    for (QToolButton *b : std::as_const(m_pageButtons))
+        b->setChecked(false);
+    if (appState().activeLink != links::None)
+        btnInvia->setEnabled(true);
+    QToolButton *button = cls ? m_pageButtons.value(cls->button) : nullptr;
+    if (button)
+        button->setChecked(true);
+    if (cls) {
+        btnSelectAll->setEnabled(cls->selectAll);
+        if (isSpecialPage(cls->button, "btnStorico"))
+            btnInvia->setEnabled(false);
+        if (isSpecialPage(cls->button, "btnSinottico")) {
+            btnInvia->setEnabled(false);
+            btnRicevi->setEnabled(false);
+        }
+    }
+    TFmeBase *page = nullptr;
+    for (QObject *o : pnlCentral->children())
+        if (auto *p = qobject_cast<TFmeBase *>(o); p && p->objectName() == name)
+            page = p;
+    if (!page) {
+        page = createPage(name, pnlCentral);
+        if (!page)
+            return;
+        page->setObjectName(name);
+        m_pages->addWidget(page);
+    }
+    m_activePage = page;
+    runGuarded([&] { page->RefreshData(); });
+    m_pages->setCurrentWidget(page);
+    page->raise();
+    duplicatorBuffer().clear();
+}
+
+void TFrmBase::btnSelectAllClick()
+{
+    if (m_activePage && m_activePage->pFrameInfo().iTop != -1)
+        m_activePage->fSelectAllRows();
+}
+
+void TFrmBase::chkTuttoClick()
+{
+    const QString style = chkTutto->isChecked() ? QStringLiteral("color: red;") : QStringLiteral("color: black;");
+    btnRicevi->setStyleSheet(style);
+    btnInvia->setStyleSheet(style);
+}
+
+bool TFrmBase::transferPage(const TFrameInfo &fi, TWriteMode mode)
+{
+    if (fi.iTop >= 0)
+        return preparePackageBox(fi.iTop - 1, fi.iBottom - 1, fi.panel_id, mode);
+    if (fi.iTop == -2)
+        return preparePackageBox(1, 1, fi.panel_id, mode);
+    return false;
+}
+
+void TFrmBase::transferAll(TWriteMode mode)
+{
+    bool started = false;
+    runGuarded([&] { started = preparePackageBox(-1, -1, kAllCells, mode); });
+    // A job that nothing carries (no link, or nothing planned) would keep the commands blocked.
+    const TPackageBox *box = currentPackageBox();
+    if (transferState().running
+        && (!started || appState().activeLink == links::None || !box || box->packageQueue.isEmpty())) {
+        transferState().running = false;
+        setTransferButtons(true);
+    }
+}
+
+void TFrmBase::btnRiceviClick()
+{
+    TTransferState &ts = transferState();
+    TCurrentState &s = appState();
+    if (m_env)
+        m_env->stopRemoteTimer();
+    s.radioCodes = true;
+    if (ts.running)
+        return;
+    ts.running = true;
+    setTransferButtons(false);
+    if (chkTutto->isChecked() && (s.activeLink != links::None || s.debugLevel > 0)) {
+        transferAll(TREAD);
+        return;
+    }
+    TFrameInfo fi;
+    fi.panel_id = QStringLiteral("xxx");
+    Ricevi(fi);
+    ts.running = false;
+    setTransferButtons(true);
+}
+
+void TFrmBase::Ricevi(TFrameInfo fi)
+{
+    const TCurrentState &s = appState();
+    if (s.activeLink == links::None && s.debugLevel <= 0) {
+        notifier().showMessage(tr("Nessuna connessione Attiva!"));
+        return;
+    }
+    if (fi.panel_id == QLatin1String("xxx")) {
+        fi = TFrameInfo();
+        if (m_activePage)
+            fi = m_activePage->pFrameInfo();
+    }
+    runGuarded([&] {
+        if (fi.iTop == -3) {
+            toggleHistoryPhase();
+            if (appState().historyPhase == TSTORICO_IDX)
+                preparePackageBox(1, 1, fi.panel_id, TSTORICO_IDX);
+            else
+                preparePackageBox(0, m_activePage ? m_activePage->historyEventCount() : 0, fi.panel_id, TSTORICO_DATA);
+            return;
+        }
+        transferPage(fi, TREAD);
+    });
+}
+
+void TFrmBase::btnInviaClick()
+{
+    TTransferState &ts = transferState();
+    TCurrentState &s = appState();
+    if (ts.running)
+        return;
+    TFrameInfo fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
+    s.radioCodes = false;
+    if (!confirmed(tr("Attenzione, si stanno per inviare i dati alla centrale, continuo?")))
+        return;
+    const int gen = s.activeModel.gen;
+    const bool radioPage = (fi.panel_id == QLatin1String("03") && gen == 1) || (fi.panel_id == QLatin1String("02") && gen == 2)
+                           || fi.panel_id == kAllCells;
+    if ((chkTutto->isChecked() || radioPage) && confirmed(tr("Vuoi inviare anche i CODICI RADIO?")))
+        s.radioCodes = true;
+    ts.running = true;
+    setTransferButtons(false);
+    if (chkTutto->isChecked() && (s.activeLink != links::None || s.debugLevel > 0)) {
+        transferAll(TWRITE);
+        return;
+    }
+    if (s.activeLink == links::None && s.debugLevel <= 0) {
+        notifier().showMessage(tr("Nessuna connessione Attiva!"));
+    } else {
+        fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
+        runGuarded([&] { transferPage(fi, TWRITE); });
+    }
+    ts.running = false;
+    setTransferButtons(true);
+}
+
+void TFrmBase::transferEnd(int)
+{
+    const TPackageBox *box = currentPackageBox();
+    if (box && !transferState().cancelled
+        && (box->writeMode == TREAD || box->writeMode == TSTORICO_IDX || box->writeMode == TSTORICO_DATA)) {
+        storeReceivedJob(*box);
+        if (m_activePage)
+            runGuarded([&] { m_activePage->RefreshData(); });
+    }
+    setTransferButtons(!transferState().running);
+    chkTutto->setChecked(false);
+}
+
+void TFrmBase::usbDevice(int plugged, int productId)
+{
+    const bool on = plugged == 1;
+    btnUsbConnect->setEnabled(on);
+    imgUsbCentral->setVisible(on);
+    lblUsbCentral->setVisible(on);
+    if (!on)
+        lblUsbCentral->setText(QStringLiteral("Corvia"));
+    const QString name = usbModelName(productId);
+    if (!name.isEmpty())
+        lblUsbCentral->setText(name);
+    if (on)
+        runGuarded([&] {
+            const QVariant model = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("id"), QStringLiteral("pid = ?"), {productId});
+            loadModelIcon(model.toInt(), imgUsbCentral);
+        });
+    update();
+}
+
+void TFrmBase::usbState(int state)
+{
+    refreshActiveConnection();
+    setLinkPicture(btnUsbConnect, state > 0 ? QStringLiteral("usbon.bmp") : QStringLiteral("usbok.bmp"));
+    btnUsbConnect->setText(state > 0 ? tr("Disconnect") : tr("Connect"));
+    setTransferButtons(state > 0);
+}
+
+void TFrmBase::lanState(int state)
+{
+    refreshActiveConnection();
+    static const char *const pictures[] = {"tcp.bmp", "tcpok.bmp", "tcpon.bmp"};
+    if (state < 0 || state > 2)
+        return;
+    setLinkPicture(btnTcpConnect, QString::fromLatin1(pictures[state]));
+    setTransferButtons(state == 2);
+}
+
+void TFrmBase::remoteState(int state)
+{
+    refreshActiveConnection();
+    static const char *const pictures[] = {"gprs.bmp", "gprsok.bmp", "gprson.bmp"};
+    if (state < 0 || state > 2)
+        return;
+    setLinkPicture(btnGprsConnect, QString::fromLatin1(pictures[state]));
+    setTransferButtons(state == 2);
+}
+
+void TFrmBase::speedChanged() { refreshConnSpeed(); }
+
+void TFrmBase::btnUsbConnectClick()
+{
+    TCurrentState &s = appState();
+    TTransferHub &hub = transferHub();
+    if (s.activeLink == links::Usb) {
+        if (hub.usb)
+            hub.usb->sendOverLink(TByteArray(), TDISCONNECT);
+        s.activeLink = links::None;
+        usbState(0);
+        return;
+    }
+    if (s.activeLink == links::Serial) {
+        if (hub.serial)
+            hub.serial->sendOverLink(TByteArray(), TDISCONNECT);
+        // The bridge needs a moment to pass the disconnect on before its port closes.
+        QEventLoop wait;
+        QTimer::singleShot(500, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (m_env)
+            m_env->closeSerial();
+        lblCom->clear();
+        s.activeLink = links::None;
+        usbState(0);
+        return;
+    }
+    if (s.activeLink != links::None) {
+        notifier().showMessage(texts::linkActive());
+        return;
+    }
+    runGuarded([&] {
+        switch (s.activeModel.usb_type) {
+        case 1: {
+            const int pid = m_env ? m_env->hidProductId() : 0;
+            if (pid <= 0)
+                return;
+            if (pid != s.activeModel.pid) {
+                const QString found = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("nome"), QStringLiteral("pid = ?"), {pid})
+                                          .toString();
+                notifier().showMessage(tr("La centrale collegata non corrisponde a quella selezionata.") + QLatin1Char('\r')
+                                       + tr("Impianto attivo: ") + s.activeModel.nome + QLatin1Char('\r')
+                                       + tr("Centrale collegata: ") + found);
+                return;
+            }
+            clampLinkProfile(links::Usb);
+            refreshConnSpeed();
+            const TByteArray payload = connectPayload();
+            s.globProgress = 0;
+            if (hub.usb) {
+                hub.usb->setConnectPayload(payload);
+                hub.usb->sendOverLink(payload, TCONNECT);
+            }
+            return;
+        }
+        case 4: {
+            const int port = m_env ? m_env->findSerialBridge() : 0;
+            if (port <= 0) {
+                notifier().showMessage(s.activeModel.nome + QStringLiteral(" not found!"));
+                return;
+            }
+            lblCom->setText(QStringLiteral("COM") + QString::number(port));
+            clampLinkProfile(links::Serial);
+            refreshConnSpeed();
+            const TByteArray payload = connectPayload();
+            if (!m_env->openSerial(port))
+                return;
+            s.globProgress = 0;
+            if (hub.serial) {
+                hub.serial->setConnectPayload(payload);
+                hub.serial->sendOverLink(payload, TCONNECT);
+            }
+            return;
+        }
+        default:
+            notifier().showMessage(QStringLiteral("USB Connection problem!"));
+        }
+    });
+}
+
+void TFrmBase::btnTcpConnectClick()
+{
+    TCurrentState &s = appState();
+    if (s.activeLink == links::Lan) {
+        TcpClientDisconnect(true);
+        return;
+    }
+    if (s.activeLink != links::None) {
+        notifier().showMessage(texts::linkActive());
+        return;
+    }
+    runGuarded([&] {
+        clampLinkProfile(links::Lan);
+        refreshConnSpeed();
+        const int choice = m_env ? m_env->chooseLanAddress(this) : 0;
+        if (choice != 1 && choice != 4)
+            return;
+        s.globProgress = 0;
+        m_env->lanConnect(choice == 4 ? 1 : 0, connectPayload(), kLanReadTimeoutMs);
+    });
+}
+
+void TFrmBase::TcpClientDisconnect(bool sendClose)
+{
+    transferState().cancelled = true;
+    if (appState().debugLevel == 0 && m_env)
+        m_env->closeMonitor();
+    if (sendClose)
+        transferSendData(TByteArray(), TDISCONNECT, 0);
+    appState().activeLink = links::None;
+    if (m_env && !m_env->lanDisconnect())
+        notifier().showMessage(tr("La centrale ha chiuso la connessione."));
+    lanState(0);
+}
+
+void TFrmBase::btnGprsConnectClick()
+{
+    TCurrentState &s = appState();
+    if (s.activeLink == links::Remote) {
+        StopTcpServer();
+        return;
+    }
+    if (s.activeLink != links::None) {
+        notifier().showMessage(texts::linkActive());
+        return;
+    }
+    if (!m_env || !m_env->smsDialog(this))
+        return;
+    runGuarded([&] {
+        clampLinkProfile(links::Remote);
+        refreshConnSpeed();
+    });
+    if (!m_env->startServer())
+        return;
+    s.activeLink = links::Remote;
+    s.globProgress = 0;
+    if (!m_env->waitForPanel(this))
+        btnGprsConnectClick();
+}
+
+void TFrmBase::StopTcpServer()
+{
+    transferSendData(TByteArray(), TDISCONNECT, 0);
+    appState().activeLink = links::None;
+    remoteState(0);
+    if (m_env)
+        m_env->stopServer();
+    freePackageBox();
+}
+
+void TFrmBase::toggleDebug()
+{
+    TCurrentState &s = appState();
+    QMenu *debugMenu = m_main ? m_main->menu(QStringLiteral("debug1")) : nullptr;
+    if (s.debugLevel != 0) {
+        s.debugLevel = 0;
+        if (debugMenu)
+            debugMenu->menuAction()->setVisible(false);
+        return;
+    }
+    s.debugLevel = m_env ? m_env->monitorDebugLevel() : 1;
+    if (m_env)
+        m_env->showMonitor();
+    if (debugMenu)
+        debugMenu->menuAction()->setVisible(true);
+}
+
+void TFrmBase::btnChiudiClick()
+{
+    const TCurrentState &s = appState();
+    if (s.activeLink == links::Usb && transferHub().usb)
+        transferHub().usb->sendOverLink(TByteArray(), TDISCONNECT);
+    else if (s.activeLink == links::Lan)
+        transferSendData(TByteArray(), TDISCONNECT, 0);
+    if (m_main)
+        m_main->viewLanguageMenu(true);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void TFrmBase::closeEvent(QCloseEvent *event)
+{
+    if (m_main) {
+        for (const char *item : {"Connessione1", "Collegamento1"})
+            if (QAction *a = m_main->action(QString::fromLatin1(item)))
+                a->setEnabled(false);
+    }
+    m_activePage = nullptr;
+    event->accept();
+}
+
+TFrmBase *findPlantWindow(TfrmMain *main)
+{
+    if (!main || !main->mdiArea())
+        return nullptr;
+    for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+        if (auto *w = qobject_cast<TFrmBase *>(sub->widget()))
+            return w;
+    return nullptr;
+}
+
+TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env)
+{
+    auto *window = new TFrmBase(main, env);
+    QMdiSubWindow *sub = main->mdiArea()->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(QStringLiteral("subFrmBase"));
+    sub->resize(qMax(main->mdiArea()->width() - 40, 900), qMax(main->mdiArea()->height() - 40, 620));
+    sub->show();
+    const QRect area = main->mdiArea()->rect();
+    sub->move(qMax((area.width() - sub->width()) / 2, 0), qMax((area.height() - sub->height()) / 2, 0));
+    return window;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// What the plant window needs from the links and the monitor window that is not reached
+// through the transfer hub: finding and opening the USB-serial bridge, the LAN address dialog
+// and connection, the remote link's server and dialogs, the monitor's debug level. The base
+// class stands for a program without those links: every link is absent. The links report
+// their state changes through the signals, which the plant window handles.
+
+#include "image/UTypes.h"
+
+#include <QObject>
+
+class QWidget;
+
+class TPlantEnv : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Product id of the USB HID panel held, 0 when none is plugged.
+    virtual int hidProductId() const { return 0; }
+
+    // Number of the port of the model's USB-serial bridge, 0 or less when absent.
+    virtual int findSerialBridge() { return 0; }
+    // Opens the port with empty buffers and the frame collector running.
+    virtual bool openSerial(int /*port*/) { return false; }
+    virtual void closeSerial() {}
+
+    // The LAN address dialog: 0 "Annulla", 1 "Connessione Locale", 4 "Connessione Remota".
+    virtual int chooseLanAddress(QWidget * /*parent*/) { return 0; }
+    // Connects the TCP client to the address chosen; the connect payload goes with TCONNECT
+    // once connected. False when the connection cannot be started.
+    virtual bool lanConnect(int /*connType*/, const TByteArray & /*payload*/, int /*readTimeoutMs*/) { return false; }
+    // Empties the client's input and disconnects; false when the peer had already closed.
+    virtual bool lanDisconnect() { return true; }
+
+    // Remote link: the SMS composer (true for OK), the call-in server and the wait window
+    // (true unless the user cancelled).
+    virtual bool smsDialog(QWidget * /*parent*/) { return false; }
+    virtual bool startServer() { return false; }
+    virtual void stopServer() {}
+    virtual bool waitForPanel(QWidget * /*parent*/) { return false; }
+    // Stops the remote link's transfer timer.
+    virtual void stopRemoteTimer() {}
+
+    // The monitor window: its debug level setting, showing and closing it.
+    virtual int monitorDebugLevel() const { return 1; }
+    virtual void showMonitor() {}
+    virtual void closeMonitor() {}
+
+Q_SIGNALS:
+    // MSG_USB_DEVICE: 1 plugged, 0 unplugged, with the device's product id.
+    void usbDevice(int plugged, int productId);
+    // MSG_USB_STATE, MSG_LAN_STATE, MSG_REMOTE_STATE, MSG_SPEED_CHANGED.
+    void usbState(int state);
+    void lanState(int state);
+    void remoteState(int state);
+    void speedChanged();
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Shared pieces of the link tests: the link profiles of the shipped model database and
+// frames built the way the panel builds them.
+
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTrace.h"
+#include "transfer/UChecksum.h"
+
+#include <QByteArray>
+
+namespace linktest {
+// The four link profiles (entry 0 unused), as the shipped conndata rows hold them.
+inline void setProfiles(int current = 2)
+{
+    TCurrentState &s = appState();
+    s.connData = {TConnData{}, TConnData{{}, 32, 2, 2, 8, 2, 2}, TConnData{{}, 43, 2, 2, 8, 2, 2},
+                  TConnData{{}, 670, 11, 4, 10, 2, 4}, TConnData{{}, 1024, 11, 4, 10, 2, 4}};
+    s.linkProfileId = current;
+}
+
+// A fresh current state with the profiles, every trace line recorded and messages scripted,
+// for the life of one test function.
+struct Capture {
+    TRecordingTraceSink trace;
+    TRecordingNotifier notes;
+    explicit Capture(int profile)
+    {
+        appState() = TCurrentState();
+        setProfiles(profile);
+        appState().debugLevel = 9;
+        addTraceSink(&trace);
+        setNotifier(&notes);
+    }
+    ~Capture()
+    {
+        removeTraceSink(&trace);
+        setNotifier(nullptr);
+    }
+};
+
+inline QByteArray ack() { return QByteArray::fromHex("F041B3F7"); }
+
+// A short-layout data answer: F0, count, data bytes as given (already 7-bit), checksum, F7.
+inline QByteArray dataAnswer(const QByteArray &packed, int count)
+{
+    QByteArray f;
+    f.append(char(0xF0));
+    f.append(char(count));
+    f.append(packed);
+    const int c = calcChecksum(f, f.size(), TREAD);
+    f.append(char(c));
+    f.append(char(0xF7));
+    return f;
+}
+}

@@ -1,0 +1,266 @@
+#include "LinkTestSupport.h"
+#include "TestEnv.h"
+#include "USimLanServer.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTrace.h"
+#include "transfer/UConnect.h"
+#include "links/ULanLink.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+constexpr int kShortRead = 100;
+
+// A panel peer on loopback that answers the connect and read requests; what it answers to a
+// request can be replaced per test.
+struct Peer {
+    std::function<TSimReply(const QByteArray &)> answer = [](const QByteArray &req) {
+        TSimReply r;
+        if (req.size() > 1 && req[1] == 'A')
+            r.frames << linktest::ack();
+        else if (req.size() > 1 && req[1] == 'R')
+            r.frames << linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3);
+        return r;
+    };
+    QList<QByteArray> requests;
+    TSimLanServer server{[this](const QByteArray &req) {
+        requests << req;
+        return answer(req);
+    }};
+    Peer() { QVERIFY(server.listen(QHostAddress::LocalHost)); }
+};
+
+QByteArray readFrame() { return prepareSendPacket(QByteArray(8, 0), TREAD); }
+}
+
+class TestLanLink : public QObject {
+    Q_OBJECT
+    std::unique_ptr<linktest::Capture> m_cap;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_cap = std::make_unique<linktest::Capture>(2);
+        answerLoggingFlag() = false;
+    }
+    void cleanup() { m_cap.reset(); }
+
+    void connectSendsTheCodeAndTheAcceptOpensTheLink()
+    {
+        Peer peer;
+        TLanLink link;
+        QSignalSpy states(&link, &TLanLink::lanState);
+        const TByteArray payload = connectPayloadFrom(QByteArray::fromHex("0102030405FFFFFF"));
+        link.setConnectPayload(payload);
+        link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
+        QVERIFY(link.open());
+        QTRY_COMPARE_WITH_TIMEOUT(states.size(), 2, 3000);
+        QCOMPARE(states[0][0].toInt(), 1);
+        QCOMPARE(states[1][0].toInt(), 2);
+        QCOMPARE(appState().activeLink, links::Lan);
+        QVERIFY(m_cap->trace.contains(QStringLiteral("Client connesso...")));
+        QCOMPARE(peer.requests.value(0), prepareSendPacket(payload, TCONNECT));
+        QCOMPARE(payload.right(2), QByteArray(2, char(0x0F)));
+        QCOMPARE(appState().globProgress, 1);
+    }
+
+    void answerIsTheFirstWholeFrame_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("sent");
+        const QByteArray a = linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3);
+        QTest::newRow("one write") << QList<QByteArray>{a};
+        QTest::newRow("noise ahead") << QList<QByteArray>{QByteArray::fromHex("0102") + a};
+        QTest::newRow("two writes") << QList<QByteArray>{a.left(3), a.mid(3)};
+    }
+    void answerIsTheFirstWholeFrame()
+    {
+        QFETCH(QList<QByteArray>, sent);
+        Peer peer;
+        peer.answer = [&](const QByteArray &) { return TSimReply{sent}; };
+        TLanLink link;
+        link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
+        QSignalSpy opened(&link, &ILink::stateChanged);
+        link.open();
+        QTRY_VERIFY(link.isOpen());
+        const TByteArray answer = link.SendDataNativeTcp(readFrame(), TREAD, 4);
+        QCOMPARE(answer, linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3));
+        QCOMPARE(appState().globProgress, 1);
+        QCOMPARE(peer.requests.size(), 1);
+    }
+
+    // A read goes out four times, 3 resends counted down, then the link closes; status
+    // requests are neither resent nor processed.
+    void unansweredRequest_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("read") << int(TREAD) << 4 << true;
+        QTest::newRow("write") << int(TWRITE) << 4 << true;
+        QTest::newRow("status") << int(TSINOTTICO) << 1 << false;
+    }
+    void unansweredRequest()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, sends);
+        QFETCH(bool, closed);
+        Peer peer;
+        peer.answer = [](const QByteArray &req) {
+            return req[1] == 'A' ? TSimReply{{linktest::ack()}} : TSimReply{};
+        };
+        TLanLink link;
+        link.setConnectPayload(connectPayloadFrom(QByteArray::fromHex("01")));
+        link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
+        link.setReadTimeout(kShortRead);
+        QSignalSpy states(&link, &TLanLink::lanState);
+        QSignalSpy full(&link, &TLanLink::fullAttempts);
+        link.open();
+        QTRY_COMPARE(states.size(), 2);
+        m_cap->trace.lines.clear();
+        const int progress = appState().globProgress;
+        const TByteArray frame = prepareSendPacket(QByteArray(8, 0), TWriteMode(mode));
+        QVERIFY(link.SendDataNativeTcp(frame, TWriteMode(mode), 0).isEmpty());
+        QTRY_COMPARE(peer.requests.size(), 1 + sends);
+        QCOMPARE(peer.requests.last(), frame);
+        QCOMPARE(appState().globProgress, progress);
+        QCOMPARE(full.size(), closed ? 1 : 0);
+        QCOMPARE(link.isOpen(), !closed);
+        QStringList red;
+        for (const TTraceLine &l : m_cap->trace.lines)
+            if (l.colour == tracecolour::Red && l.level == 1)
+                red << l.text;
+        const QStringList expected = closed ? QStringList{
+            QStringLiteral("SendDataNativeTcp Timeout!"), QStringLiteral("******RESEND_DATA****** | remaining attempts = 2"),
+            QStringLiteral("SendDataNativeTcp Timeout!"), QStringLiteral("******RESEND_DATA****** | remaining attempts = 1"),
+            QStringLiteral("SendDataNativeTcp Timeout!"), QStringLiteral("******RESEND_DATA****** | remaining attempts = 0"),
+            QStringLiteral("******FULL_ATTEMPTS****** | cnt = 0")} : QStringList{};
+        QCOMPARE(red, expected);
+        if (closed) {
+            QCOMPARE(states.last()[0].toInt(), 0);
+            QCOMPARE(appState().activeLink, links::None);
+        }
+    }
+
+    void refusedConnectLeavesTheLinkClosed()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+        }
+        TLanLink link;
+        QSignalSpy errors(&link, &ILink::errorOccurred);
+        QSignalSpy states(&link, &TLanLink::lanState);
+        link.setHost(QStringLiteral("127.0.0.1"), port);
+        link.open();
+        QVERIFY(errors.wait(3000));
+        QCOMPARE(link.state(), ILink::State::Failed);
+        QCOMPARE(states.size(), 0);
+        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(m_cap->notes.messages.isEmpty());
+    }
+
+    void writeFailureClosesTheLink()
+    {
+        TLanLink link;
+        QSignalSpy finished(&link, &TLanLink::requestFinished);
+        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, 0).isEmpty());
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNativeTcp-invio: Exception class name = ")));
+        QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNativeTcp-invio: Exception message = ")));
+        QVERIFY(m_cap->trace.contains(QStringLiteral("LAN Connection forcibly closed")));
+        QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNativeTcp-ricezione2: Exception class name = ")));
+        QCOMPARE(m_cap->notes.messages, QStringList{QStringLiteral("LAN Connection automatically closed")});
+    }
+
+    void secondRequestWhileWaitingIsRefused()
+    {
+        Peer peer;
+        peer.answer = [](const QByteArray &) { return TSimReply{}; };
+        TLanLink link;
+        link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
+        link.setReadTimeout(10000);
+        link.open();
+        QTRY_VERIFY(link.isOpen());
+        QVERIFY(link.startRequest(readFrame(), TREAD, 0));
+        QVERIFY(!link.startRequest(readFrame(), TREAD, 1));
+        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, 2).isEmpty());
+        QTRY_COMPARE(peer.requests.size(), 1);
+        link.close();
+        QVERIFY(!link.requestRunning());
+    }
+
+    void panelDropsTheConnectionMidRequest()
+    {
+        Peer peer;
+        peer.answer = [](const QByteArray &req) {
+            TSimReply r;
+            if (req[1] == 'A')
+                r.frames << linktest::ack();
+            else
+                r.disconnect = true;
+            return r;
+        };
+        TLanLink link;
+        link.setConnectPayload(connectPayloadFrom(QByteArray::fromHex("01")));
+        link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
+        QSignalSpy states(&link, &TLanLink::lanState);
+        link.open();
+        QTRY_COMPARE(states.size(), 2);
+        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, 0).isEmpty());
+        QCOMPARE(states.last()[0].toInt(), 0);
+        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNativeTcp-ricezione2")));
+    }
+
+    void liveViewAnswersAreKeptAndLogged_data()
+    {
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("logging");
+        QTest::newRow("status logged") << 'I' << QStringLiteral("sinottico") << true;
+        QTest::newRow("config logged") << 'M' << QStringLiteral("config") << true;
+        QTest::newRow("status not logged") << 'I' << QStringLiteral("sinottico") << false;
+    }
+    void liveViewAnswersAreKeptAndLogged()
+    {
+        QFETCH(char, letter);
+        QFETCH(QString, file);
+        QFETCH(bool, logging);
+        testenv::UserFolder folder;
+        linktest::setProfiles();
+        appState().debugLevel = 9;
+        answerLoggingFlag() = logging;
+        QByteArray answer = QByteArray::fromHex("F0000102");
+        answer[1] = letter;
+        answer.append(char(calcChecksum(answer, answer.size(), TSINOTTICO)));
+        answer.append(char(0xF7));
+        Peer peer;
+        peer.answer = [&](const QByteArray &) { return TSimReply{{answer}}; };
+        TLanLink link(TLanLink::Role::LiveView);
+        QSignalSpy status(&link, &TLanLink::sinotticoData);
+        QSignalSpy config(&link, &TLanLink::configData);
+        link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
+        link.open();
+        QTRY_VERIFY(link.isOpen());
+        const TByteArray request = QByteArray::fromHex("F04900BCF7");
+        QCOMPARE(link.SendDataNativeTcp(request, letter == 'I' ? TSINOTTICO : TCONFIG, 0), answer);
+        QCOMPARE(status.size(), letter == 'I' ? 1 : 0);
+        QCOMPARE(config.size(), letter == 'M' ? 1 : 0);
+        QCOMPARE(letter == 'I' ? link.statusAnswer() : link.configAnswer(), answer);
+        QCOMPARE(appState().activeLink, links::None);
+        QFile f(folder.path() + QStringLiteral("/Trevolan/") + file + QStringLiteral(".txt"));
+        QCOMPARE(f.exists(), logging);
+        if (logging) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), answer);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLanLink)
+#include "test_lanlink.moc"

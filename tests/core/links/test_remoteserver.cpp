@@ -1,0 +1,198 @@
+#include "LinkTestSupport.h"
+#include "USimCaller.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTrace.h"
+#include "links/URemoteServer.h"
+#include "transfer/UConnect.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+constexpr int kAuthMs = 60;
+
+TSimReply acceptingPanel(const QByteArray &req)
+{
+    TSimReply r;
+    if (req.size() > 1 && req[1] == 'A')
+        r.frames << linktest::ack();
+    return r;
+}
+
+TSimReply silentPanel(const QByteArray &) { return {}; }
+
+// A server listening on loopback with a short authentication interval.
+struct Server {
+    TRemoteServer server;
+    Server()
+    {
+        server.setListenAddress(QHostAddress::LocalHost);
+        server.setPort(0);
+        server.setAuthInterval(kAuthMs);
+        server.setConnectPayload(connectPayloadFrom(QByteArray::fromHex("0908070605")));
+        QVERIFY(server.open());
+    }
+    quint16 port() const { return server.listeningPort(); }
+};
+}
+
+class TestRemoteServer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<linktest::Capture> m_cap;
+
+private Q_SLOTS:
+    void init() { m_cap = std::make_unique<linktest::Capture>(3); }
+    void cleanup() { m_cap.reset(); }
+
+    void greeting_data()
+    {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("identifier and Connected") << QByteArray("1234 Connected\r\n") << QStringLiteral("1234");
+        QTest::newRow("single word") << QByteArray("1234\r\n") << QString();
+        QTest::newRow("other second word") << QByteArray("1234 Ready\r\n") << QString();
+        QTest::newRow("a frame") << QByteArray::fromHex("F041B3F7") << QString();
+    }
+    void greeting()
+    {
+        QFETCH(QByteArray, greeting);
+        QFETCH(QString, id);
+        Server s;
+        QSignalSpy identified(&s.server, &TRemoteServer::panelIdentified);
+        QTcpSocket panel;
+        panel.connectToHost(QHostAddress::LocalHost, s.port());
+        QVERIFY(panel.waitForConnected(3000));
+        panel.write(greeting);
+        if (id.isEmpty()) {
+            QTRY_VERIFY(m_cap->trace.contains(QStringLiteral("0: TCPExecute - Client non riconosciuto")));
+            QVERIFY(!s.server.identified());
+            QCOMPARE(panel.state(), QAbstractSocket::ConnectedState);
+            return;
+        }
+        QVERIFY(identified.wait(3000));
+        QCOMPARE(s.server.clientId(), id);
+        QCOMPARE(identified[0][0].toString(), QStringLiteral("- Centrale in connessione: 1234 - ip: 127.0.0.1"));
+        QVERIFY(m_cap->trace.contains(QStringLiteral("0: TCPExecute - Centrale connessa: 1234")));
+        QVERIFY(m_cap->trace.contains(QStringLiteral("GLOB_CENTRAL_CLIENT_ID_ZOR: 1234")));
+        // The connect frame follows at once.
+        const QByteArray connect = prepareSendPacket(connectPayloadFrom(QByteArray::fromHex("0908070605")), TCONNECT);
+        QTRY_VERIFY_WITH_TIMEOUT(panel.bytesAvailable() >= connect.size(), 3000);
+        QCOMPARE(panel.read(connect.size()), connect);
+    }
+
+    // The panel gets the connect frame at identification and three more times; with no
+    // answer the link is closed.
+    void fourAuthenticationAttempts()
+    {
+        Server s;
+        QSignalSpy attempts(&s.server, &TRemoteServer::authenticationAttempt);
+        QSignalSpy failed(&s.server, &TRemoteServer::authenticationFailed);
+        QSignalSpy states(&s.server, &TRemoteServer::remoteState);
+        TSimCaller panel(silentPanel);
+        panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("77"));
+        QVERIFY(failed.wait(3000));
+        QCOMPARE(panel.framesReceived(), 4);
+        QCOMPARE(attempts.size(), 4);
+        QCOMPARE(attempts[0][0].toString(), QStringLiteral("1° tentativo autenticazione"));
+        QCOMPARE(attempts[3][0].toString(), QStringLiteral("4° tentativo autenticazione"));
+        QVERIFY(!s.server.isListening());
+        QCOMPARE(states.last()[0].toInt(), 0);
+        QCOMPARE(appState().activeLink, links::None);
+        QTRY_COMPARE(panel.socket().state(), QAbstractSocket::UnconnectedState);
+        // The code never shows in the trace.
+        QVERIFY(!m_cap->trace.contains(QStringLiteral("39 38 37 36 35")));
+    }
+
+    void acceptedPanelOpensTheLink()
+    {
+        Server s;
+        QSignalSpy states(&s.server, &TRemoteServer::remoteState);
+        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        QSignalSpy pending(&s.server, &TRemoteServer::authenticationPending);
+        TSimCaller panel(acceptingPanel);
+        panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
+        QVERIFY(ok.wait(3000));
+        QCOMPARE(ok[0][0].toString(), QStringLiteral("- Centrale connessa: 1234 - ip: 127.0.0.1"));
+        QCOMPARE(states.last()[0].toInt(), 2);
+        QVERIFY(s.server.isReady());
+        QVERIFY(s.server.isOpen());
+        QCOMPARE(pending.size(), 2);
+        QCOMPARE(pending[1][0].toBool(), false);
+        QVERIFY(m_cap->trace.contains(QStringLiteral("0: receivePackageTCPSvr Connessione Stabilita!")));
+        QCOMPARE(s.server.attempts(), 1);
+
+        // Answers of a job reach the engine side as whole frames; other bytes as they came.
+        QSignalSpy received(&s.server, &ILink::received);
+        QVERIFY(s.server.write(QByteArray::fromHex("F0410000F7")));
+        QVERIFY(received.wait(3000));
+        QCOMPARE(received[0][0].toByteArray(), linktest::ack());
+        QVERIFY(panel.socket().write("noise") == 5);
+        QVERIFY(received.wait(3000));
+        QCOMPARE(received[1][0].toByteArray(), QByteArray("noise"));
+    }
+
+    void otherPeersAreIgnored()
+    {
+        Server s;
+        // A stranger connected before the panel greets is served nothing after the greeting.
+        QTcpSocket stranger;
+        stranger.connectToHost(QHostAddress::LocalHost, s.port());
+        QVERIFY(stranger.waitForConnected(3000));
+        TSimCaller panel(acceptingPanel);
+        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
+        QVERIFY(ok.wait(3000));
+        stranger.write("9999 Connected\r\n");
+        stranger.write(linktest::ack());
+        QTRY_VERIFY(m_cap->trace.contains(QStringLiteral("0: TCPExecute - dati ignorati da un altro client")));
+        QCOMPARE(s.server.clientId(), QStringLiteral("1234"));
+        QVERIFY(!stranger.waitForReadyRead(200));
+
+        // Nobody may call in once the panel is authenticated.
+        QTcpSocket late;
+        late.connectToHost(QHostAddress::LocalHost, s.port());
+        QVERIFY(late.waitForConnected(3000));
+        QTRY_COMPARE(late.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(m_cap->trace.contains(QStringLiteral("0: TCPConnect - connessione rifiutata")));
+        QVERIFY(s.server.isReady());
+    }
+
+    void panelHangsUp()
+    {
+        Server s;
+        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        QSignalSpy gone(&s.server, &TRemoteServer::panelDisconnected);
+        QSignalSpy states(&s.server, &TRemoteServer::remoteState);
+        TSimCaller panel(acceptingPanel);
+        panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
+        QVERIFY(ok.wait(3000));
+        panel.hangUp();
+        QVERIFY(gone.wait(3000));
+        QCOMPARE(states.last()[0].toInt(), 1);
+        QVERIFY(!s.server.identified());
+        QVERIFY(!s.server.authenticated());
+        QVERIFY(s.server.clientId().isEmpty());
+        QVERIFY(!s.server.isReady());
+        QVERIFY(!s.server.write(linktest::ack()));
+        QCOMPARE(m_cap->notes.messages, QStringList{QStringLiteral("Centrale disconnessa!")});
+    }
+
+    void stopSendsTheDisconnectFrame()
+    {
+        Server s;
+        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        TSimCaller panel(acceptingPanel);
+        QSignalSpy frames(&panel, &TSimCaller::frameReceived);
+        panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
+        QVERIFY(ok.wait(3000));
+        s.server.stopTcpServer();
+        QTRY_COMPARE(frames.size(), 2);
+        QCOMPARE(frames[1][0].toByteArray(), QByteArray::fromHex("F0588AF7"));
+        QVERIFY(!s.server.isListening());
+        QVERIFY(m_cap->notes.messages.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRemoteServer)
+#include "test_remoteserver.moc"

@@ -1,0 +1,210 @@
+#include "LinkTestSupport.h"
+#include "USimHidBackend.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTrace.h"
+#include "links/UUsbLink.h"
+#include "transfer/UConnect.h"
+#include "transfer/UTrameData.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+TSimReply panelAnswer(const QByteArray &req)
+{
+    TSimReply r;
+    if (req.size() > 1 && req[1] == 'A')
+        r.frames << linktest::ack();
+    else if (req.size() > 1 && req[1] == 'R')
+        r.frames << linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3);
+    return r;
+}
+
+QByteArray zeros(int n) { return QByteArray(n, 0); }
+
+// A rig: the simulated panel as a HID device behind the real controller and the link.
+struct Rig {
+    TSimHidBackend *backend;
+    THidController controller;
+    TUsbLink link{&controller};
+    explicit Rig(THidDeviceInfo device = {QStringLiteral("sim-hid"), 0x2047, 0x0301})
+        : backend(new TSimHidBackend(panelAnswer, device)),
+          controller(std::unique_ptr<THidBackend>(backend))
+    {
+    }
+};
+}
+
+class TestUsbLink : public QObject {
+    Q_OBJECT
+    std::unique_ptr<linktest::Capture> m_cap;
+
+private Q_SLOTS:
+    void init() { m_cap = std::make_unique<linktest::Capture>(2); }
+    void cleanup() { m_cap.reset(); }
+
+    void acceptedDevices_data()
+    {
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<bool>("accepted");
+        for (uint16_t pid : usbhid::kProductIds)
+            QTest::addRow("pid %04x", pid) << 0x2047 << int(pid) << true;
+        QTest::newRow("pid 0303") << 0x2047 << 0x0303 << false;
+        QTest::newRow("pid 0000") << 0x2047 << 0x0000 << false;
+        QTest::newRow("other vendor") << 0x2048 << 0x0301 << false;
+    }
+    void acceptedDevices()
+    {
+        QFETCH(int, vid);
+        QFETCH(int, pid);
+        QFETCH(bool, accepted);
+        QVERIFY(std::is_sorted(usbhid::kProductIds.begin(), usbhid::kProductIds.end()));
+        QCOMPARE(usbhid::isAcceptedDevice(uint16_t(vid), uint16_t(pid)), accepted);
+    }
+
+    void outputReports_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("report");
+        QTest::newRow("disconnect") << QByteArray() << int(TDISCONNECT)
+                                    << QByteArray::fromHex("3F04F0588AF7") + zeros(58);
+        const QByteArray code = connectPayloadFrom(QByteArray::fromHex("0102030405"));
+        QTest::newRow("connect") << code << int(TCONNECT)
+                                 << QByteArray::fromHex("3F0BF041") + code
+                                        + QByteArray(1, char(calcChecksum(QByteArray::fromHex("F041") + code, 9, TCONNECT)))
+                                        + QByteArray::fromHex("F7") + zeros(51);
+        // A 43-byte write fills the report to its last byte.
+        const QByteArray write43 = zeros(8) + formatTrameData(QByteArray(43, char(0x81)));
+        QByteArray full = QByteArray::fromHex("3F3EF057") + write43;
+        full.append(char(calcChecksum(QByteArray::fromHex("F057") + write43, 60, TWRITE)));
+        full.append(char(0xF7));
+        QTest::newRow("43-byte write") << write43 << int(TWRITE) << full;
+        QTest::newRow("too long") << zeros(61) << int(TWRITE) << QByteArray();
+    }
+    void outputReports()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(int, mode);
+        QFETCH(QByteArray, report);
+        const QByteArray r = usbhid::outputReport(payload, TWriteMode(mode));
+        QCOMPARE(r.toHex(' '), report.toHex(' '));
+        if (!r.isEmpty()) {
+            QCOMPARE(r.size(), 64);
+            // A frame built for the engine travels in the same report.
+            QCOMPARE(usbhid::reportForFrame(prepareSendPacket(payload, TWriteMode(mode))).toHex(' '), report.toHex(' '));
+        }
+    }
+
+    void inputReports_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("connect accepted") << QByteArray::fromHex("04F041B3F7") + zeros(59) << linktest::ack();
+        QTest::newRow("no end byte") << QByteArray::fromHex("04F041B3") + zeros(60) << QByteArray();
+        QTest::newRow("one byte") << QByteArray::fromHex("04") << QByteArray();
+        QTest::newRow("stops at the first end byte")
+            << QByteArray::fromHex("06F058F7F7") << QByteArray::fromHex("F058F7");
+    }
+    void inputReports()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, frame);
+        QCOMPARE(usbhid::frameFromInputReport(data), frame);
+        Rig rig;
+        QSignalSpy received(&rig.link, &ILink::received);
+        QSignalSpy states(&rig.link, &TUsbLink::usbState);
+        rig.link.usbHidCtlDeviceData(0x3F, data);
+        QVERIFY(m_cap->trace.contains(QStringLiteral("ReportID = 63")));
+        QCOMPARE(received.size(), frame.isEmpty() ? 0 : 1);
+        // A report without an answer is still counted; an answer is counted by the engine.
+        QCOMPARE(appState().globProgress, frame.isEmpty() ? 1 : 0);
+        const bool accepted = frame == linktest::ack();
+        QCOMPARE(states.size(), accepted ? 1 : 0);
+        QCOMPARE(appState().activeLink, accepted ? links::Usb : links::None);
+    }
+
+    void arrivalHoldsOnlyAcceptedDevices_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("accepted") << 0x0301 << true;
+        QTest::newRow("unknown product") << 0x0303 << false;
+    }
+    void arrivalHoldsOnlyAcceptedDevices()
+    {
+        QFETCH(int, pid);
+        QFETCH(bool, held);
+        Rig rig({QStringLiteral("sim-hid"), 0x2047, uint16_t(pid)});
+        QSignalSpy devices(&rig.link, &TUsbLink::usbDevice);
+        rig.controller.poll();
+        QVERIFY(m_cap->trace.contains(QStringLiteral("OnArrival -> vid: 8263 | pid: ") + QString::number(pid)));
+        QCOMPARE(rig.controller.hasDevice(), held);
+        QCOMPARE(rig.link.isOpen(), held);
+        QCOMPARE(devices.size(), held ? 1 : 0);
+        if (held) {
+            QCOMPARE(devices[0][0].toBool(), true);
+            QCOMPARE(devices[0][1].toInt(), pid);
+        }
+    }
+
+    void connectAndReadThroughTheSimulatedPanel()
+    {
+        Rig rig;
+        QSignalSpy received(&rig.link, &ILink::received);
+        QSignalSpy states(&rig.link, &TUsbLink::usbState);
+        rig.controller.poll();
+        const TByteArray code = connectPayloadFrom(QByteArray::fromHex("0102"));
+        QVERIFY(rig.link.usbSend(code, TCONNECT));
+        QCOMPARE(rig.backend->writtenReports().value(0), usbhid::outputReport(code, TCONNECT));
+        rig.controller.readPending();
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received[0][0].toByteArray(), linktest::ack());
+        QCOMPARE(states.size(), 1);
+        QVERIFY(rig.link.write(prepareSendPacket(QByteArray(8, 0), TREAD)));
+        rig.controller.readPending();
+        QCOMPARE(received.size(), 2);
+        QCOMPARE(received[1][0].toByteArray(), linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3));
+        QVERIFY(m_cap->trace.contains(QStringLiteral("A → f0 41 ")));
+    }
+
+    // Removal releases the device but leaves the active link as it was; the next send tells
+    // the user no panel is there.
+    void removalWhileConnected()
+    {
+        Rig rig;
+        QSignalSpy devices(&rig.link, &TUsbLink::usbDevice);
+        QSignalSpy received(&rig.link, &ILink::received);
+        rig.controller.poll();
+        QVERIFY(rig.link.usbSend(connectPayloadFrom(QByteArray::fromHex("01")), TCONNECT));
+        rig.controller.readPending();
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(appState().activeLink, links::Usb);
+        rig.backend->setPlugged(false);
+        rig.controller.poll();
+        QCOMPARE(devices.size(), 2);
+        QCOMPARE(devices[1][0].toBool(), false);
+        QVERIFY(m_cap->trace.contains(QStringLiteral("OnUnplug -> vid: 8263 | pid: 769")));
+        QVERIFY(m_cap->trace.contains(QStringLiteral("OnRemoval -> vid: 8263 | pid: 769")));
+        QVERIFY(!rig.controller.hasDevice());
+        QCOMPARE(appState().activeLink, links::Usb);
+        QVERIFY(!rig.link.usbSend(QByteArray(8, 0), TREAD));
+        QVERIFY(!rig.link.write(prepareSendPacket(QByteArray(8, 0), TREAD)));
+        QCOMPARE(m_cap->notes.messages, QStringList(2, QStringLiteral("Nessuna centrale disponibile via USB")));
+    }
+
+    void readErrorIsTraced()
+    {
+        Rig rig;
+        rig.controller.poll();
+        rig.backend->setReadError(QStringLiteral("Input/output error"));
+        rig.controller.readPending();
+        QVERIFY(m_cap->trace.contains(QStringLiteral("READ ERROR: Input/output error")));
+        QVERIFY(rig.controller.hasDevice());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUsbLink)
+#include "test_usblink.moc"

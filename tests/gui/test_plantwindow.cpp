@@ -1,0 +1,435 @@
+#include "PageFixture.h"
+#include "TestEnv.h"
+#include "app/ULog.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UImage.h"
+#include "image/UPageCells.h"
+#include "pages/UFmeCentraleVarie.h"
+#include "pages/UFmeFasceOrarie.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPageRegistry.h"
+#include "pages/UPlantEnv.h"
+#include "transfer/UTransferState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace pagefixture;
+
+namespace {
+
+constexpr int kTechCode = 0x4600;
+
+// Links as a test wants them: answers set beforehand, calls recorded.
+class TFakeEnv : public TPlantEnv {
+public:
+    int pid = 0;
+    int lanChoice = 0;
+    QList<TByteArray> lanPayloads;
+    QList<int> lanTypes;
+    int disconnects = 0;
+    int monitorShown = 0;
+    int hidProductId() const override { return pid; }
+    int chooseLanAddress(QWidget *) override { return lanChoice; }
+    bool lanConnect(int connType, const TByteArray &payload, int) override
+    {
+        lanTypes << connType;
+        lanPayloads << payload;
+        return true;
+    }
+    bool lanDisconnect() override
+    {
+        ++disconnects;
+        return true;
+    }
+    int monitorDebugLevel() const override { return 2; }
+    void showMonitor() override { ++monitorShown; }
+};
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray b;
+    for (int v : list)
+        b.append(static_cast<char>(v));
+    return b;
+}
+
+} // namespace
+
+class TestPlantWindow : public QObject {
+    Q_OBJECT
+    QString m_path;
+    std::unique_ptr<testenv::Databases> m_dbs;
+    TRecordingNotifier m_notes;
+    std::unique_ptr<TfrmMain> m_main;
+    TFakeEnv m_env;
+
+    void useModel(int model)
+    {
+        appState().setActiveModel(model, loadCentrals(model));
+        appState().setCurrentPlant(1);
+        appState().currentCustomerId = 1;
+        QFile f(appState().currentImagePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(QByteArray(0x5000, '\0')), qint64(0x5000));
+    }
+    TFrmBase *open() { return openPlantWindow(m_main.get(), &m_env); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_plantwindow.db3"));
+        QStringList sql = pagesModelSql(2) + pagesModelSql(3);
+        sql << QStringLiteral("INSERT INTO centrals(id, nome, gen, pid, usb_type, pwd_tec_addr) VALUES "
+                              "(2, 'Due', 2, 10, 1, %1), (3, 'Tre', 1, 785, 1, %1)").arg(kTechCode)
+            << QStringLiteral("INSERT INTO grids(id, colidx_datastart) VALUES (16, 2)")
+            << QStringLiteral("INSERT INTO conndata VALUES (1,'32',32,2,2,8,2,2),(2,'43',43,2,2,8,2,2)")
+            << QStringLiteral("INSERT INTO max_speed VALUES (2, 2, 2, 1), (3, 2, 2, 1)")
+            << QStringLiteral("INSERT INTO active_buttons(desc_button, property, value, value_en, central_ids) VALUES "
+                              "('btnNebbiogeno', 'Enabled', 'True', 'True', '02'), "
+                              "('btnRubrica', 'Caption', 'Rubrica 2', 'Phone book 2', '02'), "
+                              "('BTNTELECOMANDI', 'Visible', 'False', 'False', '02|03')");
+        const QString err = testenv::buildModelDb(m_path, sql);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        m_dbs = std::make_unique<testenv::Databases>();
+        db::open(db::kMemmap, m_path, true);
+        getConnData();
+        db::exec(db::trevow(), QStringLiteral("INSERT INTO customers(id, cus_name) VALUES (1, 'Rossi Mario')"));
+        db::exec(db::trevow(), QStringLiteral("INSERT INTO plants(id, customer_id, plan_name, central_id) VALUES (1, 1, 'Casa', 2)"));
+        setNotifier(&m_notes);
+    }
+    void cleanupTestCase()
+    {
+        setNotifier(nullptr);
+        m_main.reset();
+        m_dbs.reset();
+        QFile::remove(m_path);
+    }
+    void init()
+    {
+        m_notes = TRecordingNotifier();
+        m_env.pid = 0;
+        m_env.lanChoice = 0;
+        m_env.lanPayloads.clear();
+        m_env.disconnects = 0;
+        transferState() = TTransferState();
+        appState().debugLevel = 0;
+        useModel(2);
+        m_main = std::make_unique<TfrmMain>();
+    }
+    void cleanup() { m_main.reset(); }
+
+    void creationShowsThePlantAndThePanelPage()
+    {
+        TFrmBase *w = open();
+        QVERIFY(findPlantWindow(m_main.get()) == w);
+        QCOMPARE(w->lblCliente->text(), QStringLiteral("Rossi Mario\r\nCasa - Due"));
+        QVERIFY(qobject_cast<TFmeCentraleVarie *>(w->activePage()));
+        QVERIFY(w->pageButton("btnCentraleVarie")->isChecked());
+        QVERIFY(!w->btnRicevi->isEnabled());
+        QVERIFY(!w->btnInvia->isEnabled());
+        QVERIFY(!w->btnSelectAll->isEnabled());
+        QVERIFY(!w->btnUsbConnect->isEnabled());
+        QCOMPARE(w->lblActiveConnection->text(), QString());
+        QCOMPARE(w->lblConnSpeed->text(), QStringLiteral("43"));
+        QVERIFY(m_main->action("Connessione1")->isEnabled());
+        QVERIFY(m_main->action("Collegamento1")->isEnabled());
+        QVERIFY(w->pageButton("btnSinottico")->isHidden()); // edition 1
+    }
+
+    void pageButtonsFollowTheRegistryAndTheModel()
+    {
+        TFrmBase *w = open();
+        QStringList order;
+        for (QToolButton *b : w->scrlbxLeft->widget()->findChildren<QToolButton *>())
+            order << b->objectName();
+        QStringList expected;
+        for (const TPageClass &c : pageClasses())
+            expected << c.button;
+        QCOMPARE(order, expected);
+        QVERIFY(w->pageButton("btnFasceOrarie")->isEnabled());
+        QVERIFY(!w->pageButton("btnNetwork")->isEnabled());    // page not built: disabled
+        QVERIFY(!w->pageButton("btnNebbiogeno")->isEnabled()); // the model enables it, but there is no page
+        QCOMPARE(w->pageButton("btnRubrica")->text(), QStringLiteral("Rubrica 2"));
+        QVERIFY(w->pageButton("btnTelecomandi")->isHidden());   // found ignoring case
+        QVERIFY(!w->pageButton("btnFasceOrarie")->icon().isNull());
+    }
+
+    void openPageReusesAndEmptiesTheCopyBuffer()
+    {
+        TFrmBase *w = open();
+        duplicatorBuffer().append(TDuplicatorRecord{1, 2, "x"});
+        QTest::mouseClick(w->pageButton("btnFasceOrarie"), Qt::LeftButton);
+        auto *bands = qobject_cast<TFmeFasceOrarie *>(w->activePage());
+        QVERIFY(bands);
+        QVERIFY(duplicatorBuffer().isEmpty());
+        QVERIFY(w->pageButton("btnFasceOrarie")->isChecked());
+        QVERIFY(!w->pageButton("btnCentraleVarie")->isChecked());
+        QVERIFY(w->btnSelectAll->isEnabled());
+        QVERIFY(writeImage(bytes({23}), kBandsBase));
+        duplicatorBuffer().append(TDuplicatorRecord{1, 2, "x"});
+        w->OpenPage("FmeCentraleVarie");
+        w->OpenPage("FmeFasceOrarie");
+        QCOMPARE(w->activePage(), bands);                     // the same instance
+        QCOMPARE(bands->grid()->item(0, 1)->text(), QStringLiteral("23")); // refreshed
+        QVERIFY(duplicatorBuffer().isEmpty());
+        QCOMPARE(w->pnlCentral->findChildren<TFmeFasceOrarie *>().size(), 1);
+
+        w->pageButton("btnFasceOrarie")->click();
+        w->btnSelectAll->click();
+        QCOMPARE(bands->pFrameInfo().iBottom, 4);
+    }
+
+    void usbDeviceMessage_data()
+    {
+        QTest::addColumn<int>("plugged");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Tessa80 plugged") << 1 << 785 << "Tessa80";
+        QTest::newRow("Tessa8 plugged") << 1 << 769 << "Tessa8";
+        QTest::newRow("unknown id keeps the label") << 1 << 4242 << "Corvia";
+        QTest::newRow("unplugged") << 0 << 785 << "Tessa80";
+    }
+    void usbDeviceMessage()
+    {
+        QFETCH(int, plugged);
+        QFETCH(int, pid);
+        QFETCH(QString, label);
+        TFrmBase *w = open();
+        w->usbDevice(plugged, pid);
+        QCOMPARE(w->btnUsbConnect->isEnabled(), plugged == 1);
+        QCOMPARE(w->lblUsbCentral->isHidden(), plugged == 0);
+        QCOMPARE(w->imgUsbCentral->isHidden(), plugged == 0);
+        QCOMPARE(w->lblUsbCentral->text(), label);
+    }
+
+    void usbPresentAtCreation()
+    {
+        m_env.pid = 770;
+        TFrmBase *w = open();
+        QVERIFY(w->btnUsbConnect->isEnabled());
+        QCOMPARE(w->lblUsbCentral->text(), QStringLiteral("Tessa5"));
+    }
+
+    void linkStateMessages_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("transfers");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("LAN connected") << "lan" << 2 << 1 << false << "TCPCLIENT";
+        QTest::newRow("LAN answered") << "lan" << 2 << 2 << true << "TCPCLIENT";
+        QTest::newRow("LAN closed") << "lan" << 0 << 0 << false << "";
+        QTest::newRow("remote answered") << "remote" << 3 << 2 << true << "TCPSERVER";
+        QTest::newRow("USB connected") << "usb" << 1 << 1 << true << "USB";
+        QTest::newRow("serial connected") << "usb" << 4 << 1 << true << "USB";
+        QTest::newRow("USB closed") << "usb" << 0 << 0 << false << "";
+    }
+    void linkStateMessages()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, link);
+        QFETCH(int, state);
+        QFETCH(bool, transfers);
+        QFETCH(QString, label);
+        TFrmBase *w = open();
+        appState().activeLink = uint8_t(link);
+        if (message == "lan")
+            Q_EMIT m_env.lanState(state);
+        else if (message == "remote")
+            Q_EMIT m_env.remoteState(state);
+        else
+            Q_EMIT m_env.usbState(state);
+        QCOMPARE(w->btnRicevi->isEnabled(), transfers);
+        QCOMPARE(w->btnInvia->isEnabled(), transfers);
+        QCOMPARE(w->lblActiveConnection->text(), label);
+        if (message == "usb")
+            QCOMPARE(w->btnUsbConnect->text(), state > 0 ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+        appState().activeLink = 0;
+    }
+
+    void receiveWithoutLink_data()
+    {
+        QTest::addColumn<bool>("tutto");
+        QTest::newRow("page") << false;
+        QTest::newRow("whole panel falls back to the page") << true;
+    }
+    void receiveWithoutLink()
+    {
+        QFETCH(bool, tutto);
+        TFrmBase *w = open();
+        w->chkTutto->setChecked(tutto);
+        w->btnRiceviClick();
+        QCOMPARE(m_notes.messages, QStringList{"Nessuna connessione Attiva!"});
+        QVERIFY(w->btnRicevi->isEnabled());
+        QVERIFY(w->btnInvia->isEnabled());
+        QVERIFY(!transferState().running);
+        QCOMPARE(appState().radioCodes, true);
+    }
+
+    void wholePanelWithNothingToCarryItDoesNotBlock()
+    {
+        appState().debugLevel = 1; // starts a job even without a link
+        TFrmBase *w = open();
+        w->chkTutto->setChecked(true);
+        w->btnRiceviClick();
+        QVERIFY(!transferState().running);
+        QVERIFY(w->btnRicevi->isEnabled());
+    }
+
+    void transferRunningBlocksBothCommands()
+    {
+        TFrmBase *w = open();
+        transferState().running = true;
+        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        w->btnRiceviClick();
+        w->btnInviaClick();
+        QVERIFY(m_notes.messages.isEmpty());
+        QVERIFY(m_notes.questions.isEmpty());
+        QVERIFY(transferState().running);
+    }
+
+    void sendQuestions_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("tutto");
+        QTest::addColumn<QList<INotifier::Answer>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("radioCodes");
+        QTest::newRow("No stops at the first question") << 2 << false << QList{INotifier::Answer::No} << 1 << false;
+        QTest::newRow("page of gen 2: no radio question") << 2 << false << QList{INotifier::Answer::Yes} << 1 << false;
+        QTest::newRow("page of gen 1: no radio question") << 3 << false << QList{INotifier::Answer::Yes} << 1 << false;
+        QTest::newRow("whole panel: radio question, Yes") << 2 << true << QList{INotifier::Answer::Yes, INotifier::Answer::Yes} << 2 << true;
+        QTest::newRow("whole panel: radio question, No") << 3 << true << QList{INotifier::Answer::Yes, INotifier::Answer::No} << 2 << false;
+    }
+    void sendQuestions()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, tutto);
+        QFETCH(QList<INotifier::Answer>, answers);
+        QFETCH(int, questions);
+        QFETCH(bool, radioCodes);
+        useModel(model);
+        TFrmBase *w = open();
+        w->pageButton("btnFasceOrarie")->click();
+        w->chkTutto->setChecked(tutto);
+        m_notes.answers = answers;
+        w->btnInviaClick();
+        QCOMPARE(m_notes.questions.size(), questions);
+        QCOMPARE(m_notes.questions.first(), QStringLiteral("Attenzione, si stanno per inviare i dati alla centrale, continuo?"));
+        if (questions > 1)
+            QCOMPARE(m_notes.questions.at(1), QStringLiteral("Vuoi inviare anche i CODICI RADIO?"));
+        QCOMPARE(appState().radioCodes, radioCodes);
+        // With an answered Yes the send goes on to find no link.
+        QCOMPARE(m_notes.messages.contains("Nessuna connessione Attiva!"), answers.first() == INotifier::Answer::Yes);
+        QVERIFY(!transferState().running);
+    }
+
+    void tuttoColoursTheCommands()
+    {
+        TFrmBase *w = open();
+        w->chkTutto->setChecked(true);
+        QVERIFY(w->btnRicevi->styleSheet().contains("red"));
+        QVERIFY(w->btnInvia->styleSheet().contains("red"));
+        w->chkTutto->setChecked(false);
+        QVERIFY(w->btnInvia->styleSheet().contains("black"));
+    }
+
+    void transferEndReenablesAndUnchecksTutto()
+    {
+        TFrmBase *w = open();
+        w->chkTutto->setChecked(true);
+        transferState().running = false;
+        Q_EMIT transferEvents().transferEnd(1);
+        QVERIFY(!w->chkTutto->isChecked());
+        QVERIFY(w->btnRicevi->isEnabled());
+    }
+
+    void lanButton()
+    {
+        QVERIFY(writeImage(bytes({1, 2, 3, 4, 5, 0xFF, 0xFF, 0xFF}), kTechCode));
+        TFrmBase *w = open();
+        m_env.lanChoice = 0; // "Annulla"
+        w->btnTcpConnect->click();
+        QVERIFY(m_env.lanPayloads.isEmpty());
+        m_env.lanChoice = 1;
+        w->btnTcpConnect->click();
+        QCOMPARE(m_env.lanPayloads, QList<TByteArray>{QByteArray("12345\x0F\x0F")});
+        QCOMPARE(m_env.lanTypes.last(), 0);
+        appState().activeLink = links::Lan;
+        w->btnTcpConnect->click();
+        QCOMPARE(m_env.disconnects, 1);
+        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(transferState().cancelled);
+        appState().activeLink = links::Usb;
+        w->btnTcpConnect->click();
+        QCOMPARE(m_notes.messages.last(), QStringLiteral("Esiste già una connessione attiva."));
+        appState().activeLink = links::None;
+    }
+
+    void usbButtonChecksTheModel()
+    {
+        useModel(3); // pid 785
+        m_env.pid = 10;
+        TFrmBase *w = open();
+        w->btnUsbConnect->click();
+        QCOMPARE(m_notes.messages.last(),
+                 QStringLiteral("La centrale collegata non corrisponde a quella selezionata.\rImpianto attivo: Tre\rCentrale collegata: Due"));
+    }
+
+    void debugKeyToggles()
+    {
+        TFrmBase *w = open();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        w->activateWindow();
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F9, Qt::ShiftModifier | Qt::AltModifier);
+        QCOMPARE(appState().debugLevel, 2);
+        QCOMPARE(m_env.monitorShown, 1);
+        QTest::keyClick(w, Qt::Key_F9, Qt::ShiftModifier | Qt::AltModifier);
+        QCOMPARE(appState().debugLevel, 0);
+    }
+
+    void closing()
+    {
+        TFrmBase *w = open();
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QVERIFY(sub);
+        w->btnChiudi->click();
+        QTRY_VERIFY(sub.isNull());
+        QVERIFY(!findPlantWindow(m_main.get()));
+        QVERIFY(!m_main->action("Connessione1")->isEnabled());
+    }
+
+    void missingPicturesAreLoggedOnce()
+    {
+        const QString root = appState().rootDir;
+        QTemporaryDir empty;
+        appState().rootDir = empty.path() + QLatin1Char('/');
+        open();
+        open();
+        appState().rootDir = root;
+        QFile log(logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QCOMPARE(text.count(empty.path() + QStringLiteral("/res/usbok.bmp")), 1);
+        QCOMPARE(text.count(empty.path() + QStringLiteral("/res/buttons/21.png")), 1);
+    }
+};
+
+QTEST_MAIN(TestPlantWindow)
+#include "test_plantwindow.moc"

@@ -1,0 +1,32 @@
+#include "USimCaller.h"
+#include "USimChannel.h"
+
+TSimCaller::TSimCaller(TSimResponder responder, QObject *parent)
+    : QObject(parent),
+      m_channel(new TSimChannel(
+          std::move(responder), [this](const QByteArray &b) { return m_socket.write(b) == b.size(); }, this))
+{
+    connect(m_channel, &TSimChannel::frameReceived, this, &TSimCaller::frameReceived);
+    connect(m_channel, &TSimChannel::frameAnswered, this, &TSimCaller::frameAnswered);
+    connect(m_channel, &TSimChannel::disconnectRequested, &m_socket, &QTcpSocket::disconnectFromHost);
+    connect(&m_socket, &QTcpSocket::connected, this, [this] {
+        m_socket.write((m_id + QStringLiteral(" Connected\r\n")).toLatin1());
+        Q_EMIT connected();
+    });
+    connect(&m_socket, &QTcpSocket::readyRead, this, [this] { m_channel->feed(m_socket.readAll()); });
+    connect(&m_socket, &QTcpSocket::disconnected, this, &TSimCaller::disconnected);
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] {
+        if (m_socket.state() != QAbstractSocket::ConnectedState)
+            Q_EMIT failed(m_socket.errorString());
+    });
+}
+
+void TSimCaller::call(const QString &host, quint16 port, const QString &id)
+{
+    m_id = id;
+    m_socket.connectToHost(host, port);
+}
+
+void TSimCaller::hangUp() { m_socket.disconnectFromHost(); }
+
+int TSimCaller::framesReceived() const { return m_channel->framesReceived(); }
