@@ -195,7 +195,7 @@ int TDMData::newCustomer(const QString &name)
     return id;
 }
 
-void TDMData::delCustomer(int id)
+bool TDMData::delCustomer(int id)
 {
     QList<int> plants;
     {
@@ -203,13 +203,18 @@ void TDMData::delCustomer(int id)
         while (q.next())
             plants << q.value(QStringLiteral("id")).toInt();
     }
+    // A plant that could not be deleted keeps its customer, or its row would be orphaned.
+    bool allDeleted = true;
     for (int p : plants)
-        delPlant(p);
-    db::exec(db::trevow(), QStringLiteral("DELETE FROM customers WHERE id = ") + QString::number(id));
-    if (appState().currentCustomerId == id)
-        appState().currentCustomerId = 0;
+        allDeleted = delPlant(p) && allDeleted;
+    if (allDeleted) {
+        db::exec(db::trevow(), QStringLiteral("DELETE FROM customers WHERE id = ") + QString::number(id));
+        if (appState().currentCustomerId == id)
+            appState().currentCustomerId = 0;
+    }
     setTotalsCustomers();
     setTotalsCustPlants();
+    return allDeleted;
 }
 
 int TDMData::newPlant(const QString &name, int modelId, int customerId)

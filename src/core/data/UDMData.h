@@ -25,7 +25,8 @@ public:
     int upgrade();
 
     int newCustomer(const QString &name);
-    void delCustomer(int id);
+    // False (customer kept) when a plant's image could not be deleted.
+    bool delCustomer(int id);
     int newPlant(const QString &name, int modelId, int customerId);
     bool delPlant(int id);
     int getSequence(const QString &table);

@@ -170,6 +170,9 @@ private Q_SLOTS:
         QVERIFY(!dbs.dm()->delPlant(p));
         QCOMPARE(rec.messages, QStringList{QStringLiteral("Problemi nella eliminazione dell'impianto.")});
         QVERIFY(!getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("id"), QStringLiteral("id=?"), {p}).isNull());
+        // the customer stays too, so the plant row is not orphaned
+        QVERIFY(!dbs.dm()->delCustomer(c));
+        QVERIFY(!getFieldFromTable_trevow(QStringLiteral("customers"), QStringLiteral("id"), QStringLiteral("id=?"), {c}).isNull());
     }
 
     void plantCopiesModelFields()
