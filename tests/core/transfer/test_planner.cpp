@@ -1,0 +1,243 @@
+#include "TestEnv.h"
+#include "app/UState.h"
+#include "app/UTrace.h"
+#include "data/UModelDb.h"
+#include "image/UImage.h"
+#include "image/USelection.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UPlanner.h"
+#include "transfer/UTrameData.h"
+#include "transfer/UTransferState.h"
+#include "transfer/UTransferTrace.h"
+
+#include <QSet>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+struct TRow {
+    int start;
+    int end;
+    int jump;
+    int rangeStart;
+};
+// (address, blocknumbers, dataSizeOut) of each request after the merge pass.
+using TShape = QList<QList<int>>;
+
+TShape shapeOf(const QList<TTransportPackage> &q)
+{
+    TShape out;
+    for (const TTransportPackage &p : q)
+        out.append({p.address, p.blocknumbers, p.dataSizeOut});
+    return out;
+}
+}
+Q_DECLARE_METATYPE(QList<TRow>)
+
+class TestPlanner : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testenv::Databases> m_db;
+    std::vector<TConnData> m_profiles;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = std::make_unique<testenv::Databases>();
+        m_profiles = appState().connData;
+    }
+    void init()
+    {
+        appState().connData = m_profiles;
+        appState().linkProfileId = 1;
+        appState().historyPhase = TSTORICO_DATA;
+        appState().activeLink = links::None;
+        appState().debugLevel = 0;
+    }
+    void cleanup() { freePackageBox(); }
+
+    void pieces()
+    {
+        TPackageBox &box = newPackageBox(TREAD);
+        QVERIFY(addPackage(0x500, 0x510, 0, 0x500));
+        QVERIFY(addPackage(0x600, 0x600 + 64, 0, 0x600));
+        QVERIFY(addPackage(0x700, 0x700 + 100, 0, 0x700));
+        QVERIFY(addPackage(0x800, 0x800, 0, 0x800)); // nothing
+        QCOMPARE(box.packageQueue.size(), 1 + 2 + 4);
+        const QList<int> sizes{16, 32, 32, 32, 32, 32, 4};
+        const QList<int> addresses{0x500, 0x600, 0x620, 0x700, 0x720, 0x740, 0x760};
+        for (int i = 0; i < box.packageQueue.size(); ++i) {
+            const TTransportPackage &p = box.packageQueue[i];
+            QCOMPARE(p.chunk, i + 1);
+            QCOMPARE(p.dataSizeOut, sizes[i]);
+            QCOMPARE(p.blocksize, sizes[i]);
+            QCOMPARE(p.address, addresses[i]);
+            QCOMPARE(p.sendIntent, 3);
+            QCOMPARE(p.lenOut, packedLength(sizes[i]));
+            QCOMPARE(p.status, INIT);
+            TRequestHeader h;
+            QVERIFY(readRequestHeader(p.trameout, false, h));
+            QCOMPARE(h.address, addresses[i]);
+            QCOMPARE(h.dataSize, sizes[i]);
+        }
+    }
+
+    void merge_data()
+    {
+        QTest::addColumn<QList<TRow>>("rows");
+        QTest::addColumn<TShape>("shape");
+        QList<TRow> ten;
+        for (int r = 0; r < 10; ++r)
+            ten.append({0x100 + 4 * r, 0x104 + 4 * r, 4, 0x100});
+        QTest::newRow("ten rows of 4: 8 + 2") << ten << TShape{{0x100, 8, 32}, {0x120, 2, 8}};
+        QTest::newRow("rows stepping down") << QList<TRow>{{0x208, 0x20C, 4, 0x200}, {0x204, 0x208, 4, 0x200},
+                                                           {0x200, 0x204, 4, 0x200}}
+                                            << TShape{{0x208, 3, 12}};
+        QTest::newRow("touching ranges never merge") << QList<TRow>{{0x300, 0x304, 4, 0x300}, {0x304, 0x308, 4, 0x304}}
+                                                     << TShape{{0x300, 1, 4}, {0x304, 1, 4}};
+        QList<TRow> windowStart, windowEnd;
+        for (int a : {0x3FF8, 0x3FFC, 0x4000, 0x4004})
+            windowStart.append({a, a + 4, 4, 0x3FF8});
+        for (int a : {0x423C, 0x4240, 0x4244, 0x4248})
+            windowEnd.append({a, a + 4, 4, 0x4230});
+        QTest::newRow("window start: each request alone") << windowStart
+                                                          << TShape{{0x3FF8, 2, 8}, {0x4000, 1, 4}, {0x4004, 1, 4}};
+        QTest::newRow("window end: the next rows join its last request")
+            << windowEnd << TShape{{0x423C, 1, 4}, {0x4240, 3, 12}};
+        QTest::newRow("rows with a jump") << QList<TRow>{{0x1000, 0x1006, 16, 0x1000}, {0x1010, 0x1016, 16, 0x1000},
+                                                         {0x1020, 0x1026, 16, 0x1000}}
+                                          << TShape{{0x1000, 3, 18}};
+        QTest::newRow("half the data size stays alone") << QList<TRow>{{0x2000, 0x2011, 17, 0x2000},
+                                                                       {0x2011, 0x2022, 17, 0x2000}}
+                                                        << TShape{{0x2000, 1, 17}, {0x2011, 1, 17}};
+    }
+    void merge()
+    {
+        QFETCH(QList<TRow>, rows);
+        QFETCH(TShape, shape);
+        TPackageBox &box = newPackageBox(TREAD);
+        for (const TRow &r : rows)
+            addPackage(r.start, r.end, r.jump, r.rangeStart);
+        const QList<TTransportPackage> merged = optimisePackages(box.packageQueue, TREAD);
+        QCOMPARE(shapeOf(merged), shape);
+        QCOMPARE(appState().progressMax, merged.size());
+        for (int i = 0; i < merged.size(); ++i) {
+            const TTransportPackage &q = merged[i];
+            QCOMPARE(q.chunk, i + 1);
+            QCOMPARE(q.range_start, 0);
+            QCOMPARE(q.deltablock, q.blocknumbers > 1 ? std::abs(q.jumpoffset) + 1024 : 0);
+            TRequestHeader h;
+            QVERIFY(readRequestHeader(q.trameout, false, h));
+            QCOMPARE(h.dataSize, q.dataSizeOut);
+            QCOMPARE(h.jump, q.blocknumbers > 1 ? q.jumpoffset : 0);
+            QCOMPARE(h.blockSize, inSingleBlockWindow(q.address) ? 1 : q.blocksize);
+        }
+    }
+
+    void mergedWriteCarriesItsData()
+    {
+        appState().linkProfileId = 2;
+        QTemporaryDir dir;
+        appState().mapsDir = dir.path() + QLatin1Char('/');
+        appState().setCurrentPlant(3);
+        QByteArray image(0x400, '\0');
+        for (int i = 0; i < image.size(); ++i)
+            image[i] = char(i * 7 + 0x81);
+        QVERIFY(writeImage(image, 0));
+        TPackageBox &box = newPackageBox(TWRITE);
+        for (int r = 0; r < 3; ++r)
+            QVERIFY(addPackage(0x100 + 32 * r, 0x108 + 32 * r, 32, 0x100));
+        const QList<TTransportPackage> merged = optimisePackages(box.packageQueue, TWRITE);
+        QCOMPARE(merged.size(), 1);
+        const QByteArray expected = image.mid(0x100, 8) + image.mid(0x120, 8) + image.mid(0x140, 8);
+        QCOMPARE(merged[0].writedata, expected);
+        QCOMPARE(merged[0].trameout.mid(8), formatTrameData(expected));
+
+        // An image that cannot be read plans nothing to send.
+        appState().setCurrentPlant(4);
+        newPackageBox(TWRITE);
+        QVERIFY(!addPackage(0x100, 0x108, 0, 0x100));
+        QVERIFY(currentPackageBox()->packageQueue.isEmpty());
+    }
+
+    // The whole panel of every shipped model: requests cover exactly the selected ranges, no
+    // request is larger than the link profile allows, and nothing is sent without a link.
+    void wholePanelOfEveryModel()
+    {
+        QList<int> models;
+        for (int id = 1; id <= 12; ++id)
+            if (loadCentrals(id).id == id)
+                models << id;
+        QVERIFY(!models.isEmpty());
+        appState().linkProfileId = 2;
+        for (int id : models) {
+            appState().setActiveModel(id, loadCentrals(id));
+            QSet<int> wanted;
+            for (const TRange &rg : buildRanges(kAllCells, TREAD))
+                for (int r = 0; r < rg.nrrows; ++r)
+                    for (int a = rg.range_start + r * rg.jump; a < rg.range_end + r * rg.jump; ++a)
+                        wanted.insert(a);
+            QSignalSpy caption(&transferEvents(), &TTransferEvents::jobCaption);
+            QVERIFY(preparePackageBox(-1, -1, kAllCells, TREAD));
+            QSet<int> covered;
+            for (const TTransportPackage &q : currentPackageBox()->packageQueue) {
+                QVERIFY(q.dataSizeOut <= 43);
+                QCOMPARE(q.dataSizeOut, q.blocksize * q.blocknumbers);
+                for (int b = 0; b < q.blocknumbers; ++b)
+                    for (int k = 0; k < q.blocksize; ++k)
+                        covered.insert(q.address + b * q.jumpoffset + k);
+                QCOMPARE(q.status, INIT);
+            }
+            QCOMPARE(covered, wanted);
+            QCOMPARE(appState().progressMax, currentPackageBox()->packageQueue.size());
+            QCOMPARE(appState().globProgress, 0);
+            QCOMPARE(caption.value(0).value(0).toString(), QStringLiteral("Ricezione in corso..."));
+        }
+    }
+
+    void planTraces()
+    {
+        appState().debugLevel = 3;
+        appState().setActiveModel(1, loadCentrals(1));
+        TRecordingTraceSink sink;
+        addTraceSink(&sink);
+        QSignalSpy shown(&transferEvents(), &TTransferEvents::showMonitor);
+        preparePackageBox(-1, -1, kAllCells, TREAD);
+        removeTraceSink(&sink);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(sink.lines.front().text, QStringLiteral("preparePackageBox(-1, -1, is not null, 1)"));
+        for (const char *t : {"-*-*-*-*- range ", "addPackage range(", ") -> iStart: $", " | iJump:",
+                              "=========orig tp=========", "*********** optimized tp ***********", "chunk: ",
+                              "trameout:  [(", "----------------------"})
+            QVERIFY2(sink.contains(QLatin1String(t)), t);
+        const auto level = [&](const QString &prefix) {
+            for (const TTraceLine &l : sink.lines)
+                if (l.text.startsWith(prefix))
+                    return l.level;
+            return -1;
+        };
+        QCOMPARE(level(QStringLiteral("-*-*-*-*- range ")), 2);
+        QCOMPARE(level(QStringLiteral("=========orig tp=========")), 3);
+        QCOMPARE(level(QStringLiteral("*********** optimized tp ***********")), 2);
+    }
+
+    void packageTraceLayout()
+    {
+        TTransportPackage p;
+        p.chunk = 7;
+        p.blocknumbers = 2;
+        p.address = 0x4A0;
+        p.blocksize = 16;
+        p.dataSizeOut = 32;
+        p.lenOut = 37;
+        p.deltablock = 1040;
+        p.jumpoffset = 16;
+        const QStringList lines = packageTraceLines(QStringLiteral("T"), p);
+        QCOMPARE(lines.mid(1, 8), (QStringList{"chunk:                 7", "blocknumbers:          2",
+                                               "address:           $04A0 (1184)", "blocksize:           $10 (16)",
+                                               "dataSizeOut:          32", "lenout:              $25 (37)",
+                                               "deltablock:         $410 (1040)", "jumpoffset:          $10 (16)"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlanner)
+#include "test_planner.moc"
