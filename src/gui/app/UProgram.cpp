@@ -5,6 +5,8 @@
 #include "app/UStartup.h"
 #include "customers/UCustomers.h"
 #include "data/UDMData.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPlantLinks.h"
 #include "transfer/UMonitor.h"
 
 #include <QAction>
@@ -35,7 +37,7 @@ void TProgram::start(const QStringList &arguments, const QString &exeDir)
     writeLog(QStringLiteral("root: DMData"));
 
     // The home window belongs to the main window's workspace from here on.
-    new TfrmCustomers(m_main.get());
+    auto *customers = new TfrmCustomers(m_main.get());
     writeLog(QStringLiteral("root: frmCustomers"));
 
     // Hidden until a job or the "Monitor" entry shows it; closing it leaves debug mode.
@@ -45,4 +47,8 @@ void TProgram::start(const QStringList &arguments, const QString &exeDir)
     QObject::connect(monitor, &TFrmMonitor::closed, main,
                      [main] { main->menu(QStringLiteral("debug1"))->menuAction()->setVisible(false); });
     writeLog(QStringLiteral("root: FrmMonitor"));
+
+    // Opening a plant in the home window opens its plant window.
+    auto *plantLinks = new TPlantLinks(monitor, main);
+    QObject::connect(customers, &TfrmCustomers::plantOpened, main, [main, plantLinks] { openPlantWindow(main, plantLinks); });
 }

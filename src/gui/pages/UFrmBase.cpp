@@ -147,6 +147,8 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(pa
 
 TFrmBase::~TFrmBase() = default;
 
+TFmeBase *TFrmBase::activePage() const { return m_activePage; }
+
 void TFrmBase::buildTop()
 {
     pnlTop = new QWidget(this);

@@ -25,7 +25,7 @@ public:
     explicit TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent = nullptr);
     ~TFrmBase() override;
 
-    TFmeBase *activePage() const { return m_activePage; }
+    TFmeBase *activePage() const;
     QToolButton *pageButton(const QString &name) const { return m_pageButtons.value(name); }
 
     // Public operations.

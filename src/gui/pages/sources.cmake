@@ -10,4 +10,5 @@ set(AREA_SOURCES
   UPageRegistry.h UPageRegistry.cpp
   UPlantEnv.h
   UFrmBase.h UFrmBase.cpp
+  UPlantLinks.h UPlantLinks.cpp
 )
