@@ -391,4 +391,23 @@
         <translation>Test</translation>
     </message>
 </context>
+<context>
+    <name>TFrmTipoConn</name>
+    <message>
+        <source>Tipo Connessione</source>
+        <translation>Connection type</translation>
+    </message>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Dati per pacchetto</source>
+        <translation>Data per packet</translation>
+    </message>
+</context>
 </TS>

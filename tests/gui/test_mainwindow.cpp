@@ -6,6 +6,9 @@
 #include "app/UNotifier.h"
 #include "app/UProgram.h"
 #include "app/UState.h"
+#include "app/UTipoConnessione.h"
+#include "transfer/UTransferState.h"
+#include <QSignalSpy>
 #include "data/USql.h"
 
 #include <QAction>
@@ -155,6 +158,36 @@ private Q_SLOTS:
         QCOMPARE(rec.messages.value(1), QStringLiteral("False"));
         w->action(QStringLiteral("test1"))->trigger();
         QCOMPARE(rec.messages.value(2), QStringLiteral("Opzione attiva solo per programmatori capaci.\n(Non sembra sia questo il caso, sorry.)"));
+    }
+
+    void linkProfileWindow()
+    {
+        QTemporaryDir tmp;
+        freshUserDir(tmp);
+        TProgram program;
+        program.start({}, binDir());
+        QSignalSpy speed(&transferEvents(), &TTransferEvents::speedChanged);
+        {
+            TFrmTipoConn dialog;
+            QCOMPARE(dialog.chosenProfile(), 2); // the stored profile
+            dialog.choose(4);
+            dialog.confirm(); // no plant chosen: no limits to apply
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(appState().linkProfileId, 4);
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt(), 4);
+        QCOMPARE(speed.size(), 1);
+        // with a model chosen, the LAN limits of the model apply
+        appState().activeModelId = 5;
+        const int lanTop = getFieldFromTable(QStringLiteral("max_speed"), QStringLiteral("conndata_id"),
+                                             QStringLiteral("central_id = 5 AND connection_id = 2")).toInt();
+        QVERIFY(lanTop < 4);
+        TFrmTipoConn dialog;
+        QCOMPARE(dialog.chosenProfile(), 4);
+        dialog.confirm();
+        QCOMPARE(appState().linkProfileId, lanTop);
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt(), lanTop);
+        QCOMPARE(speed.size(), 2);
     }
 
     void aboutPage()

@@ -25,7 +25,12 @@ void clampLinkProfile(uint8_t link)
     TCurrentState &s = appState();
     const QString cond = QStringLiteral("central_id = ") + QString::number(s.activeModelId)
                          + QStringLiteral(" AND connection_id = ") + QString::number(link);
-    const int upper = getFieldFromTable(QStringLiteral("max_speed"), QStringLiteral("conndata_id"), cond).toInt();
+    const QVariant top = getFieldFromTable(QStringLiteral("max_speed"), QStringLiteral("conndata_id"), cond);
+    // No limits for this model and link (no plant chosen yet): clamping to the missing row
+    // would store profile 0, which names no profile at all.
+    if (top.isNull())
+        return;
+    const int upper = top.toInt();
     const int lower = getFieldFromTable(QStringLiteral("max_speed"), QStringLiteral("min_conn"), cond).toInt();
     auto store = [&](int id) {
         s.linkProfileId = id;

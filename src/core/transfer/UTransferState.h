@@ -49,6 +49,8 @@ Q_SIGNALS:
     void closeMonitor();
     // A job was cancelled ("Operazione annullata!" has been shown).
     void cancelled();
+    // MSG_SPEED_CHANGED: the link profile was chosen anew.
+    void speedChanged();
 };
 
 TTransferEvents &transferEvents();

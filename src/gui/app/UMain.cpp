@@ -4,6 +4,7 @@
 #include "app/ULog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
+#include "app/UTipoConnessione.h"
 #include "app/UTexts.h"
 #include "app/UUty.h"
 #include "data/USql.h"
@@ -53,10 +54,14 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     connect(addItem(lang, QStringLiteral("Inglese1")), &QAction::triggered, this, [this] { chooseLanguage(2); });
 
     // Entries whose windows are not part of the program yet stay disabled; setHandler enables them.
+    setHandler(QStringLiteral("tipoconnessione1"), [this] {
+        TFrmTipoConn dialog(this);
+        dialog.exec();
+    });
     setHandler(QStringLiteral("test11"), [] {
         notifier().showMessage(firmwareCheck() ? QStringLiteral("True") : QStringLiteral("False"));
     });
-    for (const char *name : {"Clienti1", "Centrale1", "tipoconnessione1", "Connessione1", "Configurauzione1",
+    for (const char *name : {"Clienti1", "Centrale1", "Connessione1", "Configurauzione1",
                              "Collegamento1", "TestingConn", "ConversioneinCorvia21201"})
         m_actions.value(QLatin1String(name))->setEnabled(false);
 

@@ -5,4 +5,5 @@ set(AREA_SOURCES
   UGuiNotifier.h UGuiNotifier.cpp
   UApplication.h UApplication.cpp
   UProgram.h UProgram.cpp
+  UTipoConnessione.h UTipoConnessione.cpp
 )

@@ -131,6 +131,8 @@ private Q_SLOTS:
         QTest::newRow("zero takes the top") << 5 << 2 << 0 << 2;
         QTest::newRow("below the minimum") << 5 << 3 << 1 << 3;
         QTest::newRow("within range") << 12 << 2 << 3 << 3;
+        QTest::newRow("no limits for the link keeps the profile") << 12 << 3 << 4 << 4;
+        QTest::newRow("no model keeps the profile") << 0 << 2 << 3 << 3;
     }
     void clampLinkProfile()
     {

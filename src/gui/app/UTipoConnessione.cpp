@@ -1,0 +1,95 @@
+#include "app/UTipoConnessione.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UUty.h"
+#include "data/USql.h"
+#include "transfer/UTransferState.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TFrmTipoConn::TFrmTipoConn(QWidget *parent) : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("FrmTipoConn"));
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("pnlTop"));
+    m_confirm = new QPushButton(top);
+    m_confirm->setObjectName(QStringLiteral("btnConferma"));
+    m_cancel = new QPushButton(top);
+    m_cancel->setObjectName(QStringLiteral("btnAnnnulla"));
+    auto *bar = new QHBoxLayout(top);
+    bar->addWidget(m_confirm);
+    bar->addWidget(m_cancel);
+    bar->addStretch();
+
+    m_group = new QGroupBox(this);
+    m_group->setObjectName(QStringLiteral("dbrgrpconndata_id"));
+    m_buttons = new QButtonGroup(this);
+    auto *items = new QVBoxLayout(m_group);
+    const char *texts[] = {"32", "43", "670 (solo GPRS)", "1024 (solo Corvia 2.0)"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QRadioButton(QString::fromLatin1(texts[i]), m_group);
+        m_buttons->addButton(b, i + 1);
+        items->addWidget(b);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(top);
+    layout->addWidget(m_group);
+
+    int stored = appState().linkProfileId;
+    try {
+        stored = getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt();
+    } catch (const TDbError &) {
+    }
+    choose(stored);
+    connect(m_confirm, &QPushButton::clicked, this, &TFrmTipoConn::confirm);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    retranslateUi();
+}
+
+int TFrmTipoConn::chosenProfile() const { return m_buttons->checkedId(); }
+
+void TFrmTipoConn::choose(int profileId)
+{
+    if (QAbstractButton *b = m_buttons->button(profileId))
+        b->setChecked(true);
+}
+
+void TFrmTipoConn::confirm()
+{
+    const int id = chosenProfile();
+    if (id < 1) {
+        reject();
+        return;
+    }
+    try {
+        setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), id, QStringLiteral("id=1"), false);
+        appState().linkProfileId = id;
+        clampLinkProfile(links::Lan);
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+        return;
+    }
+    Q_EMIT transferEvents().speedChanged();
+    accept();
+}
+
+void TFrmTipoConn::retranslateUi()
+{
+    setWindowTitle(tr("Tipo Connessione"));
+    m_confirm->setText(tr("Conferma modifiche"));
+    m_cancel->setText(tr("Annulla"));
+    m_group->setTitle(tr("Dati per pacchetto"));
+}
+
+void TFrmTipoConn::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+
+// The link profile window: chooses the data size per request (the link profile id).
+class TFrmTipoConn : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmTipoConn(QWidget *parent = nullptr);
+    // Stores the chosen profile, clamps it to the LAN limits of the current model and tells an
+    // open plant window.
+    void confirm();
+    int chosenProfile() const;
+    void choose(int profileId);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslateUi();
+    QGroupBox *m_group = nullptr;
+    QButtonGroup *m_buttons = nullptr;
+    QPushButton *m_confirm = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
