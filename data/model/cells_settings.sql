@@ -192,7 +192,9 @@ INSERT INTO fam_area VALUES (19, 28672, NULL, 0, 1, NULL, 0);
 
 -- Event history (grid 17). The index cell holds the slot (from 1) of the newest record; the
 -- records are 16-byte slots from stor_start: a 5-byte date stamp, then event code and the
--- two detail bytes. INDICE_STORICO is the same index cell looked up by name.
+-- two detail bytes. INDICE_STORICO is the same index cell looked up by name. The records step
+-- back by 16 bytes: the history receive reads from the newest slot towards older ones and wraps
+-- from the first slot to the last.
 INSERT INTO fam_v VALUES
   ('1|2|3|4', NULL, 2, 0, 0, NULL, 'Indice', 1008, 2, 6, NULL, NULL, NULL, '0001', NULL, '*****Indice Storico*****', '17', 1);
 INSERT INTO fam_area VALUES (17, 16384, NULL, 0, 1, NULL, 0);
@@ -202,7 +204,7 @@ INSERT INTO fam_area VALUES (0, 16384, NULL, 0, 1, NULL, 0);
 INSERT INTO fam_v VALUES
   ('1|2|3|4', NULL, 0, 0, 0, NULL, 'Data', 0, 5, 13, NULL, NULL, NULL, '0000010100', NULL, 'STORICO_DATA_ORA', '17', 1),
   ('1|2|3|4', NULL, 1, 0, 0, NULL, 'Evento', 5, 3, 10, NULL, NULL, NULL, '000000', NULL, 'STORICO_EVENTO', '17', 1);
-INSERT INTO fam_area VALUES (17, 0, 'stor', 16, 0, 'stor_slots', 0);
+INSERT INTO fam_area VALUES (17, 0, 'stor', -16, 0, 'stor_slots', 0);
 
 -- Event associations (grid 14), 8 bytes per event from 0x4400: voice message, then the voice,
 -- SMS and tone/vigilance number masks.

@@ -1,7 +1,8 @@
 // trevolan-mkdefaults <memmap.db3> <folder>: writes <folder>/N.map for every model N of the
 // model database. An image is 64 KiB of zeros with every cell's factory value in every row
 // (factory_hex: the row's bytes; factory_text: a text, "%02d" standing for the row number),
-// placed where the program reads the cell (after the model's base remapping). Cells of no
+// placed where the program reads the cell (after the model's base remapping; a negative stride
+// wraps inside the cell's rows, as the history records do). Cells of no
 // page (grid 0) are written last, so they can refine a page's rows.
 
 #include "image/UConvert.h"
@@ -16,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -62,10 +64,14 @@ bool writeModel(const QSqlDatabase &db, int model, const QString &folder)
         const int offset = q.value(QStringLiteral("offset")).toInt();
         const int rows = std::max(q.value(QStringLiteral("nrrows")).toInt(), 1);
         const int coding = q.value(QStringLiteral("datatype")).toInt() & 0xFF;
+        // A negative stride makes the rows a ring stepped backwards (the event history): row 2
+        // is the last of the ring, and all rows stay inside rows x |offset| bytes from the base.
+        const qint64 ring = qint64(rows) * std::abs(offset);
         for (int r = 1; r <= rows; ++r) {
             bool ok = true;
             const QByteArray bytes = factoryBytes(q, r, size, coding, &ok);
-            const qint64 at = qint64(base) + address + qint64(r - 1) * offset;
+            const qint64 step = qint64(r - 1) * offset;
+            const qint64 at = qint64(base) + address + (offset < 0 ? (step % ring + ring) % ring : step);
             if (!ok || bytes.size() != size || at < 0 || at + size > kImageSize)
                 return fail(QStringLiteral("model %1: factory value of %2 at %3 does not fit")
                                 .arg(model).arg(q.value(QStringLiteral("component_name")).toString()).arg(at));

@@ -1,6 +1,16 @@
 #include "ModelValidator.h"
 
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UConvert.h"
+#include "image/UImage.h"
+#include "image/USelection.h"
+#include "transfer/UPlanner.h"
+#include "transfer/UTransportPackage.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,6 +69,17 @@ struct Span {
     int cell;
 };
 
+// Start of row r (from 0) of a cell. A negative stride makes the rows a ring stepped backwards,
+// the row before the first being the last: the event history, read from the newest slot back.
+qint64 rowStart(const ValidatorCell &c, int base, int r)
+{
+    const qint64 first = qint64(base) + c.address;
+    if (c.offset >= 0)
+        return first + qint64(r) * c.offset;
+    const qint64 span = qint64(std::max(c.nrrows, 1)) * -c.offset;
+    return first + ((qint64(r) * c.offset) % span + span) % span;
+}
+
 // Every byte stretch a cell's rows occupy in the image, with the base as the pages see it.
 QList<Span> pageSpans(int model, const ValidatorCell &c)
 {
@@ -68,7 +89,7 @@ QList<Span> pageSpans(int model, const ValidatorCell &c)
     const int base = ModelValidator::remappedBase(model, c.baseaddress, c.address);
     const int rows = std::max(c.nrrows, 1);
     for (int r = 0; r < rows; ++r) {
-        const qint64 s = qint64(base) + c.address + qint64(r) * c.offset;
+        const qint64 s = rowStart(c, base, r);
         spans.append({s, s + c.datasize, c.row});
         if (c.offset == 0)
             break;
@@ -344,8 +365,11 @@ QStringList ModelValidator::checkCellTable(int model) const
 QStringList ModelValidator::checkInsideImage(int model) const
 {
     QStringList problems;
+    const int storStart = this->model(model).stor_start;
     for (const ValidatorCell &c : cells(model)) {
-        if (c.datasize < 0 || c.nrrows < 0 || c.offset < 0) {
+        // Only the history records step backwards (they are a ring).
+        const bool ring = c.grid_id == 17 && c.baseaddress == storStart;
+        if (c.datasize < 0 || c.nrrows < 0 || (c.offset < 0 && !ring)) {
             problems << QStringLiteral("model %1: %2 has a negative size, row count or stride").arg(model).arg(c.describe());
             continue;
         }
@@ -353,8 +377,11 @@ QStringList ModelValidator::checkInsideImage(int model) const
             continue;
         const int base = remappedBase(model, c.baseaddress, c.address);
         const int rows = std::max({c.nrrows, transferRows(model, base, c.nrrows), 1});
-        const qint64 first = qint64(base) + c.address;
-        const qint64 end = first + qint64(rows - 1) * c.offset + c.datasize;
+        qint64 first = rowStart(c, base, 0), end = first + c.datasize;
+        for (int r = 1; r < rows && c.offset != 0; ++r) {
+            first = std::min(first, rowStart(c, base, r));
+            end = std::max(end, rowStart(c, base, r) + c.datasize);
+        }
         if (first < 0 || end > m_imageSize)
             problems << QStringLiteral("model %1: %2 spans [%3, %4), outside the %5-byte image")
                             .arg(model).arg(c.describe()).arg(first).arg(end).arg(m_imageSize);
@@ -378,7 +405,7 @@ QStringList ModelValidator::checkOverlaps(int model) const
         const int base = remappedBase(model, c.baseaddress, c.address);
         const int rows = std::max({c.nrrows, transferRows(model, base, c.nrrows), 1});
         for (int r = 0; r < rows; ++r) {
-            const qint64 s = qint64(base) + c.address + qint64(r) * c.offset;
+            const qint64 s = rowStart(c, base, r);
             byGrid[-1].append({s, s + c.datasize, c.row});
             if (c.offset == 0)
                 break;
@@ -495,8 +522,9 @@ QStringList ModelValidator::checkHistory(int model) const
         if (c.sysfield == QLatin1String("INDICE_STORICO"))
             ++namedIndex;
         if (slotCell) {
-            if (c.offset != 16)
-                problems << QStringLiteral("model %1: history %2 steps %3 bytes, not 16").arg(model).arg(c.describe()).arg(c.offset);
+            if (c.offset != -16)
+                problems << QStringLiteral("model %1: history %2 steps %3 bytes, not -16 (newest record first)")
+                                .arg(model).arg(c.describe()).arg(c.offset);
             if (c.address + c.datasize > 16)
                 problems << QStringLiteral("model %1: history %2 does not fit its 16-byte slot").arg(model).arg(c.describe());
             if (c.sysfieldNull || c.sysfield == kIndexName)
@@ -662,7 +690,7 @@ QStringList ModelValidator::checkDefaultImage(int model, const QByteArray &image
         const int entries = c.alfavalues.isEmpty() ? 0 : int(c.alfavalues.split(QLatin1Char('|')).size());
         const int base = remappedBase(model, c.baseaddress, c.address);
         for (int r = 0; r < std::max(c.nrrows, 1); ++r) {
-            const qint64 at = qint64(base) + c.address + qint64(r) * c.offset;
+            const qint64 at = rowStart(c, base, r);
             if (at < 0 || at >= image.size())
                 break;
             const int byte = quint8(image.at(int(at)));
@@ -735,5 +763,270 @@ QStringList ModelValidator::checkAll(const QString &defaultsDir) const
         else
             problems << checkDefaultImage(m, f.readAll());
     }
+    return problems;
+}
+
+namespace {
+
+// Puts the current state back when a rule that borrowed it ends.
+class StateGuard {
+public:
+    StateGuard() : m_saved(appState()) {}
+    ~StateGuard() { appState() = m_saved; }
+    StateGuard(const StateGuard &) = delete;
+    StateGuard &operator=(const StateGuard &) = delete;
+
+private:
+    TCurrentState m_saved;
+};
+
+bool isDecodeError(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString && v.toString() == kDecodeError;
+}
+
+QString cellName(const TGrid_cellmap &c)
+{
+    if (!c.component_name.isEmpty())
+        return c.component_name;
+    return c.coltitle.isEmpty() ? QStringLiteral("colidx %1").arg(c.colidx) : c.coltitle;
+}
+
+} // namespace
+
+QStringList ModelValidator::checkPageDecoding(int model, const QByteArray &image) const
+{
+    QStringList problems;
+    const ValidatorModel m = this->model(model);
+    StateGuard guard;
+    appState().activeModelId = model;
+    auto bytesAt = [&](qint64 at, int size, TByteArray *bytes) {
+        if (at < 0 || size < 0 || at + size > image.size())
+            return false;
+        *bytes = image.mid(int(at), size);
+        return true;
+    };
+    for (const QString &suffix : {QString(), QStringLiteral("_en")}) {
+        appState().langSuffix = suffix;
+        const QString lang = suffix.isEmpty() ? QStringLiteral("it") : QStringLiteral("en");
+        // The pages: every grid's rows as the program reads them from the view.
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SELECT * FROM view_grid_cellmap_%1 WHERE datatype > 0 AND grid_id <> 0 "
+                                   "ORDER BY grid_id, colidx").arg(model))) {
+            problems << QStringLiteral("model %1: page rows cannot be read: %2").arg(model).arg(q.lastError().text());
+            return problems;
+        }
+        while (q.next()) {
+            const TGrid_cellmap c = cellmapFromRecord(q.record());
+            // The history records are decoded at the newest slot, wherever the index points.
+            if (c.grid_id == 17 && c.baseaddress == m.stor_start
+                && q.record().value(QStringLiteral("sysfield")).toString() != kIndexName)
+                continue;
+            for (int r = 1; r <= std::max(c.nrrows, 1); ++r) {
+                const int at = cellRowAddress(c, r);
+                TByteArray bytes;
+                if (!bytesAt(at, c.datasize, &bytes)) {
+                    problems << QStringLiteral("model %1, grid %2, cell %3, row %4: address %5 outside the image")
+                                    .arg(model).arg(c.grid_id).arg(cellName(c)).arg(r).arg(at);
+                    break;
+                }
+                if (isDecodeError(decodeCell(c, bytes))) {
+                    problems << QStringLiteral("model %1, grid %2, cell %3, row %4 (%5): ERROR from bytes %6")
+                                    .arg(model).arg(c.grid_id).arg(cellName(c)).arg(r).arg(lang)
+                                    .arg(QString::fromLatin1(bytes.toHex(' ')));
+                    break;
+                }
+                if (c.offset == 0)
+                    break;
+            }
+        }
+        // The named cells, read at their recorded address as the program looks them up.
+        QSqlQuery n(m_db);
+        if (!n.exec(QStringLiteral("SELECT * FROM cellmaps_%1 WHERE sysfield IS NOT NULL AND sysfield <> ''").arg(model)))
+            continue;
+        while (n.next()) {
+            const TGrid_cellmap c = cellmapFromRecord(n.record());
+            const QString name = n.record().value(QStringLiteral("sysfield")).toString();
+            TByteArray bytes;
+            if (!bytesAt(c.preciseaddress, c.datasize, &bytes))
+                problems << QStringLiteral("model %1, named cell '%2': address %3 outside the image")
+                                .arg(model).arg(name).arg(c.preciseaddress);
+            else if (isDecodeError(decodeCell(c, bytes)))
+                problems << QStringLiteral("model %1, named cell '%2' (%3): ERROR from bytes %4")
+                                .arg(model).arg(name, lang, QString::fromLatin1(bytes.toHex(' ')));
+        }
+    }
+    return problems;
+}
+
+namespace {
+
+struct Plan {
+    QString filter;
+    TWriteMode mode;
+    bool radioCodes = true;
+    int first = -1, last = -1;
+    int historyRead = 0;
+    bool coverage = false; // no row filter: every row of every selected cell must travel
+
+    QString describe() const
+    {
+        static const QHash<int, QString> modes = {{TWRITE, QStringLiteral("send")}, {TREAD, QStringLiteral("receive")},
+                                                  {TSTORICO_IDX, QStringLiteral("history index")},
+                                                  {TSTORICO_DATA, QStringLiteral("history data")}};
+        QString text = modes.value(mode) + QLatin1Char(' ')
+                       + (filter == kAllCells ? QStringLiteral("whole panel") : QStringLiteral("page ") + filter);
+        if (filter == kAllCells)
+            text += radioCodes ? QStringLiteral(" with radio codes") : QStringLiteral(" without radio codes");
+        if (mode == TSTORICO_DATA)
+            text += QStringLiteral(" from %1").arg(historyRead);
+        return text;
+    }
+};
+
+// The pages whose planning skips rows by the plant's hardware (wired or radio inputs, channels).
+bool rowFilteredPage(const QString &token, int gen)
+{
+    static const QStringList channels = {QStringLiteral("03"), QStringLiteral("06"), QStringLiteral("09"),
+                                         QStringLiteral("18"), QStringLiteral("20")};
+    return channels.contains(token) || (token == QLatin1String("02") && gen == 1);
+}
+
+// Largest number of events the history page asks for.
+constexpr int kHistoryMaxEvents = 500;
+
+} // namespace
+
+QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) const
+{
+    QStringList problems;
+    const ValidatorModel vm = this->model(model);
+    StateGuard guard;
+    TCurrentState &s = appState();
+    try {
+        db::open(db::kMemmap, m_db.databaseName(), true);
+        getConnData();
+        s.activeModelId = model;
+        getActiveCentralData();
+    } catch (const TDbError &e) {
+        problems << QStringLiteral("model %1: the model database cannot be opened for planning: %2").arg(model).arg(e.text);
+        db::close(db::kMemmap);
+        return problems;
+    }
+    const QFileInfo image(imagePath);
+    s.mapsDir = image.absolutePath() + QLatin1Char('/');
+    s.mapFileName = image.fileName();
+    s.debugLevel = 0;
+
+    // Link profiles by link: the remote link's sends leave out the GSM block, the others
+    // select alike. The LAN is planned without a link: its job loop would start at once.
+    std::set<std::pair<bool, int>> profiles;
+    QSqlQuery ms(m_db);
+    ms.exec(QStringLiteral("SELECT connection_id, min_conn, conndata_id FROM max_speed WHERE central_id = %1").arg(model));
+    while (ms.next())
+        for (int p = ms.value(1).toInt(); p <= ms.value(2).toInt(); ++p)
+            profiles.insert({ms.value(0).toInt() == links::Remote, p});
+    if (profiles.empty())
+        problems << QStringLiteral("model %1: no link profile in max_speed").arg(model);
+
+    QList<Plan> plans;
+    for (TWriteMode mode : {TREAD, TWRITE})
+        for (bool radio : {true, false})
+            plans.append({kAllCells, mode, radio, -1, -1, 0, true});
+    std::set<QString> readTokens, writeTokens;
+    for (const ValidatorCell &c : cells(model)) {
+        for (const QString &t : c.read2panel.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            readTokens.insert(t);
+        for (const QString &t : c.write2panel.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            writeTokens.insert(t);
+    }
+    for (const QString &t : readTokens) {
+        if (t == kHistoryToken) {
+            // The history page's two receives: the index, then the newest records backwards.
+            plans.append({t, TSTORICO_IDX, true, 1, 1, 0, false});
+            for (int from : {vm.stor_start, vm.stor_end - 16})
+                plans.append({t, TSTORICO_DATA, true, 0, kHistoryMaxEvents, from, false});
+            continue;
+        }
+        plans.append({t, TREAD, true, -1, -1, 0, !rowFilteredPage(t, vm.gen)});
+    }
+    for (const QString &t : writeTokens)
+        plans.append({t, TWRITE, true, -1, -1, 0, !rowFilteredPage(t, vm.gen)});
+
+    for (const auto &[remote, profile] : profiles) {
+        s.activeLink = remote ? links::Remote : links::None;
+        s.linkProfileId = profile;
+        const int dataSize = s.connProfile(profile).data_size;
+        for (const Plan &plan : plans) {
+            const QString what = QStringLiteral("model %1, profile %2%3, %4")
+                                     .arg(model).arg(profile)
+                                     .arg(remote ? QStringLiteral(" (remote link)") : QString(), plan.describe());
+            s.radioCodes = plan.radioCodes;
+            s.historyPhase = plan.mode == TSTORICO_IDX ? TSTORICO_IDX : TSTORICO_DATA;
+            s.historyReadAddress = plan.historyRead;
+            QList<TTransportPackage> queue;
+            try {
+                if (!preparePackageBox(plan.first, plan.last, plan.filter, plan.mode)) {
+                    problems << what + QStringLiteral(": the planner failed");
+                    continue;
+                }
+                queue = currentPackageBox()->packageQueue;
+            } catch (const std::exception &e) {
+                problems << what + QStringLiteral(": %1").arg(QString::fromStdString(e.what()));
+                continue;
+            }
+            if (queue.isEmpty()) {
+                problems << what + QStringLiteral(": nothing planned");
+                continue;
+            }
+            // The first fault of a plan is reported; the rest usually repeat it row by row.
+            QByteArray travels(m_imageSize, '\0');
+            QString fault;
+            for (const TTransportPackage &p : queue) {
+                if (p.dataSizeOut > dataSize)
+                    fault = QStringLiteral(": a request of %1 bytes at %2, above the profile's %3")
+                                .arg(p.dataSizeOut).arg(p.address).arg(dataSize);
+                for (int b = 0; b < std::max(p.blocknumbers, 1) && fault.isEmpty(); ++b) {
+                    const qint64 at = qint64(p.address) + qint64(b) * p.jumpoffset;
+                    if (at < 0 || p.blocksize <= 0 || at + p.blocksize > m_imageSize)
+                        fault = QStringLiteral(": block [%1, %2) outside the image").arg(at).arg(at + p.blocksize);
+                    else if (plan.mode == TSTORICO_DATA && (at < vm.stor_start || at + p.blocksize > vm.stor_end))
+                        fault = QStringLiteral(": block [%1, %2) outside the history area [%3, %4)")
+                                    .arg(at).arg(at + p.blocksize).arg(vm.stor_start).arg(vm.stor_end);
+                    else
+                        std::fill_n(travels.begin() + at, p.blocksize, '\1');
+                }
+                if (!fault.isEmpty())
+                    break;
+            }
+            if (!fault.isEmpty()) {
+                problems << what + fault;
+                continue;
+            }
+            if (!plan.coverage)
+                continue;
+            // Cells merged into one range travel with the first cell's stride and row count.
+            QSqlQuery sel = db::exec(db::memmap(), selectionSql(plan.filter, plan.mode));
+            while (sel.next()) {
+                const TGrid_cellmap c = cellmapFromRecord(sel.record());
+                const int base = ::remappedBase(c.baseaddress, c.address, model);
+                const int rows = std::max(correctedRows(base, c.nrrows, model), 1);
+                for (int r = 0; r < rows; ++r) {
+                    const qint64 at = qint64(base) + c.address + qint64(r) * c.offset;
+                    if (at < 0 || at + c.datasize > m_imageSize)
+                        break;
+                    if (travels.mid(int(at), c.datasize).contains('\0')) {
+                        problems << what + QStringLiteral(": cell %1 (grid %2) row %3 at %4 does not travel")
+                                               .arg(cellName(c)).arg(c.grid_id).arg(r + 1).arg(at);
+                        break;
+                    }
+                    if (c.offset == 0)
+                        break;
+                }
+            }
+        }
+    }
+    freePackageBox();
+    db::close(db::kMemmap);
     return problems;
 }

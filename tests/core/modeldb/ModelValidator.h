@@ -58,6 +58,17 @@ public:
     QStringList checkDialogControls(int model) const;  // component names the pages have
     QStringList checkDefaultImage(int model, const QByteArray &image) const;
 
+    // Rules that run the program's own code on the model. They set the current state (active
+    // model, language, link, image) for the check and put it back afterwards.
+    // Every row of every page cell (the history records excepted, its index cell included) and
+    // every named cell decodes from the image without the error marker, in both languages.
+    QStringList checkPageDecoding(int model, const QByteArray &image) const;
+    // The whole-panel receive (radio codes on and off) and send, and the receive and send of
+    // every page token the model's cells carry, planned for every link profile the model's
+    // max_speed rows allow, over the image at imagePath. Opens the program's model connection
+    // on this database and closes it again.
+    QStringList checkPlanning(int model, const QString &imagePath) const;
+
     // Everything above, with the default images read from defaultsDir (N.map).
     QStringList checkAll(const QString &defaultsDir) const;
 

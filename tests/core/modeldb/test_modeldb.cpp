@@ -16,6 +16,7 @@ namespace {
 QString stageDir() { return QStringLiteral(TREVOLAN_STAGE_DIR); }
 QString shippedDb() { return stageDir() + QStringLiteral("/data/memmap.db3"); }
 QString defaultsDir() { return stageDir() + QStringLiteral("/data/defaults"); }
+QString defaultImage(int model) { return defaultsDir() + QStringLiteral("/%1.map").arg(model); }
 
 QSqlDatabase openDb(const QString &connection, const QString &path)
 {
@@ -54,6 +55,11 @@ QStringList runCheck(const ModelValidator &v, const QString &check, int model)
     if (check == QLatin1String("namedCells")) return v.checkNamedCells(model);
     if (check == QLatin1String("fixedPlaces")) return v.checkFixedPlaces(model);
     if (check == QLatin1String("dialogControls")) return v.checkDialogControls(model);
+    if (check == QLatin1String("pageDecoding")) {
+        QFile f(defaultImage(model));
+        return f.open(QIODevice::ReadOnly) ? v.checkPageDecoding(model, f.readAll()) : QStringList{f.fileName()};
+    }
+    if (check == QLatin1String("planning")) return v.checkPlanning(model, defaultImage(model));
     qFatal("unknown check %s", qPrintable(check));
     return {};
 }
@@ -118,6 +124,31 @@ private Q_SLOTS:
             QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
             ModelValidator v(db);
             const QStringList problems = v.checkDefaultImage(model, image);
+            QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
+    }
+
+    // The program's decoder on every page cell of the default image, and its planner on every
+    // transfer of the model.
+    void shippedPageDecoding_data() { shippedModel_data(); }
+    void shippedPageDecoding()
+    {
+        QFETCH(int, model);
+        {
+            QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
+            const QStringList problems = runCheck(ModelValidator(db), QStringLiteral("pageDecoding"), model);
+            QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
+    }
+    void shippedPlanning_data() { shippedModel_data(); }
+    void shippedPlanning()
+    {
+        QFETCH(int, model);
+        {
+            QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
+            const QStringList problems = runCheck(ModelValidator(db), QStringLiteral("planning"), model);
             QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
@@ -210,7 +241,7 @@ private Q_SLOTS:
             << "INSERT INTO cellmaps_3(grid_id, colidx, baseaddress, address, datasize, offset, nrrows, datatype) "
                "VALUES (2, 1000, 40960, 100, 2, 0, 1, 3)" << "history area";
         QTest::newRow("history slot stride") << "history" << 4
-            << "UPDATE cellmaps_4 SET offset = 8 WHERE grid_id = 17 AND colidx = 1" << "not 16";
+            << "UPDATE cellmaps_4 SET offset = 8 WHERE grid_id = 17 AND colidx = 1" << "not -16";
         QTest::newRow("history event not raw") << "history" << 12
             << "UPDATE cellmaps_12 SET datatype = 6 WHERE grid_id = 17 AND colidx = 1" << "raw bytes";
         QTest::newRow("history record without name") << "history" << 5
