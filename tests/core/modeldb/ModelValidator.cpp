@@ -1,5 +1,6 @@
 #include "ModelValidator.h"
 
+#include "app/UNotifier.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
@@ -903,6 +904,10 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
     const ValidatorModel vm = this->model(model);
     StateGuard guard;
     TCurrentState &s = appState();
+    // What the planner would show the user goes into the problem texts instead.
+    INotifier *previous = &notifier();
+    TRecordingNotifier shown;
+    setNotifier(&shown);
     try {
         db::open(db::kMemmap, m_db.databaseName(), true);
         getConnData();
@@ -911,6 +916,7 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
     } catch (const TDbError &e) {
         problems << QStringLiteral("model %1: the model database cannot be opened for planning: %2").arg(model).arg(e.text);
         db::close(db::kMemmap);
+        setNotifier(previous);
         return problems;
     }
     const QFileInfo image(imagePath);
@@ -965,9 +971,10 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
             s.historyPhase = plan.mode == TSTORICO_IDX ? TSTORICO_IDX : TSTORICO_DATA;
             s.historyReadAddress = plan.historyRead;
             QList<TTransportPackage> queue;
+            shown.messages.clear();
             try {
                 if (!preparePackageBox(plan.first, plan.last, plan.filter, plan.mode)) {
-                    problems << what + QStringLiteral(": the planner failed");
+                    problems << what + QStringLiteral(": the planner failed: ") + shown.messages.join(QLatin1Char(' '));
                     continue;
                 }
                 queue = currentPackageBox()->packageQueue;
@@ -1028,5 +1035,6 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
     }
     freePackageBox();
     db::close(db::kMemmap);
+    setNotifier(previous);
     return problems;
 }

@@ -275,6 +275,35 @@ private Q_SLOTS:
             << "DELETE FROM dettgrids WHERE grid_id = 5 AND colidx = 14" << "header columns";
         QTest::newRow("column count wrong") << "pageTables" << 0
             << "UPDATE grids_colcount SET colcount = colcount - 1 WHERE grid_id = 7" << "column count";
+        QTest::newRow("choice list shorter than the factory byte") << "pageDecoding" << 1
+            << "UPDATE cellmaps_1 SET alfavalues = 'PSTN', alfavalues_en = 'PSTN' WHERE component_name = 'cbxReti'"
+            << "grid 11, cell cbxReti, row 1 (it): ERROR";
+        QTest::newRow("date stamp on one byte") << "pageDecoding" << 8
+            << "UPDATE cellmaps_8 SET datatype = 13 WHERE component_name = 'spnTempoUscita'" << "cell spnTempoUscita, row 1";
+        QTest::newRow("bit list wider than the keypad programs") << "pageDecoding" << 10
+            << "UPDATE cellmaps_10 SET int_value = 40 WHERE grid_id = 18 AND component_name = 'grpProgrammi'"
+            << "grid 18, cell grpProgrammi, row 1";
+        QTest::newRow("English list shorter than the factory byte") << "pageDecoding" << 4
+            << "UPDATE cellmaps_4 SET alfavalues_en = 'PSTN' WHERE component_name = 'cbxReti'" << "cbxReti, row 1 (en)";
+        QTest::newRow("named cell on another cell's byte") << "pageDecoding" << 2
+            << "UPDATE cellmaps_2 SET preciseaddress = 16384 WHERE sysfield = 'INGRESSO_FUNZIONE_INGRESSO'"
+            << "named cell 'INGRESSO_FUNZIONE_INGRESSO' (it): ERROR";
+        QTest::newRow("named cell past the image") << "pageDecoding" << 5
+            << "UPDATE cellmaps_5 SET preciseaddress = 65536 WHERE sysfield = 'USCITA_TIPO_USCITA'" << "outside the image";
+        QTest::newRow("range led by a one-row cell") << "planning" << 9
+            << "UPDATE cellmaps_9 SET nrrows = 1 WHERE grid_id = 5 AND component_name = 'txtTestoUscita'"
+            << "cell cbxTipo (grid 5) row 2 at 32848 does not travel";
+        QTest::newRow("nothing to send") << "planning" << 3 << "UPDATE cellmaps_3 SET write2panel = NULL"
+            << "send whole panel without radio codes: nothing planned";
+        QTest::newRow("cell table missing") << "planning" << 4 << "DROP TABLE cellmaps_4" << "the planner failed: no such table";
+        QTest::newRow("outputs past the image") << "planning" << 12
+            << "UPDATE cellmaps_12 SET nrrows = 1000 WHERE grid_id = 5" << "outside the image";
+        QTest::newRow("history records stepping forward") << "planning" << 2
+            << "UPDATE cellmaps_2 SET offset = 16 WHERE grid_id = 17 AND baseaddress = 40960" << "outside the history area";
+        QTest::newRow("history area shorter than the events asked") << "planning" << 7
+            << "UPDATE centrals SET stor_end = 45056 WHERE id = 7" << "history data page 17 from 40960: block";
+        QTest::newRow("no link profile") << "planning" << 11 << "DELETE FROM max_speed WHERE central_id = 11"
+            << "no link profile";
     }
     void brokenFixture()
     {
@@ -340,6 +369,55 @@ private Q_SLOTS:
             QVERIFY(found);
             QCOMPARE(v.checkDefaultImage(model, image).isEmpty(), accepted);
             QVERIFY(!v.checkDefaultImage(model, image.left(100)).isEmpty());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
+    }
+
+    // A default image byte that its page cannot decode is reported with its model, page, cell and
+    // row, at the row address the program reads (remapped on model 6).
+    void pageDecodingImage_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<QString>("problem"); // empty: decodes
+        QTest::newRow("last output type") << 6 << "cbxTipo" << 5 << 120 << 16 << "";
+        QTest::newRow("output type past the list") << 6 << "cbxTipo" << 5 << 120 << 17 << "model 6, grid 5, cell cbxTipo, row 120";
+        QTest::newRow("radio mode past the list") << 11 << "cbxModoP8" << 10 << 16 << 5 << "model 11, grid 10, cell cbxModoP8, row 16";
+        QTest::newRow("last radio mode") << 11 << "cbxModoP8" << 10 << 16 << 4 << "";
+        QTest::newRow("key text with any byte") << 1 << "txtTestoCodice" << 7 << 8 << 0xFF << "";
+    }
+    void pageDecodingImage()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, component);
+        QFETCH(int, grid);
+        QFETCH(int, row);
+        QFETCH(int, byte);
+        QFETCH(QString, problem);
+        QFile f(defaultImage(model));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray image = f.readAll();
+        {
+            QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
+            ModelValidator v(db);
+            bool found = false;
+            for (const ValidatorCell &c : v.cells(model)) {
+                if (c.component_name != component || c.grid_id != grid)
+                    continue;
+                const int at = ModelValidator::remappedBase(model, c.baseaddress, c.address) + c.address + (row - 1) * c.offset;
+                image[at] = char(byte);
+                found = true;
+                break;
+            }
+            QVERIFY(found);
+            const QString problems = joined(v.checkPageDecoding(model, image));
+            if (problem.isEmpty())
+                QVERIFY2(problems.isEmpty(), qPrintable(problems));
+            else
+                QVERIFY2(problems.contains(problem), qPrintable(problems));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
     }
