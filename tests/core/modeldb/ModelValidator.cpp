@@ -752,9 +752,44 @@ QStringList ModelValidator::checkPageTables() const
     return problems;
 }
 
+QStringList ModelValidator::checkConversion() const
+{
+    QStringList problems;
+    constexpr int kFrom = 5, kTo = 6, kOutputsArea = 7680;
+    const int b = model(kTo).base_address_uscite;
+    const QList<ValidatorCell> to = cells(kTo);
+    for (const ValidatorCell &c : to) {
+        if (c.datasize <= 0)
+            continue;
+        const int base = remappedBase(kTo, c.baseaddress, c.address);
+        const int rows = std::max({c.nrrows, transferRows(kTo, base, c.nrrows), 1});
+        const qint64 first = rowStart(c, base, 0);
+        const qint64 end = rowStart(c, base, rows - 1) + c.datasize;
+        const bool inside = first >= b && end <= b + kOutputsArea;
+        const bool touches = first < b + kOutputsArea && end > b;
+        if (c.grid_id == 5 && !inside)
+            problems << QStringLiteral("model %1: output %2 spans [%3, %4), not inside the converted area [%5, %6)")
+                            .arg(kTo).arg(c.describe()).arg(first).arg(end).arg(b).arg(b + kOutputsArea);
+        if (c.grid_id != 5 && touches)
+            problems << QStringLiteral("model %1: %2 lies in the output area a conversion overwrites").arg(kTo).arg(c.describe());
+    }
+    auto key = [](const ValidatorCell &c) {
+        return QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9").arg(c.grid_id).arg(c.baseaddress).arg(c.address).arg(c.datasize)
+            .arg(c.offset).arg(c.nrrows).arg(c.datatype).arg(c.int_value).arg(c.alfavalues);
+    };
+    QSet<QString> described;
+    for (const ValidatorCell &c : to)
+        described.insert(key(c));
+    for (const ValidatorCell &c : cells(kFrom))
+        if (c.grid_id != 5 && !described.contains(key(c)))
+            problems << QStringLiteral("model %1: %2 is described otherwise on model %3, which a converted plant becomes")
+                            .arg(kFrom).arg(c.describe()).arg(kTo);
+    return problems;
+}
+
 QStringList ModelValidator::checkAll(const QString &defaultsDir) const
 {
-    QStringList problems = checkCentralIds() + checkConnData() + checkSubevents() + checkPageTables();
+    QStringList problems = checkCentralIds() + checkConnData() + checkSubevents() + checkPageTables() + checkConversion();
     for (int m : modelIds()) {
         problems << checkCellTable(m) << checkInsideImage(m) << checkOverlaps(m) << checkCodings(m) << checkTokens(m)
                  << checkHistory(m) << checkNamedCells(m) << checkFixedPlaces(m) << checkDialogControls(m);

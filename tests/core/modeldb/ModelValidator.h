@@ -45,6 +45,10 @@ public:
     QStringList checkConnData() const;     // one profile per id 1..4
     QStringList checkSubevents() const;    // a subevents row for every id events uses
     QStringList checkPageTables() const;   // headers and column counts agree with the cells
+    // The conversion of a model 5 plant to model 6 copies the image and replaces the 7680 bytes
+    // of model 6's output records: those bytes hold exactly model 6's outputs, and every other
+    // cell of model 5 is described alike on model 6.
+    QStringList checkConversion() const;
 
     // One model.
     QStringList checkCellTable(int model) const;       // cellmaps_N and view_grid_cellmap_N exist

@@ -46,6 +46,7 @@ QStringList runCheck(const ModelValidator &v, const QString &check, int model)
     if (check == QLatin1String("connData")) return v.checkConnData();
     if (check == QLatin1String("subevents")) return v.checkSubevents();
     if (check == QLatin1String("pageTables")) return v.checkPageTables();
+    if (check == QLatin1String("conversion")) return v.checkConversion();
     if (check == QLatin1String("cellTable")) return v.checkCellTable(model);
     if (check == QLatin1String("insideImage")) return v.checkInsideImage(model);
     if (check == QLatin1String("overlaps")) return v.checkOverlaps(model);
@@ -87,6 +88,7 @@ private Q_SLOTS:
             QVERIFY2(v.checkConnData().isEmpty(), qPrintable(joined(v.checkConnData())));
             QVERIFY2(v.checkSubevents().isEmpty(), qPrintable(joined(v.checkSubevents())));
             QVERIFY2(v.checkPageTables().isEmpty(), qPrintable(joined(v.checkPageTables())));
+            QVERIFY2(v.checkConversion().isEmpty(), qPrintable(joined(v.checkConversion())));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
     }
@@ -275,6 +277,12 @@ private Q_SLOTS:
             << "DELETE FROM dettgrids WHERE grid_id = 5 AND colidx = 14" << "header columns";
         QTest::newRow("column count wrong") << "pageTables" << 0
             << "UPDATE grids_colcount SET colcount = colcount - 1 WHERE grid_id = 7" << "column count";
+        QTest::newRow("model 6 output past the converted area") << "conversion" << 0
+            << "UPDATE cellmaps_6 SET address = 27 WHERE grid_id = 5 AND component_name = 'spnEco'" << "not inside the converted area";
+        QTest::newRow("model 6 cell in the converted area") << "conversion" << 0
+            << "UPDATE cellmaps_6 SET baseaddress = 36000 WHERE grid_id = 22" << "a conversion overwrites";
+        QTest::newRow("model 5 and 6 keys apart") << "conversion" << 0
+            << "UPDATE cellmaps_6 SET datasize = 8 WHERE grid_id = 7 AND component_name = 'txtCodice'" << "described otherwise";
         QTest::newRow("choice list shorter than the factory byte") << "pageDecoding" << 1
             << "UPDATE cellmaps_1 SET alfavalues = 'PSTN', alfavalues_en = 'PSTN' WHERE component_name = 'cbxReti'"
             << "grid 11, cell cbxReti, row 1 (it): ERROR";
