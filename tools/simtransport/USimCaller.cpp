@@ -15,8 +15,9 @@ TSimCaller::TSimCaller(TSimResponder responder, QObject *parent)
     });
     connect(&m_socket, &QTcpSocket::readyRead, this, [this] { m_channel->feed(m_socket.readAll()); });
     connect(&m_socket, &QTcpSocket::disconnected, this, &TSimCaller::disconnected);
-    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] {
-        if (m_socket.state() != QAbstractSocket::ConnectedState)
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        // The program hanging up is the normal end of a call, not a failure.
+        if (e != QAbstractSocket::RemoteHostClosedError && m_socket.state() != QAbstractSocket::ConnectedState)
             Q_EMIT failed(m_socket.errorString());
     });
 }

@@ -6,4 +6,5 @@ set(AREA_SOURCES
   USerialLink.h USerialLink.cpp
   UUsbLink.h UUsbLink.cpp
   URemoteServer.h URemoteServer.cpp
+  ULinkHub.h ULinkHub.cpp
 )

@@ -1,0 +1,35 @@
+#include "links/ULinkHub.h"
+#include "links/ULanLink.h"
+#include "links/URemoteServer.h"
+#include "transfer/UChecksum.h"
+#include "transfer/URemoteEngine.h"
+#include "transfer/UTransferState.h"
+#include "transfer/UTransportPackage.h"
+
+#include <QPointer>
+
+void attachLanLink(TLanLink *lan)
+{
+    QPointer<TLanLink> link(lan);
+    transferHub().lanSend = [link](const TByteArray &frame, TWriteMode mode, int index) {
+        if (!link)
+            return true;
+        const TByteArray answer = link->SendDataNativeTcp(frame, mode, index);
+        // Only a job's own requests have a package to hold the answer.
+        const bool jobMode = mode == TREAD || mode == TWRITE || isHistoryMode(mode);
+        TPackageBox *box = currentPackageBox();
+        if (jobMode && !answer.isEmpty() && box && index >= 0 && index < box->packageQueue.size())
+            box->packageQueue[index].tramein = answer;
+        return true;
+    };
+}
+
+void attachRemoteServer(TRemoteServer *server, TRemoteEngine *engine)
+{
+    TTransferHub &hub = transferHub();
+    hub.remote = engine;
+    QPointer<TRemoteServer> s(server);
+    hub.remoteReady = [s] { return s && s->isReady(); };
+    engine->setLink(server);
+    QObject::connect(server, &ILink::received, engine, &TRemoteEngine::receivePackage);
+}

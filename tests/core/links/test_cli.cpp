@@ -1,0 +1,208 @@
+#include "TestEnv.h"
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/USelection.h"
+#include "transfer/UPlanner.h"
+#include "transfer/UTransportPackage.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// trevolan-panelsim and trevolan-cli together: a whole panel received and sent over each link,
+// every model, every link profile the model allows on the link.
+namespace {
+QString bin(const QString &name) { return testenv::stageDir() + QStringLiteral("/bin/") + name; }
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Every byte address a whole-panel job moves, planned the way the companion plans it.
+QList<int> transferredAddresses(int model, int profile, TWriteMode mode)
+{
+    TCurrentState &s = appState();
+    s.setActiveModel(model, loadCentrals(model));
+    getConnData();
+    s.linkProfileId = profile;
+    s.activeLink = links::None;
+    QList<int> out;
+    if (!preparePackageBox(-1, -1, kAllCells, mode))
+        return out;
+    for (const TTransportPackage &p : currentPackageBox()->packageQueue)
+        for (int b = 0; b < std::max(p.blocknumbers, 1); ++b)
+            for (int i = 0; i < p.blocksize; ++i)
+                out << p.address + b * p.jumpoffset + i;
+    return out;
+}
+
+// A panel process with its first line read (its port or path).
+struct Panel {
+    QProcess process;
+    QString where;
+    Panel(const QStringList &args)
+    {
+        process.start(bin(QStringLiteral("trevolan-panelsim")), args + QStringList{QStringLiteral("--quiet")});
+        if (process.waitForReadyRead(5000))
+            where = QString::fromLatin1(process.readLine()).trimmed();
+    }
+    ~Panel()
+    {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+};
+
+int run(const QStringList &args, QString *output = nullptr)
+{
+    QProcess cli;
+    cli.start(bin(QStringLiteral("trevolan-cli")), args);
+    if (!cli.waitForFinished(60000))
+        return -1;
+    if (output)
+        *output = QString::fromLocal8Bit(cli.readAll());
+    return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+}
+}
+
+class TestCli : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testenv::UserFolder> m_folder;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folder = std::make_unique<testenv::UserFolder>();
+        db::open(db::kMemmap, testenv::stagedModelDb(), true);
+    }
+
+    void wholePanel_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("profile");
+        QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT central_id, connection_id, min_conn, conndata_id FROM max_speed "
+                                                            "WHERE connection_id IN (2, 3, 4) ORDER BY central_id, connection_id"));
+        while (q.next()) {
+            const int model = q.value(0).toInt();
+            const int conn = q.value(1).toInt();
+            // The call-in engine pauses 200 ms after every answer: one model carries that link.
+            if (conn == 3 && model != 12)
+                continue;
+            const QString link = conn == 2 ? QStringLiteral("lan") : conn == 3 ? QStringLiteral("call") : QStringLiteral("serial");
+            for (int k = q.value(2).toInt(); k <= q.value(3).toInt(); ++k)
+                if (conn != 3 || k == q.value(3).toInt())
+                    QTest::addRow("model %d %s profile %d", model, qPrintable(link), k) << model << link << k;
+        }
+    }
+    void wholePanel()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, link);
+        QFETCH(int, profile);
+        QTemporaryDir dir;
+        const QString panelMemory = dir.filePath(QStringLiteral("panel.bin"));
+        const QString dump = dir.filePath(QStringLiteral("dump.bin"));
+        const QString image = dir.filePath(QStringLiteral("plant.map"));
+        const QByteArray defaults = readFile(testenv::stageDir() + QStringLiteral("/data/defaults/%1.map").arg(model));
+        QVERIFY(!defaults.isEmpty());
+        const TCentrals central = loadCentrals(model);
+        // The panel holds other values than the default image everywhere but its code.
+        QByteArray memory = defaults.leftJustified(65536, '\0');
+        for (int i = 0; i < memory.size(); ++i)
+            if (i < central.pwd_tec_addr || i >= central.pwd_tec_addr + 8)
+                memory[i] = char((i * 7 + model) & 0xFF);
+        QVERIFY(writeFile(panelMemory, memory));
+
+        QStringList panelArgs{QStringLiteral("--model"), QString::number(model), QStringLiteral("--image"), panelMemory,
+                              QStringLiteral("--dump"), dump};
+        QStringList cliLink;
+        std::unique_ptr<Panel> panel;
+        std::unique_ptr<QProcess> caller;
+        if (link == QLatin1String("lan")) {
+            panel = std::make_unique<Panel>(panelArgs + QStringList{QStringLiteral("--lan"), QStringLiteral("0")});
+            cliLink = {QStringLiteral("--lan"), panel->where.mid(4)};
+        } else if (link == QLatin1String("serial")) {
+            panel = std::make_unique<Panel>(panelArgs + QStringList{QStringLiteral("--serial")});
+            cliLink = {QStringLiteral("--serial"), panel->where.mid(7)};
+        } else {
+            cliLink = {QStringLiteral("--listen"), QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1")};
+        }
+        QVERIFY2(link == QLatin1String("call") || !panel->where.isEmpty(), "the panel did not start");
+
+        auto cliRun = [&](const QString &command, QString *output) {
+            const QStringList args = QStringList{command, QStringLiteral("--model"), QString::number(model),
+                                                 QStringLiteral("--image"), image, QStringLiteral("--profile"),
+                                                 QString::number(profile)} + cliLink;
+            if (link != QLatin1String("call"))
+                return run(args, output);
+            // The companion listens; the panel calls once it prints its port.
+            QProcess cli;
+            cli.start(bin(QStringLiteral("trevolan-cli")), args);
+            if (!cli.waitForReadyRead(5000))
+                return -1;
+            const QString first = QString::fromLatin1(cli.readLine()).trimmed();
+            panel = std::make_unique<Panel>(panelArgs + QStringList{QStringLiteral("--call"),
+                                                                    QStringLiteral("127.0.0.1:") + first.section(QLatin1Char(' '), -1),
+                                                                    QStringLiteral("--id"), QStringLiteral("4321")});
+            if (!cli.waitForFinished(60000))
+                return -1;
+            *output = first + QLatin1Char('\n') + QString::fromLocal8Bit(cli.readAll());
+            // The calling panel ends when the companion hangs up, after its memory dump.
+            panel->process.waitForFinished(5000);
+            panel.reset();
+            return cli.exitCode();
+        };
+
+        QString output;
+        QCOMPARE(cliRun(QStringLiteral("receive"), &output), 0);
+        QVERIFY2(output.contains(QStringLiteral("packages=")), qPrintable(output));
+        const QByteArray received = readFile(image);
+        const QList<int> readAddresses = transferredAddresses(model, profile, TREAD);
+        QVERIFY(!readAddresses.isEmpty());
+        for (int a : readAddresses)
+            QVERIFY2(received.at(a) == memory.at(a), qPrintable(QStringLiteral("address %1").arg(a)));
+
+        // Change the image and write it back.
+        QByteArray edited = received;
+        for (int a : readAddresses)
+            if (a < central.pwd_tec_addr || a >= central.pwd_tec_addr + 8)
+                edited[a] = char(~edited.at(a) & 0x7F);
+        QVERIFY(writeFile(image, edited));
+        QCOMPARE(cliRun(QStringLiteral("send"), &output), 0);
+        QTRY_VERIFY(QFile::exists(dump));
+        const QByteArray after = readFile(dump);
+        for (int a : transferredAddresses(model, profile, TWRITE))
+            QVERIFY2(after.at(a) == edited.at(a), qPrintable(QStringLiteral("address %1").arg(a)));
+    }
+
+    void refusedConnectionFails()
+    {
+        QTemporaryDir dir;
+        QString output;
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        const int code = run({QStringLiteral("receive"), QStringLiteral("--model"), QStringLiteral("12"), QStringLiteral("--image"),
+                              dir.filePath(QStringLiteral("x.map")), QStringLiteral("--lan"),
+                              QStringLiteral("127.0.0.1:%1").arg(port)},
+                             &output);
+        QVERIFY(code != 0);
+        QVERIFY2(output.contains(QStringLiteral("error: ")), qPrintable(output));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
