@@ -173,6 +173,29 @@ private Q_SLOTS:
 
         plant->btnTcpConnect->click(); // disconnect
         QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(!plant->btnRicevi->isEnabled());
+
+        // A panel that refuses the connect: the user is told, nothing is enabled. (The receive
+        // brought the panel's own address into the image; the closed server's port replaces it.)
+        const quint16 closedPort = server.port();
+        server.close();
+        QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp));
+        QVERIFY(writeImage(text(QByteArray::number(closedPort), 8), kLocalPort));
+        m_notes.messages.clear();
+        whenShown<QMessageBox>([](QMessageBox *box) {
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("Connessione Locale"))
+                    b->click();
+        });
+        plant->btnTcpConnect->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_notes.messages.isEmpty(), 10000);
+        QVERIFY(m_notes.messages.first().startsWith(QStringLiteral("Connessione alla centrale non riuscita: ")));
+        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(!plant->btnRicevi->isEnabled());
+        plant->chkTutto->setChecked(true);
+        plant->btnRiceviClick();
+        QCOMPARE(m_notes.messages.last(), QStringLiteral("Nessuna connessione Attiva!"));
+        QVERIFY(!transferState().running);
         setNotifier(nullptr);
     }
 };

@@ -248,6 +248,8 @@ TFmeControlPage::TFmeControlPage(int panelId, int gridId, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_content = new QWidget(m_scroll);
     m_content->setObjectName(QStringLiteral("pnlContent"));
+    // Controls stay readable on a wide window instead of stretching across it.
+    m_content->setMaximumWidth(980);
     m_scroll->setWidget(m_content);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

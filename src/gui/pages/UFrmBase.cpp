@@ -70,8 +70,11 @@ QFrame *separator(QWidget *parent, const QString &name)
     return line;
 }
 
-// Yes/No question as the send asks it.
-bool confirmed(const QString &text) { return notifier().ask(text) == INotifier::Answer::Yes; }
+// The send's questions: a warning under the program's title, No by default.
+bool confirmed(const QString &text)
+{
+    return notifier().askWarning(text, appState().programTitle) == INotifier::Answer::Yes;
+}
 
 } // namespace
 
@@ -229,6 +232,9 @@ void TFrmBase::buildLeft()
     }
     col->addStretch(1);
     scrlbxLeft->setWidget(inner);
+    // The button of the page shown stands out as pressed.
+    inner->setStyleSheet(QStringLiteral("QToolButton:checked { background: #cfe0f3; border: 1px solid #4a78b0;"
+                                        " border-radius: 3px; font-weight: bold; }"));
 }
 
 void TFrmBase::buildBottom()

@@ -1,4 +1,5 @@
 #include "pages/UPlantLinks.h"
+#include "app/UNotifier.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UMonitor.h"
 #include "transfer/UTransferState.h"
@@ -12,6 +13,12 @@
 TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent) : TPlantEnv(parent), m_monitor(monitor)
 {
     connect(&m_lan, &TLanLink::lanState, this, &TPlantEnv::lanState);
+    connect(&m_lan, &TLanLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
+    // A connect that fails (refused, unreachable, timed out) is told to the user.
+    connect(&m_lan, &ILink::errorOccurred, this, [this](const QString &why) {
+        if (m_lan.state() == ILink::State::Failed)
+            notifier().showMessage(tr("Connessione alla centrale non riuscita: ") + why);
+    });
     // A LAN job's request: the answer, once checked, is kept in its package.
     transferHub().lanSend = [this](const TByteArray &frame, TWriteMode mode, int index) {
         const TByteArray answer = m_lan.SendDataNativeTcp(frame, mode, index);
