@@ -9,11 +9,11 @@ WITH placed AS (
       WHEN 'uscite' THEN CASE WHEN c.id = 6 THEN 18432 ELSE c.base_address_uscite END
       WHEN 'rubr' THEN c.rubr_start_addr
       WHEN 'stor' THEN c.stor_start
+      WHEN 'radio' THEN 61440 + 16 * (c.start_IngRadio - 9)
       ELSE f.baseaddress END AS base,
     CASE f.rows_src
       WHEN 'num_ingressi' THEN c.num_ingressi
       WHEN 'num_ing_tec' THEN c.num_ing_tec
-      WHEN 'radio_rows' THEN max(c.num_ingressi - c.start_IngRadio + 1, 0)
       WHEN 'num_uscite' THEN c.num_uscite
       WHEN 'num_periferici' THEN c.num_periferici
       WHEN 'usc_perif' THEN c.usc_perif

@@ -63,17 +63,21 @@ INSERT INTO fam_v VALUES
   ('2', NULL, 21, 0, 0, 'txtCodiceRadio', 'Cod. Radio', 66, 8, 8, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0);
 INSERT INTO fam_area VALUES (4, 0, NULL, 128, 0, 'num_ingressi', 1);
 
--- Per-radio-input block: generation 1 at 0x5910 (where the panel's second radio area starts),
--- the others at 0x7400; row k is radio input start_IngRadio + k - 1.
+-- Radio-input records, 16 bytes each, in the radio-record area from 0xF000: input n at
+-- 0xF000 + 16 * (n - 9), for every input from 9 (an input of a disabled expansion slot may be a
+-- radio input) to num_ingressi. The page and the page-03 transfers count these rows from
+-- start_IngRadio, so the cells' base is the record of start_IngRadio (base_src 'radio') and
+-- their num_ingressi rows reach the last input; a whole-panel transfer reads num_ingressi rows
+-- from that base, which the area also holds (see README.md).
 INSERT INTO fam_v VALUES
   ('1', NULL, 19, 0, 0, 'cbxTxStato', 'Tx Stato', 0, 1, 2, NULL, 'NO|SI', 'NO|YES', '00', NULL, NULL, '03', 0),
   ('1', NULL, 20, 0, 0, 'cbxRxPrVita', 'Pres.Vita', 1, 1, 2, NULL, 'NO|SI', 'NO|YES', '01', NULL, NULL, '03', 0),
   ('1', NULL, 1000, 0, 0, NULL, NULL, 2, 14, 10, NULL, NULL, NULL, '0000000000000000000000000000', NULL, NULL, '03', 0);
-INSERT INTO fam_area VALUES (4, 22800, NULL, 16, 0, 'radio_rows', 1);
+INSERT INTO fam_area VALUES (4, 0, 'radio', 16, 0, 'num_ingressi', 1);
 INSERT INTO fam_v VALUES
   ('2|3|4', NULL, 19, 0, 0, 'cbxTxStato', 'Tx Stato', 0, 1, 2, NULL, 'NO|SI', 'NO|YES', '00', NULL, NULL, '03', 0),
   ('2|3|4', NULL, 20, 0, 0, 'cbxRxPrVita', 'Pres.Vita', 1, 1, 2, NULL, 'NO|SI', 'NO|YES', '01', NULL, NULL, '03', 0);
-INSERT INTO fam_area VALUES (4, 29696, NULL, 16, 0, 'radio_rows', 1);
+INSERT INTO fam_area VALUES (4, 0, 'radio', 16, 0, 'num_ingressi', 1);
 
 -- Radio codes of generations 1, 3 and 4: 8 bytes per input from 0x5500. On generation 1 they
 -- travel only when the radio codes are asked for (selected by their base address).
