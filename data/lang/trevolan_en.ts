@@ -91,6 +91,10 @@
 <context>
     <name>Trevolan</name>
     <message>
+        <source>Sei sicuro di voler procedere alla clonazione della riga selezionata?</source>
+        <translation>Are you sure you want to clone the selected row?</translation>
+    </message>
+    <message>
         <source>Operazione annullata!</source>
         <translation>Operation cancelled!</translation>
     </message>
@@ -408,6 +412,447 @@
     <message>
         <source>Dati per pacchetto</source>
         <translation>Data per packet</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmBase</name>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Conn. USB</source>
+        <translation>USB conn.</translation>
+    </message>
+    <message>
+        <source>Conn. ETH</source>
+        <translation>ETH conn.</translation>
+    </message>
+    <message>
+        <source>Conn. Remota</source>
+        <translation>Remote conn.</translation>
+    </message>
+    <message>
+        <source>Seleziona tutto</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Ricevi</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Tutto</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Invia</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Centrale</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Ingressi filari</source>
+        <translation>Wired inputs</translation>
+    </message>
+    <message>
+        <source>Ingressi tecnici</source>
+        <translation>Technical inputs</translation>
+    </message>
+    <message>
+        <source>Ingressi radio</source>
+        <translation>Radio inputs</translation>
+    </message>
+    <message>
+        <source>Uscite</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>Periferici I/O</source>
+        <translation>I/O peripherals</translation>
+    </message>
+    <message>
+        <source>Periferici Uscite</source>
+        <translation>Output peripherals</translation>
+    </message>
+    <message>
+        <source>Tastiere LCD</source>
+        <translation>LCD keypads</translation>
+    </message>
+    <message>
+        <source>Codici Chiave</source>
+        <translation>Key codes</translation>
+    </message>
+    <message>
+        <source>Passwords</source>
+        <translation>Passwords</translation>
+    </message>
+    <message>
+        <source>Attivatori</source>
+        <translation>Activators</translation>
+    </message>
+    <message>
+        <source>Telecomandi</source>
+        <translation>Remote controls</translation>
+    </message>
+    <message>
+        <source>Programmi</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Scenari</source>
+        <translation>Scenarios</translation>
+    </message>
+    <message>
+        <source>Nebbiogeno</source>
+        <translation>Fog generator</translation>
+    </message>
+    <message>
+        <source>Telefonia</source>
+        <translation>Telephony</translation>
+    </message>
+    <message>
+        <source>Rubrica</source>
+        <translation>Phone book</translation>
+    </message>
+    <message>
+        <source>Ass. Ingressi</source>
+        <translation>Input assoc.</translation>
+    </message>
+    <message>
+        <source>Ass. Eventi</source>
+        <translation>Event assoc.</translation>
+    </message>
+    <message>
+        <source>Prog. Orario</source>
+        <translation>Timer prog.</translation>
+    </message>
+    <message>
+        <source>Fasce Orarie</source>
+        <translation>Time bands</translation>
+    </message>
+    <message>
+        <source>Storico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Sinottico</source>
+        <translation>Synoptic</translation>
+    </message>
+    <message>
+        <source>Nessuna connessione Attiva!</source>
+        <translation>No active connection!</translation>
+    </message>
+    <message>
+        <source>Attenzione, si stanno per inviare i dati alla centrale, continuo?</source>
+        <translation>Warning: the data are about to be sent to the panel. Continue?</translation>
+    </message>
+    <message>
+        <source>Vuoi inviare anche i CODICI RADIO?</source>
+        <translation>Do you want to send the RADIO CODES too?</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>La centrale collegata non corrisponde a quella selezionata.</source>
+        <translation>The connected panel does not match the selected one.</translation>
+    </message>
+    <message>
+        <source>Impianto attivo: </source>
+        <translation>Active plant: </translation>
+    </message>
+    <message>
+        <source>Centrale collegata: </source>
+        <translation>Connected panel: </translation>
+    </message>
+    <message>
+        <source>La centrale ha chiuso la connessione.</source>
+        <translation>The panel closed the connection.</translation>
+    </message>
+</context>
+<context>
+    <name>TFmeGridPage</name>
+    <message>
+        <source>Copia</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Incolla</source>
+        <translation>Paste</translation>
+    </message>
+</context>
+<context>
+    <name>TFmeControlPage</name>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDlgBase</name>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDlgFasceOrarie</name>
+    <message>
+        <source>Fascia Oraria</source>
+        <translation>Time band</translation>
+    </message>
+    <message>
+        <source>Nr. Fascia Oraria</source>
+        <translation>Time band no.</translation>
+    </message>
+    <message>
+        <source>Ora On</source>
+        <translation>Hour On</translation>
+    </message>
+    <message>
+        <source>Min On</source>
+        <translation>Min On</translation>
+    </message>
+    <message>
+        <source>Ora Off</source>
+        <translation>Hour Off</translation>
+    </message>
+    <message>
+        <source>Min Off</source>
+        <translation>Min Off</translation>
+    </message>
+    <message>
+        <source>Giorni</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Azione</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>lun</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>mar</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>mer</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>gio</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>ven</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>sab</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>dom</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>lun/ven</source>
+        <translation>Mon-Fri</translation>
+    </message>
+    <message>
+        <source>lun/sab</source>
+        <translation>Mon-Sat</translation>
+    </message>
+    <message>
+        <source>lun/dom</source>
+        <translation>Mon-Sun</translation>
+    </message>
+    <message>
+        <source>sab/dom</source>
+        <translation>Sat-Sun</translation>
+    </message>
+</context>
+<context>
+    <name>TFmeCentraleVarie</name>
+    <message>
+        <source>Varie Centrale</source>
+        <translation>Panel options</translation>
+    </message>
+    <message>
+        <source>Tempo Uscita (sec)</source>
+        <translation>Exit time (sec)</translation>
+    </message>
+    <message>
+        <source>Attivazione rapida</source>
+        <translation>Quick arming</translation>
+    </message>
+    <message>
+        <source>Blocco inserimento</source>
+        <translation>Arming lock</translation>
+    </message>
+    <message>
+        <source>Abilita suono</source>
+        <translation>Sound level</translation>
+    </message>
+    <message>
+        <source>Preallarme monitor</source>
+        <translation>Monitor pre-alarm</translation>
+    </message>
+    <message>
+        <source>Preallarme tastiera</source>
+        <translation>Keypad pre-alarm</translation>
+    </message>
+    <message>
+        <source>Gong monitor</source>
+        <translation>Monitor chime</translation>
+    </message>
+    <message>
+        <source>Preset eco %1</source>
+        <translation>Echo preset %1</translation>
+    </message>
+    <message>
+        <source>Manutenzione programmata</source>
+        <translation>Scheduled maintenance</translation>
+    </message>
+    <message>
+        <source>Disabilitato</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>1 Giorno</source>
+        <translation>1 Day</translation>
+    </message>
+    <message>
+        <source>6 Mesi</source>
+        <translation>6 Months</translation>
+    </message>
+    <message>
+        <source>12 Mesi</source>
+        <translation>12 Months</translation>
+    </message>
+    <message>
+        <source>18 Mesi</source>
+        <translation>18 Months</translation>
+    </message>
+    <message>
+        <source>24 Mesi</source>
+        <translation>24 Months</translation>
+    </message>
+    <message>
+        <source>Numero manutenzione</source>
+        <translation>Maintenance number</translation>
+    </message>
+    <message>
+        <source>Logica attivazione</source>
+        <translation>Arming logic</translation>
+    </message>
+    <message>
+        <source>Aree</source>
+        <translation>Areas</translation>
+    </message>
+    <message>
+        <source>Esclusione buzzer</source>
+        <translation>Buzzer off</translation>
+    </message>
+    <message>
+        <source>Tipo USB</source>
+        <translation>USB type</translation>
+    </message>
+    <message>
+        <source>Testo iniziale</source>
+        <translation>Start text</translation>
+    </message>
+    <message>
+        <source>Programmatore orario</source>
+        <translation>Timer programmer</translation>
+    </message>
+    <message>
+        <source>Allarme sconnessione</source>
+        <translation>Disconnection alarm</translation>
+    </message>
+    <message>
+        <source>Allarme sconnessione B</source>
+        <translation>Disconnection alarm B</translation>
+    </message>
+    <message>
+        <source>Varie Telecomandi</source>
+        <translation>Remote control options</translation>
+    </message>
+    <message>
+        <source>Radio Old</source>
+        <translation>Radio Old</translation>
+    </message>
+    <message>
+        <source>Radio New</source>
+        <translation>Radio New</translation>
+    </message>
+    <message>
+        <source>Uscita radio</source>
+        <translation>Radio output</translation>
+    </message>
+    <message>
+        <source>Radio Comando Serie 500</source>
+        <translation>Series 500 remote control</translation>
+    </message>
+    <message>
+        <source>Telecomandi 8 pulsanti</source>
+        <translation>8-button remote controls</translation>
+    </message>
+    <message>
+        <source>Ver. firmware</source>
+        <translation>Firmware ver.</translation>
+    </message>
+    <message>
+        <source>Reset Timer Manutenzione</source>
+        <translation>Reset maintenance timer</translation>
+    </message>
+</context>
+<context>
+    <name>TPlantLinks</name>
+    <message>
+        <source>Connessione</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Quale indirizzo della centrale?</source>
+        <translation>Which address of the panel?</translation>
+    </message>
+    <message>
+        <source>Connessione Locale</source>
+        <translation>Local connection</translation>
+    </message>
+    <message>
+        <source>Connessione Remota</source>
+        <translation>Remote connection</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Connessione alla centrale non riuscita: </source>
+        <translation>Connection to the panel failed: </translation>
     </message>
 </context>
 </TS>

@@ -16,7 +16,8 @@ TfrmDlgFasceOrarie::TfrmDlgFasceOrarie(QWidget *owner, int panelId, int gridId, 
     f.spin(QStringLiteral("spnOraOff"), tr("Ora Off"), 0, 23);
     f.spin(QStringLiteral("spnMinOff"), tr("Min Off"), 0, 59);
     f.combo(QStringLiteral("cbxGiorni"), tr("Giorni"),
-            {"---", "lun", "mar", "mer", "gio", "ven", "sab", "dom", "---", "lun/ven", "lun/sab", "lun/dom", "sab/dom"});
+            {QStringLiteral("---"), tr("lun"), tr("mar"), tr("mer"), tr("gio"), tr("ven"), tr("sab"), tr("dom"),
+             QStringLiteral("---"), tr("lun/ven"), tr("lun/sab"), tr("lun/dom"), tr("sab/dom")});
     f.combo(QStringLiteral("cbxAzione"), tr("Azione"), {"Null", "On", "Off", "All"});
     loadFromImage();
 }

@@ -1,5 +1,6 @@
 #include "pages/UFmeCentraleVarie.h"
 #include "app/UState.h"
+#include "app/UUty.h"
 #include "pages/UFormBuilder.h"
 #include "pages/UWidgetUty.h"
 
@@ -12,8 +13,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList kNoSi{QStringLiteral("NO"), QStringLiteral("SI")};
-const QStringList kSiNo{QStringLiteral("SI"), QStringLiteral("NO")};
+// The two-choice lists read as the model's choice texts do in the current language.
+QStringList noYes() { return {QStringLiteral("NO"), yesText()}; }
+QStringList yesNo() { return {yesText(), QStringLiteral("NO")}; }
 }
 
 TFmeCentraleVarie::TFmeCentraleVarie(QWidget *parent) : TFmeControlPage(1, 2, parent)
@@ -23,35 +25,35 @@ TFmeCentraleVarie::TFmeCentraleVarie(QWidget *parent) : TFmeControlPage(1, 2, pa
     grpCentrale->setObjectName(QStringLiteral("grpVarieCentrale"));
     TFormBuilder c(grpCentrale, 2);
     c.spin(QStringLiteral("spnTempoUscita"), tr("Tempo Uscita (sec)"), 0, 70, 5);
-    c.combo(QStringLiteral("cbxAttivazioneRapida"), tr("Attivazione rapida"), kNoSi);
-    c.combo(QStringLiteral("cbxBloccoInserimento"), tr("Blocco inserimento"), kNoSi);
+    c.combo(QStringLiteral("cbxAttivazioneRapida"), tr("Attivazione rapida"), noYes());
+    c.combo(QStringLiteral("cbxBloccoInserimento"), tr("Blocco inserimento"), noYes());
     c.spin(QStringLiteral("spnAbilitaSuono"), tr("Abilita suono"), 0, 3);
-    c.combo(QStringLiteral("cbxPreallarmeMonitor"), tr("Preallarme monitor"), kNoSi);
-    c.combo(QStringLiteral("cbxPreallarmeTastiera"), tr("Preallarme tastiera"), kNoSi);
-    c.combo(QStringLiteral("cbxGongMonitor"), tr("Gong monitor"), kNoSi);
+    c.combo(QStringLiteral("cbxPreallarmeMonitor"), tr("Preallarme monitor"), noYes());
+    c.combo(QStringLiteral("cbxPreallarmeTastiera"), tr("Preallarme tastiera"), noYes());
+    c.combo(QStringLiteral("cbxGongMonitor"), tr("Gong monitor"), noYes());
     for (int i = 1; i <= 4; ++i)
         c.spin(QStringLiteral("spnPresetEco%1").arg(i), tr("Preset eco %1").arg(i), 2, 9);
     c.combo(QStringLiteral("cbxManutenzioneProg"), tr("Manutenzione programmata"),
             {tr("Disabilitato"), tr("1 Giorno"), tr("6 Mesi"), tr("12 Mesi"), tr("18 Mesi"), tr("24 Mesi")});
     c.edit(QStringLiteral("txtNumeroInstallatore"), tr("Numero manutenzione"));
-    c.combo(QStringLiteral("cbxLogicaAttivazione"), tr("Logica attivazione"), {QStringLiteral("Prog"), QStringLiteral("Aree")});
-    c.combo(QStringLiteral("cbxEsclBuzzer"), tr("Esclusione buzzer"), kNoSi);
+    c.combo(QStringLiteral("cbxLogicaAttivazione"), tr("Logica attivazione"), {QStringLiteral("Prog"), tr("Aree")});
+    c.combo(QStringLiteral("cbxEsclBuzzer"), tr("Esclusione buzzer"), noYes());
     c.combo(QStringLiteral("cbxTipoUSB"), tr("Tipo USB"), {QStringLiteral("NULL"), QStringLiteral("HID"), QStringLiteral("MSC")})
         ->setEnabled(false);
-    c.combo(QStringLiteral("cbxTestoIniziale"), tr("Testo iniziale"), kNoSi);
+    c.combo(QStringLiteral("cbxTestoIniziale"), tr("Testo iniziale"), noYes());
     txtTestoIniziale = c.edit(QStringLiteral("txtTestoIniziale"), tr("Testo iniziale"));
-    c.combo(QStringLiteral("cbxProgrammatoreOrario"), tr("Programmatore orario"), kNoSi);
-    c.combo(QStringLiteral("cbxAllarmeSconnessione"), tr("Allarme sconnessione"), kNoSi);
-    c.combo(QStringLiteral("cbxAllarmeSconnessioneB"), tr("Allarme sconnessione B"), kNoSi);
+    c.combo(QStringLiteral("cbxProgrammatoreOrario"), tr("Programmatore orario"), noYes());
+    c.combo(QStringLiteral("cbxAllarmeSconnessione"), tr("Allarme sconnessione"), noYes());
+    c.combo(QStringLiteral("cbxAllarmeSconnessioneB"), tr("Allarme sconnessione B"), noYes());
 
     auto *grpTelecomandi = new QGroupBox(tr("Varie Telecomandi"), content());
     grpTelecomandi->setObjectName(QStringLiteral("grpVarieTelecomandi"));
     TFormBuilder t(grpTelecomandi, 2);
-    cbxRadioOld = t.combo(QStringLiteral("cbxRadioOld"), tr("Radio Old"), kSiNo);
-    cbxRadioNew = t.combo(QStringLiteral("cbxRadioNew"), tr("Radio New"), kSiNo);
+    cbxRadioOld = t.combo(QStringLiteral("cbxRadioOld"), tr("Radio Old"), yesNo());
+    cbxRadioNew = t.combo(QStringLiteral("cbxRadioNew"), tr("Radio New"), yesNo());
     t.spin(QStringLiteral("spnUscitaRadio"), tr("Uscita radio"), 0, 16);
-    t.combo(QStringLiteral("cbxSerie500"), tr("Radio Comando Serie 500"), kNoSi);
-    t.combo(QStringLiteral("cbxTelecomandi8Pulsanti"), tr("Telecomandi 8 pulsanti"), kNoSi);
+    t.combo(QStringLiteral("cbxSerie500"), tr("Radio Comando Serie 500"), noYes());
+    t.combo(QStringLiteral("cbxTelecomandi8Pulsanti"), tr("Telecomandi 8 pulsanti"), noYes());
 
     shpFirmware = new QFrame(content());
     shpFirmware->setObjectName(QStringLiteral("shpFirmware"));
