@@ -1,0 +1,89 @@
+// The panel page and the time bands page on every model of the shipped model database: they
+// show the model's default image without decoding errors, and saving what they show leaves the
+// image unchanged.
+
+#include "TestEnv.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UImage.h"
+#include "pages/UDlgFasceOrarie.h"
+#include "pages/UFmeCentraleVarie.h"
+#include "pages/UFmeFasceOrarie.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestPagesModels : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testenv::Databases> m_dbs;
+    TRecordingNotifier m_notes;
+
+    QByteArray image()
+    {
+        QByteArray content;
+        loadImage({}, content);
+        return content;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_dbs = std::make_unique<testenv::Databases>();
+        setNotifier(&m_notes);
+    }
+    void cleanupTestCase()
+    {
+        setNotifier(nullptr);
+        m_dbs.reset();
+    }
+
+    void everyModel_data()
+    {
+        QTest::addColumn<int>("model");
+        QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT id, nome FROM centrals ORDER BY id"));
+        while (q.next())
+            QTest::newRow(qPrintable(q.value(1).toString())) << q.value(0).toInt();
+    }
+    void everyModel()
+    {
+        QFETCH(int, model);
+        m_notes = TRecordingNotifier();
+        appState().setActiveModel(model, loadCentrals(model));
+        appState().setCurrentPlant(model);
+        QFile::remove(appState().currentImagePath());
+        QVERIFY(copyDefaultImage(model, model));
+        const QByteArray before = image();
+
+        TFmeCentraleVarie panel;
+        panel.RefreshData();
+        QTest::mouseClick(panel.btnConferma, Qt::LeftButton);
+        for (const QLineEdit *e : panel.findChildren<QLineEdit *>())
+            QVERIFY2(e->text() != QLatin1String("ERROR"), qPrintable(e->objectName()));
+
+        TFmeFasceOrarie bands;
+        bands.RefreshData();
+        QCOMPARE(bands.grid()->rowCount(), 4);
+        for (int r = 0; r < bands.grid()->rowCount(); ++r)
+            for (int c = 1; c < bands.grid()->columnCount(); ++c) {
+                const QTableWidgetItem *it = bands.grid()->item(r, c);
+                QVERIFY2(it && !it->text().isEmpty(), qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
+                QVERIFY(it->text() != QLatin1String("ERROR"));
+            }
+        for (int item = 1; item <= 4; ++item) {
+            TfrmDlgFasceOrarie dlg(&bands, 16, 16, item);
+            QCOMPARE(dlg.txtNr->text(), QString::number(item));
+            dlg.btnConfermaClick();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(m_notes.messages, QStringList());
+        QVERIFY(image() == before);
+    }
+};
+
+QTEST_MAIN(TestPagesModels)
+#include "test_pages_models.moc"
