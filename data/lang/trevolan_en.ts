@@ -186,6 +186,46 @@
         <source>Il valore %1 non può essere negativo.</source>
         <translation>The value %1 cannot be negative.</translation>
     </message>
+    <message>
+        <source>Nessuna centrale disponibile via USB</source>
+        <translation>No panel available over USB</translation>
+    </message>
+    <message>
+        <source>Connection automatically closed</source>
+        <translation>Connection automatically closed</translation>
+    </message>
+    <message>
+        <source>LAN Connection automatically closed</source>
+        <translation>LAN Connection automatically closed</translation>
+    </message>
+    <message>
+        <source>- Connessione in corso...</source>
+        <translation>- Connecting...</translation>
+    </message>
+    <message>
+        <source>- Centrale in connessione: </source>
+        <translation>- Panel connecting: </translation>
+    </message>
+    <message>
+        <source>° tentativo autenticazione</source>
+        <translation>° authentication attempt</translation>
+    </message>
+    <message>
+        <source>- Centrale connessa: </source>
+        <translation>- Panel connected: </translation>
+    </message>
+    <message>
+        <source>Centrale disconnessa!</source>
+        <translation>Panel disconnected!</translation>
+    </message>
+    <message>
+        <source>Problemi nel reperire IP esterno</source>
+        <translation>Problems finding the external IP</translation>
+    </message>
+    <message>
+        <source>Attenzione! Nel router: aprite la porta di ascolto TCP $$PORT$$ per l'IP locale del pc</source>
+        <translation>Warning! In the router: open the TCP listening port $$PORT$$ for the PC's local IP</translation>
+    </message>
 </context>
 <context>
     <name>TfrmCustomers</name>
@@ -853,6 +893,118 @@
     <message>
         <source>Connessione alla centrale non riuscita: </source>
         <translation>Connection to the panel failed: </translation>
+    </message>
+</context>
+<context>
+    <name>TFrmEthChoose</name>
+    <message>
+        <source>Connessione ethernet</source>
+        <translation>Ethernet connection</translation>
+    </message>
+    <message>
+        <source>IP locale:</source>
+        <translation>Local IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>IP remoto:</source>
+        <translation>Remote IP:</translation>
+    </message>
+    <message>
+        <source>remote port:</source>
+        <translation>remote port:</translation>
+    </message>
+    <message>
+        <source>Connessione Locale</source>
+        <translation>Local connection</translation>
+    </message>
+    <message>
+        <source>Connessione Remota</source>
+        <translation>Remote connection</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmTestingConn</name>
+    <message>
+        <source>TestingConn</source>
+        <translation>TestingConn</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Read Data</source>
+        <translation>Read Data</translation>
+    </message>
+    <message>
+        <source>Write Logbyte</source>
+        <translation>Write Logbyte</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmWaitConn</name>
+    <message>
+        <source>GPRS</source>
+        <translation>GPRS</translation>
+    </message>
+    <message>
+        <source>In attesa di connessione....</source>
+        <translation>Waiting for the connection....</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmSmsDialog</name>
+    <message>
+        <source>Compositore SMS</source>
+        <translation>SMS composer</translation>
+    </message>
+    <message>
+        <source>Tipo Connessione</source>
+        <translation>Connection type</translation>
+    </message>
+    <message>
+        <source>Inserire codice</source>
+        <translation>Enter code</translation>
+    </message>
+    <message>
+        <source>Ip esterno del router</source>
+        <translation>Router's external IP</translation>
+    </message>
+    <message>
+        <source>Porta in ascolto TCP nel PC</source>
+        <translation>TCP listening port on the PC</translation>
+    </message>
+    <message>
+        <source>APN</source>
+        <translation>APN</translation>
+    </message>
+    <message>
+        <source>SMS da inviare</source>
+        <translation>SMS to send</translation>
+    </message>
+    <message>
+        <source>Avvia Connessione</source>
+        <translation>Start connection</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -7,4 +7,6 @@ set(AREA_SOURCES
   UUsbLink.h UUsbLink.cpp
   URemoteServer.h URemoteServer.cpp
   ULinkHub.h ULinkHub.cpp
+  UExternalIp.h UExternalIp.cpp
+  USmsText.h USmsText.cpp
 )

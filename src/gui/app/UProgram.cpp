@@ -5,6 +5,8 @@
 #include "app/UStartup.h"
 #include "customers/UCustomers.h"
 #include "data/UDMData.h"
+#include "links/ULanLink.h"
+#include "links/UTestingConn.h"
 #include "pages/UFrmBase.h"
 #include "pages/UPlantLinks.h"
 #include "transfer/UMonitor.h"
@@ -47,6 +49,10 @@ void TProgram::start(const QStringList &arguments, const QString &exeDir)
     QObject::connect(monitor, &TFrmMonitor::closed, main,
                      [main] { main->menu(QStringLiteral("debug1"))->menuAction()->setVisible(false); });
     writeLog(QStringLiteral("root: FrmMonitor"));
+
+    // The live view's connection; the link test window sends its status request on it.
+    auto *liveView = new TLanLink(TLanLink::Role::LiveView, main);
+    main->setHandler(QStringLiteral("TestingConn"), [main, liveView] { TFrmTestingConn::open(liveView, main); });
 
     // Opening a plant in the home window opens its plant window.
     auto *plantLinks = new TPlantLinks(monitor, main);

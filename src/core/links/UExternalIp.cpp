@@ -1,0 +1,83 @@
+#include "links/UExternalIp.h"
+#include "app/UTexts.h"
+#include "links/ULinkTrace.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace externalip {
+namespace {
+struct Settings {
+    QString url;
+    int timeoutMs = kDefaultTimeoutMs;
+    Settings()
+    {
+        const QString fromEnv = qEnvironmentVariable(kUrlVariable);
+        url = fromEnv.isEmpty() ? QString::fromLatin1(kDefaultUrl) : fromEnv;
+    }
+};
+Settings &settings()
+{
+    static Settings s;
+    return s;
+}
+}
+
+QString serviceUrl() { return settings().url; }
+void setServiceUrl(const QString &url) { settings().url = url; }
+int timeoutMs() { return settings().timeoutMs; }
+void setTimeoutMs(int ms) { settings().timeoutMs = ms; }
+
+QString cleanAnswer(const QByteArray &answer)
+{
+    QString s = QString::fromUtf8(answer);
+    for (const QString &cut : {QStringLiteral("\r\n"), QStringLiteral(" "), QStringLiteral("{"), QStringLiteral("}"),
+                               QStringLiteral("\""), QStringLiteral("origin"), QStringLiteral(":")})
+        s.remove(cut);
+    return s.trimmed();
+}
+
+QString unknownText() { return texts::tr("Problemi nel reperire IP esterno"); }
+}
+
+TExternalIpLookup::TExternalIpLookup(QObject *parent) : QObject(parent), m_net(new QNetworkAccessManager(this)) {}
+
+TExternalIpLookup::~TExternalIpLookup()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+void TExternalIpLookup::GetExternalIpEx()
+{
+    if (m_reply)
+        return;
+    QNetworkRequest request{QUrl(externalip::serviceUrl())};
+    request.setTransferTimeout(externalip::timeoutMs());
+    m_reply = m_net->get(request);
+    connect(m_reply, &QNetworkReply::finished, this, &TExternalIpLookup::onFinished);
+}
+
+void TExternalIpLookup::onFinished()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        linktrace::failure(QStringLiteral("GetExternalIpEx"), QStringLiteral("QNetworkReply"), reply->errorString());
+        Q_EMIT failed(reply->errorString());
+        return;
+    }
+    const QString address = externalip::cleanAnswer(reply->readAll());
+    if (address.isEmpty()) {
+        Q_EMIT failed(QStringLiteral("empty answer"));
+        return;
+    }
+    Q_EMIT found(address);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The PC's address as the Internet sees it: one HTTP GET to a public service that answers with
+// the caller's address as text. The service address and the time-out are settings, so a site
+// without that service (or a test) can point the lookup elsewhere.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace externalip {
+constexpr const char *kDefaultUrl = "https://api.ipify.org";
+constexpr int kDefaultTimeoutMs = 3000;
+// Environment variable that overrides the service address at start.
+constexpr const char *kUrlVariable = "TREVOLAN_EXTERNAL_IP_URL";
+
+QString serviceUrl();
+void setServiceUrl(const QString &url);
+int timeoutMs();
+void setTimeoutMs(int ms);
+
+// The address in a service's answer: CR LF pairs, blanks, braces, double quotes, the word
+// "origin" and colons removed, then trimmed (plain-text and {"origin": "…"} answers alike).
+QString cleanAnswer(const QByteArray &answer);
+// The field's value while no address is known.
+QString unknownText();
+}
+
+class TExternalIpLookup : public QObject {
+    Q_OBJECT
+public:
+    explicit TExternalIpLookup(QObject *parent = nullptr);
+    ~TExternalIpLookup() override;
+
+    // Starts the GET; found or failed follows once. A lookup already running is left to end.
+    void GetExternalIpEx();
+    bool running() const { return !m_reply.isNull(); }
+
+Q_SIGNALS:
+    void found(const QString &address);
+    void failed(const QString &why);
+
+private:
+    void onFinished();
+    QNetworkAccessManager *m_net = nullptr;
+    QPointer<QNetworkReply> m_reply;
+};
