@@ -615,12 +615,13 @@ void TFrmBase::btnUsbConnectClick()
             return;
         }
         case 4: {
-            const int port = m_env ? m_env->findSerialBridge() : 0;
-            if (port <= 0) {
+            // Ports are known by name here (ttyUSB0), not by a COM number.
+            const QString port = m_env ? m_env->findSerialBridge() : QString();
+            if (port.isEmpty()) {
                 notifier().showMessage(s.activeModel.nome + QStringLiteral(" not found!"));
                 return;
             }
-            lblCom->setText(QStringLiteral("COM") + QString::number(port));
+            lblCom->setText(port);
             clampLinkProfile(links::Serial);
             refreshConnSpeed();
             const TByteArray payload = connectPayload();

@@ -19,10 +19,10 @@ public:
     // Product id of the USB HID panel held, 0 when none is plugged.
     virtual int hidProductId() const { return 0; }
 
-    // Number of the port of the model's USB-serial bridge, 0 or less when absent.
-    virtual int findSerialBridge() { return 0; }
+    // Name of the port of the model's USB-serial bridge, empty when absent.
+    virtual QString findSerialBridge() { return {}; }
     // Opens the port with empty buffers and the frame collector running.
-    virtual bool openSerial(int /*port*/) { return false; }
+    virtual bool openSerial(const QString & /*port*/) { return false; }
     virtual void closeSerial() {}
 
     // The LAN address dialog: 0 "Annulla", 1 "Connessione Locale", 4 "Connessione Remota".

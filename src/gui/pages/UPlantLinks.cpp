@@ -3,6 +3,7 @@
 #include "transfer/UChecksum.h"
 #include "transfer/UMonitor.h"
 #include "transfer/UTransferState.h"
+#include "transfer/UTicker.h"
 #include "transfer/UTransportPackage.h"
 
 #include <QMessageBox>
@@ -10,8 +11,26 @@
 #include <QSpinBox>
 #include <cmath>
 
-TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent) : TPlantEnv(parent), m_monitor(monitor)
+TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent, std::unique_ptr<THidBackend> hid,
+                         std::unique_ptr<ISerialPortList> ports)
+    : TPlantEnv(parent),
+      m_hid(hid ? std::move(hid) : std::make_unique<THidApiBackend>()),
+      m_usb(&m_hid),
+      m_usbEngine(TTickEngine::Kind::Usb, &m_usb, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval)),
+      m_serial(std::move(ports)),
+      m_serialEngine(TTickEngine::Kind::Serial, &m_serial, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval)),
+      m_monitor(monitor)
 {
+    TTransferHub &hub = transferHub();
+    hub.usb = &m_usbEngine;
+    hub.serial = &m_serialEngine;
+    connect(&m_usb, &TUsbLink::usbDevice, this, [this](bool plugged, int pid) { Q_EMIT usbDevice(plugged ? 1 : 0, pid); });
+    connect(&m_usb, &TUsbLink::usbState, this, &TPlantEnv::usbState);
+    connect(&m_serial, &TSerialLink::usbState, this, &TPlantEnv::usbState);
+    connect(&m_usb, &TUsbLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
+    connect(&m_serial, &TSerialLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
+    m_hid.start();
+
     connect(&m_lan, &TLanLink::lanState, this, &TPlantEnv::lanState);
     connect(&m_lan, &TLanLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
     // A connect that fails (refused, unreachable, timed out) is told to the user.
@@ -30,7 +49,34 @@ TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent) : TPlantEnv(pare
     };
 }
 
-TPlantLinks::~TPlantLinks() { transferHub().lanSend = nullptr; }
+TPlantLinks::~TPlantLinks()
+{
+    TTransferHub &hub = transferHub();
+    hub.lanSend = nullptr;
+    if (hub.usb == &m_usbEngine)
+        hub.usb = nullptr;
+    if (hub.serial == &m_serialEngine)
+        hub.serial = nullptr;
+    m_hid.stop();
+}
+
+int TPlantLinks::hidProductId() const { return m_hid.hasDevice() ? m_hid.heldDevice().pid : 0; }
+
+QString TPlantLinks::findSerialBridge() { return m_serial.CheckCV2Com(); }
+
+bool TPlantLinks::openSerial(const QString &port)
+{
+    m_serial.setPortName(port);
+    QString why;
+    const auto c = connect(&m_serial, &ILink::errorOccurred, this, [&why](const QString &e) { why = e; });
+    const bool ok = m_serial.open();
+    disconnect(c);
+    if (!ok)
+        notifier().showMessage(port + QStringLiteral(": ") + why);
+    return ok;
+}
+
+void TPlantLinks::closeSerial() { m_serial.close(); }
 
 int TPlantLinks::chooseLanAddress(QWidget *parent)
 {

@@ -1,0 +1,112 @@
+// The plant window over the USB HID link: the simulated panel plugged in as an in-process HID
+// device, connected with "Conn. USB", a page received, a time band edited and the page sent.
+
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimHidBackend.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "image/UImage.h"
+#include "pages/UDlgFasceOrarie.h"
+#include "pages/UFmeFasceOrarie.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPlantLinks.h"
+#include "transfer/UTransferState.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+constexpr int kModel = 3;      // Tessa5, product id 770
+constexpr int kBands = 0x4300; // time bands, 8 bytes each
+}
+
+class TestE2eUsb : public QObject {
+    Q_OBJECT
+    TRecordingNotifier m_notes;
+
+private Q_SLOTS:
+    void receiveEditSend()
+    {
+        setNotifier(&m_notes);
+        testenv::Databases dbs;
+        getConnData();
+        appState().setActiveModel(kModel, loadCentrals(kModel));
+        appState().setCurrentPlant(1);
+        QVERIFY(copyDefaultImage(1, kModel));
+
+        TPanelSim sim;
+        QString why;
+        QVERIFY2(sim.loadMemoryFile(testenv::stageDir() + QStringLiteral("/data/defaults/%1.map").arg(kModel), &why), qPrintable(why));
+        sim.setTechCodeAddress(loadCentrals(kModel).pwd_tec_addr);
+        QByteArray mem = sim.memory();
+        mem.replace(kBands + 16, 6, QByteArray::fromHex("0c0f0d2d0302")); // band 3: 12:15-13:45, mer, Off
+        sim.setMemory(mem);
+        auto *backend = new TSimHidBackend([&sim](const QByteArray &request) {
+            TSimReply reply;
+            const TPanelReply r = sim.respond(request);
+            if (!r.bytes.isEmpty())
+                reply.frames << r.bytes;
+            return reply;
+        }, {QStringLiteral("sim-hid"), 0x2047, 770});
+
+        TfrmMain main;
+        main.show();
+        TPlantLinks links(nullptr, nullptr, std::unique_ptr<THidBackend>(backend));
+        TFrmBase *plant = openPlantWindow(&main, &links);
+
+        // The panel plugged in: the window learns it from the link.
+        QTRY_VERIFY_WITH_TIMEOUT(plant->btnUsbConnect->isEnabled(), 5000);
+        QCOMPARE(plant->lblUsbCentral->text(), QStringLiteral("Tessa5"));
+        plant->btnUsbConnect->click();
+        QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 5000);
+        QCOMPARE(appState().activeLink, links::Usb);
+        QCOMPARE(plant->lblActiveConnection->text(), QStringLiteral("USB"));
+        QCOMPARE(plant->btnUsbConnect->text(), QStringLiteral("Disconnect"));
+
+        // The time bands page: every band received.
+        plant->pageButton(QStringLiteral("btnFasceOrarie"))->click();
+        auto *bands = qobject_cast<TFmeFasceOrarie *>(plant->activePage());
+        QVERIFY(bands);
+        bands->fSelectAllRows();
+        bool ended = false;
+        connect(&transferEvents(), &TTransferEvents::transferEnd, this, [&ended] { ended = true; });
+        plant->btnRicevi->click();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+        QCOMPARE(bands->grid()->item(2, 1)->text(), QStringLiteral("12"));
+        QCOMPARE(bands->grid()->item(2, 5)->text(), QStringLiteral("mer"));
+        QCOMPARE(readImage(kBands, 32), sim.memory(kBands, 32));
+
+        // Band 3 edited and the page sent.
+        QTimer::singleShot(0, this, [] {
+            auto *d = qobject_cast<TfrmDlgFasceOrarie *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->findChild<QSpinBox *>(QStringLiteral("spnOraOff"))->setValue(23);
+            d->btnConferma->click();
+        });
+        bands->editRow(3);
+        bands->grid()->clearSelection();
+        bands->grid()->selectRow(2);
+        ended = false;
+        m_notes.answers = {INotifier::Answer::Yes};
+        plant->btnInvia->click();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+        QCOMPARE(sim.memory(kBands + 16, 6), QByteArray::fromHex("0c0f172d0302"));
+
+        // The panel pulled out: the window shows it and the button goes off.
+        backend->setPlugged(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!plant->btnUsbConnect->isEnabled(), 5000);
+        QVERIFY(plant->lblUsbCentral->isHidden());
+        setNotifier(nullptr);
+    }
+};
+
+QTEST_MAIN(TestE2eUsb)
+#include "test_e2e_usb.moc"
