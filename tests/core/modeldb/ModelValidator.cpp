@@ -2,6 +2,7 @@
 
 #include "app/UNotifier.h"
 #include "app/UState.h"
+#include "app/UUty.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
 #include "image/UConvert.h"
@@ -931,33 +932,75 @@ bool rowFilteredPage(const QString &token, int gen)
 // Largest number of events the history page asks for.
 constexpr int kHistoryMaxEvents = 500;
 
+// Lends the program's model connection, current state and notifier to a planning rule: the
+// model is made active over this database and the image at imagePath; everything is put back
+// when the session ends. What the planner would show the user is kept in `shown`.
+class PlanningSession {
+public:
+    PlanningSession(const QSqlDatabase &db, int model, const QString &imagePath) : m_previous(&notifier())
+    {
+        setNotifier(&shown);
+        TCurrentState &s = appState();
+        try {
+            db::open(db::kMemmap, db.databaseName(), true);
+            getConnData();
+            s.activeModelId = model;
+            getActiveCentralData();
+            m_open = true;
+        } catch (const TDbError &e) {
+            error = e.text;
+        }
+        const QFileInfo image(imagePath);
+        s.mapsDir = image.absolutePath() + QLatin1Char('/');
+        s.mapFileName = image.fileName();
+        s.debugLevel = 0;
+    }
+    ~PlanningSession()
+    {
+        freePackageBox();
+        db::close(db::kMemmap);
+        setNotifier(m_previous);
+    }
+    PlanningSession(const PlanningSession &) = delete;
+    PlanningSession &operator=(const PlanningSession &) = delete;
+
+    bool isOpen() const { return m_open; }
+
+    // Plans one transfer; an empty text means the queue holds the planned requests.
+    QString plan(int first, int last, const QString &filter, TWriteMode mode, QList<TTransportPackage> *queue)
+    {
+        shown.messages.clear();
+        try {
+            if (!preparePackageBox(first, last, filter, mode))
+                return QStringLiteral("the planner failed: ") + shown.messages.join(QLatin1Char(' '));
+            *queue = currentPackageBox()->packageQueue;
+        } catch (const std::exception &e) {
+            return QString::fromStdString(e.what());
+        }
+        return {};
+    }
+
+    QString error;
+    TRecordingNotifier shown;
+
+private:
+    StateGuard m_guard; // first member: saves the state before the session changes it
+    INotifier *m_previous;
+    bool m_open = false;
+};
+
 } // namespace
 
 QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) const
 {
     QStringList problems;
     const ValidatorModel vm = this->model(model);
-    StateGuard guard;
-    TCurrentState &s = appState();
-    // What the planner would show the user goes into the problem texts instead.
-    INotifier *previous = &notifier();
-    TRecordingNotifier shown;
-    setNotifier(&shown);
-    try {
-        db::open(db::kMemmap, m_db.databaseName(), true);
-        getConnData();
-        s.activeModelId = model;
-        getActiveCentralData();
-    } catch (const TDbError &e) {
-        problems << QStringLiteral("model %1: the model database cannot be opened for planning: %2").arg(model).arg(e.text);
-        db::close(db::kMemmap);
-        setNotifier(previous);
+    PlanningSession session(m_db, model, imagePath);
+    if (!session.isOpen()) {
+        problems << QStringLiteral("model %1: the model database cannot be opened for planning: %2").arg(model).arg(session.error);
         return problems;
     }
-    const QFileInfo image(imagePath);
-    s.mapsDir = image.absolutePath() + QLatin1Char('/');
-    s.mapFileName = image.fileName();
-    s.debugLevel = 0;
+    TCurrentState &s = appState();
 
     // Link profiles by link: the remote link's sends leave out the GSM block, the others
     // select alike. The LAN is planned without a link: its job loop would start at once.
@@ -1006,15 +1049,9 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
             s.historyPhase = plan.mode == TSTORICO_IDX ? TSTORICO_IDX : TSTORICO_DATA;
             s.historyReadAddress = plan.historyRead;
             QList<TTransportPackage> queue;
-            shown.messages.clear();
-            try {
-                if (!preparePackageBox(plan.first, plan.last, plan.filter, plan.mode)) {
-                    problems << what + QStringLiteral(": the planner failed: ") + shown.messages.join(QLatin1Char(' '));
-                    continue;
-                }
-                queue = currentPackageBox()->packageQueue;
-            } catch (const std::exception &e) {
-                problems << what + QStringLiteral(": %1").arg(QString::fromStdString(e.what()));
+            const QString failed = session.plan(plan.first, plan.last, plan.filter, plan.mode, &queue);
+            if (!failed.isEmpty()) {
+                problems << what + QStringLiteral(": ") + failed;
                 continue;
             }
             if (queue.isEmpty()) {
@@ -1068,8 +1105,196 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
             }
         }
     }
-    freePackageBox();
-    db::close(db::kMemmap);
-    setNotifier(previous);
+    return problems;
+}
+
+namespace {
+
+// Inputs 1 to 8 are always wired; any later input may be a radio input on a disabled slot.
+constexpr int kFirstRadioCapable = 9;
+// The radio codes the code dialog searches: 8-byte blocks from 0x5500 up to one past 1024 bytes.
+constexpr int kRadioCodeAreaEnd = kRadioCodeBase + 1024 + 8;
+
+struct Stretch {
+    qint64 start = 0, end = 0;
+    bool overlaps(qint64 s, qint64 e) const { return s < end && e > start; }
+};
+
+QString stretchText(const Stretch &s) { return QStringLiteral("[%1, %2)").arg(s.start).arg(s.end); }
+
+} // namespace
+
+QStringList ModelValidator::checkRadioRecords(int model, const QString &imagePath) const
+{
+    QStringList problems;
+    PlanningSession session(m_db, model, imagePath);
+    if (!session.isOpen()) {
+        problems << QStringLiteral("model %1: the model database cannot be opened for planning: %2").arg(model).arg(session.error);
+        return problems;
+    }
+    TCurrentState &s = appState();
+    const TCentrals cm = s.activeModel;
+    const int first = cm.start_IngRadio, last = cm.num_ingressi;
+    s.activeLink = links::None;
+    s.radioCodes = false;
+    QSqlQuery ms(m_db);
+    if (ms.exec(QStringLiteral("SELECT min(min_conn) FROM max_speed WHERE central_id = %1").arg(model)) && ms.next())
+        s.linkProfileId = std::max(ms.value(0).toInt(), 1);
+
+    // The 16-byte range of page 03: the planner moves it back by start_IngRadio - 1 records,
+    // so input n's record is at its start + 16 x (n - start_IngRadio).
+    QList<TRange> radioRanges;
+    try {
+        for (const TRange &r : buildRanges(QStringLiteral("03"), TREAD))
+            if (r.jump == 16)
+                radioRanges << r;
+    } catch (const TDbError &e) {
+        problems << QStringLiteral("model %1: page 03 cannot be selected: %2").arg(model).arg(e.text);
+        return problems;
+    }
+    if (radioRanges.size() != 1) {
+        problems << QStringLiteral("model %1: page 03 has %2 ranges of 16-byte radio-input records, expected one")
+                        .arg(model).arg(radioRanges.size());
+        return problems;
+    }
+    const TRange rg = radioRanges.first();
+    auto record = [&](int n) {
+        const qint64 shift = qint64(16) * (n - first);
+        return Stretch{rg.range_start + shift, rg.range_end + shift};
+    };
+    // The area holds the records of every input that can be radio, and the rows a whole-panel
+    // transfer reads from the range start.
+    const Stretch area{std::min<qint64>(rg.range_start, record(kFirstRadioCapable).start),
+                       std::max<qint64>(record(last).end, rg.range_end + qint64(16) * (std::max(rg.nrrows, 1) - 1))};
+    const QString areaText = QStringLiteral("the radio-record area %1").arg(stretchText(area));
+    if (area.start < 0 || area.end > m_imageSize)
+        problems << QStringLiteral("model %1: %2 leaves the %3-byte image").arg(model).arg(areaText).arg(m_imageSize);
+    if (area.overlaps(kRadioCodeBase, kRadioCodeAreaEnd))
+        problems << QStringLiteral("model %1: %2 overlaps the radio-code area %3")
+                        .arg(model).arg(areaText, stretchText({kRadioCodeBase, kRadioCodeAreaEnd}));
+    // Clear of every other cell, in the rows its page reads and the rows a transfer carries.
+    const QList<ValidatorCell> all = cells(model);
+    auto isRecordCell = [&](const ValidatorCell &c) {
+        const qint64 at = qint64(remappedBase(model, c.baseaddress, c.address)) + c.address;
+        return c.offset == 16 && at >= rg.range_start && at < rg.range_end;
+    };
+    for (const ValidatorCell &c : all) {
+        if (c.datasize <= 0 || isRecordCell(c))
+            continue;
+        const int base = remappedBase(model, c.baseaddress, c.address);
+        const int rows = std::max({c.nrrows, transferRows(model, base, c.nrrows), 1});
+        for (int r = 0; r < rows; ++r) {
+            const qint64 at = rowStart(c, base, r);
+            if (area.overlaps(at, at + c.datasize)) {
+                problems << QStringLiteral("model %1: %2 row %3 lies in %4").arg(model).arg(c.describe()).arg(r + 1).arg(areaText);
+                break;
+            }
+            if (c.offset == 0)
+                break;
+        }
+    }
+
+    int expStart = 0, rule = 0;
+    QSqlQuery in(m_db);
+    if (in.exec(QStringLiteral("SELECT exp_start_row, expansion_rule FROM ingressi WHERE central_ids LIKE '%%1%'").arg(token(model)))
+        && in.next()) {
+        expStart = in.value(0).toInt();
+        rule = in.value(1).toInt();
+    }
+    for (const bool enabled : {true, false}) {
+        const QString espansioni = QString(enabled ? QStringLiteral("-1|") : QStringLiteral("0|")).repeated(cm.n_espansioni);
+        const QString plant = enabled ? QStringLiteral("expansions enabled") : QStringLiteral("expansions disabled");
+        // The lists as the pages build them: the wired page from its first expansion input, the
+        // radio page from the model's offset; the planner uses whichever page built them last.
+        buildExpansions(1, expStart, rule, espansioni);
+        const QList<TExpansion> wiredPage = s.wiredExpansions;
+        buildExpansions(1, 0, 0, espansioni);
+        if (s.wiredExpansions != wiredPage)
+            problems << QStringLiteral("model %1, %2: the wired page (exp_start_row %3) and the radio page (offset_espFilari %4) "
+                                       "number the expansion inputs differently")
+                            .arg(model).arg(plant).arg(expStart).arg(cm.offset_espFilari);
+        buildExpansions(0, 0, 0, espansioni);
+        QList<int> radioInputs;
+        for (int n = 1; n <= last; ++n)
+            if (!isWiredInput(n))
+                radioInputs << n;
+        // The rows the radio page shows must be radio inputs whose records travel.
+        QList<int> shown;
+        for (const TExpansion &e : s.radioExpansions)
+            if (e.EStart >= first)
+                for (int i = 0; i < e.ESize; ++i)
+                    shown << e.EStart + i;
+        if (model == 1)
+            for (int n = 65; n <= 80; ++n)
+                shown << n;
+        if (model == 3 || model == 7)
+            for (int n = first; n < first + 32; ++n)
+                shown << n;
+        for (int n : shown)
+            if (!radioInputs.contains(n)) {
+                problems << QStringLiteral("model %1, %2: the radio page shows input %3, which is not a radio input of the model")
+                                .arg(model).arg(plant).arg(n);
+                break;
+            }
+
+        for (const TWriteMode mode : {TREAD, TWRITE}) {
+            for (const bool codes : {false, true}) {
+                s.radioCodes = codes;
+                const QString what = QStringLiteral("model %1, %2, page 03 %3%4")
+                                         .arg(model).arg(plant, mode == TREAD ? QStringLiteral("receive") : QStringLiteral("send"),
+                                              codes ? QStringLiteral(" with radio codes") : QString());
+                QList<TTransportPackage> queue;
+                const QString failed = session.plan(-1, -1, QStringLiteral("03"), mode, &queue);
+                if (!failed.isEmpty()) {
+                    problems << what + QStringLiteral(": ") + failed;
+                    continue;
+                }
+                // Bytes some selected cell of the page holds in a row: the records' area, and
+                // the rows of every other cell the selection returns.
+                QByteArray owned(m_imageSize, '\0');
+                std::fill(owned.begin() + std::max<qint64>(area.start, 0), owned.begin() + std::min<qint64>(area.end, m_imageSize), '\1');
+                QSqlQuery sel = db::exec(db::memmap(), selectionSql(QStringLiteral("03"), mode));
+                while (sel.next()) {
+                    const TGrid_cellmap c = cellmapFromRecord(sel.record());
+                    const int base = ::remappedBase(c.baseaddress, c.address, model);
+                    const int rows = std::max(correctedRows(base, c.nrrows, model), 1);
+                    for (int r = 0; r < rows && c.offset != 16; ++r) {
+                        const qint64 at = qint64(base) + c.address + qint64(r) * c.offset;
+                        if (at >= 0 && at + c.datasize <= m_imageSize)
+                            std::fill_n(owned.begin() + at, c.datasize, '\1');
+                        if (c.offset == 0)
+                            break;
+                    }
+                }
+                QByteArray requested(m_imageSize, '\0');
+                QString fault;
+                for (const TTransportPackage &p : queue) {
+                    for (int b = 0; b < std::max(p.blocknumbers, 1) && fault.isEmpty(); ++b) {
+                        const qint64 at = qint64(p.address) + qint64(b) * p.jumpoffset;
+                        const Stretch block{at, at + p.blocksize};
+                        if (at < 0 || p.blocksize <= 0 || block.end > m_imageSize)
+                            fault = QStringLiteral(": block %1 outside the image").arg(stretchText(block));
+                        else if (p.jumpoffset == 16 && (block.start < area.start || block.end > area.end))
+                            fault = QStringLiteral(": radio-input records %1 requested outside %2").arg(stretchText(block), areaText);
+                        else if (const qsizetype stray = owned.mid(int(at), p.blocksize).indexOf('\0'); stray >= 0)
+                            fault = QStringLiteral(": byte %1 requested, which no cell of the page holds").arg(at + stray);
+                        else
+                            std::fill_n(requested.begin() + at, p.blocksize, '\1');
+                    }
+                    if (!fault.isEmpty())
+                        break;
+                }
+                for (int n : radioInputs) {
+                    if (!fault.isEmpty())
+                        break;
+                    const Stretch r = record(n);
+                    if (r.start < 0 || r.end > m_imageSize || requested.mid(int(r.start), int(r.end - r.start)).contains('\0'))
+                        fault = QStringLiteral(": radio input %1's record %2 is not requested").arg(n).arg(stretchText(r));
+                }
+                if (!fault.isEmpty())
+                    problems << what + fault;
+            }
+        }
+    }
     return problems;
 }

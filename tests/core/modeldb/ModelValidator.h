@@ -72,6 +72,14 @@ public:
     // max_speed rows allow, over the image at imagePath. Opens the program's model connection
     // on this database and closes it again.
     QStringList checkPlanning(int model, const QString &imagePath) const;
+    // Page 03's radio-input records: the planner finds input n's 16-byte record at the start of
+    // the page's 16-byte range + 16 x (n - start_IngRadio). The records of every input from 9
+    // to num_ingressi, and the rows a whole-panel transfer reads from that range, must form an
+    // area inside the image, clear of the radio codes and of every other cell; planned for a
+    // plant with every expansion enabled and one with every expansion disabled, the page's
+    // receive and send must request every radio input's record and nothing another page holds,
+    // and every row the radio page shows must be one of those radio inputs.
+    QStringList checkRadioRecords(int model, const QString &imagePath) const;
 
     // Everything above, with the default images read from defaultsDir (N.map).
     QStringList checkAll(const QString &defaultsDir) const;

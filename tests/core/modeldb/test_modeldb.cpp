@@ -61,6 +61,7 @@ QStringList runCheck(const ModelValidator &v, const QString &check, int model)
         return f.open(QIODevice::ReadOnly) ? v.checkPageDecoding(model, f.readAll()) : QStringList{f.fileName()};
     }
     if (check == QLatin1String("planning")) return v.checkPlanning(model, defaultImage(model));
+    if (check == QLatin1String("radioRecords")) return v.checkRadioRecords(model, defaultImage(model));
     qFatal("unknown check %s", qPrintable(check));
     return {};
 }
@@ -150,8 +151,11 @@ private Q_SLOTS:
         QFETCH(int, model);
         {
             QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
-            const QStringList problems = runCheck(ModelValidator(db), QStringLiteral("planning"), model);
-            QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+            // Every transfer, then page 03 again for plants with and without expansions.
+            for (const char *check : {"planning", "radioRecords"}) {
+                const QStringList problems = runCheck(ModelValidator(db), QString::fromLatin1(check), model);
+                QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(check) + QStringLiteral(": ") + joined(problems)));
+            }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
     }
@@ -312,6 +316,24 @@ private Q_SLOTS:
             << "UPDATE centrals SET stor_end = 45056 WHERE id = 7" << "history data page 17 from 40960: block";
         QTest::newRow("no link profile") << "planning" << 11 << "DELETE FROM max_speed WHERE central_id = 11"
             << "no link profile";
+        // The radio-input records as they were first laid out: generation 1 from the range break
+        // 0x5910, the others from 0x7400, with only the rows from start_IngRadio on.
+        QTest::newRow("radio records reaching into the radio codes") << "radioRecords" << 1
+            << "UPDATE cellmaps_1 SET baseaddress = 22800, nrrows = 16 WHERE grid_id = 4 AND offset = 16"
+            << "the radio-record area [21904, 23056) overlaps the radio-code area";
+        QTest::newRow("radio records of low inputs in the network settings") << "radioRecords" << 9
+            << "UPDATE cellmaps_9 SET baseaddress = 29696, nrrows = 64 WHERE grid_id = 4 AND offset = 16"
+            << "lies in the radio-record area [28800, 30706)";
+        QTest::newRow("radio rows ending at the first radio input") << "radioRecords" << 2
+            << "UPDATE cellmaps_2 SET baseaddress = 29696, nrrows = 32 WHERE grid_id = 4 AND offset = 16"
+            << "expansions disabled, page 03 receive: radio input 33's record [29696, 29698) is not requested";
+        QTest::newRow("radio records split in two ranges") << "radioRecords" << 3
+            << "UPDATE cellmaps_3 SET address = 4 WHERE grid_id = 4 AND offset = 16 AND address = 2"
+            << "2 ranges of 16-byte radio-input records";
+        QTest::newRow("wired and radio pages number expansions apart") << "radioRecords" << 4
+            << "UPDATE ingressi SET exp_start_row = 17 WHERE central_ids LIKE '%04%'" << "number the expansion inputs differently";
+        QTest::newRow("radio page row without a radio record") << "radioRecords" << 10
+            << "UPDATE centrals SET num_ingressi = 56 WHERE id = 10" << "shows input 57";
     }
     void brokenFixture()
     {
