@@ -50,7 +50,9 @@ bool TTickEngine::sendOverLink(const TByteArray &payload, TWriteMode mode)
 {
     const TByteArray frame = prepareSendPacket(payload, mode);
     m_newTrame = false;
-    const bool ok = m_link && m_link->isOpen() && m_link->write(frame);
+    // The link itself refuses a write it cannot carry, and tells the user why (the USB link's
+    // "no panel" message), so the engine does not look at its state first.
+    const bool ok = m_link && m_link->write(frame);
     toTerminal(frame, direction::Out, mode);
     return ok;
 }

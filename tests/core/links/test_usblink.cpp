@@ -5,6 +5,11 @@
 #include "app/UTrace.h"
 #include "links/UUsbLink.h"
 #include "transfer/UConnect.h"
+#include "transfer/UPlanner.h"
+#include "transfer/UTickEngine.h"
+#include "transfer/UTicker.h"
+#include "transfer/UTransferState.h"
+#include "transfer/UTransportPackage.h"
 #include "transfer/UTrameData.h"
 
 #include <QSignalSpy>
@@ -193,6 +198,49 @@ private Q_SLOTS:
         QVERIFY(!rig.link.usbSend(QByteArray(8, 0), TREAD));
         QVERIFY(!rig.link.write(prepareSendPacket(QByteArray(8, 0), TREAD)));
         QCOMPARE(m_cap->notes.messages, QStringList(2, QStringLiteral("Nessuna centrale disponibile via USB")));
+    }
+
+    // The panel pulled out between two packages of a job: the engine's next send tells the
+    // user, fails and ends the job as a failure.
+    void removalMidJob()
+    {
+        Rig rig;
+        transferState() = TTransferState();
+        QSignalSpy endNotice(&transferEvents(), &TTransferEvents::endNotice);
+        QSignalSpy transferEnd(&transferEvents(), &TTransferEvents::transferEnd);
+        auto *ticker = new TManualTicker(TTickEngine::DefaultInterval);
+        TTickEngine engine(TTickEngine::Kind::Usb, &rig.link, std::unique_ptr<ITicker>(ticker));
+        engine.setAnswerDriven(false);
+        rig.controller.poll();
+        QVERIFY(engine.sendOverLink(connectPayloadFrom(QByteArray::fromHex("01")), TCONNECT));
+        rig.controller.readPending();
+        QCOMPARE(appState().activeLink, links::Usb);
+
+        newPackageBox(TREAD);
+        QVERIFY(addPackage(0, 3, 0, 0));
+        QVERIFY(addPackage(0x100, 0x103, 0, 0x100));
+        transferState().running = true;
+        engine.startJob();
+        QVERIFY(ticker->fire()); // first request
+        QCOMPARE(engine.status(), RECEIVE_DATA);
+        rig.controller.readPending();
+        QVERIFY(ticker->fire()); // its answer stored
+        QCOMPARE(engine.status(), SEND_DATA);
+        QVERIFY(!currentPackageBox()->packageQueue[0].tramein.isEmpty());
+
+        rig.backend->setPlugged(false);
+        rig.controller.poll();
+        QVERIFY(!rig.controller.hasDevice());
+        QVERIFY(ticker->fire()); // second request: no device
+        QCOMPARE(engine.status(), ERROR_SEND);
+        QCOMPARE(m_cap->notes.messages, QStringList{QStringLiteral("Nessuna centrale disponibile via USB")});
+        QVERIFY(m_cap->trace.contains(QStringLiteral("ERROR_SEND")));
+        QCOMPARE(ticker->fireUntilStopped(10), 2);
+        QCOMPARE(endNotice.size(), 1);
+        QCOMPARE(endNotice[0][0].toInt(), endnotice::Failure);
+        QCOMPARE(transferEnd.size(), 1);
+        QVERIFY(!transferState().running);
+        freePackageBox();
     }
 
     void readErrorIsTraced()
