@@ -32,4 +32,9 @@ void attachRemoteServer(TRemoteServer *server, TRemoteEngine *engine)
     hub.remoteReady = [s] { return s && s->isReady(); };
     engine->setLink(server);
     QObject::connect(server, &ILink::received, engine, &TRemoteEngine::receivePackage);
+    // A job cannot go on once the server is closed.
+    QObject::connect(server, &ILink::stateChanged, engine, [engine](ILink::State state) {
+        if (state == ILink::State::Closed)
+            engine->stop();
+    });
 }

@@ -75,6 +75,19 @@ void TRemoteEngine::stopJob()
     ts.running = false;
 }
 
+bool TRemoteEngine::jobRunning() const { return m_ticker->isActive(); }
+
+void TRemoteEngine::stop()
+{
+    if (!m_ticker->isActive())
+        return;
+    redTrace(QStringLiteral("STOP: collegamento remoto chiuso"));
+    stopJob();
+    m_status = INIT;
+    Q_EMIT transferEvents().endNotice(endnotice::Failure);
+    Q_EMIT transferEvents().transferEnd(1);
+}
+
 void TRemoteEngine::step()
 {
     TCurrentState &s = appState();

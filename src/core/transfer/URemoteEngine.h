@@ -33,6 +33,11 @@ public:
     // Writes a frame to the panel's connection (SentDataNativeTcpSrv).
     bool sendNative(const TByteArray &frame);
 
+    // Ends a running job as failed (the link under it was closed): the ticks stop, the
+    // transfer-running flag is cleared and the failure notice goes out. Nothing without a job.
+    void stop();
+    bool jobRunning() const;
+
     TTransportStatus status() const { return m_status; }
     int waitCounter() const { return m_wait; }
 

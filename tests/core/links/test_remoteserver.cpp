@@ -3,8 +3,14 @@
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
+#include "links/ULinkHub.h"
 #include "links/URemoteServer.h"
 #include "transfer/UConnect.h"
+#include "transfer/UPlanner.h"
+#include "transfer/URemoteEngine.h"
+#include "transfer/UTicker.h"
+#include "transfer/UTransferState.h"
+#include "transfer/UTransportPackage.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -191,6 +197,43 @@ private Q_SLOTS:
         QCOMPARE(frames[1][0].toByteArray(), QByteArray::fromHex("F0588AF7"));
         QVERIFY(!s.server.isListening());
         QVERIFY(m_cap->notes.messages.isEmpty());
+    }
+
+    // Closing the server while a job waits for an answer ends the job as failed at once.
+    void closingStopsARunningJob()
+    {
+        Server s;
+        transferState() = TTransferState();
+        auto *ticker = new TManualTicker(TRemoteEngine::DefaultInterval);
+        TRemoteEngine engine(nullptr, std::unique_ptr<ITicker>(ticker));
+        attachRemoteServer(&s.server, &engine);
+        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        TSimCaller panel(acceptingPanel); // answers the connect only
+        QSignalSpy frames(&panel, &TSimCaller::frameReceived);
+        panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
+        QVERIFY(ok.wait(3000));
+        QSignalSpy endNotice(&transferEvents(), &TTransferEvents::endNotice);
+        QSignalSpy transferEnd(&transferEvents(), &TTransferEvents::transferEnd);
+
+        newPackageBox(TREAD);
+        QVERIFY(addPackage(0, 3, 0, 0));
+        transferState().running = true;
+        engine.startJob(0);
+        QVERIFY(ticker->fire());
+        QCOMPARE(engine.status(), RECEIVE_DATA);
+        QTRY_COMPARE(frames.size(), 2); // the read request reached the panel
+
+        s.server.stopTcpServer();
+        QVERIFY(!engine.jobRunning());
+        QVERIFY(!transferState().running);
+        QCOMPARE(endNotice.size(), 1);
+        QCOMPARE(endNotice[0][0].toInt(), endnotice::Failure);
+        QCOMPARE(transferEnd.size(), 1);
+        // Closing again, or without a job, ends nothing more.
+        s.server.close();
+        QCOMPARE(transferEnd.size(), 1);
+        transferHub() = TTransferHub();
+        freePackageBox();
     }
 };
 
