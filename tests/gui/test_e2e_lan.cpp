@@ -15,6 +15,7 @@
 #include "customers/UCustomers.h"
 #include "data/UModelDb.h"
 #include "image/UImage.h"
+#include "links/UEthChoose.h"
 #include "pages/UDlgFasceOrarie.h"
 #include "pages/UFmeCentraleVarie.h"
 #include "pages/UFmeFasceOrarie.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -122,11 +122,7 @@ private Q_SLOTS:
         QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp));
         QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort));
 
-        whenShown<QMessageBox>([](QMessageBox *box) {
-            for (QAbstractButton *b : box->buttons())
-                if (b->text() == QStringLiteral("Connessione Locale"))
-                    b->click();
-        });
+        whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
         QCOMPARE(appState().activeLink, links::Lan);
@@ -182,11 +178,7 @@ private Q_SLOTS:
         QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp));
         QVERIFY(writeImage(text(QByteArray::number(closedPort), 8), kLocalPort));
         m_notes.messages.clear();
-        whenShown<QMessageBox>([](QMessageBox *box) {
-            for (QAbstractButton *b : box->buttons())
-                if (b->text() == QStringLiteral("Connessione Locale"))
-                    b->click();
-        });
+        whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(!m_notes.messages.isEmpty(), 10000);
         QVERIFY(m_notes.messages.first().startsWith(QStringLiteral("Connessione alla centrale non riuscita: ")));

@@ -692,12 +692,22 @@ void TFrmBase::btnGprsConnectClick()
         clampLinkProfile(links::Remote);
         refreshConnSpeed();
     });
-    if (!m_env->startServer())
+    if (!m_env->startServer(connectPayload()))
         return;
     s.activeLink = links::Remote;
     s.globProgress = 0;
-    if (!m_env->waitForPanel(this))
+    switch (m_env->waitForPanel(this)) {
+    case TPlantEnv::TWaitResult::Cancelled:
         btnGprsConnectClick();
+        break;
+    case TPlantEnv::TWaitResult::LinkClosed:
+        // The server gave up on the panel and closed the link itself.
+        s.activeLink = links::None;
+        remoteState(0);
+        break;
+    default:
+        break;
+    }
 }
 
 void TFrmBase::StopTcpServer()

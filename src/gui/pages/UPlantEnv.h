@@ -33,12 +33,13 @@ public:
     // Empties the client's input and disconnects; false when the peer had already closed.
     virtual bool lanDisconnect() { return true; }
 
-    // Remote link: the SMS composer (true for OK), the call-in server and the wait window
-    // (true unless the user cancelled).
+    // Remote link: the SMS composer (true for OK), the call-in server (it checks the calling
+    // panel with the connect payload) and the wait window.
+    enum class TWaitResult { Connected, Cancelled, LinkClosed };
     virtual bool smsDialog(QWidget * /*parent*/) { return false; }
-    virtual bool startServer() { return false; }
+    virtual bool startServer(const TByteArray & /*payload*/) { return false; }
     virtual void stopServer() {}
-    virtual bool waitForPanel(QWidget * /*parent*/) { return false; }
+    virtual TWaitResult waitForPanel(QWidget * /*parent*/) { return TWaitResult::Cancelled; }
     // Stops the remote link's transfer timer.
     virtual void stopRemoteTimer() {}
 

@@ -1,13 +1,14 @@
 #include "pages/UPlantLinks.h"
 #include "app/UNotifier.h"
-#include "transfer/UChecksum.h"
+#include "links/UEthChoose.h"
+#include "links/ULinkHub.h"
+#include "links/USmsDialog.h"
+#include "links/UWaitConn.h"
 #include "transfer/UMonitor.h"
 #include "transfer/UTransferState.h"
 #include "transfer/UTicker.h"
 #include "transfer/UTransportPackage.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSpinBox>
 #include <cmath>
 
@@ -19,6 +20,7 @@ TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent, std::unique_ptr<
       m_usbEngine(TTickEngine::Kind::Usb, &m_usb, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval)),
       m_serial(std::move(ports)),
       m_serialEngine(TTickEngine::Kind::Serial, &m_serial, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval)),
+      m_remoteEngine(&m_server, std::make_unique<TTimerTicker>(TRemoteEngine::DefaultInterval)),
       m_monitor(monitor)
 {
     TTransferHub &hub = transferHub();
@@ -38,21 +40,19 @@ TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent, std::unique_ptr<
         if (m_lan.state() == ILink::State::Failed)
             notifier().showMessage(tr("Connessione alla centrale non riuscita: ") + why);
     });
-    // A LAN job's request: the answer, once checked, is kept in its package.
-    transferHub().lanSend = [this](const TByteArray &frame, TWriteMode mode, int index) {
-        const TByteArray answer = m_lan.SendDataNativeTcp(frame, mode, index);
-        TPackageBox *box = currentPackageBox();
-        if (answer.isEmpty() || !checkTrame(answer, mode) || !box || index < 0 || index >= box->packageQueue.size())
-            return false;
-        box->packageQueue[index].tramein = answer;
-        return true;
-    };
+    attachLanLink(&m_lan);
+    attachRemoteServer(&m_server, &m_remoteEngine);
+    connect(&m_server, &TRemoteServer::remoteState, this, &TPlantEnv::remoteState);
 }
 
 TPlantLinks::~TPlantLinks()
 {
     TTransferHub &hub = transferHub();
     hub.lanSend = nullptr;
+    if (hub.remote == &m_remoteEngine) {
+        hub.remote = nullptr;
+        hub.remoteReady = nullptr;
+    }
     if (hub.usb == &m_usbEngine)
         hub.usb = nullptr;
     if (hub.serial == &m_serialEngine)
@@ -78,19 +78,7 @@ bool TPlantLinks::openSerial(const QString &port)
 
 void TPlantLinks::closeSerial() { m_serial.close(); }
 
-int TPlantLinks::chooseLanAddress(QWidget *parent)
-{
-    QMessageBox box(QMessageBox::Question, tr("Connessione"), tr("Quale indirizzo della centrale?"), QMessageBox::NoButton, parent);
-    QPushButton *local = box.addButton(tr("Connessione Locale"), QMessageBox::AcceptRole);
-    QPushButton *remote = box.addButton(tr("Connessione Remota"), QMessageBox::AcceptRole);
-    box.addButton(tr("Annulla"), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() == local)
-        return 1;
-    if (box.clickedButton() == remote)
-        return 4;
-    return 0;
-}
+int TPlantLinks::chooseLanAddress(QWidget *parent) { return TFrmEthChoose::choose(parent); }
 
 bool TPlantLinks::lanConnect(int connType, const TByteArray &payload, int readTimeoutMs)
 {
@@ -106,6 +94,31 @@ bool TPlantLinks::lanDisconnect()
     m_lan.close();
     return open;
 }
+
+bool TPlantLinks::smsDialog(QWidget *parent) { return TFrmSmsDialog::compose(parent); }
+
+bool TPlantLinks::startServer(const TByteArray &payload)
+{
+    m_server.setIpAndPortSvr();
+    m_server.setConnectPayload(payload);
+    if (m_server.open())
+        return true;
+    notifier().showMessage(tr("Impossibile attivare il server della connessione remota."));
+    return false;
+}
+
+void TPlantLinks::stopServer() { m_server.stopTcpServer(); }
+
+TPlantEnv::TWaitResult TPlantLinks::waitForPanel(QWidget *parent)
+{
+    switch (TFrmWaitConn::wait(&m_server, parent)) {
+    case QDialog::Accepted: return TWaitResult::Connected;
+    case TFrmWaitConn::LinkClosed: return TWaitResult::LinkClosed;
+    default: return TWaitResult::Cancelled;
+    }
+}
+
+void TPlantLinks::stopRemoteTimer() { m_remoteEngine.ticker().stop(); }
 
 int TPlantLinks::monitorDebugLevel() const
 {

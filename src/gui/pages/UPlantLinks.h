@@ -1,13 +1,15 @@
 #pragma once
 // The links of the running program as the plant window uses them: the USB HID link and the
 // USB-serial bridge with their transfer engines, the LAN client (which also carries the LAN
-// jobs) and the monitor window.
+// jobs), the call-in server with its engine, their dialogs and the monitor window.
 
 #include "links/UHidBackend.h"
 #include "links/ULanLink.h"
+#include "links/URemoteServer.h"
 #include "links/USerialLink.h"
 #include "links/UUsbLink.h"
 #include "pages/UPlantEnv.h"
+#include "transfer/URemoteEngine.h"
 #include "transfer/UTickEngine.h"
 
 #include <QPointer>
@@ -36,6 +38,13 @@ public:
     bool lanConnect(int connType, const TByteArray &payload, int readTimeoutMs) override;
     bool lanDisconnect() override;
 
+    bool smsDialog(QWidget *parent) override;
+    bool startServer(const TByteArray &payload) override;
+    void stopServer() override;
+    TWaitResult waitForPanel(QWidget *parent) override;
+    void stopRemoteTimer() override;
+    TRemoteServer &server() { return m_server; }
+
     int monitorDebugLevel() const override;
     void showMonitor() override;
     void closeMonitor() override;
@@ -47,5 +56,7 @@ private:
     TSerialLink m_serial;
     TTickEngine m_serialEngine;
     TLanLink m_lan;
+    TRemoteServer m_server;
+    TRemoteEngine m_remoteEngine;
     QPointer<TFrmMonitor> m_monitor;
 };
