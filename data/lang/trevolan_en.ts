@@ -871,28 +871,12 @@
 <context>
     <name>TPlantLinks</name>
     <message>
-        <source>Connessione</source>
-        <translation>Connection</translation>
-    </message>
-    <message>
-        <source>Quale indirizzo della centrale?</source>
-        <translation>Which address of the panel?</translation>
-    </message>
-    <message>
-        <source>Connessione Locale</source>
-        <translation>Local connection</translation>
-    </message>
-    <message>
-        <source>Connessione Remota</source>
-        <translation>Remote connection</translation>
-    </message>
-    <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Connessione alla centrale non riuscita: </source>
         <translation>Connection to the panel failed: </translation>
+    </message>
+    <message>
+        <source>Impossibile attivare il server della connessione remota.</source>
+        <translation>The server of the remote connection cannot be started.</translation>
     </message>
 </context>
 <context>
