@@ -358,6 +358,22 @@ private Q_SLOTS:
         QVERIFY(w->btnRicevi->isEnabled());
     }
 
+    void cancelledJobGivesTheCommandsBack()
+    {
+        QVERIFY(writeImage(bytes({23}), kBandsBase));
+        TFrmBase *w = open();
+        w->pageButton("btnFasceOrarie")->click();
+        w->chkTutto->setChecked(true);
+        QVERIFY(!w->btnRicevi->isEnabled());
+        const QByteArray before = readImage(kBandsBase, 8);
+        transferState().running = false; // the engine cleared it when the job was cancelled
+        Q_EMIT transferEvents().cancelled();
+        QCOMPARE(readImage(kBandsBase, 8), before);
+        QVERIFY(w->btnRicevi->isEnabled());
+        QVERIFY(w->btnInvia->isEnabled());
+        QVERIFY(!w->chkTutto->isChecked());
+    }
+
     void lanButton()
     {
         QVERIFY(writeImage(bytes({1, 2, 3, 4, 5, 0xFF, 0xFF, 0xFF}), kTechCode));

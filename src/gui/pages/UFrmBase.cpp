@@ -113,6 +113,11 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(pa
         connect(m_env, &TPlantEnv::speedChanged, this, &TFrmBase::speedChanged);
     }
     connect(&transferEvents(), &TTransferEvents::transferEnd, this, &TFrmBase::transferEnd);
+    // A cancelled job ends without MSG_TRANSFER_END: nothing is stored, the commands come back.
+    connect(&transferEvents(), &TTransferEvents::cancelled, this, [this] {
+        setTransferButtons(!transferState().running);
+        chkTutto->setChecked(false);
+    });
 
     // Creation steps.
     TCurrentState &s = appState();
