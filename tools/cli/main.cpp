@@ -112,7 +112,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Only this page token."), QStringLiteral("NN"));
     const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("Technician code, when the image does not hold the right one."), QStringLiteral("DIGITS"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Seconds to wait for the panel (default 60)."), QStringLiteral("S"));
-    cli.addOptions({model, image, lan, serial, usb, listen, bind, profile, page, code, timeout});
+    const QCommandLineOption remotePause(QStringLiteral("remote-pause-ms"),
+                                         QStringLiteral("Call-in link: pause after each answer (default %1).")
+                                             .arg(TRemoteEngine::DefaultPauseAfterAnswerMs),
+                                         QStringLiteral("MS"));
+    const QCommandLineOption remoteTick(QStringLiteral("remote-tick-ms"),
+                                        QStringLiteral("Call-in link: step interval of the engine (default %1).")
+                                            .arg(TRemoteEngine::DefaultInterval),
+                                        QStringLiteral("MS"));
+    cli.addOptions({model, image, lan, serial, usb, listen, bind, profile, page, code, timeout, remotePause, remoteTick});
     cli.process(app);
 
     const QString command = cli.positionalArguments().value(0);
@@ -216,7 +224,10 @@ int main(int argc, char *argv[])
         server->setListenAddress(QHostAddress(cli.isSet(bind) ? cli.value(bind) : QStringLiteral("0.0.0.0")));
         server->setPort(quint16(cli.value(listen).toUInt()));
         server->setConnectPayload(payload);
-        remote = std::make_unique<TRemoteEngine>(server.get(), std::make_unique<TTimerTicker>(TRemoteEngine::DefaultInterval));
+        const int tickMs = cli.isSet(remoteTick) ? std::max(cli.value(remoteTick).toInt(), 1) : TRemoteEngine::DefaultInterval;
+        remote = std::make_unique<TRemoteEngine>(server.get(), std::make_unique<TTimerTicker>(tickMs));
+        if (cli.isSet(remotePause))
+            remote->setPauseAfterAnswer(cli.value(remotePause).toInt());
         attachRemoteServer(server.get(), remote.get());
         bool refused = false;
         QObject::connect(server.get(), &TRemoteServer::authenticationFailed, [&] { refused = true; });

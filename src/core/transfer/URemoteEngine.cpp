@@ -178,7 +178,7 @@ void TRemoteEngine::receivePackage(const TByteArray &bytes)
                 if (TTransportPackage *p = current())
                     p->tramein = bytes;
                 ++s.activeChunkTcpSvr;
-                m_pauseTicks = (PauseAfterAnswerMs + m_ticker->interval() - 1) / std::max(m_ticker->interval(), 1);
+                m_pauseTicks = (m_pauseMs + m_ticker->interval() - 1) / std::max(m_ticker->interval(), 1);
                 m_status = SEND_DATA;
             } else {
                 QString dump = hexDump(bytes, false);

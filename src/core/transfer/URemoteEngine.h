@@ -7,6 +7,7 @@
 #include "transfer/UTransportPackage.h"
 
 #include <QObject>
+#include <algorithm>
 #include <QPointer>
 
 #include "links/ULink.h"
@@ -17,11 +18,14 @@ class TRemoteEngine : public QObject {
 public:
     static constexpr int WaitLimit = 400;
     static constexpr int DefaultInterval = 30;
-    static constexpr int PauseAfterAnswerMs = 200;
+    // The pause after each accepted answer before the next request.
+    static constexpr int DefaultPauseAfterAnswerMs = 200;
 
     TRemoteEngine(ILink *link, std::unique_ptr<ITicker> ticker, QObject *parent = nullptr);
     ~TRemoteEngine() override;
     void setLink(ILink *link) { m_link = link; }
+    void setPauseAfterAnswer(int ms) { m_pauseMs = std::max(ms, 0); }
+    int pauseAfterAnswer() const { return m_pauseMs; }
     ITicker &ticker() { return *m_ticker; }
 
     // Starts the current job from package index (sendPackageBox / SendData).
@@ -50,4 +54,5 @@ private:
     TTransportStatus m_status = INIT;
     int m_wait = 0;
     int m_pauseTicks = 0;
+    int m_pauseMs = DefaultPauseAfterAnswerMs;
 };

@@ -15,6 +15,13 @@
 // trevolan-panelsim and trevolan-cli together: a whole panel received and sent over each link,
 // every model, every link profile the model allows on the link.
 namespace {
+constexpr int kCallGen1 = 3;
+constexpr int kCallGen4 = 12;
+// The call-in engine's step interval and pause after each answer, shortened from their
+// defaults (30 and 200 ms) so a whole panel crosses that link in about a second.
+constexpr int kRemoteTickMs = 2;
+constexpr int kRemotePauseMs = 2;
+
 QString bin(const QString &name) { return testenv::stageDir() + QStringLiteral("/bin/") + name; }
 
 QByteArray readFile(const QString &path)
@@ -45,6 +52,15 @@ QList<int> transferredAddresses(int model, int profile, TWriteMode mode)
             for (int i = 0; i < p.blocksize; ++i)
                 out << p.address + b * p.jumpoffset + i;
     return out;
+}
+
+// The first address at which a and b differ (or one of them is too short), -1 when none.
+int firstDifference(const QList<int> &addresses, const QByteArray &a, const QByteArray &b)
+{
+    for (int x : addresses)
+        if (x >= a.size() || x >= b.size() || a.at(x) != b.at(x))
+            return x;
+    return -1;
 }
 
 // A panel process with its first line read (its port or path).
@@ -97,8 +113,8 @@ private Q_SLOTS:
         while (q.next()) {
             const int model = q.value(0).toInt();
             const int conn = q.value(1).toInt();
-            // The call-in engine pauses 200 ms after every answer: one model carries that link.
-            if (conn == 3 && model != 12)
+            // One panel of the first generation and one of the later ones carry the call-in link.
+            if (conn == 3 && model != kCallGen1 && model != kCallGen4)
                 continue;
             const QString link = conn == 2 ? QStringLiteral("lan") : conn == 3 ? QStringLiteral("call") : QStringLiteral("serial");
             for (int k = q.value(2).toInt(); k <= q.value(3).toInt(); ++k)
@@ -137,7 +153,9 @@ private Q_SLOTS:
             panel = std::make_unique<Panel>(panelArgs + QStringList{QStringLiteral("--serial")});
             cliLink = {QStringLiteral("--serial"), panel->where.mid(7)};
         } else {
-            cliLink = {QStringLiteral("--listen"), QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1")};
+            cliLink = {QStringLiteral("--listen"), QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                       QStringLiteral("--remote-pause-ms"), QString::number(kRemotePauseMs),
+                       QStringLiteral("--remote-tick-ms"), QString::number(kRemoteTickMs)};
         }
         QVERIFY2(link == QLatin1String("call") || !panel->where.isEmpty(), "the panel did not start");
 
@@ -171,8 +189,7 @@ private Q_SLOTS:
         const QByteArray received = readFile(image);
         const QList<int> readAddresses = transferredAddresses(model, profile, TREAD);
         QVERIFY(!readAddresses.isEmpty());
-        for (int a : readAddresses)
-            QVERIFY2(received.at(a) == memory.at(a), qPrintable(QStringLiteral("address %1").arg(a)));
+        QCOMPARE(firstDifference(readAddresses, received, memory), -1);
 
         // Change the image and write it back.
         QByteArray edited = received;
@@ -182,9 +199,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(image, edited));
         QCOMPARE(cliRun(QStringLiteral("send"), &output), 0);
         QTRY_VERIFY(QFile::exists(dump));
-        const QByteArray after = readFile(dump);
-        for (int a : transferredAddresses(model, profile, TWRITE))
-            QVERIFY2(after.at(a) == edited.at(a), qPrintable(QStringLiteral("address %1").arg(a)));
+        QCOMPARE(firstDifference(transferredAddresses(model, profile, TWRITE), readFile(dump), edited), -1);
     }
 
     void refusedConnectionFails()

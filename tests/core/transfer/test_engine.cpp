@@ -393,6 +393,41 @@ private Q_SLOTS:
         QCOMPARE(rig.image().left(0x4000), rig.sim.memory(0, 0x4000));
     }
 
+    // After an accepted answer the next request waits the pause, counted in whole ticks.
+    void remotePause_data()
+    {
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("idleTicks");
+        QTest::newRow("default 200 ms") << -1 << 7;
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("31 ms") << 31 << 2;
+        QTest::newRow("one tick") << 30 << 1;
+    }
+    void remotePause()
+    {
+        QFETCH(int, pauseMs);
+        QFETCH(int, idleTicks);
+        TRemoteRig rig;
+        QCOMPARE(rig.engine.pauseAfterAnswer(), TRemoteEngine::DefaultPauseAfterAnswerMs);
+        if (pauseMs >= 0)
+            rig.engine.setPauseAfterAnswer(pauseMs);
+        planJob(TREAD, {{0, 43, 0, 1}, {0x100, 0x100 + 43, 0, 1}});
+        QCOMPARE(currentPackageBox()->packageQueue.size(), 2);
+        startPackageBox();
+        const int before = rig.link.writes();
+        QVERIFY(rig.ticker->fire()); // the first request, answered at once
+        QCOMPARE(rig.link.writes(), before + 1);
+        int ticks = 0;
+        while (rig.link.writes() == before + 1 && ticks < 100) {
+            QVERIFY(rig.ticker->fire());
+            ++ticks;
+        }
+        // The tick that sends the second request follows the idle ones.
+        QCOMPARE(ticks, idleTicks + 1);
+        rig.ticker->fireUntilStopped(1000);
+        QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Success);
+    }
+
     void remoteNotReadyDoesNothing()
     {
         TRemoteRig rig;
