@@ -1,0 +1,136 @@
+// The plant window over the remote link: "Conn. Remota" composes the SMS, opens the call-in
+// server and waits; the simulated panel calls in and is accepted; a page is received through
+// the call-in connection; the link is closed again.
+
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimCaller.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UImage.h"
+#include "links/USmsDialog.h"
+#include "links/UWaitConn.h"
+#include "pages/UFmeFasceOrarie.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPlantLinks.h"
+#include "transfer/UTransferState.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+constexpr int kModel = 3;
+constexpr int kBands = 0x4300;
+
+// Runs act once, as soon as ready holds (checked from the event loop, modal loops included).
+void actWhen(std::function<bool()> ready, std::function<void()> act)
+{
+    auto *t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, t, [t, ready, act] {
+        if (!ready())
+            return;
+        t->stop();
+        t->deleteLater();
+        act();
+    });
+    t->start(5);
+}
+
+template <typename D>
+D *shown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<D *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+}
+
+class TestE2eRemote : public QObject {
+    Q_OBJECT
+    TRecordingNotifier m_notes;
+
+private Q_SLOTS:
+    void callInReceiveClose()
+    {
+        setNotifier(&m_notes);
+        testenv::Databases dbs;
+        getConnData();
+        appState().setActiveModel(kModel, loadCentrals(kModel));
+        appState().setCurrentPlant(1);
+        QVERIFY(copyDefaultImage(1, kModel));
+
+        TPanelSim sim;
+        QString why;
+        QVERIFY2(sim.loadMemoryFile(testenv::stageDir() + QStringLiteral("/data/defaults/%1.map").arg(kModel), &why), qPrintable(why));
+        sim.setTechCodeAddress(loadCentrals(kModel).pwd_tec_addr);
+        QByteArray mem = sim.memory();
+        mem.replace(kBands + 24, 6, QByteArray::fromHex("13000e1e0c03")); // band 4: 19:00-14:30, lun/dom, All
+        sim.setMemory(mem);
+        TSimCaller caller([&sim](const QByteArray &request) {
+            TSimReply reply;
+            const TPanelReply r = sim.respond(request);
+            if (!r.bytes.isEmpty())
+                reply.frames << r.bytes;
+            return reply;
+        });
+
+        TfrmMain main;
+        main.show();
+        TPlantLinks links(nullptr, nullptr);
+        links.server().setAuthInterval(40);
+        TFrmBase *plant = openPlantWindow(&main, &links);
+        plant->pageButton(QStringLiteral("btnFasceOrarie"))->click();
+
+        const QString port = QString::number(freePort());
+        actWhen([] { return shown<TFrmSmsDialog>() != nullptr; }, [port] {
+            TFrmSmsDialog *d = shown<TFrmSmsDialog>();
+            d->lbledtTcpPort->setText(port);
+            d->btnAvvia->click();
+        });
+        actWhen([] { return shown<TFrmWaitConn>() != nullptr; }, [&caller, port] {
+            caller.call(QStringLiteral("127.0.0.1"), quint16(port.toUInt()), QStringLiteral("4321"));
+            actWhen([] { return shown<TFrmWaitConn>() && shown<TFrmWaitConn>()->btnOk->isEnabled(); },
+                    [] { shown<TFrmWaitConn>()->btnOk->click(); });
+        });
+        plant->btnGprsConnect->click();
+        QCOMPARE(appState().activeLink, links::Remote);
+        QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 5000);
+        QCOMPARE(plant->lblActiveConnection->text(), QStringLiteral("TCPSERVER"));
+
+        auto *bands = qobject_cast<TFmeFasceOrarie *>(plant->activePage());
+        QVERIFY(bands);
+        bands->fSelectAllRows();
+        bool ended = false;
+        connect(&transferEvents(), &TTransferEvents::transferEnd, this, [&ended] { ended = true; });
+        plant->btnRicevi->click();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+        QCOMPARE(readImage(kBands + 24, 6), QByteArray::fromHex("13000e1e0c03"));
+        QCOMPARE(bands->grid()->item(3, 6)->text(), QStringLiteral("All"));
+
+        plant->btnGprsConnect->click(); // closes the remote link
+        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(!links.server().isListening());
+        QVERIFY(!plant->btnRicevi->isEnabled());
+        setNotifier(nullptr);
+    }
+};
+
+QTEST_MAIN(TestE2eRemote)
+#include "test_e2e_remote.moc"
