@@ -9,4 +9,5 @@ set(AREA_SOURCES
   ULinkHub.h ULinkHub.cpp
   UExternalIp.h UExternalIp.cpp
   USmsText.h USmsText.cpp
+  UDemo.h UDemo.cpp
 )

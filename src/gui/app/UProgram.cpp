@@ -5,6 +5,7 @@
 #include "app/UStartup.h"
 #include "customers/UCustomers.h"
 #include "data/UDMData.h"
+#include "links/UDemo.h"
 #include "links/ULanLink.h"
 #include "links/UTestingConn.h"
 #include "pages/UFrmBase.h"
@@ -25,6 +26,10 @@ TProgram::~TProgram()
 void TProgram::start(const QStringList &arguments, const QString &exeDir)
 {
     language::apply(1);
+    // A demonstration works in its own folder: nothing below may touch the installer's.
+    const demo::TDemoOptions demoRun = demo::parseArguments(arguments, userDataDir());
+    if (demoRun.enabled)
+        setUserDataDir(demoRun.folder);
     writeLog(QStringLiteral("root: Initialize"), false);
 
     prepareFolders(arguments, exeDir);
@@ -37,6 +42,11 @@ void TProgram::start(const QStringList &arguments, const QString &exeDir)
     QObject::connect(m_dm.get(), &TDMData::setLanguage, m_main.get(), &TfrmMain::applyLanguage);
     m_dm->create(QStringLiteral("../data/memmap.db3"), userDatabasePath());
     writeLog(QStringLiteral("root: DMData"));
+    if (demoRun.enabled) {
+        QString why;
+        if (demo::prepare(*m_dm, demoRun.host, demoRun.port, &why) == 0)
+            writeLog(QStringLiteral("Demo: ") + why);
+    }
 
     // The home window belongs to the main window's workspace from here on.
     auto *customers = new TfrmCustomers(m_main.get());
