@@ -10,6 +10,9 @@
 #include "transfer/UTransferState.h"
 #include <QSignalSpy>
 #include "data/USql.h"
+#include "image/UPageCells.h"
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <QAction>
 #include <QApplication>
@@ -74,6 +77,32 @@ private Q_SLOTS:
 
         // second start: the log is truncated, the existing database is kept
         program.mainWindow()->close();
+    }
+
+    void cloudFactoryUserIdSetting()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings settings;
+        settings.remove(QStringLiteral("cloud/factory_user_id"));
+        QTemporaryDir tmp;
+        freshUserDir(tmp);
+        {
+            TProgram program;
+            program.start({}, binDir());
+            QCOMPARE(cloudFactoryUserId(), QStringLiteral("factory@cloud.trevolan.invalid"));
+            // the default must be what the default images carry, or a new plant shows it as a user id
+            for (int model = 1; model <= 12; ++model)
+                QCOMPARE(getFieldFromTable(QStringLiteral("cellmaps_%1").arg(model), QStringLiteral("factory_text"),
+                                           QStringLiteral("sysfield = 'CLOUD_USERID'")).toString(),
+                         cloudFactoryUserId());
+        }
+        settings.setValue(QStringLiteral("cloud/factory_user_id"), QStringLiteral("maker@example.invalid"));
+        settings.sync();
+        TProgram program;
+        program.start({}, binDir());
+        QCOMPARE(cloudFactoryUserId(), QStringLiteral("maker@example.invalid"));
+        settings.remove(QStringLiteral("cloud/factory_user_id"));
+        setCloudFactoryUserId(QString::fromLatin1(kDefaultCloudFactoryUserId));
     }
 
     void debugArgument_data()

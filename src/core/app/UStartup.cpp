@@ -3,9 +3,11 @@
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTexts.h"
+#include "image/UPageCells.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 QString userDatabasePath() { return userDataDir() + QStringLiteral("/data/trevow.db3"); }
 
@@ -41,5 +43,7 @@ int prepareFolders(const QStringList &arguments, const QString &exeDir)
         }
     }
     s.activeLink = links::None;
+    setCloudFactoryUserId(QSettings().value(QStringLiteral("cloud/factory_user_id"),
+                                            QString::fromLatin1(kDefaultCloudFactoryUserId)).toString());
     return s.debugLevel;
 }

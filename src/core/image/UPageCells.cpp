@@ -13,7 +13,7 @@
 
 namespace {
 
-QString g_cloudFactoryUserId = QStringLiteral("fabbrica@cloud.trevolan.invalid");
+QString g_cloudFactoryUserId = QString::fromLatin1(kDefaultCloudFactoryUserId);
 
 uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<uint8_t>(b.at(0)); }
 

@@ -69,6 +69,8 @@ bool saveControlsToImage(TCellControls &controls, int gridId, int item);
 // The factory cloud user id: a panel that still holds it shows an empty user id.
 QString cloudFactoryUserId();
 void setCloudFactoryUserId(const QString &userId);
+// The factory user id the default images carry; the setting "cloud/factory_user_id" overrides it.
+inline constexpr const char *kDefaultCloudFactoryUserId = "factory@cloud.trevolan.invalid";
 
 // One stretch of a copied row: the bytes of the row, where the stretch starts for row 0 and
 // the row stride.

@@ -7,6 +7,7 @@
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    setOrganizationName(QStringLiteral("Trevolan"));
     setApplicationName(QStringLiteral("Trevolan"));
 }
 

@@ -377,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(c.values.value("txtH"), QString());
         QVERIFY(saveControlsToImage(c, typeGrid(cloud), 2));
         QCOMPARE(image(typeAddress(cloud) + 16, 8), QByteArray("Inserire"));
-        setCloudFactoryUserId(QStringLiteral("fabbrica@cloud.trevolan.invalid"));
+        setCloudFactoryUserId(QString::fromLatin1(kDefaultCloudFactoryUserId));
     }
 
     void timerSaveWritesOnlyTheCellOfItsAction_data()
