@@ -115,8 +115,9 @@ void transferSendPackageBox()
             ts.elapsedSeconds = ts.sharedStopwatch.elapsed() / 1000.0;
         }
         inLoop = false;
-        if (cancelled || ts.cancelled) {
-            ts.cancelled = false;
+        const bool wasCancelled = cancelled || ts.cancelled;
+        if (wasCancelled) {
+            // the flag stays up until the end has been announced, so a cancelled receive is not stored
         } else if (s.globProgress == s.progressMax) {
             if (s.historyPhase != TSTORICO_IDX) {
                 notifier().showMessage(tr("Trasmissione Ok!"));
@@ -128,6 +129,8 @@ void transferSendPackageBox()
             Q_EMIT transferEvents().endNotice(endnotice::Failure);
         }
         endLanJob();
+        if (wasCancelled)
+            ts.cancelled = false;
         return;
     }
     if (s.activeLink == links::Remote) {

@@ -5,6 +5,7 @@
 #include "transfer/UTickEngine.h"
 #include "transfer/UTicker.h"
 
+#include <QTimer>
 #include <QtTest>
 
 using namespace enginetest;
@@ -522,6 +523,27 @@ private Q_SLOTS:
         QVERIFY(!transferState().running);
         QVERIFY(transferState().elapsedSeconds >= 0.3);
         QCOMPARE(f.sim.requestCount('R'), 3);
+    }
+
+    void lanJobCancelled()
+    {
+        Fixture f;
+        useLanPanel(f);
+        transferState().running = true;
+        planJob(TREAD, {{0x300, 0x300 + 43 * 3, 0, 1}});
+        appState().progressMax = 3;
+        // the monitor's cancel button, pressed while the loop lets events run
+        QTimer::singleShot(0, [] { transferState().cancelled = true; });
+        bool cancelledAtEnd = false;
+        QMetaObject::Connection c = QObject::connect(&transferEvents(), &TTransferEvents::transferEnd,
+                                                     [&] { cancelledAtEnd = transferState().cancelled; });
+        startPackageBox();
+        QObject::disconnect(c);
+        QCOMPARE(f.transferEnd.size(), 1);
+        QVERIFY(cancelledAtEnd); // whoever stores a receive sees the cancel
+        QVERIFY(!transferState().cancelled);
+        QVERIFY(f.messages.messages.isEmpty());
+        QVERIFY(f.sim.requestCount('R') < 3);
     }
 
     void noActiveLinkForLan()
