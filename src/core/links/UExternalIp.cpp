@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSettings>
 #include <QUrl>
 
 namespace externalip {
@@ -14,8 +15,14 @@ struct Settings {
     int timeoutMs = kDefaultTimeoutMs;
     Settings()
     {
+        // The program's settings hold the service address and time-out; the environment
+        // variable overrides the address for one run.
+        const QSettings stored;
+        url = stored.value(QStringLiteral("links/external_ip_url"), QString::fromLatin1(kDefaultUrl)).toString();
+        timeoutMs = stored.value(QStringLiteral("links/external_ip_timeout_ms"), kDefaultTimeoutMs).toInt();
         const QString fromEnv = qEnvironmentVariable(kUrlVariable);
-        url = fromEnv.isEmpty() ? QString::fromLatin1(kDefaultUrl) : fromEnv;
+        if (!fromEnv.isEmpty())
+            url = fromEnv;
     }
 };
 Settings &settings()
