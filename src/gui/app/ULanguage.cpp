@@ -6,12 +6,30 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
 
 namespace {
 std::unique_ptr<QTranslator> g_translator;
+std::unique_ptr<QTranslator> g_qtTranslator;
 int g_current = 1;
+
+// Qt's own texts (the Yes/No buttons of the message boxes, the input box) follow the language
+// too; where Qt's translations are not installed they simply stay English.
+void applyQtTexts(bool english)
+{
+    if (g_qtTranslator)
+        QCoreApplication::removeTranslator(g_qtTranslator.get());
+    g_qtTranslator.reset();
+    if (english)
+        return;
+    auto t = std::make_unique<QTranslator>();
+    if (t->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(t.get());
+        g_qtTranslator = std::move(t);
+    }
+}
 }
 
 namespace language {
@@ -30,6 +48,7 @@ bool apply(int n)
     g_translator = std::move(t);
     if (loaded)
         QCoreApplication::installTranslator(g_translator.get());
+    applyQtTexts(english);
     // Windows retranslate on the language-change event; deliver it now rather than later.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     appState().langSuffix = english ? QStringLiteral("_en") : QString();
