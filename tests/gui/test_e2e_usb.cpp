@@ -62,6 +62,14 @@ private Q_SLOTS:
         TPlantLinks links(nullptr, nullptr, std::unique_ptr<THidBackend>(backend));
         TFrmBase *plant = openPlantWindow(&main, &links);
 
+        // A profile chosen in the link profile window reaches the open plant window.
+        const int profile = appState().linkProfileId;
+        appState().linkProfileId = 1;
+        Q_EMIT transferEvents().speedChanged();
+        QCOMPARE(plant->lblConnSpeed->text(), QStringLiteral("32"));
+        appState().linkProfileId = profile;
+        Q_EMIT transferEvents().speedChanged();
+
         // The panel plugged in: the window learns it from the link.
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnUsbConnect->isEnabled(), 5000);
         QCOMPARE(plant->lblUsbCentral->text(), QStringLiteral("Tessa5"));

@@ -33,6 +33,8 @@ TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent, std::unique_ptr<
     connect(&m_serial, &TSerialLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
     m_hid.start();
 
+    // MSG_SPEED_CHANGED: the link profile window chose another profile.
+    connect(&transferEvents(), &TTransferEvents::speedChanged, this, &TPlantEnv::speedChanged);
     connect(&m_lan, &TLanLink::lanState, this, &TPlantEnv::lanState);
     connect(&m_lan, &TLanLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
     // A connect that fails (refused, unreachable, timed out) is told to the user.
