@@ -2,6 +2,7 @@
 #include "app/UTexts.h"
 #include "links/ULinkTrace.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -46,7 +47,7 @@ QString cleanAnswer(const QByteArray &answer)
     return s.trimmed();
 }
 
-QString unknownText() { return texts::tr("Problemi nel reperire IP esterno"); }
+QString unknownText() { return QCoreApplication::translate("Trevolan", "Problemi nel reperire IP esterno"); }
 }
 
 TExternalIpLookup::TExternalIpLookup(QObject *parent) : QObject(parent), m_net(new QNetworkAccessManager(this)) {}

@@ -8,6 +8,7 @@
 #include "transfer/UChecksum.h"
 #include "transfer/UTransferTrace.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 TTcpData readTcpData(int iConnType)
@@ -199,7 +200,7 @@ void TLanLink::forceClose()
             Q_EMIT lanState(0);
     }
     toTerminal_x(QStringLiteral("LAN Connection forcibly closed"), tracecolour::Red);
-    notifier().showMessage(texts::tr("LAN Connection automatically closed"));
+    notifier().showMessage(QCoreApplication::translate("Trevolan", "LAN Connection automatically closed"));
 }
 
 void TLanLink::onReadyRead()

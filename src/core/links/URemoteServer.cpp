@@ -158,7 +158,7 @@ void TRemoteServer::onNewConnection()
             red(kBinding + QStringLiteral(": ServerTCPException - exception: ") + socket->errorString());
             tracePeer(socket);
         });
-        Q_EMIT connecting(texts::tr("- Connessione in corso..."));
+        Q_EMIT connecting(QCoreApplication::translate("Trevolan", "- Connessione in corso..."));
     }
 }
 
@@ -202,7 +202,7 @@ void TRemoteServer::identify(QTcpSocket *socket, const QString &text)
     m_active = socket;
     red(kBinding + QStringLiteral(": TCPExecute - Centrale connessa: ") + m_clientId);
     tracePeer(socket);
-    Q_EMIT panelIdentified(texts::tr("- Centrale in connessione: ") + m_clientId + QStringLiteral(" - ip: ")
+    Q_EMIT panelIdentified(QCoreApplication::translate("Trevolan", "- Centrale in connessione: ") + m_clientId + QStringLiteral(" - ip: ")
                            + m_clientAddress);
     m_attempts = 0;
     authenticate();
@@ -221,7 +221,7 @@ void TRemoteServer::authenticate()
     if (m_authenticated || !m_identified)
         return;
     ++m_attempts;
-    Q_EMIT authenticationAttempt(QString::number(m_attempts) + texts::tr("° tentativo autenticazione"));
+    Q_EMIT authenticationAttempt(QString::number(m_attempts) + QCoreApplication::translate("Trevolan", "° tentativo autenticazione"));
     const TByteArray frame = prepareSendPacket(m_connectPayload, TCONNECT);
     toTerminal(frame, direction::Out, TCONNECT);
     if (m_active && m_active->write(frame) == frame.size())
@@ -238,7 +238,7 @@ void TRemoteServer::acknowledge()
     red(kBinding + QStringLiteral(": receivePackageTCPSvr Connessione Stabilita!"));
     if (m_active)
         tracePeer(m_active);
-    Q_EMIT panelAuthenticated(texts::tr("- Centrale connessa: ") + m_clientId + QStringLiteral(" - ip: ")
+    Q_EMIT panelAuthenticated(QCoreApplication::translate("Trevolan", "- Centrale connessa: ") + m_clientId + QStringLiteral(" - ip: ")
                               + m_clientAddress);
     Q_EMIT stateChanged(State::Open);
 }
@@ -272,5 +272,5 @@ void TRemoteServer::onDisconnected(QTcpSocket *socket)
     Q_EMIT stateChanged(State::Opening);
     red(QStringLiteral("Centrale disconnessa!"));
     Q_EMIT panelDisconnected();
-    notifier().showMessage(texts::tr("Centrale disconnessa!"));
+    notifier().showMessage(QCoreApplication::translate("Trevolan", "Centrale disconnessa!"));
 }

@@ -7,6 +7,7 @@
 #include "transfer/UChecksum.h"
 #include "transfer/UTransferTrace.h"
 
+#include <QCoreApplication>
 #include <QSerialPortInfo>
 
 QString usbHardwareId(int vid, int pid)
@@ -151,7 +152,7 @@ void TSerialLink::forceClose(const QString &className, const QString &message)
     Q_EMIT usbState(0);
     Q_EMIT errorOccurred(message);
     toTerminal_x(QStringLiteral("USB Connection forcibly closed"), tracecolour::Red);
-    notifier().showMessage(texts::tr("Connection automatically closed"));
+    notifier().showMessage(QCoreApplication::translate("Trevolan", "Connection automatically closed"));
 }
 
 void TSerialLink::onError(QSerialPort::SerialPortError error)

@@ -16,7 +16,7 @@ QString apnOfItem(const QString &item)
 
 QString routerWarning(const QString &port)
 {
-    return texts::tr("Attenzione! Nel router: aprite la porta di ascolto TCP $$PORT$$ per l'IP locale del pc")
+    return QCoreApplication::translate("Trevolan", "Attenzione! Nel router: aprite la porta di ascolto TCP $$PORT$$ per l'IP locale del pc")
         .replace(QStringLiteral("$$PORT$$"), port);
 }
 

@@ -7,6 +7,7 @@
 #include "transfer/UChecksum.h"
 #include "transfer/UTransferTrace.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace usbhid {
@@ -76,7 +77,7 @@ bool TUsbLink::open() { return state() == State::Open; }
 bool TUsbLink::sendReport(const TByteArray &report, const TByteArray &frame)
 {
     if (!m_ctl || !m_ctl->hasDevice()) {
-        notifier().showMessage(texts::tr("Nessuna centrale disponibile via USB"));
+        notifier().showMessage(QCoreApplication::translate("Trevolan", "Nessuna centrale disponibile via USB"));
         return false;
     }
     if (report.isEmpty()) {
@@ -98,7 +99,7 @@ bool TUsbLink::write(const QByteArray &frame)
 bool TUsbLink::usbSend(const TByteArray &payload, TWriteMode mode)
 {
     if (!m_ctl || !m_ctl->hasDevice()) {
-        notifier().showMessage(texts::tr("Nessuna centrale disponibile via USB"));
+        notifier().showMessage(QCoreApplication::translate("Trevolan", "Nessuna centrale disponibile via USB"));
         return false;
     }
     toTerminal_Debug(9, QStringLiteral("isNewTrameReceive:  FALSE"));

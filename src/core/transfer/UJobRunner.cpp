@@ -13,7 +13,6 @@
 #include <QTimer>
 
 namespace {
-QString tr(const char *s) { return QCoreApplication::translate("Trevolan", s); }
 
 void pauseWithEvents(int ms)
 {
@@ -120,7 +119,7 @@ void transferSendPackageBox()
             // the flag stays up until the end has been announced, so a cancelled receive is not stored
         } else if (s.globProgress == s.progressMax) {
             if (s.historyPhase != TSTORICO_IDX) {
-                notifier().showMessage(tr("Trasmissione Ok!"));
+                notifier().showMessage(QCoreApplication::translate("Trevolan", "Trasmissione Ok!"));
                 if (s.debugLevel == 0)
                     Q_EMIT transferEvents().closeMonitor();
             }
@@ -138,7 +137,7 @@ void transferSendPackageBox()
             hub.remote->startJob(0);
         return;
     }
-    notifier().showMessage(tr("Nessuna connessione Attiva."));
+    notifier().showMessage(QCoreApplication::translate("Trevolan", "Nessuna connessione Attiva."));
 }
 
 QList<TReceivedBlock> receivedBlocks(const TPackageBox &box)

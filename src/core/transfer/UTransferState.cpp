@@ -24,7 +24,6 @@ TTransferHub &transferHub()
 }
 
 namespace {
-QString tr(const char *s) { return QCoreApplication::translate("Trevolan", s); }
 int currentMode()
 {
     const TPackageBox *b = currentPackageBox();
@@ -35,9 +34,9 @@ int currentMode()
 QString directionText()
 {
     switch (currentMode()) {
-    case TWRITE: return tr("Trasmissione");
-    case TREAD: return tr("Ricezione");
-    default: return tr("Elaborazione");
+    case TWRITE: return QCoreApplication::translate("Trevolan", "Trasmissione");
+    case TREAD: return QCoreApplication::translate("Trevolan", "Ricezione");
+    default: return QCoreApplication::translate("Trevolan", "Elaborazione");
     }
 }
 
@@ -70,8 +69,8 @@ int progressPercent()
 QString progressLabel()
 {
     if (appState().progressMax <= 0)
-        return tr("Inizio...");
+        return QCoreApplication::translate("Trevolan", "Inizio...");
     const QTime t = QTime(0, 0).addMSecs(static_cast<int>(transferState().elapsedSeconds * 1000));
-    return t.toString(QStringLiteral("hh:mm:ss")) + tr(" Avanzamento: ") + QString::number(progressPercent())
+    return t.toString(QStringLiteral("hh:mm:ss")) + QCoreApplication::translate("Trevolan", " Avanzamento: ") + QString::number(progressPercent())
            + QLatin1Char('%');
 }

@@ -117,27 +117,27 @@ void TfrmMain::retranslateUi()
         else if (QAction *a = m_actions.value(QLatin1String(name)))
             a->setText(tr(text));
     };
-    setText("File1", "File");
-    setText("Clienti1", "Monitor");
-    setText("Centrale1", "Centrale");
-    setText("test1", "test");
-    setText("Impostazioni1", "Impostazioni");
-    setText("tipoconnessione1", "Tipo connessione");
-    setText("CLoud1", "Cloud");
-    setText("Connessione1", "Connessione");
-    setText("Vigilanza1", "Vigilanza");
-    setText("Configurauzione1", "Configurazione");
-    setText("Collegamento1", "Collegamento");
-    setText("Info1", "Info");
-    setText("debug1", "debug");
-    setText("idata1", "idata");
-    setText("test11", "test1");
-    setText("TestingConn", "TestingConn");
-    setText("Utilit1", "Utilità");
-    setText("ConversioneinCorvia21201", "Conversione in Corvia2 120");
-    setText("Lingua1", "Lingua");
-    setText("Italiano1", "Italiano");
-    setText("Inglese1", "Inglese");
+    setText("File1", QT_TR_NOOP("File"));
+    setText("Clienti1", QT_TR_NOOP("Monitor"));
+    setText("Centrale1", QT_TR_NOOP("Centrale"));
+    setText("test1", QT_TR_NOOP("test"));
+    setText("Impostazioni1", QT_TR_NOOP("Impostazioni"));
+    setText("tipoconnessione1", QT_TR_NOOP("Tipo connessione"));
+    setText("CLoud1", QT_TR_NOOP("Cloud"));
+    setText("Connessione1", QT_TR_NOOP("Connessione"));
+    setText("Vigilanza1", QT_TR_NOOP("Vigilanza"));
+    setText("Configurauzione1", QT_TR_NOOP("Configurazione"));
+    setText("Collegamento1", QT_TR_NOOP("Collegamento"));
+    setText("Info1", QT_TR_NOOP("Info"));
+    setText("debug1", QT_TR_NOOP("debug"));
+    setText("idata1", QT_TR_NOOP("idata"));
+    setText("test11", QT_TR_NOOP("test1"));
+    setText("TestingConn", QT_TR_NOOP("TestingConn"));
+    setText("Utilit1", QT_TR_NOOP("Utilità"));
+    setText("ConversioneinCorvia21201", QT_TR_NOOP("Conversione in Corvia2 120"));
+    setText("Lingua1", QT_TR_NOOP("Lingua"));
+    setText("Italiano1", QT_TR_NOOP("Italiano"));
+    setText("Inglese1", QT_TR_NOOP("Inglese"));
 }
 
 void TfrmMain::changeEvent(QEvent *event)

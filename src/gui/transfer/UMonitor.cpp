@@ -28,7 +28,6 @@
 
 namespace {
 QString colourName(quint32 c) { return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
-QString coreText(const char *s) { return QCoreApplication::translate("Trevolan", s); }
 }
 
 TFrmMonitor::TFrmMonitor(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -203,7 +202,7 @@ bool TFrmMonitor::SendData(const TByteArray &payload, TWriteMode mode, int index
 
 void TFrmMonitor::sendPackageBox()
 {
-    lblProgressbar->setText(coreText("Inizio..."));
+    lblProgressbar->setText(QCoreApplication::translate("Trevolan", "Inizio..."));
     pbProgress->setValue(0);
     transferSendPackageBox();
 }
@@ -224,7 +223,7 @@ void TFrmMonitor::endNotice(int code)
 {
     QString suffix = QStringLiteral(" Ok!");
     if (code == endnotice::Failure) {
-        notifier().showMessage(coreText("Errore trasmissione!"));
+        notifier().showMessage(QCoreApplication::translate("Trevolan", "Errore trasmissione!"));
         suffix = QStringLiteral(" KO!!!!");
     }
     if (appState().historyPhase == TSTORICO_IDX)
