@@ -13,10 +13,10 @@
 #include <QtTest>
 
 // trevolan-panelsim and trevolan-cli together: a whole panel received and sent over each link,
-// every model, every link profile the model allows on the link.
+// every model, every link profile the model allows on the link (the call-in link at its top
+// profile, and one model at every profile).
 namespace {
-constexpr int kCallGen1 = 3;
-constexpr int kCallGen4 = 12;
+constexpr int kCallEveryProfile = 3;
 // The call-in engine's step interval and pause after each answer, shortened from their
 // defaults (30 and 200 ms) so a whole panel crosses that link in about a second.
 constexpr int kRemoteTickMs = 2;
@@ -113,12 +113,11 @@ private Q_SLOTS:
         while (q.next()) {
             const int model = q.value(0).toInt();
             const int conn = q.value(1).toInt();
-            // One panel of the first generation and one of the later ones carry the call-in link.
-            if (conn == 3 && model != kCallGen1 && model != kCallGen4)
-                continue;
             const QString link = conn == 2 ? QStringLiteral("lan") : conn == 3 ? QStringLiteral("call") : QStringLiteral("serial");
             for (int k = q.value(2).toInt(); k <= q.value(3).toInt(); ++k)
-                if (conn != 3 || k == q.value(3).toInt())
+                // The call-in link is slow with the small profiles: every model crosses it at its
+                // top profile, one model at every profile.
+                if (conn != 3 || k == q.value(3).toInt() || model == kCallEveryProfile)
                     QTest::addRow("model %d %s profile %d", model, qPrintable(link), k) << model << link << k;
         }
     }
