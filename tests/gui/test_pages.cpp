@@ -42,9 +42,9 @@ QByteArray bytes(std::initializer_list<int> list)
 // A grid page of ten rows with every drawing rule switched on.
 class TTestGridPage : public TFmeGridPage {
 public:
-    static TGridPageSpec testSpec()
+    static TGridPageDesc testDesc()
     {
-        TGridPageSpec s;
+        TGridPageDesc s;
         s.panelId = 9;
         s.gridId = 9;
         s.columns = 4;
@@ -52,7 +52,7 @@ public:
         s.lineEvery8 = true;
         return s;
     }
-    TTestGridPage() : TFmeGridPage(testSpec()) {}
+    TTestGridPage() : TFmeGridPage(testDesc()) {}
     bool isShaded(int row, int col) const override { return row == 2 && col == 3; }
     int rowTotal() const override { return 11; }
     QMenu *popup() const { return m_popup; }

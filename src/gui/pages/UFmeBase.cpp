@@ -42,7 +42,7 @@ public:
             back = kShaded;
         painter->save();
         painter->fillRect(option.rect, back);
-        if (m_page->spec().lineEvery8 && row % 8 == 0) {
+        if (m_page->desc().lineEvery8 && row % 8 == 0) {
             painter->setPen(Qt::gray);
             painter->drawLine(option.rect.left() - 5, option.rect.bottom(), option.rect.right(), option.rect.bottom());
         }
@@ -81,17 +81,17 @@ TPageGrid::TPageGrid(QWidget *parent) : QTableWidget(parent)
     setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
 }
 
-TFmeGridPage::TFmeGridPage(const TGridPageSpec &spec, QWidget *parent) : TFmeBase(parent), m_spec(spec)
+TFmeGridPage::TFmeGridPage(const TGridPageDesc &desc, QWidget *parent) : TFmeBase(parent), m_desc(desc)
 {
     grdTheGrid = new TPageGrid(this);
     grdTheGrid->setItemDelegate(new TPageGridDelegate(this));
-    if (spec.rowHeight > 0)
-        grdTheGrid->verticalHeader()->setDefaultSectionSize(spec.rowHeight);
+    if (desc.rowHeight > 0)
+        grdTheGrid->verticalHeader()->setDefaultSectionSize(desc.rowHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grdTheGrid);
     connect(grdTheGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editRow(row + 1); });
-    if (spec.copyPaste) {
+    if (desc.copyPaste) {
         m_popup = new QMenu(this);
         Copia1 = m_popup->addAction(tr("Copia"));
         Copia1->setObjectName(QStringLiteral("Copia1"));
@@ -109,10 +109,10 @@ TFmeGridPage::TFmeGridPage(const TGridPageSpec &spec, QWidget *parent) : TFmeBas
 
 int TFmeGridPage::columnCount() const
 {
-    if (m_spec.columns > 0)
-        return m_spec.columns;
+    if (m_desc.columns > 0)
+        return m_desc.columns;
     return getFieldFromTable(QStringLiteral("grids_colcount"), QStringLiteral("colcount"),
-                             QStringLiteral("grid_id = ") + QString::number(m_spec.gridId)
+                             QStringLiteral("grid_id = ") + QString::number(m_desc.gridId)
                                  + centralIdsClause(appState().activeModelId))
         .toInt();
 }
@@ -120,7 +120,7 @@ int TFmeGridPage::columnCount() const
 void TFmeGridPage::buildHeader()
 {
     TTableGrid g(grdTheGrid);
-    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ") + QString::number(m_spec.gridId)
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ") + QString::number(m_desc.gridId)
                                              + QStringLiteral(" AND colidx >= 0 AND colidx < 1000\nAND central_ids LIKE '%")
                                              + modelToken(appState().activeModelId) + QStringLiteral("%' ORDER BY colidx"));
     while (q.next()) {
@@ -154,7 +154,7 @@ void TFmeGridPage::RefreshData()
     buildHeader();
     numberRows();
     beforeFill();
-    FillGridFromImage(grdTheGrid, m_spec.gridId);
+    FillGridFromImage(grdTheGrid, m_desc.gridId);
     // The grid always has a current row, as the receive and send commands expect.
     if (rows > 0 && grdTheGrid->selectedRanges().isEmpty())
         grdTheGrid->setCurrentCell(0, 0);
@@ -164,7 +164,7 @@ void TFmeGridPage::RefreshData()
 TFrameInfo TFmeGridPage::pFrameInfo()
 {
     rFrameInfo = TFrameInfo();
-    rFrameInfo.panel_id = modelToken(m_spec.panelId);
+    rFrameInfo.panel_id = modelToken(m_desc.panelId);
     const QList<QTableWidgetSelectionRange> ranges = grdTheGrid->selectedRanges();
     if (!ranges.isEmpty()) {
         int top = ranges.first().topRow(), bottom = ranges.first().bottomRow();
@@ -194,10 +194,10 @@ void TFmeGridPage::editRow(int row)
             return;
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         if (dlg->exec() == QDialog::Accepted) {
-            if (m_spec.refreshAfterOk)
+            if (m_desc.refreshAfterOk)
                 RefreshData();
             else
-                FillGridFromImage(grdTheGrid, m_spec.gridId);
+                FillGridFromImage(grdTheGrid, m_desc.gridId);
         }
     });
     grdTheGrid->viewport()->update();
@@ -208,7 +208,7 @@ void TFmeGridPage::copyRow()
     const int row = grdTheGrid->currentRow() + 1;
     if (row < 1)
         return;
-    runGuarded([&] { CopyRows(modelToken(m_spec.panelId), TDUPLICATOR, gridRowNumber(grdTheGrid, row) - 1); });
+    runGuarded([&] { CopyRows(modelToken(m_desc.panelId), TDUPLICATOR, gridRowNumber(grdTheGrid, row) - 1); });
 }
 
 void TFmeGridPage::pasteRows()

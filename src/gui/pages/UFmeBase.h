@@ -34,7 +34,7 @@ protected:
 };
 
 // What a grid page declares about itself.
-struct TGridPageSpec {
+struct TGridPageDesc {
     int panelId = 0;
     int gridId = 0;
     int columns = 0;            // form column count; 0: from grids_colcount
@@ -55,17 +55,17 @@ public:
 class TFmeGridPage : public TFmeBase {
     Q_OBJECT
 public:
-    TFmeGridPage(const TGridPageSpec &spec, QWidget *parent = nullptr);
+    TFmeGridPage(const TGridPageDesc &desc, QWidget *parent = nullptr);
     TFrameInfo pFrameInfo() override;
     void RefreshData() override;
     void fSelectAllRows() override;
     bool canSelectAll() const override { return true; }
 
     TPageGrid *grid() const { return grdTheGrid; }
-    const TGridPageSpec &spec() const { return m_spec; }
+    const TGridPageDesc &desc() const { return m_desc; }
     // Grid row (from 1) of the cell under the pointer, the cell's shading, for the delegate.
     virtual bool isShaded(int row, int col) const;
-    bool isLabelColumn(int col) const { return m_spec.labelColumns.contains(col); }
+    bool isLabelColumn(int col) const { return m_desc.labelColumns.contains(col); }
 
     // Opens the page's edit dialog for a grid row, as a double click does.
     void editRow(int row);
@@ -90,7 +90,7 @@ protected:
 private:
     void buildHeader();
     int columnCount() const;
-    TGridPageSpec m_spec;
+    TGridPageDesc m_desc;
 };
 
 // Control pages: a scroll box with the labelled controls and a bar with "Conferma modifiche".

@@ -2,9 +2,9 @@
 #include "pages/UDlgFasceOrarie.h"
 
 namespace {
-TGridPageSpec fasceSpec()
+TGridPageDesc fasceDesc()
 {
-    TGridPageSpec s;
+    TGridPageDesc s;
     s.panelId = 16;
     s.gridId = 16;
     s.columns = 8;
@@ -12,6 +12,6 @@ TGridPageSpec fasceSpec()
 }
 }
 
-TFmeFasceOrarie::TFmeFasceOrarie(QWidget *parent) : TFmeGridPage(fasceSpec(), parent) {}
+TFmeFasceOrarie::TFmeFasceOrarie(QWidget *parent) : TFmeGridPage(fasceDesc(), parent) {}
 
-QDialog *TFmeFasceOrarie::createDialog(int item, int) { return new TfrmDlgFasceOrarie(this, spec().panelId, spec().gridId, item); }
+QDialog *TFmeFasceOrarie::createDialog(int item, int) { return new TfrmDlgFasceOrarie(this, desc().panelId, desc().gridId, item); }
