@@ -4,6 +4,7 @@
 
 #include "TestEnv.h"
 #include "UPanelSim.h"
+#include "USimPanelResponder.h"
 #include "USimLanServer.h"
 #include "app/ULanguage.h"
 #include "app/ULog.h"
@@ -78,22 +79,13 @@ private Q_SLOTS:
         // The simulated panel: the model's factory memory with values of its own.
         TPanelSim sim;
         QString why;
-        QVERIFY2(sim.loadMemoryFile(testenv::stageDir() + QStringLiteral("/data/defaults/%1.map").arg(kModel), &why), qPrintable(why));
-        sim.setTechCodeAddress(loadCentrals(kModel).pwd_tec_addr);
+        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
         QByteArray mem = sim.memory();
         mem[kPanelPage + 0] = char(45);                                         // spnTempoUscita
         mem.replace(kPanelPage + 32, 16, text("SIMULATA", 16));               // txtTestoIniziale
         mem.replace(kBands + 8, 6, QByteArray::fromHex("071e08140501"));    // band 2: 07:30-08:20, ven, On
         sim.setMemory(mem);
-        TSimLanServer server([&sim](const QByteArray &request) {
-            const TPanelReply r = sim.respond(request);
-            TSimReply reply;
-            if (!r.bytes.isEmpty())
-                reply.frames << r.bytes;
-            reply.delayMs = r.delayMs;
-            reply.disconnect = r.disconnect;
-            return reply;
-        });
+        TSimLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
         connect(&server, &TSimLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
 

@@ -4,6 +4,7 @@
 
 #include "TestEnv.h"
 #include "UPanelSim.h"
+#include "USimPanelResponder.h"
 #include "USimCaller.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
@@ -78,18 +79,11 @@ private Q_SLOTS:
 
         TPanelSim sim;
         QString why;
-        QVERIFY2(sim.loadMemoryFile(testenv::stageDir() + QStringLiteral("/data/defaults/%1.map").arg(kModel), &why), qPrintable(why));
-        sim.setTechCodeAddress(loadCentrals(kModel).pwd_tec_addr);
+        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
         QByteArray mem = sim.memory();
         mem.replace(kBands + 24, 6, QByteArray::fromHex("13000e1e0c03")); // band 4: 19:00-14:30, lun/dom, All
         sim.setMemory(mem);
-        TSimCaller caller([&sim](const QByteArray &request) {
-            TSimReply reply;
-            const TPanelReply r = sim.respond(request);
-            if (!r.bytes.isEmpty())
-                reply.frames << r.bytes;
-            return reply;
-        });
+        TSimCaller caller(panelResponder(sim));
 
         TfrmMain main;
         main.show();

@@ -3,6 +3,7 @@
 
 #include "TestEnv.h"
 #include "UPanelSim.h"
+#include "USimPanelResponder.h"
 #include "USimHidBackend.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
@@ -44,18 +45,11 @@ private Q_SLOTS:
 
         TPanelSim sim;
         QString why;
-        QVERIFY2(sim.loadMemoryFile(testenv::stageDir() + QStringLiteral("/data/defaults/%1.map").arg(kModel), &why), qPrintable(why));
-        sim.setTechCodeAddress(loadCentrals(kModel).pwd_tec_addr);
+        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
         QByteArray mem = sim.memory();
         mem.replace(kBands + 16, 6, QByteArray::fromHex("0c0f0d2d0302")); // band 3: 12:15-13:45, mer, Off
         sim.setMemory(mem);
-        auto *backend = new TSimHidBackend([&sim](const QByteArray &request) {
-            TSimReply reply;
-            const TPanelReply r = sim.respond(request);
-            if (!r.bytes.isEmpty())
-                reply.frames << r.bytes;
-            return reply;
-        }, {QStringLiteral("sim-hid"), 0x2047, 770});
+        auto *backend = new TSimHidBackend(panelResponder(sim), {QStringLiteral("sim-hid"), 0x2047, 770});
 
         TfrmMain main;
         main.show();

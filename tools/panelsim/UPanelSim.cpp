@@ -1,4 +1,5 @@
 #include "UPanelSim.h"
+#include "data/UModelDb.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UConnect.h"
 #include "transfer/UTrameData.h"
@@ -32,6 +33,14 @@ bool TPanelSim::loadMemoryFile(const QString &path, QString *why)
         return false;
     }
     setMemory(f.read(MemorySize));
+    return true;
+}
+
+bool TPanelSim::loadModel(const QString &defaultsDir, int modelId, QString *why)
+{
+    if (!loadMemoryFile(defaultsDir + QStringLiteral("/%1.map").arg(modelId), why))
+        return false;
+    setTechCodeAddress(loadCentrals(modelId).pwd_tec_addr);
     return true;
 }
 

@@ -37,6 +37,9 @@ public:
 
     // Memory: a file or bytes, cut or zero-filled to 64 KiB.
     bool loadMemoryFile(const QString &path, QString *why = nullptr);
+    // A factory-new panel of the model: its default image from defaultsDir and its technician
+    // code address from the model database.
+    bool loadModel(const QString &defaultsDir, int modelId, QString *why = nullptr);
     void setMemory(const QByteArray &bytes);
     const QByteArray &memory() const { return m_memory; }
     QByteArray memory(int address, int count) const;

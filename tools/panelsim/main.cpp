@@ -2,6 +2,7 @@
 // command-line companion's tests and the demo. It prints what it receives and answers.
 
 #include "UPanelSim.h"
+#include "USimPanelResponder.h"
 #include "USimCaller.h"
 #include "USimLanServer.h"
 #include "USimSerialPort.h"
@@ -138,11 +139,7 @@ int main(int argc, char *argv[])
         // The memory is dumped when the program disconnects, the end of every session.
         if (!dumpFile.isEmpty() && request.size() > 1 && request[1] == 'X')
             saveMemory();
-        TSimReply reply;
-        if (!r.bytes.isEmpty())
-            reply.frames << r.bytes;
-        reply.delayMs = r.delayMs + linkDelay;
-        reply.disconnect = r.disconnect;
+        const TSimReply reply = toSimReply(r, linkDelay);
         if (print)
             say(QStringLiteral(">> ") + (r.bytes.isEmpty() ? QStringLiteral("(no answer)") : QString::fromLatin1(r.bytes.toHex(' '))));
         return reply;

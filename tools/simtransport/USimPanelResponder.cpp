@@ -1,0 +1,16 @@
+#include "USimPanelResponder.h"
+
+TSimReply toSimReply(const TPanelReply &answer, int extraDelayMs)
+{
+    TSimReply reply;
+    if (!answer.bytes.isEmpty())
+        reply.frames << answer.bytes;
+    reply.delayMs = answer.delayMs + extraDelayMs;
+    reply.disconnect = answer.disconnect;
+    return reply;
+}
+
+TSimResponder panelResponder(TPanelSim &sim)
+{
+    return [&sim](const QByteArray &request) { return toSimReply(sim.respond(request)); };
+}
