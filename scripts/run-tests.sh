@@ -1,9 +1,12 @@
 #!/bin/sh
-# Builds everything in build/ (or $1) and runs every test.
+# Builds everything in build/ (or $1, with further arguments passed to CMake) and runs every test.
 set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
-shift 2>/dev/null || true
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+if [ $# -gt 0 ]; then shift; fi
+# ccache, where the machine has it, only makes repeated builds quicker.
+LAUNCHER=
+if command -v ccache >/dev/null 2>&1; then LAUNCHER=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache; fi
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo $LAUNCHER "$@" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 cd "$BUILD" && ctest --output-on-failure -j"$(nproc)"
