@@ -2,379 +2,142 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="it_IT">
 <context>
-    <name>TfrmMain</name>
+    <name>TFmeCentraleVarie</name>
     <message>
-        <source>File</source>
-        <translation>File</translation>
+        <source>Varie Centrale</source>
+        <translation>Panel options</translation>
     </message>
     <message>
-        <source>Monitor</source>
-        <translation>Monitor</translation>
+        <source>Tempo Uscita (sec)</source>
+        <translation>Exit time (sec)</translation>
     </message>
     <message>
-        <source>Centrale</source>
-        <translation>Panel</translation>
+        <source>Attivazione rapida</source>
+        <translation>Quick arming</translation>
     </message>
     <message>
-        <source>test</source>
-        <translation>test</translation>
+        <source>Blocco inserimento</source>
+        <translation>Arming lock</translation>
     </message>
     <message>
-        <source>Impostazioni</source>
-        <translation>Settings</translation>
+        <source>Abilita suono</source>
+        <translation>Sound level</translation>
     </message>
     <message>
-        <source>Tipo connessione</source>
-        <translation>Connection type</translation>
+        <source>Preallarme monitor</source>
+        <translation>Monitor pre-alarm</translation>
     </message>
     <message>
-        <source>Cloud</source>
-        <translation>Cloud</translation>
+        <source>Preallarme tastiera</source>
+        <translation>Keypad pre-alarm</translation>
     </message>
     <message>
-        <source>Connessione</source>
-        <translation>Connection</translation>
+        <source>Gong monitor</source>
+        <translation>Monitor chime</translation>
     </message>
     <message>
-        <source>Vigilanza</source>
-        <translation>Vigilance</translation>
+        <source>Preset eco %1</source>
+        <translation>Echo preset %1</translation>
     </message>
     <message>
-        <source>Configurazione</source>
-        <translation>Configuration</translation>
+        <source>Manutenzione programmata</source>
+        <translation>Scheduled maintenance</translation>
     </message>
     <message>
-        <source>Collegamento</source>
-        <translation>Link</translation>
+        <source>Disabilitato</source>
+        <translation>Disabled</translation>
     </message>
     <message>
-        <source>Info</source>
-        <translation>Info</translation>
+        <source>1 Giorno</source>
+        <translation>1 Day</translation>
     </message>
     <message>
-        <source>debug</source>
-        <translation>debug</translation>
+        <source>6 Mesi</source>
+        <translation>6 Months</translation>
     </message>
     <message>
-        <source>idata</source>
-        <translation>idata</translation>
+        <source>12 Mesi</source>
+        <translation>12 Months</translation>
     </message>
     <message>
-        <source>test1</source>
-        <translation>test1</translation>
+        <source>18 Mesi</source>
+        <translation>18 Months</translation>
     </message>
     <message>
-        <source>TestingConn</source>
-        <translation>TestingConn</translation>
+        <source>24 Mesi</source>
+        <translation>24 Months</translation>
     </message>
     <message>
-        <source>Utilità</source>
-        <translation>Utilities</translation>
+        <source>Numero manutenzione</source>
+        <translation>Maintenance number</translation>
     </message>
     <message>
-        <source>Conversione in Corvia2 120</source>
-        <translation>Conversion to Corvia2 120</translation>
+        <source>Logica attivazione</source>
+        <translation>Arming logic</translation>
     </message>
     <message>
-        <source>Lingua</source>
-        <translation>Language</translation>
+        <source>Aree</source>
+        <translation>Areas</translation>
     </message>
     <message>
-        <source>Italiano</source>
-        <translation>Italian</translation>
+        <source>Esclusione buzzer</source>
+        <translation>Buzzer off</translation>
     </message>
     <message>
-        <source>Inglese</source>
-        <translation>English</translation>
-    </message>
-</context>
-<context>
-    <name>Trevolan</name>
-    <message>
-        <source>Sei sicuro di voler procedere alla clonazione della riga selezionata?</source>
-        <translation>Are you sure you want to clone the selected row?</translation>
+        <source>Tipo USB</source>
+        <translation>USB type</translation>
     </message>
     <message>
-        <source>Operazione annullata!</source>
-        <translation>Operation cancelled!</translation>
+        <source>Testo iniziale</source>
+        <translation>Start text</translation>
     </message>
     <message>
-        <source>Errore trasmissione!</source>
-        <translation>Transmission error!</translation>
+        <source>Programmatore orario</source>
+        <translation>Timer programmer</translation>
     </message>
     <message>
-        <source>Trasmissione</source>
-        <translation>Transmission</translation>
+        <source>Allarme sconnessione</source>
+        <translation>Disconnection alarm</translation>
     </message>
     <message>
-        <source>Ricezione</source>
-        <translation>Reception</translation>
+        <source>Allarme sconnessione B</source>
+        <translation>Disconnection alarm B</translation>
     </message>
     <message>
-        <source>Elaborazione</source>
-        <translation>Processing</translation>
+        <source>Varie Telecomandi</source>
+        <translation>Remote control options</translation>
     </message>
     <message>
-        <source>Inizio...</source>
-        <translation>Starting...</translation>
+        <source>Radio Old</source>
+        <translation>Radio Old</translation>
     </message>
     <message>
-        <source> Avanzamento: </source>
-        <translation> Progress: </translation>
+        <source>Radio New</source>
+        <translation>Radio New</translation>
     </message>
     <message>
-        <source>Trasmissione Ok!</source>
-        <translation>Transmission Ok!</translation>
+        <source>Uscita radio</source>
+        <translation>Radio output</translation>
     </message>
     <message>
-        <source>Nessuna connessione Attiva.</source>
-        <translation>No active connection.</translation>
+        <source>Radio Comando Serie 500</source>
+        <translation>Series 500 remote control</translation>
     </message>
     <message>
-        <source>Procedo con la conversione?</source>
-        <translation>Proceed with the conversion?</translation>
+        <source>Telecomandi 8 pulsanti</source>
+        <translation>8-button remote controls</translation>
     </message>
     <message>
-        <source>Conversione NON effettuata.</source>
-        <translation>Conversion NOT done.</translation>
+        <source>Ver. firmware</source>
+        <translation>Firmware ver.</translation>
     </message>
     <message>
-        <source>Problemi con la conversione.</source>
-        <translation>Problems with the conversion.</translation>
-    </message>
-    <message>
-        <source>Impianto convertito con successo.</source>
-        <translation>Plant converted successfully.</translation>
-    </message>
-    <message>
-        <source>Creato nuovo impianto: </source>
-        <translation>New plant created: </translation>
-    </message>
-    <message>
-        <source>Problemi nella creazione della user directory.</source>
-        <translation>Problems creating the user folder.</translation>
-    </message>
-    <message>
-        <source>Lettura centrale avvenuta con errori!!!</source>
-        <translation>Panel read completed with errors!!!</translation>
-    </message>
-    <message>
-        <source>Problemi nella eliminazione dell'impianto.</source>
-        <translation>Problems deleting the plant.</translation>
-    </message>
-    <message>
-        <source>----Dati cliente----</source>
-        <translation>----Customer data----</translation>
-    </message>
-    <message>
-        <source>----Dati centrale----</source>
-        <translation>----Panel data----</translation>
-    </message>
-    <message>
-        <source>Esiste già una connessione attiva.</source>
-        <translation>A connection is already active.</translation>
-    </message>
-    <message>
-        <source>Aggiornamento del database utente non riuscito alla versione %1.</source>
-        <translation>The user database upgrade failed at version %1.</translation>
-    </message>
-    <message>
-        <source>Il valore &quot;%1&quot; può contenere solo cifre.</source>
-        <translation>The value &quot;%1&quot; may contain digits only.</translation>
-    </message>
-    <message>
-        <source>Il valore %1 non può essere negativo.</source>
-        <translation>The value %1 cannot be negative.</translation>
-    </message>
-    <message>
-        <source>Nessuna centrale disponibile via USB</source>
-        <translation>No panel available over USB</translation>
-    </message>
-    <message>
-        <source>Connection automatically closed</source>
-        <translation>Connection automatically closed</translation>
-    </message>
-    <message>
-        <source>LAN Connection automatically closed</source>
-        <translation>LAN Connection automatically closed</translation>
-    </message>
-    <message>
-        <source>- Connessione in corso...</source>
-        <translation>- Connecting...</translation>
-    </message>
-    <message>
-        <source>- Centrale in connessione: </source>
-        <translation>- Panel connecting: </translation>
-    </message>
-    <message>
-        <source>° tentativo autenticazione</source>
-        <translation>° authentication attempt</translation>
-    </message>
-    <message>
-        <source>- Centrale connessa: </source>
-        <translation>- Panel connected: </translation>
-    </message>
-    <message>
-        <source>Centrale disconnessa!</source>
-        <translation>Panel disconnected!</translation>
-    </message>
-    <message>
-        <source>Problemi nel reperire IP esterno</source>
-        <translation>Problems finding the external IP</translation>
-    </message>
-    <message>
-        <source>Attenzione! Nel router: aprite la porta di ascolto TCP $$PORT$$ per l'IP locale del pc</source>
-        <translation>Warning! In the router: open the TCP listening port $$PORT$$ for the PC's local IP</translation>
+        <source>Reset Timer Manutenzione</source>
+        <translation>Reset maintenance timer</translation>
     </message>
 </context>
 <context>
-    <name>TfrmCustomers</name>
-    <message>
-        <source>Exit</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Test ranges</source>
-        <translation>Test ranges</translation>
-    </message>
-    <message>
-        <source>Clienti</source>
-        <translation>Customers</translation>
-    </message>
-    <message>
-        <source>Search / Cerca</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Cancel filter / Annulla Filtro</source>
-        <translation>Cancel filter</translation>
-    </message>
-    <message>
-        <source>Aggiungi Cliente</source>
-        <translation>Add customer</translation>
-    </message>
-    <message>
-        <source>Customer</source>
-        <translation>Customer</translation>
-    </message>
-    <message>
-        <source>Address</source>
-        <translation>Address</translation>
-    </message>
-    <message>
-        <source>Phone</source>
-        <translation>Phone</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>Conferma modifiche</source>
-        <translation>Confirm changes</translation>
-    </message>
-    <message>
-        <source>Annulla modifiche</source>
-        <translation>Cancel changes</translation>
-    </message>
-    <message>
-        <source>Elimina cliente</source>
-        <translation>Delete customer</translation>
-    </message>
-    <message>
-        <source>   Impianti</source>
-        <translation>   Plants</translation>
-    </message>
-    <message>
-        <source>Aggiungi Impianto</source>
-        <translation>Add plant</translation>
-    </message>
-    <message>
-        <source>Elimina impianto</source>
-        <translation>Delete plant</translation>
-    </message>
-    <message>
-        <source>Elaborazione dati Centrale</source>
-        <translation>Panel data processing</translation>
-    </message>
-    <message>
-        <source>Espansioni</source>
-        <translation>Expansions</translation>
-    </message>
-    <message>
-        <source>Descrizione Programmi:</source>
-        <translation>Program descriptions:</translation>
-    </message>
-    <message>
-        <source>cod.</source>
-        <translation>code</translation>
-    </message>
-    <message>
-        <source>Export in CSV</source>
-        <translation>Export to CSV</translation>
-    </message>
-    <message>
-        <source>Salvataggi:</source>
-        <translation>Backups:</translation>
-    </message>
-    <message>
-        <source>Modifica</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Nuovo Cliente</source>
-        <translation>New customer</translation>
-    </message>
-    <message>
-        <source>Nome Cliente</source>
-        <translation>Customer name</translation>
-    </message>
-    <message>
-        <source>Nessun Cliente selezionato</source>
-        <translation>No customer selected</translation>
-    </message>
-    <message>
-        <source>Attenzione, procedendo si eliminerà il Cliente selezionato con tutti gli impianti ad esso associati, sei sicuro di voler continuare?</source>
-        <translation>Warning: this deletes the selected customer with all of its plants. Do you want to continue?</translation>
-    </message>
-    <message>
-        <source>Nessun Impianto selezionato</source>
-        <translation>No plant selected</translation>
-    </message>
-    <message>
-        <source>Attenzione, sei sicuro di voler eliminare l'impianto selezionato?</source>
-        <translation>Warning: are you sure you want to delete the selected plant?</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmAddPlant</name>
-    <message>
-        <source>Nuovo Impianto</source>
-        <translation>New plant</translation>
-    </message>
-    <message>
-        <source>Nome:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>Tipo:</source>
-        <translation>Type:</translation>
-    </message>
-    <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-</context>
-<context>
-    <name>TFrmModifica</name>
-    <message>
-        <source>Modifica</source>
-        <translation>Edit</translation>
-    </message>
+    <name>TFmeControlPage</name>
     <message>
         <source>Conferma modifiche</source>
         <translation>Confirm changes</translation>
@@ -385,73 +148,14 @@
     </message>
 </context>
 <context>
-    <name>TFrmMonitor</name>
+    <name>TFmeGridPage</name>
     <message>
-        <source>Monitor</source>
-        <translation>Monitor</translation>
+        <source>Copia</source>
+        <translation>Copy</translation>
     </message>
     <message>
-        <source>Elaborazione in corso...</source>
-        <translation>Processing...</translation>
-    </message>
-    <message>
-        <source>Cancel Transf</source>
-        <translation>Cancel Transf</translation>
-    </message>
-    <message>
-        <source>View Format</source>
-        <translation>View Format</translation>
-    </message>
-    <message>
-        <source>Intervallo timer</source>
-        <translation>Timer interval</translation>
-    </message>
-    <message>
-        <source>Usb Sleep time</source>
-        <translation>Usb Sleep time</translation>
-    </message>
-    <message>
-        <source>Debug level</source>
-        <translation>Debug level</translation>
-    </message>
-    <message>
-        <source>Debug Process</source>
-        <translation>Debug Process</translation>
-    </message>
-    <message>
-        <source>Unformat Trame</source>
-        <translation>Unformat Trame</translation>
-    </message>
-    <message>
-        <source>Passo solo a tempo</source>
-        <translation>Timer stepping only</translation>
-    </message>
-    <message>
-        <source>Pulisci Log</source>
-        <translation>Clear Log</translation>
-    </message>
-    <message>
-        <source>Test</source>
-        <translation>Test</translation>
-    </message>
-</context>
-<context>
-    <name>TFrmTipoConn</name>
-    <message>
-        <source>Tipo Connessione</source>
-        <translation>Connection type</translation>
-    </message>
-    <message>
-        <source>Conferma modifiche</source>
-        <translation>Confirm changes</translation>
-    </message>
-    <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Dati per pacchetto</source>
-        <translation>Data per packet</translation>
+        <source>Incolla</source>
+        <translation>Paste</translation>
     </message>
 </context>
 <context>
@@ -622,18 +326,46 @@
     </message>
 </context>
 <context>
-    <name>TFmeGridPage</name>
+    <name>TFrmEthChoose</name>
     <message>
-        <source>Copia</source>
-        <translation>Copy</translation>
+        <source>Connessione ethernet</source>
+        <translation>Ethernet connection</translation>
     </message>
     <message>
-        <source>Incolla</source>
-        <translation>Paste</translation>
+        <source>IP locale:</source>
+        <translation>Local IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>IP remoto:</source>
+        <translation>Remote IP:</translation>
+    </message>
+    <message>
+        <source>remote port:</source>
+        <translation>remote port:</translation>
+    </message>
+    <message>
+        <source>Connessione Locale</source>
+        <translation>Local connection</translation>
+    </message>
+    <message>
+        <source>Connessione Remota</source>
+        <translation>Remote connection</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
-    <name>TFmeControlPage</name>
+    <name>TFrmModifica</name>
+    <message>
+        <source>Modifica</source>
+        <translation>Edit</translation>
+    </message>
     <message>
         <source>Conferma modifiche</source>
         <translation>Confirm changes</translation>
@@ -641,6 +373,306 @@
     <message>
         <source>Annulla</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmMonitor</name>
+    <message>
+        <source>Monitor</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>Elaborazione in corso...</source>
+        <translation>Processing...</translation>
+    </message>
+    <message>
+        <source>Cancel Transf</source>
+        <translation>Cancel Transf</translation>
+    </message>
+    <message>
+        <source>View Format</source>
+        <translation>View Format</translation>
+    </message>
+    <message>
+        <source>Intervallo timer</source>
+        <translation>Timer interval</translation>
+    </message>
+    <message>
+        <source>Usb Sleep time</source>
+        <translation>Usb Sleep time</translation>
+    </message>
+    <message>
+        <source>Debug level</source>
+        <translation>Debug level</translation>
+    </message>
+    <message>
+        <source>Debug Process</source>
+        <translation>Debug Process</translation>
+    </message>
+    <message>
+        <source>Unformat Trame</source>
+        <translation>Unformat Trame</translation>
+    </message>
+    <message>
+        <source>Passo solo a tempo</source>
+        <translation>Timer stepping only</translation>
+    </message>
+    <message>
+        <source>Pulisci Log</source>
+        <translation>Clear Log</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmSmsDialog</name>
+    <message>
+        <source>Compositore SMS</source>
+        <translation>SMS composer</translation>
+    </message>
+    <message>
+        <source>Tipo Connessione</source>
+        <translation>Connection type</translation>
+    </message>
+    <message>
+        <source>Inserire codice</source>
+        <translation>Enter code</translation>
+    </message>
+    <message>
+        <source>Ip esterno del router</source>
+        <translation>Router&apos;s external IP</translation>
+    </message>
+    <message>
+        <source>Porta in ascolto TCP nel PC</source>
+        <translation>TCP listening port on the PC</translation>
+    </message>
+    <message>
+        <source>APN</source>
+        <translation>APN</translation>
+    </message>
+    <message>
+        <source>SMS da inviare</source>
+        <translation>SMS to send</translation>
+    </message>
+    <message>
+        <source>Avvia Connessione</source>
+        <translation>Start connection</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmTestingConn</name>
+    <message>
+        <source>TestingConn</source>
+        <translation>TestingConn</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Read Data</source>
+        <translation>Read Data</translation>
+    </message>
+    <message>
+        <source>Write Logbyte</source>
+        <translation>Write Logbyte</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmTipoConn</name>
+    <message>
+        <source>Tipo Connessione</source>
+        <translation>Connection type</translation>
+    </message>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Dati per pacchetto</source>
+        <translation>Data per packet</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmWaitConn</name>
+    <message>
+        <source>GPRS</source>
+        <translation>GPRS</translation>
+    </message>
+    <message>
+        <source>In attesa di connessione....</source>
+        <translation>Waiting for the connection....</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>TPlantLinks</name>
+    <message>
+        <source>Connessione alla centrale non riuscita: </source>
+        <translation>Connection to the panel failed: </translation>
+    </message>
+    <message>
+        <source>Impossibile attivare il server della connessione remota.</source>
+        <translation>The server of the remote connection cannot be started.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAddPlant</name>
+    <message>
+        <source>Nuovo Impianto</source>
+        <translation>New plant</translation>
+    </message>
+    <message>
+        <source>Nome:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCustomers</name>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Test ranges</source>
+        <translation>Test ranges</translation>
+    </message>
+    <message>
+        <source>Clienti</source>
+        <translation>Customers</translation>
+    </message>
+    <message>
+        <source>Search / Cerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Cancel filter / Annulla Filtro</source>
+        <translation>Cancel filter</translation>
+    </message>
+    <message>
+        <source>Aggiungi Cliente</source>
+        <translation>Add customer</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
+    </message>
+    <message>
+        <source>Annulla modifiche</source>
+        <translation>Cancel changes</translation>
+    </message>
+    <message>
+        <source>Elimina cliente</source>
+        <translation>Delete customer</translation>
+    </message>
+    <message>
+        <source>   Impianti</source>
+        <translation>   Plants</translation>
+    </message>
+    <message>
+        <source>Aggiungi Impianto</source>
+        <translation>Add plant</translation>
+    </message>
+    <message>
+        <source>Elimina impianto</source>
+        <translation>Delete plant</translation>
+    </message>
+    <message>
+        <source>Elaborazione dati Centrale</source>
+        <translation>Panel data processing</translation>
+    </message>
+    <message>
+        <source>Espansioni</source>
+        <translation>Expansions</translation>
+    </message>
+    <message>
+        <source>Descrizione Programmi:</source>
+        <translation>Program descriptions:</translation>
+    </message>
+    <message>
+        <source>cod.</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>Export in CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>Salvataggi:</source>
+        <translation>Backups:</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Nuovo Cliente</source>
+        <translation>New customer</translation>
+    </message>
+    <message>
+        <source>Nome Cliente</source>
+        <translation>Customer name</translation>
+    </message>
+    <message>
+        <source>Nessun Cliente selezionato</source>
+        <translation>No customer selected</translation>
+    </message>
+    <message>
+        <source>Attenzione, procedendo si eliminerà il Cliente selezionato con tutti gli impianti ad esso associati, sei sicuro di voler continuare?</source>
+        <translation>Warning: this deletes the selected customer with all of its plants. Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Nessun Impianto selezionato</source>
+        <translation>No plant selected</translation>
+    </message>
+    <message>
+        <source>Attenzione, sei sicuro di voler eliminare l&apos;impianto selezionato?</source>
+        <translation>Warning: are you sure you want to delete the selected plant?</translation>
     </message>
 </context>
 <context>
@@ -734,261 +766,229 @@
     </message>
 </context>
 <context>
-    <name>TFmeCentraleVarie</name>
+    <name>TfrmMain</name>
     <message>
-        <source>Varie Centrale</source>
-        <translation>Panel options</translation>
+        <source>File</source>
+        <translation>File</translation>
     </message>
     <message>
-        <source>Tempo Uscita (sec)</source>
-        <translation>Exit time (sec)</translation>
+        <source>Monitor</source>
+        <translation>Monitor</translation>
     </message>
     <message>
-        <source>Attivazione rapida</source>
-        <translation>Quick arming</translation>
+        <source>Centrale</source>
+        <translation>Panel</translation>
     </message>
     <message>
-        <source>Blocco inserimento</source>
-        <translation>Arming lock</translation>
+        <source>test</source>
+        <translation>test</translation>
     </message>
     <message>
-        <source>Abilita suono</source>
-        <translation>Sound level</translation>
+        <source>Impostazioni</source>
+        <translation>Settings</translation>
     </message>
     <message>
-        <source>Preallarme monitor</source>
-        <translation>Monitor pre-alarm</translation>
+        <source>Tipo connessione</source>
+        <translation>Connection type</translation>
     </message>
     <message>
-        <source>Preallarme tastiera</source>
-        <translation>Keypad pre-alarm</translation>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
     </message>
     <message>
-        <source>Gong monitor</source>
-        <translation>Monitor chime</translation>
+        <source>Connessione</source>
+        <translation>Connection</translation>
     </message>
     <message>
-        <source>Preset eco %1</source>
-        <translation>Echo preset %1</translation>
+        <source>Vigilanza</source>
+        <translation>Vigilance</translation>
     </message>
     <message>
-        <source>Manutenzione programmata</source>
-        <translation>Scheduled maintenance</translation>
+        <source>Configurazione</source>
+        <translation>Configuration</translation>
     </message>
     <message>
-        <source>Disabilitato</source>
-        <translation>Disabled</translation>
+        <source>Collegamento</source>
+        <translation>Link</translation>
     </message>
     <message>
-        <source>1 Giorno</source>
-        <translation>1 Day</translation>
+        <source>Info</source>
+        <translation>Info</translation>
     </message>
     <message>
-        <source>6 Mesi</source>
-        <translation>6 Months</translation>
+        <source>debug</source>
+        <translation>debug</translation>
     </message>
     <message>
-        <source>12 Mesi</source>
-        <translation>12 Months</translation>
+        <source>idata</source>
+        <translation>idata</translation>
     </message>
     <message>
-        <source>18 Mesi</source>
-        <translation>18 Months</translation>
+        <source>test1</source>
+        <translation>test1</translation>
     </message>
-    <message>
-        <source>24 Mesi</source>
-        <translation>24 Months</translation>
-    </message>
-    <message>
-        <source>Numero manutenzione</source>
-        <translation>Maintenance number</translation>
-    </message>
-    <message>
-        <source>Logica attivazione</source>
-        <translation>Arming logic</translation>
-    </message>
-    <message>
-        <source>Aree</source>
-        <translation>Areas</translation>
-    </message>
-    <message>
-        <source>Esclusione buzzer</source>
-        <translation>Buzzer off</translation>
-    </message>
-    <message>
-        <source>Tipo USB</source>
-        <translation>USB type</translation>
-    </message>
-    <message>
-        <source>Testo iniziale</source>
-        <translation>Start text</translation>
-    </message>
-    <message>
-        <source>Programmatore orario</source>
-        <translation>Timer programmer</translation>
-    </message>
-    <message>
-        <source>Allarme sconnessione</source>
-        <translation>Disconnection alarm</translation>
-    </message>
-    <message>
-        <source>Allarme sconnessione B</source>
-        <translation>Disconnection alarm B</translation>
-    </message>
-    <message>
-        <source>Varie Telecomandi</source>
-        <translation>Remote control options</translation>
-    </message>
-    <message>
-        <source>Radio Old</source>
-        <translation>Radio Old</translation>
-    </message>
-    <message>
-        <source>Radio New</source>
-        <translation>Radio New</translation>
-    </message>
-    <message>
-        <source>Uscita radio</source>
-        <translation>Radio output</translation>
-    </message>
-    <message>
-        <source>Radio Comando Serie 500</source>
-        <translation>Series 500 remote control</translation>
-    </message>
-    <message>
-        <source>Telecomandi 8 pulsanti</source>
-        <translation>8-button remote controls</translation>
-    </message>
-    <message>
-        <source>Ver. firmware</source>
-        <translation>Firmware ver.</translation>
-    </message>
-    <message>
-        <source>Reset Timer Manutenzione</source>
-        <translation>Reset maintenance timer</translation>
-    </message>
-</context>
-<context>
-    <name>TPlantLinks</name>
-    <message>
-        <source>Connessione alla centrale non riuscita: </source>
-        <translation>Connection to the panel failed: </translation>
-    </message>
-    <message>
-        <source>Impossibile attivare il server della connessione remota.</source>
-        <translation>The server of the remote connection cannot be started.</translation>
-    </message>
-</context>
-<context>
-    <name>TFrmEthChoose</name>
-    <message>
-        <source>Connessione ethernet</source>
-        <translation>Ethernet connection</translation>
-    </message>
-    <message>
-        <source>IP locale:</source>
-        <translation>Local IP:</translation>
-    </message>
-    <message>
-        <source>Port:</source>
-        <translation>Port:</translation>
-    </message>
-    <message>
-        <source>IP remoto:</source>
-        <translation>Remote IP:</translation>
-    </message>
-    <message>
-        <source>remote port:</source>
-        <translation>remote port:</translation>
-    </message>
-    <message>
-        <source>Connessione Locale</source>
-        <translation>Local connection</translation>
-    </message>
-    <message>
-        <source>Connessione Remota</source>
-        <translation>Remote connection</translation>
-    </message>
-    <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>TFrmTestingConn</name>
     <message>
         <source>TestingConn</source>
         <translation>TestingConn</translation>
     </message>
     <message>
-        <source>Request</source>
-        <translation>Request</translation>
+        <source>Utilità</source>
+        <translation>Utilities</translation>
     </message>
     <message>
-        <source>Read Data</source>
-        <translation>Read Data</translation>
+        <source>Conversione in Corvia2 120</source>
+        <translation>Conversion to Corvia2 120</translation>
     </message>
     <message>
-        <source>Write Logbyte</source>
-        <translation>Write Logbyte</translation>
-    </message>
-</context>
-<context>
-    <name>TFrmWaitConn</name>
-    <message>
-        <source>GPRS</source>
-        <translation>GPRS</translation>
+        <source>Lingua</source>
+        <translation>Language</translation>
     </message>
     <message>
-        <source>In attesa di connessione....</source>
-        <translation>Waiting for the connection....</translation>
+        <source>Italiano</source>
+        <translation>Italian</translation>
     </message>
     <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
+        <source>Inglese</source>
+        <translation>English</translation>
     </message>
 </context>
 <context>
-    <name>TFrmSmsDialog</name>
+    <name>Trevolan</name>
     <message>
-        <source>Compositore SMS</source>
-        <translation>SMS composer</translation>
+        <source>Sei sicuro di voler procedere alla clonazione della riga selezionata?</source>
+        <translation>Are you sure you want to clone the selected row?</translation>
     </message>
     <message>
-        <source>Tipo Connessione</source>
-        <translation>Connection type</translation>
+        <source>Operazione annullata!</source>
+        <translation>Operation cancelled!</translation>
     </message>
     <message>
-        <source>Inserire codice</source>
-        <translation>Enter code</translation>
+        <source>Errore trasmissione!</source>
+        <translation>Transmission error!</translation>
     </message>
     <message>
-        <source>Ip esterno del router</source>
-        <translation>Router's external IP</translation>
+        <source>Trasmissione</source>
+        <translation>Transmission</translation>
     </message>
     <message>
-        <source>Porta in ascolto TCP nel PC</source>
-        <translation>TCP listening port on the PC</translation>
+        <source>Ricezione</source>
+        <translation>Reception</translation>
     </message>
     <message>
-        <source>APN</source>
-        <translation>APN</translation>
+        <source>Elaborazione</source>
+        <translation>Processing</translation>
     </message>
     <message>
-        <source>SMS da inviare</source>
-        <translation>SMS to send</translation>
+        <source>Inizio...</source>
+        <translation>Starting...</translation>
     </message>
     <message>
-        <source>Avvia Connessione</source>
-        <translation>Start connection</translation>
+        <source> Avanzamento: </source>
+        <translation> Progress: </translation>
     </message>
     <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
+        <source>Trasmissione Ok!</source>
+        <translation>Transmission Ok!</translation>
+    </message>
+    <message>
+        <source>Nessuna connessione Attiva.</source>
+        <translation>No active connection.</translation>
+    </message>
+    <message>
+        <source>Procedo con la conversione?</source>
+        <translation>Proceed with the conversion?</translation>
+    </message>
+    <message>
+        <source>Conversione NON effettuata.</source>
+        <translation>Conversion NOT done.</translation>
+    </message>
+    <message>
+        <source>Problemi con la conversione.</source>
+        <translation>Problems with the conversion.</translation>
+    </message>
+    <message>
+        <source>Impianto convertito con successo.</source>
+        <translation>Plant converted successfully.</translation>
+    </message>
+    <message>
+        <source>Creato nuovo impianto: </source>
+        <translation>New plant created: </translation>
+    </message>
+    <message>
+        <source>Problemi nella creazione della user directory.</source>
+        <translation>Problems creating the user folder.</translation>
+    </message>
+    <message>
+        <source>Lettura centrale avvenuta con errori!!!</source>
+        <translation>Panel read completed with errors!!!</translation>
+    </message>
+    <message>
+        <source>Problemi nella eliminazione dell&apos;impianto.</source>
+        <translation>Problems deleting the plant.</translation>
+    </message>
+    <message>
+        <source>----Dati cliente----</source>
+        <translation>----Customer data----</translation>
+    </message>
+    <message>
+        <source>----Dati centrale----</source>
+        <translation>----Panel data----</translation>
+    </message>
+    <message>
+        <source>Esiste già una connessione attiva.</source>
+        <translation>A connection is already active.</translation>
+    </message>
+    <message>
+        <source>Aggiornamento del database utente non riuscito alla versione %1.</source>
+        <translation>The user database upgrade failed at version %1.</translation>
+    </message>
+    <message>
+        <source>Il valore &quot;%1&quot; può contenere solo cifre.</source>
+        <translation>The value &quot;%1&quot; may contain digits only.</translation>
+    </message>
+    <message>
+        <source>Il valore %1 non può essere negativo.</source>
+        <translation>The value %1 cannot be negative.</translation>
+    </message>
+    <message>
+        <source>Nessuna centrale disponibile via USB</source>
+        <translation>No panel available over USB</translation>
+    </message>
+    <message>
+        <source>Connection automatically closed</source>
+        <translation>Connection automatically closed</translation>
+    </message>
+    <message>
+        <source>LAN Connection automatically closed</source>
+        <translation>LAN Connection automatically closed</translation>
+    </message>
+    <message>
+        <source>- Connessione in corso...</source>
+        <translation>- Connecting...</translation>
+    </message>
+    <message>
+        <source>- Centrale in connessione: </source>
+        <translation>- Panel connecting: </translation>
+    </message>
+    <message>
+        <source>° tentativo autenticazione</source>
+        <translation>° authentication attempt</translation>
+    </message>
+    <message>
+        <source>- Centrale connessa: </source>
+        <translation>- Panel connected: </translation>
+    </message>
+    <message>
+        <source>Centrale disconnessa!</source>
+        <translation>Panel disconnected!</translation>
+    </message>
+    <message>
+        <source>Problemi nel reperire IP esterno</source>
+        <translation>Problems finding the external IP</translation>
+    </message>
+    <message>
+        <source>Attenzione! Nel router: aprite la porta di ascolto TCP $$PORT$$ per l&apos;IP locale del pc</source>
+        <translation>Warning! In the router: open the TCP listening port $$PORT$$ for the PC&apos;s local IP</translation>
     </message>
 </context>
 </TS>
