@@ -326,6 +326,57 @@
     </message>
 </context>
 <context>
+    <name>TFrmCloudConn</name>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>In attesa di connessione....</source>
+        <translation>Waiting for the connection....</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>User ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Aggiorna Cloud con testi centrale</source>
+        <translation>Update the cloud with the panel&apos;s texts</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Connessione attiva, invio dati...</source>
+        <translation>Connected, sending data...</translation>
+    </message>
+    <message>
+        <source>Dati inviati correttamente</source>
+        <translation>Data sent successfully</translation>
+    </message>
+    <message>
+        <source>Centrale non registrata al cloud o username e password non validi.</source>
+        <translation>Panel not registered with the cloud, or invalid user name and password.</translation>
+    </message>
+    <message>
+        <source>Problemi nell&apos;invio dati</source>
+        <translation>Problems sending the data</translation>
+    </message>
+    <message>
+        <source>Errore: Impossibile aggiornare i testi, controllare che la centrale sia registrata sul cloud e che le credenziali siano corrette.</source>
+        <translation>Error: the texts could not be updated; check that the panel is registered with the cloud and that the credentials are right.</translation>
+    </message>
+</context>
+<context>
     <name>TFrmEthChoose</name>
     <message>
         <source>Connessione ethernet</source>
@@ -424,6 +475,112 @@
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmQMConn</name>
+    <message>
+        <source>Credenziali</source>
+        <translation>Credentials</translation>
+    </message>
+    <message>
+        <source>user</source>
+        <translation>user</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>password</translation>
+    </message>
+    <message>
+        <source>Memorizza credenziali</source>
+        <translation>Save credentials</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Anagrafica</source>
+        <translation>Customer details</translation>
+    </message>
+    <message>
+        <source>cliente</source>
+        <translation>customer</translation>
+    </message>
+    <message>
+        <source>Indirizzo</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>telefono</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <source>Codice Vigilanza</source>
+        <translation>Vigilance code</translation>
+    </message>
+    <message>
+        <source>Vigilanza 1</source>
+        <translation>Vigilance 1</translation>
+    </message>
+    <message>
+        <source>Vigilanza 2</source>
+        <translation>Vigilance 2</translation>
+    </message>
+    <message>
+        <source>Memorizza dati cliente</source>
+        <translation>Save customer details</translation>
+    </message>
+    <message>
+        <source>Collega ed invia dati</source>
+        <translation>Connect and send data</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Connessione attiva, invio dati...</source>
+        <translation>Connected, sending data...</translation>
+    </message>
+    <message>
+        <source>Dati inviati correttamente</source>
+        <translation>Data sent successfully</translation>
+    </message>
+    <message>
+        <source>Problemi nell&apos;invio dati</source>
+        <translation>Problems sending the data</translation>
+    </message>
+    <message>
+        <source>Errore nella lettura della risposta del servizio di vigilanza</source>
+        <translation>Error reading the vigilance service&apos;s answer</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmQmConf</name>
+    <message>
+        <source>Configurazione connessione vigilanza</source>
+        <translation>Vigilance connection settings</translation>
+    </message>
+    <message>
+        <source>IP/URL</source>
+        <translation>IP/URL</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Salva</source>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
@@ -531,6 +688,25 @@
     <message>
         <source>Impossibile attivare il server della connessione remota.</source>
         <translation>The server of the remote connection cannot be started.</translation>
+    </message>
+</context>
+<context>
+    <name>TServiceExchange</name>
+    <message>
+        <source>Nessuna connessione entro %1 ms</source>
+        <translation>No connection within %1 ms</translation>
+    </message>
+    <message>
+        <source>Nessuna risposta entro %1 ms</source>
+        <translation>No answer within %1 ms</translation>
+    </message>
+    <message>
+        <source>Risposta oltre %1 byte</source>
+        <translation>Answer longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>Connessione chiusa dal servizio</source>
+        <translation>Connection closed by the service</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // trevolan-cli: reads a whole panel (or one page) into an image file, or writes the image to
 // the panel, over the LAN, serial, USB HID or call-in link.
 
+#include "UCloudUpload.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -97,6 +98,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trevolan-cli"));
+    if (app.arguments().value(1) == QLatin1String("cloud-upload"))
+        return cloudUpload(app.arguments().mid(1));
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Trevolan command-line companion: receive or send a panel's memory."));
     cli.addHelpOption();

@@ -10,6 +10,7 @@
 #include "links/UTestingConn.h"
 #include "pages/UFrmBase.h"
 #include "pages/UPlantLinks.h"
+#include "services/UServiceMenu.h"
 #include "transfer/UMonitor.h"
 
 #include <QAction>
@@ -63,6 +64,8 @@ void TProgram::start(const QStringList &arguments, const QString &exeDir)
     // The live view's connection; the link test window sends its status request on it.
     auto *liveView = new TLanLink(TLanLink::Role::LiveView, main);
     main->setHandler(QStringLiteral("TestingConn"), [main, liveView] { TFrmTestingConn::open(liveView, main); });
+
+    registerServiceWindows(main, customers);
 
     // Opening a plant in the home window opens its plant window.
     auto *plantLinks = new TPlantLinks(monitor, main);

@@ -40,6 +40,8 @@ public:
     bool selectPlant(int id);
 
     void applyCustomerFilter(const QString &text);
+    // Reloads the customer list from the database, keeping customer id current.
+    void refreshCustomers(int id) { reloadCustomers(id); }
     void btnCustAddClick();
     void btnCustDelClick();
     void btnPlantAddClick();

@@ -1,0 +1,99 @@
+#include "services/USentrix.h"
+#include "app/UState.h"
+#include "data/USql.h"
+#include "image/UConvert.h"
+#include "image/UImage.h"
+
+#include <QCryptographicHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace sentrix {
+namespace {
+QString &tokenSetting()
+{
+    static QString t = QSettings().value(QStringLiteral("services/vigilance_token"), QString::fromLatin1(kDefaultToken)).toString();
+    return t;
+}
+}
+
+QString token() { return tokenSetting(); }
+void setToken(const QString &t) { tokenSetting() = t; }
+
+TSentrixSettings readSettings()
+{
+    QMap<QString, QString> row;
+    getRecordFromTable_trevow(QStringLiteral("uty"), QStringLiteral("id = ?"), row, {1});
+    TSentrixSettings s;
+    s.user = row.value(QStringLiteral("qm_user"));
+    s.pwdDigest = row.value(QStringLiteral("qm_pwd"));
+    s.host = row.value(QStringLiteral("qm_ip")).trimmed();
+    s.portText = row.value(QStringLiteral("qm_port"));
+    return s;
+}
+
+QString sha256Hex(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool isDigest(const QString &text)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    return hex.match(text).hasMatch();
+}
+
+int slotOf(const QString &vigCode)
+{
+    bool ok = false;
+    const int n = vigCode.trimmed().toInt(&ok);
+    return ok && n == 0 ? 0 : 1;
+}
+
+QString vigilanceCode(int slot)
+{
+    TGrid_cellmap digits;
+    digits.datatype = 11;
+    digits.datasize = 8;
+    const TByteArray bytes = readImage(appState().techCodeAddress + 8 * (slot + 2), 8);
+    return decodeCell(digits, bytes).toString();
+}
+}
+
+TSentrix TSentrix::fromImage()
+{
+    TSentrix s;
+    s.aIngs = readNames(TNameList::Inputs);
+    s.sCtrlpanel = appState().activeModel.nome;
+    return s;
+}
+
+services::Json TSentrix::toJson(const TSentrixFields &f, qint64 timestamp) const
+{
+    using services::utf8;
+    services::Json m;
+    m["timestamp"] = std::to_string(timestamp);
+    m["code"] = utf8(f.code);
+    m["token"] = utf8(sentrix::token());
+    m["data"] = "trevoexport";
+    m["user"] = utf8(f.user);
+    m["password"] = utf8(f.pwdDigest);
+    m["ragsoc"] = utf8(f.ragsoc);
+    m["add"] = utf8(f.address);
+    m["tel"] = utf8(f.phone);
+    m["videoip"] = "NA";
+    m["videoport"] = "NA";
+    m["videoprod"] = "NA";
+    m["ctrlpanel"] = utf8(sCtrlpanel);
+    services::Json ing = services::Json::object();
+    for (int i = 0; i < aIngs.size(); ++i)
+        ing[services::memberName('i', i + 1)] = {{"desc", utf8(aIngs.at(i))}, {"type", "A1"}, {"videoch", "-1"}};
+    m["ing"] = std::move(ing);
+    return m;
+}
+
+QString TSentrix::traceText(const services::Json &message)
+{
+    return services::traceText(message, {QStringLiteral("password"), QStringLiteral("token")});
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The vigilance-service registration: the current customer, the panel model, the panel's
+// vigilance code and its input names in one JSON message. A reply holding "OK" accepts it.
+
+#include "services/UServiceMessage.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace sentrix {
+constexpr quint16 kDefaultPort = 1039;
+constexpr const char *kAccepted = "OK";
+// The tool's token agreed with the service; the program's settings may hold another
+// ("services/vigilance_token").
+constexpr const char *kDefaultToken = "7e3a91c04b5d26f8a1c9e0b47d35";
+QString token();
+void setToken(const QString &token);
+
+// The service account and endpoint of the settings row (uty, id 1).
+struct TSentrixSettings {
+    QString user;       // qm_user
+    QString pwdDigest;  // qm_pwd: SHA-256 of the password, 64 lower-case hex digits
+    QString host;       // qm_ip
+    QString portText;   // qm_port as stored
+    quint16 port() const { return services::portOr(portText, kDefaultPort); }
+};
+TSentrixSettings readSettings();
+
+QString sha256Hex(const QString &text);
+// Whether text already is a stored digest (so it is never hashed twice).
+bool isDigest(const QString &text);
+
+// The slot a customer's vig_code names: 0 ("Vigilanza 1") or 1 ("Vigilanza 2"); empty or not
+// a number reads as 1.
+int slotOf(const QString &vigCode);
+// The digits of the vigilance code of slot s in the current image: 8 bytes at the technician
+// code's address + 8 × (s + 2).
+QString vigilanceCode(int slot);
+}
+
+// What the window contributes to the message.
+struct TSentrixFields {
+    QString code;       // the panel's vigilance code of the chosen slot
+    QString user;       // qm_user as stored
+    QString pwdDigest;  // qm_pwd as stored
+    QString ragsoc;     // customer name as typed
+    QString address;
+    QString phone;
+};
+
+class TSentrix {
+public:
+    QStringList aIngs;
+    QString sCtrlpanel;
+    QString sUserName;
+    QString sPassword;
+
+    TSentrix() = default;
+    // Filled from the active model and the current image.
+    static TSentrix fromImage();
+
+    services::Json toJson(const TSentrixFields &fields, qint64 timestamp = services::localTimestamp()) const;
+    // The trace copy of the message: the password digest and the token masked.
+    static QString traceText(const services::Json &message);
+};

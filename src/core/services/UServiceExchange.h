@@ -1,0 +1,77 @@
+#pragma once
+// One exchange with a remote service over a plain TCP connection: connect (IPv4, bounded),
+// write one framed message, read the service's short answer (bounded in time and size) and
+// tell whether it holds the acceptance word. Runs on the event loop; never blocks it.
+// Failures are traced as "<client> Connect|WriteLn|ReadLn: Exception class name = …" and
+// "… Exception message = …" lines.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class QTcpSocket;
+
+namespace services {
+// Bounds of an exchange. The answer wait and size are ours: a silent service must not keep
+// the window waiting for ever, and a talkative one must not fill the memory.
+struct TExchangeLimits {
+    int connectMs = 5000;
+    int answerMs = 15000;   // wait for the first byte of the answer
+    int quietMs = 300;      // an answer is complete after this long without more bytes
+    int maxAnswer = 4096;
+};
+// The program's limits ("services/answer_timeout_ms" in the settings); tests may set others.
+TExchangeLimits defaultLimits();
+void setDefaultLimits(const TExchangeLimits &limits);
+}
+
+class TServiceExchange : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { ConnectFailed, WriteFailed, Accepted, Refused, ReadFailed };
+    Q_ENUM(Outcome)
+
+    // client names the connection in the trace ("idtcpclntCloud"); accept is the word whose
+    // presence in the answer means acceptance.
+    TServiceExchange(const QString &client, const QByteArray &accept, QObject *parent = nullptr);
+    ~TServiceExchange() override;
+
+    // Connects to host:port (closing a connection an earlier exchange left open) and, once
+    // connected, writes the framed message that build returns. finished follows exactly once.
+    void start(const QString &host, quint16 port, std::function<QByteArray()> build,
+               const services::TExchangeLimits &limits = services::defaultLimits());
+    bool running() const { return m_running; }
+    bool isConnected() const;
+    // Drops unread input and closes the connection.
+    void close();
+
+    QByteArray answer() const { return m_answer; }
+    QString answerText() const;
+
+Q_SIGNALS:
+    void connected();
+    void finished(TServiceExchange::Outcome outcome);
+
+private:
+    void onConnected();
+    void onReadyRead();
+    void onSocketError();
+    void onDisconnected();
+    void finish(Outcome outcome);
+    void fail(Outcome outcome, const char *step, const QString &errorClass, const QString &message);
+    void decide();
+
+    QString m_client;
+    QByteArray m_accept;
+    services::TExchangeLimits m_limits;
+    std::function<QByteArray()> m_build;
+    QPointer<QTcpSocket> m_socket;
+    QTimer m_timer;
+    QByteArray m_answer;
+    qint64 m_toWrite = 0;
+    bool m_running = false;
+    bool m_written = false;
+};

@@ -1,0 +1,143 @@
+#include "services/UCloudConn.h"
+#include "app/UState.h"
+#include "app/UTrace.h"
+#include "data/USql.h"
+#include "services/UCloud.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmCloudConn::TFrmCloudConn(QWidget *parent)
+    : TServiceWindow(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted), QSize(464, 324), parent)
+{
+    setObjectName(QStringLiteral("FrmCloudConn"));
+    lblAttesa = new QLabel(this);
+    lblAttesa->setObjectName(QStringLiteral("lblAttesa"));
+    lbledtUserId = new QLineEdit(this);
+    lbledtUserId->setObjectName(QStringLiteral("lbledtUserId"));
+    lbledtPassword = new QLineEdit(this);
+    lbledtPassword->setObjectName(QStringLiteral("lbledtPassword"));
+    if (appState().debugLevel <= 0)
+        lbledtPassword->setEchoMode(QLineEdit::Password);
+    m_lblUser = new QLabel(this);
+    m_lblPassword = new QLabel(this);
+    btnAggiornaTesti = new QPushButton(this);
+    btnAggiornaTesti->setObjectName(QStringLiteral("btnAggiornaTesti"));
+    btnAnnulla = new QPushButton(this);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    btnOk = new QPushButton(this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setEnabled(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(m_lblUser, lbledtUserId);
+    form->addRow(m_lblPassword, lbledtPassword);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnAggiornaTesti);
+    buttons->addStretch();
+    buttons->addWidget(btnAnnulla);
+    buttons->addWidget(btnOk);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblAttesa);
+    layout->addLayout(form);
+    layout->addWidget(lblDatiInArrivo);
+    layout->addWidget(lblCentrale);
+    layout->addWidget(lblCentrale2);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(btnAggiornaTesti, &QPushButton::clicked, this, &TFrmCloudConn::btnAggiornaTestiClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(exchange(), &TServiceExchange::connected, this, &TFrmCloudConn::onConnected);
+    connect(exchange(), &TServiceExchange::finished, this, &TFrmCloudConn::onFinished);
+
+    // While the panel still holds the factory account the edits stay empty.
+    try {
+        const cloud::TCloudAccount account = cloud::readAccount();
+        if (cloud::showsCredentials(account)) {
+            lbledtUserId->setText(account.userId);
+            lbledtPassword->setText(account.password);
+        }
+    } catch (const TDbError &e) {
+        traceRed(QStringLiteral("FrmCloudConn: ") + e.text);
+    }
+    retranslateUi();
+}
+
+void TFrmCloudConn::retranslateUi()
+{
+    setWindowTitle(tr("Cloud"));
+    lblAttesa->setText(tr("In attesa di connessione...."));
+    m_lblUser->setText(tr("User ID"));
+    m_lblPassword->setText(tr("Password"));
+    btnAggiornaTesti->setText(tr("Aggiorna Cloud con testi centrale"));
+    btnAnnulla->setText(tr("Annulla"));
+    btnOk->setText(tr("Ok"));
+}
+
+void TFrmCloudConn::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    TServiceWindow::changeEvent(event);
+}
+
+void TFrmCloudConn::btnAggiornaTestiClick()
+{
+    if (exchange()->running())
+        return;
+    beginExchange({btnAggiornaTesti, btnAnnulla});
+    clearStatus();
+    m_user = lbledtUserId->text();
+    m_password = lbledtPassword->text();
+    cloud::TCloudAccount account;
+    try {
+        account = cloud::readAccount();
+    } catch (const TDbError &e) {
+        traceRed(QStringLiteral("idtcpclntCloud Connect: Exception class name = TDbError"));
+        traceRed(QStringLiteral("idtcpclntCloud Connect: Exception message = ") + e.text);
+        endExchange();
+        return;
+    }
+    exchange()->start(account.host, account.port, [this] {
+        const services::Json message = TCloud(m_user, m_password).toJson();
+        trace(TCloud::traceText(message), 0, services::kMessageColour);
+        return services::frame(message);
+    });
+}
+
+void TFrmCloudConn::onConnected()
+{
+    traceRed(QStringLiteral("Cloud connesso..."));
+    lblDatiInArrivo->setText(tr("Connessione attiva, invio dati..."));
+}
+
+void TFrmCloudConn::onFinished(TServiceExchange::Outcome outcome)
+{
+    using O = TServiceExchange::Outcome;
+    switch (outcome) {
+    case O::Accepted:
+        lblCentrale->setText(tr("Dati inviati correttamente"));
+        btnOk->setEnabled(true);
+        break;
+    case O::Refused:
+        lblCentrale->setText(tr("Centrale non registrata al cloud o username e password non validi."));
+        btnOk->setEnabled(true);
+        break;
+    case O::WriteFailed:
+        lblCentrale2->setText(tr("Problemi nell'invio dati"));
+        break;
+    case O::ReadFailed:
+        lblCentrale2->setText(tr("Errore: Impossibile aggiornare i testi, controllare che la centrale sia registrata sul cloud e che le credenziali siano corrette."));
+        break;
+    case O::ConnectFailed:
+        break;
+    }
+    endExchange();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The cloud window: uploads the names of the current plant's areas, inputs and outputs to the
+// cloud service named in the plant's image, with the account typed in the window.
+
+#include "services/UServiceWindow.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TFrmCloudConn : public TServiceWindow {
+    Q_OBJECT
+public:
+    explicit TFrmCloudConn(QWidget *parent = nullptr);
+
+    QLabel *lblAttesa = nullptr;
+    QLineEdit *lbledtUserId = nullptr;
+    QLineEdit *lbledtPassword = nullptr;
+    QPushButton *btnAggiornaTesti = nullptr;
+    QPushButton *btnAnnulla = nullptr;
+    QPushButton *btnOk = nullptr;
+
+    void btnAggiornaTestiClick();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslateUi();
+    void onConnected();
+    void onFinished(TServiceExchange::Outcome outcome);
+    QLabel *m_lblUser = nullptr;
+    QLabel *m_lblPassword = nullptr;
+    QString m_user;
+    QString m_password;
+};
