@@ -37,6 +37,16 @@ void writeTextCell(const char *sysfield, const QByteArray &value)
     QVERIFY(writeImage(value.leftJustified(cell.datasize, ' ', true), cell.preciseaddress));
 }
 
+// With TREVOLAN_SCREENSHOTS set to a folder, the windows are saved there as the test leaves them.
+void keepPicture(QWidget &w, const char *name)
+{
+    const QString dir = qEnvironmentVariable("TREVOLAN_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    w.show();
+    QVERIFY(w.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
+}
+
 QString uty(const char *column)
 {
     return getFieldFromTable_trevow(QStringLiteral("uty"), QString::fromLatin1(column), QStringLiteral("id = ?"), {1}).toString();
@@ -145,6 +155,8 @@ private Q_SLOTS:
         QCOMPARE(w.lblCentrale2->text(), error);
         QCOMPARE(w.btnOk->isEnabled(), okEnabled);
         QVERIFY(w.btnAnnulla->isEnabled());
+        if (okEnabled && !result.startsWith(QLatin1String("Centrale")))
+            keepPicture(w, "cloud-window.png");
         QCOMPARE(service.received.size(), 1);
         QVERIFY2(service.received.first().problem.isEmpty() || password == QLatin1String("wrong"),
                  qPrintable(service.received.first().problem));
@@ -267,6 +279,9 @@ private Q_SLOTS:
         QVERIFY(!m_trace.contains(QLatin1String(sentrix::kDefaultToken)));
         if (errorShown)
             QVERIFY(!w.exchange()->isConnected());
+        else
+            keepPicture(w, "vigilance-window.png");
+        keepPicture(conf, "vigilance-settings.png");
     }
 
     void menuRefusesWhileLinkActive()
