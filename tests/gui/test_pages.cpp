@@ -80,7 +80,7 @@ class TestPages : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_pages.db3"));
+        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_pages_%1.db3").arg(QCoreApplication::applicationPid()));
         QStringList sql = pagesModelSql(2) + pagesModelSql(5);
         sql << QStringLiteral("INSERT INTO centrals(id, nome, gen, n_programmi) VALUES (2, 'Due', 2, 16), (5, 'Cinque', 2, 8)")
             << QStringLiteral("INSERT INTO grids(id, colidx_datastart) VALUES (16, 2), (9, 2)")

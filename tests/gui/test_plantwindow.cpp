@@ -90,7 +90,7 @@ class TestPlantWindow : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_plantwindow.db3"));
+        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_plantwindow_%1.db3").arg(QCoreApplication::applicationPid()));
         QStringList sql = pagesModelSql(2) + pagesModelSql(3);
         sql << QStringLiteral("INSERT INTO centrals(id, nome, gen, pid, usb_type, pwd_tec_addr) VALUES "
                               "(2, 'Due', 2, 10, 1, %1), (3, 'Tre', 1, 785, 1, %1)").arg(kTechCode)

@@ -23,7 +23,7 @@ class TestModelLookup : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_lookup.db3"));
+        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_lookup_%1.db3").arg(QCoreApplication::applicationPid()));
         QStringList sql;
         for (int m : {5, 12})
             sql << QString::fromLatin1(kCellTable).arg(m);

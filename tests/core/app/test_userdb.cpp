@@ -177,7 +177,7 @@ private Q_SLOTS:
 
     void plantCopiesModelFields()
     {
-        const QString path = QDir::temp().filePath(QStringLiteral("trevolan_test_models.db3"));
+        const QString path = QDir::temp().filePath(QStringLiteral("trevolan_test_models_%1.db3").arg(QCoreApplication::applicationPid()));
         QVERIFY(testenv::buildModelDb(path, {
             QStringLiteral("INSERT INTO centrals(id, nome, n_espansioni, espansioni_attive, n_programmi, default_exp) "
                            "VALUES (1, 'A', 4, '1|2', 8, ''), (2, 'B', 16, 'x', 16, '-1|0|')")}).isEmpty());

@@ -114,7 +114,7 @@ class TestPageCells : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_pagecells.db3"));
+        m_path = QDir::temp().filePath(QStringLiteral("trevolan_test_pagecells_%1.db3").arg(QCoreApplication::applicationPid()));
         QStringList sql{pagefixture::cellTableSql(kModel), pagefixture::cellViewSql(kModel),
                         QStringLiteral("INSERT INTO centrals(id, nome, gen, start_IngRadio, colidx_stato) "
                                        "VALUES (2, 'Due', 2, 33, 6)"),
