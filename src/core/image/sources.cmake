@@ -4,4 +4,5 @@ set(AREA_SOURCES
   UImage.h UImage.cpp
   USelection.h USelection.cpp
   UPageCells.h UPageCells.cpp
+  UInputRows.h UInputRows.cpp
 )

@@ -154,7 +154,7 @@ void TFmeGridPage::RefreshData()
     buildHeader();
     numberRows();
     beforeFill();
-    FillGridFromImage(grdTheGrid, m_desc.gridId);
+    refill();
     // The grid always has a current row, as the receive and send commands expect.
     if (rows > 0 && grdTheGrid->selectedRanges().isEmpty())
         grdTheGrid->setCurrentCell(0, 0);
@@ -178,6 +178,12 @@ TFrameInfo TFmeGridPage::pFrameInfo()
     return rFrameInfo;
 }
 
+void TFmeGridPage::refill()
+{
+    FillGridFromImage(grdTheGrid, m_desc.gridId);
+    afterFill();
+}
+
 void TFmeGridPage::fSelectAllRows() { selectAllRows(grdTheGrid); }
 
 bool TFmeGridPage::isShaded(int, int) const { return false; }
@@ -197,7 +203,7 @@ void TFmeGridPage::editRow(int row)
             if (m_desc.refreshAfterOk)
                 RefreshData();
             else
-                FillGridFromImage(grdTheGrid, m_desc.gridId);
+                refill();
         }
     });
     grdTheGrid->viewport()->update();

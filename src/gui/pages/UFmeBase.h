@@ -71,6 +71,8 @@ public:
     void editRow(int row);
     void copyRow();
     void pasteRows();
+    // Fills the grid from the image again, as after an edit in the page's dialog.
+    void refill();
 
 protected:
     // Rows including the header row.
@@ -81,6 +83,10 @@ protected:
     virtual QDialog *createDialog(int item, int row);
     // Page-specific steps between the header and the fill.
     virtual void beforeFill() {}
+    // Page-specific steps after every fill (the rebuild and the refill after an edit).
+    virtual void afterFill() {}
+    // Column headers and widths from the model's dettgrids rows, placed by colidx.
+    virtual void buildHeader();
 
     TPageGrid *grdTheGrid = nullptr;
     QMenu *m_popup = nullptr;
@@ -88,7 +94,6 @@ protected:
     QAction *Incolla1 = nullptr;
 
 private:
-    void buildHeader();
     int columnCount() const;
     TGridPageDesc m_desc;
 };

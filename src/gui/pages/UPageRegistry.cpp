@@ -1,6 +1,9 @@
 #include "pages/UPageRegistry.h"
 #include "pages/UFmeCentraleVarie.h"
 #include "pages/UFmeFasceOrarie.h"
+#include "pages/UFmeIngressiFilari.h"
+#include "pages/UFmeIngressiRadio.h"
+#include "pages/UFmeIngressiTecnici.h"
 
 #include <QCoreApplication>
 
@@ -17,9 +20,9 @@ const QList<TPageClass> &pageClasses()
     static const QList<TPageClass> classes = {
         {"btnCentraleVarie", QT_TRANSLATE_NOOP("TFrmBase", "Centrale"), 21, "FmeCentraleVarie", 1, false, true, &make<TFmeCentraleVarie>},
         {"btnNetwork", QT_TRANSLATE_NOOP("TFrmBase", "Network"), 20, "FmeNetwork", 19, false, true, nullptr},
-        {"btnIngressiFilari", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi filari"), 27, "FmeIngressiFilari", 2, true, true, nullptr},
-        {"btnIngressiTecnici", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi tecnici"), 36, "FmeIngressiTecnici", 4, true, true, nullptr},
-        {"btnIngressiRadio", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi radio"), 25, "FmeIngressiRadio", 3, true, true, nullptr},
+        {"btnIngressiFilari", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi filari"), 27, "FmeIngressiFilari", 2, true, true, &make<TFmeIngressiFilari>},
+        {"btnIngressiTecnici", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi tecnici"), 36, "FmeIngressiTecnici", 4, true, true, &make<TFmeIngressiTecnici>},
+        {"btnIngressiRadio", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi radio"), 25, "FmeIngressiRadio", 3, true, true, &make<TFmeIngressiRadio>},
         {"btnUscite", QT_TRANSLATE_NOOP("TFrmBase", "Uscite"), 30, "FmeUscite", 5, true, true, nullptr},
         {"btnPeriferici", QT_TRANSLATE_NOOP("TFrmBase", "Periferici I/O"), 24, "FmePeriferici", 6, true, true, nullptr},
         {"btnPerifericiUscite", QT_TRANSLATE_NOOP("TFrmBase", "Periferici Uscite"), 39, "FmePerifericiUscite", 20, true, false, nullptr},

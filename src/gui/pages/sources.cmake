@@ -7,6 +7,11 @@ set(AREA_SOURCES
   UFmeCentraleVarie.h UFmeCentraleVarie.cpp
   UFmeFasceOrarie.h UFmeFasceOrarie.cpp
   UDlgFasceOrarie.h UDlgFasceOrarie.cpp
+  UFmeIngressiFilari.h UFmeIngressiFilari.cpp
+  UFmeIngressiRadio.h UFmeIngressiRadio.cpp
+  UFmeIngressiTecnici.h UFmeIngressiTecnici.cpp
+  UDlgIngressiFilari.h UDlgIngressiFilari.cpp
+  UDlgCodRadio.h UDlgCodRadio.cpp
   UPageRegistry.h UPageRegistry.cpp
   UPlantEnv.h
   UFrmBase.h UFrmBase.cpp

@@ -678,6 +678,95 @@ QStringList ModelValidator::checkDialogControls(int model) const
     return problems;
 }
 
+QStringList ModelValidator::checkInputPages(int model) const
+{
+    QStringList problems;
+    const QString tok = token(model);
+    QSqlQuery cm = run(m_db, QStringLiteral("SELECT gen, num_ingressi, n_espansioni, rowstart_ing_tec, num_ing_tec "
+                                            "FROM centrals WHERE id = %1").arg(model), &problems);
+    if (!cm.next())
+        return problems << QStringLiteral("model %1: no centrals row").arg(model);
+    const int gen = cm.value(0).toInt(), inputs = cm.value(1).toInt(), slots = cm.value(2).toInt();
+    const int techFirst = cm.value(3).toInt(), techCount = cm.value(4).toInt();
+
+    // Wired page: one ingressi row; its rule numbers rows that are inputs of the model.
+    QSqlQuery in = run(m_db, QStringLiteral("SELECT num_default_wired_in, expansion_rule, exp_start_row FROM ingressi "
+                                            "WHERE central_ids LIKE '%%1%'").arg(tok), &problems);
+    int rows = 0;
+    while (in.next()) {
+        if (++rows > 1)
+            break;
+        const int wired = in.value(0).toInt(), rule = in.value(1).toInt(), start = in.value(2).toInt();
+        const bool sound = (rule == 0 && wired <= 4) || (rule == 1 && wired == 8 && start > 8 && start + 8 * slots - 1 <= inputs)
+                           || (rule == 2 && wired <= inputs && start >= 1 && start + 8 * slots - 1 <= inputs);
+        if (!sound)
+            problems << QStringLiteral("model %1: the wired page's ingressi row (%2 inputs, expansion rule %3, first "
+                                       "expansion input %4) numbers rows that are not inputs of the model")
+                            .arg(model).arg(wired).arg(rule).arg(start);
+    }
+    if (rows != 1)
+        problems << QStringLiteral("model %1: %2 ingressi rows, the wired page needs one").arg(model).arg(rows);
+
+    // The columns the pages read by title or place.
+    auto title = [&](int grid, int colidx) {
+        QSqlQuery q = run(m_db, QStringLiteral("SELECT coltitle, coltitle_en FROM dettgrids WHERE grid_id = %1 AND colidx = %2 "
+                                               "AND central_ids LIKE '%%3%'").arg(grid).arg(colidx).arg(tok), &problems);
+        return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString()} : QStringList{};
+    };
+    QSqlQuery titles = run(m_db, QStringLiteral("SELECT coltitle, coltitle_en FROM dettgrids WHERE grid_id = 1 "
+                                                "AND central_ids LIKE '%%1%'").arg(tok), &problems);
+    bool type = false, conn = false;
+    while (titles.next()) {
+        type = type || titles.value(0).toString() == QLatin1String("Tipo");
+        conn = conn || (titles.value(0).toString() == QLatin1String("Conn.") && titles.value(1).toString() == QLatin1String("Conn."));
+    }
+    if (!type)
+        problems << QStringLiteral("model %1: the wired page has no \"Tipo\" column for the input's function").arg(model);
+    if (gen == 2 && !conn)
+        problems << QStringLiteral("model %1: the wired page has no \"Conn.\" column (in both languages)").arg(model);
+    if (title(4, 4).value(0) != QLatin1String("Tipo"))
+        problems << QStringLiteral("model %1: radio page column 4 is not the input's function").arg(model);
+    if (title(4, 21).value(0) != QLatin1String("Cod. Radio"))
+        problems << QStringLiteral("model %1: radio page column 21 is not the radio code").arg(model);
+    QSqlQuery wide = run(m_db, QStringLiteral("SELECT count(*) FROM dettgrids WHERE grid_id = 4 AND colidx > 21 AND colidx < 1000 "
+                                              "AND central_ids LIKE '%%1%'").arg(tok), &problems);
+    if (wide.next() && wide.value(0).toInt() > 0)
+        problems << QStringLiteral("model %1: radio page columns beyond its 22").arg(model);
+
+    // Technical page: sixteen numbered rows at most; shading lists and own properties name its inputs.
+    if (techCount < 1 || techCount > 16)
+        problems << QStringLiteral("model %1: %2 technical inputs, the page numbers 1 to 16").arg(model).arg(techCount);
+    auto technical = [&](const QString &n) {
+        bool ok = false;
+        const int v = n.trimmed().toInt(&ok);
+        return ok && v >= techFirst && v < techFirst + techCount;
+    };
+    QSqlQuery gray = run(m_db, QStringLiteral("SELECT colidx, gray_opt FROM dettgrids WHERE grid_id = 3 AND gray_opt <> '' "
+                                              "AND central_ids LIKE '%%1%'").arg(tok), &problems);
+    while (gray.next())
+        for (const QString &n : gray.value(1).toString().split(QLatin1Char(',')))
+            if (!technical(n))
+                problems << QStringLiteral("model %1: technical page column %2 shades '%3', which is no technical input")
+                                .arg(model).arg(gray.value(0).toInt()).arg(n);
+    QSqlQuery own = run(m_db, QStringLiteral("SELECT row_number FROM ingressi_tecnici_rows WHERE central_ids LIKE '%%1%'").arg(tok), &problems);
+    while (own.next())
+        if (!technical(own.value(0).toString()))
+            problems << QStringLiteral("model %1: ingressi_tecnici_rows names %2, which is no technical input")
+                            .arg(model).arg(own.value(0).toInt());
+
+    // Input dialog: every property row names one of its controls.
+    QSet<QString> controls = dialogControls().value(1);
+    for (const char *n : {"lblDescTP", "btnNext", "btnTest", "btnCodRadio", "btnAutoSel", "btnConferma", "btnAnnnulla"})
+        controls.insert(QString::fromLatin1(n));
+    QSqlQuery props = run(m_db, QStringLiteral("SELECT DISTINCT control_name FROM controls_dlgs_properties WHERE dialog_id = 5 "
+                                               "AND central_ids LIKE '%%1%'").arg(tok), &problems);
+    while (props.next())
+        if (!controls.contains(props.value(0).toString()))
+            problems << QStringLiteral("model %1: input dialog property for '%2', which the dialog does not have")
+                            .arg(model).arg(props.value(0).toString());
+    return problems;
+}
+
 QStringList ModelValidator::checkDefaultImage(int model, const QByteArray &image) const
 {
     QStringList problems;
@@ -793,7 +882,8 @@ QStringList ModelValidator::checkAll(const QString &defaultsDir) const
     QStringList problems = checkCentralIds() + checkConnData() + checkSubevents() + checkPageTables() + checkConversion();
     for (int m : modelIds()) {
         problems << checkCellTable(m) << checkInsideImage(m) << checkOverlaps(m) << checkCodings(m) << checkTokens(m)
-                 << checkHistory(m) << checkNamedCells(m) << checkFixedPlaces(m) << checkDialogControls(m);
+                 << checkHistory(m) << checkNamedCells(m) << checkFixedPlaces(m) << checkDialogControls(m)
+                 << checkInputPages(m);
         QFile f(defaultsDir + QStringLiteral("/%1.map").arg(m));
         if (!f.open(QIODevice::ReadOnly))
             problems << QStringLiteral("model %1: no default image %2").arg(m).arg(f.fileName());

@@ -60,6 +60,10 @@ public:
     QStringList checkNamedCells(int model) const;      // the sysfield cells the program looks up
     QStringList checkFixedPlaces(int model) const;     // fixed addresses and model remappings
     QStringList checkDialogControls(int model) const;  // component names the pages have
+    // The input pages: the wired page's ingressi row and its rule, the columns the shading and
+    // the radio code are read from, the technical inputs' shading lists and own properties, and
+    // every property row of the input dialog naming one of its controls.
+    QStringList checkInputPages(int model) const;
     QStringList checkDefaultImage(int model, const QByteArray &image) const;
 
     // Rules that run the program's own code on the model. They set the current state (active

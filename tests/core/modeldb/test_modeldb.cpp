@@ -56,6 +56,7 @@ QStringList runCheck(const ModelValidator &v, const QString &check, int model)
     if (check == QLatin1String("namedCells")) return v.checkNamedCells(model);
     if (check == QLatin1String("fixedPlaces")) return v.checkFixedPlaces(model);
     if (check == QLatin1String("dialogControls")) return v.checkDialogControls(model);
+    if (check == QLatin1String("inputPages")) return v.checkInputPages(model);
     if (check == QLatin1String("pageDecoding")) {
         QFile f(defaultImage(model));
         return f.open(QIODevice::ReadOnly) ? v.checkPageDecoding(model, f.readAll()) : QStringList{f.fileName()};
@@ -107,7 +108,7 @@ private Q_SLOTS:
             QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
             ModelValidator v(db);
             for (const char *check : {"cellTable", "insideImage", "overlaps", "codings", "tokens", "history",
-                                      "namedCells", "fixedPlaces", "dialogControls"}) {
+                                      "namedCells", "fixedPlaces", "dialogControls", "inputPages"}) {
                 const QStringList problems = runCheck(v, QString::fromLatin1(check), model);
                 QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(check) + QStringLiteral(": ") + joined(problems)));
             }
@@ -210,6 +211,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("model");
         QTest::addColumn<QString>("breakSql");
         QTest::addColumn<QString>("problem");
+        QTest::newRow("wired page without its ingressi row") << "inputPages" << 3
+            << "DELETE FROM ingressi WHERE central_ids LIKE '%03%'" << "0 ingressi rows";
+        QTest::newRow("rule 1 past the model's inputs") << "inputPages" << 4
+            << "UPDATE ingressi SET exp_start_row = 17 WHERE central_ids LIKE '%04%'" << "not inputs of the model";
+        QTest::newRow("input dialog property for a missing control") << "inputPages" << 5
+            << "INSERT INTO controls_dlgs_properties VALUES ('spnSconosciuto', 'Visible', 'False', 'False', 5, 3, '05')"
+            << "'spnSconosciuto'";
+        QTest::newRow("technical shading of a non-technical input") << "inputPages" << 8
+            << "UPDATE dettgrids SET gray_opt = '1,40' WHERE grid_id = 3 AND gray_opt = '1,2,3'" << "'40'";
         QTest::newRow("missing profile") << "connData" << 0 << "DELETE FROM conndata WHERE id = 4" << "id 4";
         QTest::newRow("extra profile") << "connData" << 0 << "INSERT INTO conndata(id) VALUES (5)" << "expected the four";
         QTest::newRow("event without sub-event") << "subevents" << 0 << "DELETE FROM subevents WHERE id = 3" << "sub-event 3";

@@ -1,0 +1,290 @@
+#include "pages/UDlgIngressiFilari.h"
+#include "app/UState.h"
+#include "app/UUty.h"
+#include "data/UModelDb.h"
+#include "image/UInputRows.h"
+#include "image/UPageCells.h"
+#include "pages/UDlgCodRadio.h"
+#include "pages/UFmeBase.h"
+#include "pages/UFormBuilder.h"
+#include "pages/UWidgetUty.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kDialogId = 5;
+
+// The model properties of the dialog: the base layout, the page's variant and, for a technical
+// input that has its own, that input's.
+QList<int> dialogOptions(int panelId, int row)
+{
+    QList<int> options{3};
+    switch (panelId) {
+    case 2: options << 100; break;
+    case 3: options << 110; break;
+    case 4:
+        options << 120;
+        if (getTechInputRows().contains(row))
+            options << row;
+        break;
+    default: break;
+    }
+    return options;
+}
+
+QStringList yesNo() { return {yesText(), QStringLiteral("NO")}; }
+
+// A choice control bound to a choice cell offers the cell's own texts, in the language shown.
+void takeChoicesFromCells(QWidget *dialog, int gridId)
+{
+    for (const TGrid_cellmap &c : pageCells(gridId, true)) {
+        if ((c.datatype & 0xFF) != 2 || c.dettgrid_type != 0 || !c.component_name.startsWith(QLatin1String("cbx")))
+            continue;
+        if (auto *box = qobject_cast<QComboBox *>(findControl(dialog, c.component_name))) {
+            box->clear();
+            box->addItems(c.alfavalues.split(QLatin1Char('|')));
+        }
+    }
+}
+
+QLabel *hintLabel(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("lblDescTP"));
+    l->setMinimumWidth(260);
+    return l;
+}
+} // namespace
+
+TfrmDlgIngressiFilari::TfrmDlgIngressiFilari(TFmeGridPage *owner, int panelId, int gridId, int row, const QString &codRadio)
+    : TfrmDlgBase(owner, panelId, gridId, row, kDialogId, dialogOptions(panelId, row)), FCodRadio(codRadio), m_owner(owner)
+{
+    setObjectName(QStringLiteral("frmDlgIngressiFilari"));
+    setWindowTitle(tr("Modifica Ingresso"));
+    auto *page = new QVBoxLayout(body());
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *columns = new QHBoxLayout;
+    page->addLayout(columns);
+
+    auto *grpIngresso = new QGroupBox(tr("Ingresso"), body());
+    grpIngresso->setObjectName(QStringLiteral("grpIngresso"));
+    TFormBuilder f(grpIngresso, 1);
+    txtNrIngresso = f.edit(QStringLiteral("txtNrIngresso"), tr("Nr. Ingresso"), 6, true);
+    f.edit(QStringLiteral("txtTestoIngresso"), tr("Descrizione"));
+    f.edit(QStringLiteral("txtTestoAttivazione"), tr("Testo attivazione"));
+    f.edit(QStringLiteral("txtTestoDisattivazione"), tr("Testo disattivazione"));
+    cbxStato = f.combo(QStringLiteral("cbxStato"), tr("Stato"), {tr("Incluso"), tr("Escluso"), tr("Annullato")});
+    cbxTipo = f.combo(QStringLiteral("cbxTipo"), tr("Tipo"), {tr("Furto"), tr("Chiave"), tr("Rapina/Tecnico")});
+    f.combo(QStringLiteral("cbxModalita"), tr("Modalità"), {QStringLiteral("N/C"), tr("D/Bil.")});
+    cbxTipoSensore = f.combo(QStringLiteral("cbxTipoSensore"), tr("Tipo sensore"), {tr("Filare"), QStringLiteral("Radio")});
+    spnTempoRitardo = f.spin(QStringLiteral("spnTempoRitardo"), tr("Tempo ritardo"), 0, 250, 5);
+    cbxModoTempoRitardo = f.combo(QStringLiteral("cbxModoTempoRitardo"), tr("Unità ritardo"), {tr("Secondi"), tr("Minuti")});
+    f.spin(QStringLiteral("spnEco"), tr("Eco"), 0, 4);
+    f.spin(QStringLiteral("spnAutoesclusione"), tr("Autoesclusione"), 0, 9);
+    spnTempoFiltro = f.spin(QStringLiteral("spnTempoFiltro"), tr("Tempo filtro"), 0, 99);
+    lblDescTP = hintLabel(grpIngresso);
+    f.add(lblDescTP, QString());
+    spnChiaveEmulata = f.spin(QStringLiteral("spnChiaveEmulata"), tr("Chiave emulata"), 1, 64);
+    columns->addWidget(grpIngresso, 3);
+
+    auto *grpOpzioni = new QGroupBox(tr("Opzioni"), body());
+    grpOpzioni->setObjectName(QStringLiteral("grpOpzioni"));
+    TFormBuilder o(grpOpzioni, 1);
+    o.combo(QStringLiteral("cbxGong"), tr("Gong"), yesNo());
+    o.combo(QStringLiteral("cbxRicRit"), tr("Ripristino ritardato"), yesNo());
+    o.combo(QStringLiteral("cbx24h"), tr("24h"), yesNo());
+    o.combo(QStringLiteral("cbxTxRipristino"), tr("Tx ripristino"), yesNo());
+    o.combo(QStringLiteral("cbxAutoreset"), tr("Autoreset"), yesNo());
+    o.combo(QStringLiteral("cbxChiaveImpulsiva"), tr("Chiave impulsiva"), yesNo());
+    o.combo(QStringLiteral("cbxTxStato"), tr("Tx stato"), {QStringLiteral("NO"), yesText()});
+    o.combo(QStringLiteral("cbxRxPrVita"), tr("Rx presenza in vita"), {QStringLiteral("NO"), yesText()});
+    o.layout()->setRowStretch(o.layout()->rowCount(), 1);
+    columns->addWidget(grpOpzioni, 2);
+
+    // The radio code, typed in its own dialog.
+    auto *code = new QHBoxLayout;
+    auto *lblCodiceRadio = new QLabel(tr("Codice radio"), body());
+    lblCodiceRadio->setObjectName(QStringLiteral("lblCodiceRadio"));
+    txtCodiceRadio = new QLineEdit(body());
+    txtCodiceRadio->setObjectName(QStringLiteral("txtCodiceRadio"));
+    txtCodiceRadio->setReadOnly(true);
+    txtCodiceRadio->setMaxLength(kRadioCodeDigits);
+    txtCodiceRadio->setMinimumWidth(txtCodiceRadio->fontMetrics().horizontalAdvance(QString(kRadioCodeDigits + 3, QLatin1Char('D'))));
+    setControlLabel(txtCodiceRadio, lblCodiceRadio);
+    btnCodRadio = new QPushButton(tr("Modifica cod. radio"), body());
+    btnCodRadio->setObjectName(QStringLiteral("btnCodRadio"));
+    btnTest = new QPushButton(tr("Test"), body());
+    btnTest->setObjectName(QStringLiteral("btnTest"));
+    btnTest->hide();
+    code->addWidget(lblCodiceRadio);
+    code->addWidget(txtCodiceRadio);
+    code->addWidget(btnCodRadio);
+    code->addWidget(btnTest);
+    code->addStretch(1);
+    page->addLayout(code);
+
+    grpProgrammi = new QGroupBox(tr("Programmi"), body());
+    grpProgrammi->setObjectName(QStringLiteral("grpProgrammi"));
+    createNumberedCheckBoxes(grpProgrammi, appState().activeModel.n_programmi);
+    btnAutoSel = new QPushButton(tr("Auto Sel"), grpProgrammi);
+    btnAutoSel->setObjectName(QStringLiteral("btnAutoSel"));
+    btnAutoSel->setGeometry(8, 14, 64, 22);
+    grpProgrammi->setMinimumWidth(grpProgrammi->minimumWidth() + 40);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(grpProgrammi);
+    bottom->addStretch(1);
+    btnNext = new QPushButton(QStringLiteral(">"), body());
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setToolTip(tr("Salva e passa all'ingresso successivo"));
+    btnNext->setFixedWidth(48);
+    btnNext->hide();
+    bottom->addWidget(btnNext, 0, Qt::AlignBottom);
+    page->addLayout(bottom);
+    // The check boxes sit right of the button, one column further in.
+    for (QWidget *box : grpProgrammi->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (box != btnAutoSel)
+            box->move(box->x() + 40, box->y() + 24);
+    grpProgrammi->setMinimumHeight(grpProgrammi->minimumHeight() + 24);
+
+    takeChoicesFromCells(this, gridId);
+
+    connect(cbxTipo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_loading)
+            applyOption(1000 + i);
+    });
+    connect(cbxModoTempoRitardo, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_loading)
+            applyDelayMode();
+    });
+    connect(cbxTipoSensore, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_loading)
+            applyOption(2000 + i);
+    });
+    connect(spnTempoFiltro, &QSpinBox::valueChanged, this, [this] {
+        if (!m_loading)
+            refreshFilterHint();
+    });
+    connect(btnNext, &QPushButton::clicked, this, &TfrmDlgIngressiFilari::btnNextClick);
+    connect(btnTest, &QPushButton::clicked, this, &TfrmDlgIngressiFilari::btnTestClick);
+    connect(btnCodRadio, &QPushButton::clicked, this, &TfrmDlgIngressiFilari::btnCodRadioClick);
+    connect(btnAutoSel, &QPushButton::clicked, this, [this] { applyAutosel(grpProgrammi); });
+
+    m_loading = true;
+    loadFromImage();
+}
+
+void TfrmDlgIngressiFilari::applyOption(int option)
+{
+    applyControlProperties(this, kDialogId, QStringLiteral("controls_dlgs_properties"), QStringLiteral("dialog_id"), option);
+}
+
+void TfrmDlgIngressiFilari::afterLoad()
+{
+    m_loading = true;
+    txtNrIngresso->setText(QString::number(FRow));
+    if (!FCodRadio.isEmpty())
+        txtCodiceRadio->setText(FCodRadio);
+    refreshFilterHint();
+    if (FGridId == 1 || FGridId == 4)
+        applyOption(1000 + cbxTipo->currentIndex());
+    applyDelayMode();
+    if (cbxTipoSensore->isVisibleTo(this))
+        applyOption(2000 + cbxTipoSensore->currentIndex());
+    spnChiaveEmulata->setMaximum(appState().activeModel.num_chiavi);
+    // The next input only when the page shows it: past the page's last input the records
+    // belong to other settings.
+    btnNext->setEnabled(ownerHasItem(FRow + 1));
+    m_loading = false;
+}
+
+QWidget *TfrmDlgIngressiFilari::firstEdit() { return txtNrIngresso; }
+
+TfrmDlgIngressiFilari::TFilterHint TfrmDlgIngressiFilari::filterTimeHint(int v, int row, const QString &caption)
+{
+    static const char *const rollers[] = {" Roller 4 ", " Roller 8 ", " Roller 12 ", " Roller 16 "};
+    TFilterHint h;
+    if ((v >= 0 && v <= 90) || (v >= 97 && v <= 99))
+        h.text = QStringLiteral("(x 100 msec)");
+    else if (v >= 91 && v <= 94)
+        h.text = QLatin1Char('(') + caption + QLatin1String(rollers[v - 91]) + tr("impulsi") + QLatin1Char(')');
+    else if (v == 95 || v == 96)
+        h.text = QLatin1Char('(') + caption + (v == 95 ? QStringLiteral(" Shock sensor Max ") : QStringLiteral(" Shock sensor Min "))
+                 + tr("sensibilità") + QLatin1Char(')');
+    h.red = v >= 91 && v <= 96 && row < 8;
+    return h;
+}
+
+void TfrmDlgIngressiFilari::refreshFilterHint()
+{
+    applyOption(2);
+    const TFilterHint h = filterTimeHint(spnTempoFiltro->value(), FRow, lblDescTP->text());
+    lblDescTP->setText(h.text);
+    lblDescTP->setStyleSheet(h.red ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+}
+
+void TfrmDlgIngressiFilari::applyDelayMode()
+{
+    const int index = cbxModoTempoRitardo->currentIndex();
+    applyOption(index);
+    if (index == 1) {
+        if (spnTempoRitardo->value() > 70)
+            spnTempoRitardo->setValue(70);
+        else if (spnTempoRitardo->value() == 0)
+            spnTempoRitardo->setValue(5);
+    }
+}
+
+bool TfrmDlgIngressiFilari::ownerHasItem(int item) const
+{
+    if (!m_owner)
+        return false;
+    QTableWidget *grid = m_owner->grid();
+    for (int r = 1; r <= grid->rowCount(); ++r)
+        if (gridRowNumber(grid, r) == item)
+            return true;
+    return false;
+}
+
+void TfrmDlgIngressiFilari::btnNextClick()
+{
+    if (!ownerHasItem(FRow + 1))
+        return;
+    txtNrIngresso->setFocus();
+    bool saved = false;
+    runGuarded([&] { saved = SaveControlsToImage(this, FGridId, FRow); });
+    if (!saved)
+        return;
+    if (m_owner)
+        m_owner->refill();
+    ++FRow;
+    // The code given by the page belongs to the input it was opened on.
+    FCodRadio.clear();
+    m_loading = true;
+    runGuarded([&] {
+        LoadControlsFromImage(this, FGridId, FRow);
+        afterLoad();
+    });
+}
+
+void TfrmDlgIngressiFilari::btnTestClick()
+{
+    if (FindRadioCode(txtCodiceRadio->text())) {
+        txtCodiceRadio->setFocus();
+        txtCodiceRadio->selectAll();
+    }
+}
+
+void TfrmDlgIngressiFilari::btnCodRadioClick()
+{
+    TFrmDlgCodRadio dlg(this, txtCodiceRadio->text());
+    if (dlg.exec() == QDialog::Accepted)
+        txtCodiceRadio->setText(dlg.myReturnValue);
+}

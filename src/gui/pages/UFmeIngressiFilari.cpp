@@ -1,0 +1,163 @@
+#include "pages/UFmeIngressiFilari.h"
+#include "app/UState.h"
+#include "app/UUty.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UInputRows.h"
+#include "pages/UDlgIngressiFilari.h"
+#include "pages/UPictures.h"
+#include "pages/UWidgetUty.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QSqlQuery>
+
+namespace {
+TGridPageDesc wiredDesc()
+{
+    TGridPageDesc s;
+    s.panelId = 2;
+    s.gridId = 1;
+    s.labelColumns = {1, 2};
+    s.copyPaste = true;
+    s.lineEvery8 = true;
+    s.refreshAfterOk = false;
+    return s;
+}
+
+const QStringList kShadingCodes = {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("10"),
+                                   QStringLiteral("11")};
+
+QString plantExpansions()
+{
+    return getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("espansioni"), QStringLiteral("id = ?"),
+                                    {appState().currentPlantId})
+        .toString();
+}
+
+// The radio mark of column 0: the radio-inputs picture on a white square.
+QIcon radioMark()
+{
+    QPixmap square(24, 24);
+    square.fill(Qt::white);
+    QPainter p(&square);
+    p.drawPixmap(0, 0, loadPicture(QStringLiteral("buttons/25.png")));
+    p.end();
+    return QIcon(square);
+}
+} // namespace
+
+QList<TOrderedColumn> buildOrderedHeader(QTableWidget *grid, int gridId)
+{
+    QList<TOrderedColumn> columns;
+    TTableGrid g(grid);
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ") + QString::number(gridId)
+                                             + QStringLiteral(" AND colidx >= 0 AND colidx < 1000\nAND central_ids LIKE '%")
+                                             + modelToken(appState().activeModelId) + QStringLiteral("%' ORDER BY colidx"));
+    for (int col = 0; q.next(); ++col) {
+        TOrderedColumn c;
+        c.column = col;
+        c.title = q.value(QStringLiteral("coltitle") + appState().langSuffix).toString();
+        c.titleIt = q.value(QStringLiteral("coltitle")).toString();
+        c.grayOpt = q.value(QStringLiteral("gray_opt")).toString();
+        g.setText(0, col, c.title);
+        if (col >= 1 && col <= grid->columnCount())
+            grid->setColumnWidth(col - 1, q.value(QStringLiteral("colwidth")).toInt());
+        columns << c;
+    }
+    return columns;
+}
+
+QStringList inputFunctionNames()
+{
+    bool found = false;
+    const TGrid_cellmap c = getNamedCell(QStringLiteral("INGRESSO_FUNZIONE_INGRESSO"), &found);
+    return found ? c.alfavalues.split(QLatin1Char('|')) : QStringList();
+}
+
+TFmeIngressiFilari::TFmeIngressiFilari(QWidget *parent) : TFmeGridPage(wiredDesc(), parent)
+{
+    setObjectName(QStringLiteral("FmeIngressiFilari"));
+    QMap<QString, QString> row;
+    getRecordFromTable(QStringLiteral("ingressi"),
+                       QStringLiteral("central_ids LIKE '%") + modelToken(appState().activeModelId) + QStringLiteral("%'"), row);
+    bool ok = false;
+    int v = row.value(QStringLiteral("num_default_wired_in")).toInt(&ok);
+    m_rows = (ok ? v : 0) + 1;
+    v = row.value(QStringLiteral("expansion_rule")).toInt(&ok);
+    if (ok)
+        m_rule = v;
+    v = row.value(QStringLiteral("exp_start_row")).toInt(&ok);
+    if (ok)
+        m_start = v;
+    const int extra = buildExpansions(1, m_start, m_rule, plantExpansions());
+    if (m_rule == 1)
+        m_rows += extra;
+    m_functions = inputFunctionNames();
+    if (appState().activeModel.gen == 2)
+        grdTheGrid->verticalHeader()->setFixedWidth(28);
+}
+
+void TFmeIngressiFilari::buildHeader()
+{
+    m_shading.clear();
+    m_connColumn = m_typeColumn = -1;
+    for (const TOrderedColumn &c : buildOrderedHeader(grdTheGrid, desc().gridId)) {
+        for (const QString &code : kShadingCodes)
+            if (c.grayOpt.contains(code))
+                m_shading[code] << c.column;
+        if (c.title == QLatin1String("Conn."))
+            m_connColumn = c.column;
+        if (c.titleIt == QLatin1String("Tipo"))
+            m_typeColumn = c.column;
+    }
+}
+
+void TFmeIngressiFilari::numberRows()
+{
+    const QStringList labels = wiredInputLabels(m_rule, m_rows - 1, appState().wiredExpansions, appState().activeModel.per_cha);
+    TTableGrid g(grdTheGrid);
+    for (int r = 1; r <= labels.size(); ++r)
+        g.setText(r, 1, labels.at(r - 1));
+}
+
+int TFmeIngressiFilari::rowFunction(int row) const
+{
+    if (m_typeColumn < 0)
+        return -1;
+    const TTableGrid g(grdTheGrid);
+    return indexOfText(m_functions, g.text(row, m_typeColumn));
+}
+
+bool TFmeIngressiFilari::isRadioRow(int row) const
+{
+    if (appState().activeModel.gen != 2 || m_connColumn < 0)
+        return false;
+    const TTableGrid g(grdTheGrid);
+    return g.text(row, m_connColumn) == QLatin1String("Radio");
+}
+
+bool TFmeIngressiFilari::isShaded(int row, int col) const
+{
+    const int f = rowFunction(row);
+    for (int code = 0; code <= 2; ++code)
+        if (f == code && m_shading.value(kShadingCodes.at(code)).contains(col))
+            return true;
+    const bool radio = isRadioRow(row);
+    return m_shading.value(radio ? QStringLiteral("11") : QStringLiteral("10")).contains(col);
+}
+
+void TFmeIngressiFilari::afterFill()
+{
+    if (appState().activeModel.gen != 2)
+        return;
+    static const QIcon mark = radioMark();
+    for (int r = 1; r <= grdTheGrid->rowCount(); ++r)
+        if (QTableWidgetItem *h = grdTheGrid->verticalHeaderItem(r - 1))
+            h->setIcon(isRadioRow(r) ? mark : QIcon());
+}
+
+QDialog *TFmeIngressiFilari::createDialog(int item, int)
+{
+    return new TfrmDlgIngressiFilari(this, desc().panelId, desc().gridId, item, QString());
+}

@@ -1,0 +1,82 @@
+#include "pages/UFmeIngressiRadio.h"
+#include "app/UState.h"
+#include "app/UTrace.h"
+#include "app/UUty.h"
+#include "data/USql.h"
+#include "image/UInputRows.h"
+#include "pages/UDlgIngressiFilari.h"
+#include "pages/UFmeIngressiFilari.h"
+#include "pages/UWidgetUty.h"
+
+namespace {
+TGridPageDesc radioDesc()
+{
+    TGridPageDesc s;
+    s.panelId = 3;
+    s.gridId = 4;
+    s.columns = 22;
+    s.labelColumns = {1, 2};
+    s.copyPaste = true;
+    s.lineEvery8 = true;
+    s.refreshAfterOk = false;
+    return s;
+}
+} // namespace
+
+TFmeIngressiRadio::TFmeIngressiRadio(QWidget *parent) : TFmeGridPage(radioDesc(), parent)
+{
+    setObjectName(QStringLiteral("FmeIngressiRadio"));
+    const TCurrentState &s = appState();
+    const QString espansioni = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("espansioni"),
+                                                        QStringLiteral("id = ?"), {s.currentPlantId})
+                                   .toString();
+    buildExpansions(1, 0, 0, espansioni);
+    const int radioRows = buildExpansions(0, 0, 0, espansioni);
+    const TRadioInputRows rows = radioInputRows(s.activeModelId, radioRows, s.radioExpansions, s.activeModel.start_IngRadio);
+    m_rows = rows.rowCount;
+    m_labels = rows.labels;
+    m_functions = inputFunctionNames();
+}
+
+void TFmeIngressiRadio::numberRows()
+{
+    TTableGrid g(grdTheGrid);
+    for (int r = 1; r <= m_labels.size(); ++r)
+        g.setText(r, 1, m_labels.at(r - 1));
+}
+
+int TFmeIngressiRadio::rowFunction(int row) const
+{
+    const TTableGrid g(grdTheGrid);
+    for (int r = row; r >= 1; --r) {
+        const QString text = g.text(r, kTypeColumn);
+        const int f = indexOfText(m_functions, text);
+        trace(QStringLiteral("CellText: ") + text + QStringLiteral(" | idx: ") + QString::number(f), 9);
+        if (f >= 0)
+            return f;
+    }
+    return 0;
+}
+
+bool TFmeIngressiRadio::isShaded(int row, int col) const
+{
+    const int model = appState().activeModelId;
+    if ((model == 3 || model == 7) && (col == 9 || col == 10))
+        return true;
+    switch (rowFunction(row)) {
+    case 0:
+        return col > 18;
+    case 1:
+        return (col >= 5 && col <= 16) || col > 20;
+    case 2:
+        return (col >= 5 && col <= 16) || col > 18;
+    default:
+        return false;
+    }
+}
+
+QDialog *TFmeIngressiRadio::createDialog(int item, int row)
+{
+    const TTableGrid g(grdTheGrid);
+    return new TfrmDlgIngressiFilari(this, desc().panelId, desc().gridId, item, g.text(row, kCodeColumn));
+}
