@@ -346,6 +346,26 @@
     <message>
         <source>Aggiorna Cloud con testi centrale</source>
         <translation>Update the cloud with the panel&apos;s texts</translation>
+    <name>TFrmDlgCodRadio</name>
+    <message>
+        <source>Codice Radio gia&apos; presente. Impossibile duplicare.</source>
+        <translation>Radio code already present. It cannot be duplicated.</translation>
+    </message>
+    <message>
+        <source>Codice Radio</source>
+        <translation>Radio Code</translation>
+    </message>
+    <message>
+        <source>-*-*-*-* ATTENZIONE!!! -*-*-*-*</source>
+        <translation>-*-*-*-* WARNING!!! -*-*-*-*</translation>
+    </message>
+    <message>
+        <source>State modificando manualmente un codice radio!</source>
+        <translation>You are changing a radio code by hand!</translation>
+    </message>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
     </message>
     <message>
         <source>Annulla</source>
@@ -374,6 +394,8 @@
     <message>
         <source>Errore: Impossibile aggiornare i testi, controllare che la centrale sia registrata sul cloud e che le credenziali siano corrette.</source>
         <translation>Error: the texts could not be updated; check that the panel is registered with the cloud and that the credentials are right.</translation>
+        <source>Il codice DEVE essere di 16 caratteri.</source>
+        <translation>The code MUST be 16 characters long.</translation>
     </message>
 </context>
 <context>
@@ -942,6 +964,181 @@
     </message>
 </context>
 <context>
+    <name>TfrmDlgIngressiFilari</name>
+    <message>
+        <source>Modifica Ingresso</source>
+        <translation>Edit Input</translation>
+    </message>
+    <message>
+        <source>Ingresso</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Nr. Ingresso</source>
+        <translation>Input no.</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Testo attivazione</source>
+        <translation>Activation text</translation>
+    </message>
+    <message>
+        <source>Testo disattivazione</source>
+        <translation>Deactivation text</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Incluso</source>
+        <translation>Included</translation>
+    </message>
+    <message>
+        <source>Escluso</source>
+        <translation>Bypassed</translation>
+    </message>
+    <message>
+        <source>Annullato</source>
+        <translation>Annulled</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Furto</source>
+        <translation>Intrusion</translation>
+    </message>
+    <message>
+        <source>Chiave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Rapina/Tecnico</source>
+        <translation>Hold-up/Technical</translation>
+    </message>
+    <message>
+        <source>Modalità</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>D/Bil.</source>
+        <translation>D/Bal.</translation>
+    </message>
+    <message>
+        <source>Tipo sensore</source>
+        <translation>Sensor kind</translation>
+    </message>
+    <message>
+        <source>Filare</source>
+        <translation>Wired</translation>
+    </message>
+    <message>
+        <source>Tempo ritardo</source>
+        <translation>Delay time</translation>
+    </message>
+    <message>
+        <source>Unità ritardo</source>
+        <translation>Delay unit</translation>
+    </message>
+    <message>
+        <source>Secondi</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>Minuti</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Eco</source>
+        <translation>Echo</translation>
+    </message>
+    <message>
+        <source>Autoesclusione</source>
+        <translation>Self-bypass</translation>
+    </message>
+    <message>
+        <source>Tempo filtro</source>
+        <translation>Filter time</translation>
+    </message>
+    <message>
+        <source>Chiave emulata</source>
+        <translation>Emulated key</translation>
+    </message>
+    <message>
+        <source>Opzioni</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Gong</source>
+        <translation>Chime</translation>
+    </message>
+    <message>
+        <source>Ripristino ritardato</source>
+        <translation>Delayed restore</translation>
+    </message>
+    <message>
+        <source>24h</source>
+        <translation>24h</translation>
+    </message>
+    <message>
+        <source>Tx ripristino</source>
+        <translation>Send restore</translation>
+    </message>
+    <message>
+        <source>Autoreset</source>
+        <translation>Auto reset</translation>
+    </message>
+    <message>
+        <source>Chiave impulsiva</source>
+        <translation>Impulse key</translation>
+    </message>
+    <message>
+        <source>Tx stato</source>
+        <translation>Send state</translation>
+    </message>
+    <message>
+        <source>Rx presenza in vita</source>
+        <translation>Life signal</translation>
+    </message>
+    <message>
+        <source>Codice radio</source>
+        <translation>Radio code</translation>
+    </message>
+    <message>
+        <source>Modifica cod. radio</source>
+        <translation>Edit radio code</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Programmi</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Auto Sel</source>
+        <translation>Auto Sel</translation>
+    </message>
+    <message>
+        <source>Salva e passa all&apos;ingresso successivo</source>
+        <translation>Save and go to the next input</translation>
+    </message>
+    <message>
+        <source>impulsi</source>
+        <translation>pulses</translation>
+    </message>
+    <message>
+        <source>sensibilità</source>
+        <translation>sensitivity</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>File</source>
@@ -1165,212 +1362,6 @@
     <message>
         <source>Attenzione! Nel router: aprite la porta di ascolto TCP $$PORT$$ per l&apos;IP locale del pc</source>
         <translation>Warning! In the router: open the TCP listening port $$PORT$$ for the PC&apos;s local IP</translation>
-    </message>
-</context>
-<context>
-    <name>TFrmDlgCodRadio</name>
-    <message>
-        <source>Codice Radio gia&apos; presente. Impossibile duplicare.</source>
-        <translation>Radio code already present. It cannot be duplicated.</translation>
-    </message>
-    <message>
-        <source>Codice Radio</source>
-        <translation>Radio Code</translation>
-    </message>
-    <message>
-        <source>-*-*-*-* ATTENZIONE!!! -*-*-*-*</source>
-        <translation>-*-*-*-* WARNING!!! -*-*-*-*</translation>
-    </message>
-    <message>
-        <source>State modificando manualmente un codice radio!</source>
-        <translation>You are changing a radio code by hand!</translation>
-    </message>
-    <message>
-        <source>Conferma modifiche</source>
-        <translation>Confirm changes</translation>
-    </message>
-    <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Il codice DEVE essere di 16 caratteri.</source>
-        <translation>The code MUST be 16 characters long.</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDlgIngressiFilari</name>
-    <message>
-        <source>Modifica Ingresso</source>
-        <translation>Edit Input</translation>
-    </message>
-    <message>
-        <source>Ingresso</source>
-        <translation>Input</translation>
-    </message>
-    <message>
-        <source>Nr. Ingresso</source>
-        <translation>Input no.</translation>
-    </message>
-    <message>
-        <source>Descrizione</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Testo attivazione</source>
-        <translation>Activation text</translation>
-    </message>
-    <message>
-        <source>Testo disattivazione</source>
-        <translation>Deactivation text</translation>
-    </message>
-    <message>
-        <source>Stato</source>
-        <translation>State</translation>
-    </message>
-    <message>
-        <source>Incluso</source>
-        <translation>Included</translation>
-    </message>
-    <message>
-        <source>Escluso</source>
-        <translation>Bypassed</translation>
-    </message>
-    <message>
-        <source>Annullato</source>
-        <translation>Annulled</translation>
-    </message>
-    <message>
-        <source>Tipo</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>Furto</source>
-        <translation>Intrusion</translation>
-    </message>
-    <message>
-        <source>Chiave</source>
-        <translation>Key</translation>
-    </message>
-    <message>
-        <source>Rapina/Tecnico</source>
-        <translation>Hold-up/Technical</translation>
-    </message>
-    <message>
-        <source>Modalità</source>
-        <translation>Mode</translation>
-    </message>
-    <message>
-        <source>D/Bil.</source>
-        <translation>D/Bal.</translation>
-    </message>
-    <message>
-        <source>Tipo sensore</source>
-        <translation>Sensor kind</translation>
-    </message>
-    <message>
-        <source>Filare</source>
-        <translation>Wired</translation>
-    </message>
-    <message>
-        <source>Tempo ritardo</source>
-        <translation>Delay time</translation>
-    </message>
-    <message>
-        <source>Unità ritardo</source>
-        <translation>Delay unit</translation>
-    </message>
-    <message>
-        <source>Secondi</source>
-        <translation>Seconds</translation>
-    </message>
-    <message>
-        <source>Minuti</source>
-        <translation>Minutes</translation>
-    </message>
-    <message>
-        <source>Eco</source>
-        <translation>Echo</translation>
-    </message>
-    <message>
-        <source>Autoesclusione</source>
-        <translation>Self-bypass</translation>
-    </message>
-    <message>
-        <source>Tempo filtro</source>
-        <translation>Filter time</translation>
-    </message>
-    <message>
-        <source>Chiave emulata</source>
-        <translation>Emulated key</translation>
-    </message>
-    <message>
-        <source>Opzioni</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <source>Gong</source>
-        <translation>Chime</translation>
-    </message>
-    <message>
-        <source>Ripristino ritardato</source>
-        <translation>Delayed restore</translation>
-    </message>
-    <message>
-        <source>24h</source>
-        <translation>24h</translation>
-    </message>
-    <message>
-        <source>Tx ripristino</source>
-        <translation>Send restore</translation>
-    </message>
-    <message>
-        <source>Autoreset</source>
-        <translation>Auto reset</translation>
-    </message>
-    <message>
-        <source>Chiave impulsiva</source>
-        <translation>Impulse key</translation>
-    </message>
-    <message>
-        <source>Tx stato</source>
-        <translation>Send state</translation>
-    </message>
-    <message>
-        <source>Rx presenza in vita</source>
-        <translation>Life signal</translation>
-    </message>
-    <message>
-        <source>Codice radio</source>
-        <translation>Radio code</translation>
-    </message>
-    <message>
-        <source>Modifica cod. radio</source>
-        <translation>Edit radio code</translation>
-    </message>
-    <message>
-        <source>Test</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>Programmi</source>
-        <translation>Programs</translation>
-    </message>
-    <message>
-        <source>Auto Sel</source>
-        <translation>Auto Sel</translation>
-    </message>
-    <message>
-        <source>Salva e passa all&apos;ingresso successivo</source>
-        <translation>Save and go to the next input</translation>
-    </message>
-    <message>
-        <source>impulsi</source>
-        <translation>pulses</translation>
-    </message>
-    <message>
-        <source>sensibilità</source>
-        <translation>sensitivity</translation>
     </message>
 </context>
 </TS>
