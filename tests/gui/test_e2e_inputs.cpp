@@ -6,6 +6,7 @@
 #include "UPanelSim.h"
 #include "USimLanServer.h"
 #include "USimPanelResponder.h"
+#include "app/ULanguage.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -51,6 +52,14 @@ bool writeNamedText(const QString &sysfield, const QString &value)
     return found && writeImage(text(value, c.datasize), c.baseaddress + c.address);
 }
 
+// With TREVOLAN_SHOTS naming a folder, the windows are kept there as pictures to look at.
+void keepPicture(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("TREVOLAN_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QString firstError(QTableWidget *grid)
 {
     for (int r = 0; r < grid->rowCount(); ++r)
@@ -73,6 +82,9 @@ private Q_SLOTS:
         m_dbs = std::make_unique<testenv::Databases>();
         setNotifier(&m_notes);
         getConnData();
+        // The pictures may be taken in English.
+        if (qEnvironmentVariable("TREVOLAN_SHOTS_LANG") == QLatin1String("en"))
+            language::apply(2);
         db::exec(db::trevow(), QStringLiteral("INSERT INTO customers(id, cus_name) VALUES (1, 'Verdi Carla')"));
     }
     void cleanupTestCase()
@@ -146,11 +158,14 @@ private Q_SLOTS:
             QCOMPARE(firstError(grid), QString());
             QCOMPARE(grid->item(row - 1, 1)->text(), QStringLiteral("Sala %1").arg(item));
             QCOMPARE(readImage(record, kRecord), sim.memory(record, kRecord));
+            const QString picture = QStringLiteral("model%1-%2").arg(model).arg(QString::fromLatin1(button).mid(3));
+            keepPicture(&main, picture);
 
             // The input edited in its dialog, then that row sent.
-            QTimer::singleShot(0, this, [] {
+            QTimer::singleShot(0, this, [picture] {
                 auto *d = qobject_cast<TfrmDlgIngressiFilari *>(QApplication::activeModalWidget());
                 QVERIFY(d);
+                keepPicture(d, picture + QStringLiteral("-dialog"));
                 d->findChild<QLineEdit *>(QStringLiteral("txtTestoIngresso"))->setText(QStringLiteral("Porta retro"));
                 d->findChild<QSpinBox *>(QStringLiteral("spnTempoFiltro"))->setValue(12);
                 if (auto *tx = d->findChild<QComboBox *>(QStringLiteral("cbxTxStato")); tx && tx->isVisibleTo(d))
@@ -173,7 +188,8 @@ private Q_SLOTS:
             m_notes.answers.clear();
             QVERIFY2(sim.memory() == expected, button);
         }
-        QCOMPARE(m_notes.messages, QStringList());
+        // Each of the six transfers ended well, and nothing read failed to decode.
+        QCOMPARE(m_notes.messages, QStringList(6, QStringLiteral("Trasmissione Ok!")));
         plant->btnTcpConnect->click();
         QCOMPARE(appState().activeLink, links::None);
     }
