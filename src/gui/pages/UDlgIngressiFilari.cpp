@@ -136,7 +136,7 @@ TfrmDlgIngressiFilari::TfrmDlgIngressiFilari(TFmeGridPage *owner, int panelId, i
     createNumberedCheckBoxes(grpProgrammi, appState().activeModel.n_programmi);
     btnAutoSel = new QPushButton(tr("Auto Sel"), grpProgrammi);
     btnAutoSel->setObjectName(QStringLiteral("btnAutoSel"));
-    btnAutoSel->setGeometry(8, 14, 64, 22);
+    btnAutoSel->setGeometry(8, 24, 64, 24);
     grpProgrammi->setMinimumWidth(grpProgrammi->minimumWidth() + 40);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(grpProgrammi);
@@ -151,7 +151,7 @@ TfrmDlgIngressiFilari::TfrmDlgIngressiFilari(TFmeGridPage *owner, int panelId, i
     // The check boxes sit right of the button, one column further in.
     for (QWidget *box : grpProgrammi->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (box != btnAutoSel)
-            box->move(box->x() + 40, box->y() + 24);
+            box->move(box->x() + 40, box->y() + 12);
     grpProgrammi->setMinimumHeight(grpProgrammi->minimumHeight() + 24);
 
     takeChoicesFromCells(this, gridId);
