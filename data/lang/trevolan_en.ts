@@ -346,26 +346,6 @@
     <message>
         <source>Aggiorna Cloud con testi centrale</source>
         <translation>Update the cloud with the panel&apos;s texts</translation>
-    <name>TFrmDlgCodRadio</name>
-    <message>
-        <source>Codice Radio gia&apos; presente. Impossibile duplicare.</source>
-        <translation>Radio code already present. It cannot be duplicated.</translation>
-    </message>
-    <message>
-        <source>Codice Radio</source>
-        <translation>Radio Code</translation>
-    </message>
-    <message>
-        <source>-*-*-*-* ATTENZIONE!!! -*-*-*-*</source>
-        <translation>-*-*-*-* WARNING!!! -*-*-*-*</translation>
-    </message>
-    <message>
-        <source>State modificando manualmente un codice radio!</source>
-        <translation>You are changing a radio code by hand!</translation>
-    </message>
-    <message>
-        <source>Conferma modifiche</source>
-        <translation>Confirm changes</translation>
     </message>
     <message>
         <source>Annulla</source>
@@ -394,6 +374,35 @@
     <message>
         <source>Errore: Impossibile aggiornare i testi, controllare che la centrale sia registrata sul cloud e che le credenziali siano corrette.</source>
         <translation>Error: the texts could not be updated; check that the panel is registered with the cloud and that the credentials are right.</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmDlgCodRadio</name>
+    <message>
+        <source>Codice Radio gia&apos; presente. Impossibile duplicare.</source>
+        <translation>Radio code already present. It cannot be duplicated.</translation>
+    </message>
+    <message>
+        <source>Codice Radio</source>
+        <translation>Radio Code</translation>
+    </message>
+    <message>
+        <source>-*-*-*-* ATTENZIONE!!! -*-*-*-*</source>
+        <translation>-*-*-*-* WARNING!!! -*-*-*-*</translation>
+    </message>
+    <message>
+        <source>State modificando manualmente un codice radio!</source>
+        <translation>You are changing a radio code by hand!</translation>
+    </message>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>Il codice DEVE essere di 16 caratteri.</source>
         <translation>The code MUST be 16 characters long.</translation>
     </message>
