@@ -15,7 +15,10 @@ int main(int argc, char **argv)
     setNotifier(&guiNotifier);
 
     TProgram program;
-    program.start(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
+    if (!program.start(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath())) {
+        setNotifier(nullptr);
+        return 1;
+    }
     // Without a window manager "maximised" means nothing; start at the screen's size anyway.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         program.mainWindow()->setGeometry(screen->availableGeometry());

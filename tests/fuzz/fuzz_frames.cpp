@@ -1,6 +1,6 @@
 // Answer frames from the wire: checking, counting and unpacking must stay inside the frame for
 // any bytes. The first input byte picks the link profile and the transfer mode.
-#include "app/UState.h"
+#include "FuzzProfiles.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UFrameCollector.h"
 #include "transfer/UTrameData.h"
@@ -8,27 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-void loadProfiles()
-{
-    auto row = [](int size, int head, int foot, int req, int tail) {
-        TConnData d;
-        d.data_size = size;
-        d.header_read_size = head;
-        d.footer_read_size = foot;
-        d.request_lenght = req;
-        d.preambolo_size = 2;
-        d.coda_size = tail;
-        return d;
-    };
-    appState().connData = {TConnData(), row(32, 2, 2, 8, 2), row(43, 2, 2, 8, 2), row(670, 11, 4, 10, 4),
-                           row(1024, 11, 4, 10, 4)};
-}
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool loaded = (loadProfiles(), true);
+    static const bool loaded = (fuzzsupport::loadProfiles(), true);
     (void)loaded;
     if (size < 1)
         return 0;

@@ -23,6 +23,7 @@
 #include "transfer/UTickEngine.h"
 #include "transfer/UTicker.h"
 #include "transfer/UTransferState.h"
+#include "UCliChecks.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,11 +31,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 QTextStream &out()
@@ -86,6 +90,24 @@ QByteArray codeBytes(const QString &digits)
     return b;
 }
 
+// Replaces target with the finished work copy in one step; a new target is kept private to its
+// owner, as it holds the technician code.
+bool commitImage(const QString &work, const QString &target)
+{
+    TByteArray content;
+    if (!loadImage(work, content))
+        return false;
+    const bool existed = QFile::exists(target);
+    QSaveFile f(target);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
+        say(QStringLiteral("message: ") + target + QStringLiteral(": ") + f.errorString());
+        return false;
+    }
+    if (!existed)
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
 int maxSpeed(int model, int link, const char *column)
 {
     return getFieldFromTable(QStringLiteral("max_speed"), QString::fromLatin1(column),
@@ -114,6 +136,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption profile(QStringLiteral("profile"), QStringLiteral("Link profile id (default: the link's highest)."), QStringLiteral("K"));
     const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Only this page token."), QStringLiteral("NN"));
     const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("Technician code, when the image does not hold the right one."), QStringLiteral("DIGITS"));
+    const QCommandLineOption panelId(QStringLiteral("id"), QStringLiteral("With --listen: the identifier of the awaited panel; other callers get no code."), QStringLiteral("ID"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Seconds to wait for the panel (default 60)."), QStringLiteral("S"));
     const QCommandLineOption remotePause(QStringLiteral("remote-pause-ms"),
                                          QStringLiteral("Call-in link: pause after each answer (default %1).")
@@ -123,7 +146,7 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Call-in link: step interval of the engine (default %1).")
                                             .arg(TRemoteEngine::DefaultInterval),
                                         QStringLiteral("MS"));
-    cli.addOptions({model, image, lan, serial, usb, listen, bind, profile, page, code, timeout, remotePause, remoteTick});
+    cli.addOptions({model, image, lan, serial, usb, listen, bind, panelId, profile, page, code, timeout, remotePause, remoteTick});
     cli.process(app);
 
     const QString command = cli.positionalArguments().value(0);
@@ -133,7 +156,42 @@ int main(int argc, char *argv[])
     const int links = int(cli.isSet(lan)) + int(cli.isSet(serial)) + int(cli.isSet(usb)) + int(cli.isSet(listen));
     if (!cli.isSet(model) || !cli.isSet(image) || links != 1)
         return fail(QStringLiteral("--model, --image and one of --lan, --serial, --usb, --listen are needed"));
-    const int waitMs = (cli.isSet(timeout) ? cli.value(timeout).toInt() : 60) * 1000;
+
+    // Every argument is checked before anything connects.
+    const std::optional<int> modelArg = clicheck::intIn(cli.value(model), 1, std::numeric_limits<int>::max());
+    if (!modelArg)
+        return fail(QStringLiteral("--model needs a model id (a positive whole number), not \"%1\"").arg(cli.value(model)));
+    const std::optional<int> timeoutArg = cli.isSet(timeout) ? clicheck::intIn(cli.value(timeout), 1, clicheck::kMaxTimeoutSeconds) : 60;
+    if (!timeoutArg)
+        return fail(QStringLiteral("--timeout needs whole seconds from 1 to %1, not \"%2\"").arg(clicheck::kMaxTimeoutSeconds).arg(cli.value(timeout)));
+    const int waitMs = *timeoutArg * 1000;
+    const std::optional<int> profileArg = cli.isSet(profile) ? clicheck::intIn(cli.value(profile), 0, std::numeric_limits<int>::max()) : 0;
+    if (!profileArg)
+        return fail(QStringLiteral("--profile needs a link profile id (a whole number), not \"%1\"").arg(cli.value(profile)));
+    if (cli.isSet(code) && !clicheck::isDigits(cli.value(code), clicheck::kMaxCodeDigits))
+        return fail(QStringLiteral("--code needs 1 to %1 digits").arg(clicheck::kMaxCodeDigits));
+    const std::optional<int> pauseArg = cli.isSet(remotePause) ? clicheck::intIn(cli.value(remotePause), 0, 60000) : 0;
+    const std::optional<int> tickArg = cli.isSet(remoteTick) ? clicheck::intIn(cli.value(remoteTick), 1, 60000) : 1;
+    if (!pauseArg || !tickArg)
+        return fail(QStringLiteral("--remote-pause-ms needs 0 to 60000 and --remote-tick-ms 1 to 60000 milliseconds"));
+    QString lanHost;
+    quint16 lanPort = 0;
+    if (cli.isSet(lan) && !clicheck::splitHostPort(cli.value(lan), lanHost, lanPort))
+        return fail(QStringLiteral("--lan needs HOST:PORT with a port from 1 to 65535, not \"%1\"").arg(cli.value(lan)));
+    // Port 0 lets the system choose a free port, which is then printed.
+    const std::optional<int> listenArg = cli.isSet(listen) ? clicheck::intIn(cli.value(listen), 0, 65535) : 0;
+    if (!listenArg)
+        return fail(QStringLiteral("--listen needs a port from 1 to 65535 (0: a free one), not \"%1\"").arg(cli.value(listen)));
+    QHostAddress bindAddress(QHostAddress::AnyIPv4);
+    if (cli.isSet(bind) && (!cli.isSet(listen) || !bindAddress.setAddress(cli.value(bind))))
+        return fail(QStringLiteral("--bind needs an IP address and goes with --listen, not \"%1\"").arg(cli.value(bind)));
+    if (cli.isSet(listen) && !clicheck::isPanelId(cli.value(panelId)))
+        return fail(QStringLiteral("--listen needs --id ID, the identifier the awaited panel greets with"));
+    if (!cli.isSet(listen) && cli.isSet(panelId))
+        return fail(QStringLiteral("--id goes with --listen"));
+    const QString filter = cli.isSet(page) ? cli.value(page) : kAllCells;
+    if (!isValidSelectionFilter(filter))
+        return fail(QStringLiteral("--page needs a two-digit page token, not \"%1\"").arg(filter));
 
     TPrintingNotifier printer;
     setNotifier(&printer);
@@ -144,7 +202,7 @@ int main(int argc, char *argv[])
     TCurrentState &s = appState();
     s.rootDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../");
     s.defaultsDir = s.rootDir + QStringLiteral("data/defaults/");
-    const int modelId = cli.value(model).toInt();
+    const int modelId = *modelArg;
     const uint8_t link = cli.isSet(lan) ? links::Lan : cli.isSet(serial) ? links::Serial : cli.isSet(usb) ? links::Usb : links::Remote;
     try {
         db::open(db::kMemmap, s.rootDir + QStringLiteral("data/memmap.db3"), true);
@@ -155,23 +213,31 @@ int main(int argc, char *argv[])
         getConnData();
         const int upper = maxSpeed(modelId, link, "conndata_id");
         const int lower = maxSpeed(modelId, link, "min_conn");
-        s.linkProfileId = cli.isSet(profile) ? cli.value(profile).toInt() : upper;
+        s.linkProfileId = cli.isSet(profile) ? *profileArg : upper;
         if (s.linkProfileId < lower || s.linkProfileId > upper)
             return fail(QStringLiteral("link profile %1 is outside %2..%3 for this model and link").arg(s.linkProfileId).arg(lower).arg(upper));
+        if (cli.isSet(page) && buildRanges(filter, mode).isEmpty())
+            return fail(QStringLiteral("model %1 has no page %2 to %3").arg(modelId).arg(filter).arg(command));
     } catch (const TDbError &e) {
         return fail(QStringLiteral("model database: ") + e.text);
     }
 
+    // The image: a send reads it, a receive works on a private copy of it (of the model's
+    // default image for a new file) and replaces the file only once the whole job is stored.
     const QFileInfo imageInfo(cli.value(image));
-    if (!imageInfo.exists()) {
-        const QString source = s.defaultsDir + QString::number(modelId) + QStringLiteral(".map");
-        if (mode == TWRITE || !QFile::copy(source, imageInfo.absoluteFilePath()))
-            return fail(QStringLiteral("no image ") + imageInfo.filePath() + (mode == TWRITE ? QString() : QStringLiteral(" and no default ") + source));
-        QFile(imageInfo.absoluteFilePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
-    s.mapsDir = imageInfo.absolutePath() + QLatin1Char('/');
-    s.mapFileName = imageInfo.fileName();
-    const QString imageFile = imageInfo.absoluteFilePath();
+    const QString target = imageInfo.absoluteFilePath();
+    const QString defaultImage = s.defaultsDir + QString::number(modelId) + QStringLiteral(".map");
+    const qint64 completeSize = std::max(clicheck::kPanelMemorySize, QFileInfo(defaultImage).size());
+    const QString problem = clicheck::imageProblem(target, mode, completeSize);
+    if (!problem.isEmpty())
+        return fail(problem);
+    const bool newImage = !imageInfo.exists();
+    const QString imageFile = mode == TWRITE ? target : userData.filePath(QStringLiteral("work.map"));
+    if (mode == TREAD && !QFile::copy(newImage ? defaultImage : target, imageFile))
+        return fail(newImage ? QStringLiteral("no default image ") + defaultImage : QStringLiteral("%1 cannot be read").arg(target));
+    QFile::setPermissions(imageFile, QFile::ReadOwner | QFile::WriteOwner);
+    s.mapsDir = QFileInfo(imageFile).absolutePath() + QLatin1Char('/');
+    s.mapFileName = QFileInfo(imageFile).fileName();
     const TByteArray payload = connectPayloadFrom(cli.isSet(code) ? codeBytes(cli.value(code))
                                                                   : readImage(s.techCodeAddress, 8, imageFile));
 
@@ -185,10 +251,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<TRemoteEngine> remote;
     bool accepted = false;
     if (link == links::Lan) {
-        const QString target = cli.value(lan);
-        const int colon = int(target.lastIndexOf(QLatin1Char(':')));
         lanLink = std::make_unique<TLanLink>();
-        lanLink->setHost(target.left(colon), target.mid(colon + 1).toInt());
+        lanLink->setHost(lanHost, lanPort);
         lanLink->setReadTimeout(TLanLink::kReadTimeoutMs);
         lanLink->setConnectPayload(payload);
         QString error;
@@ -224,13 +288,14 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("the panel did not accept the connection"));
     } else {
         server = std::make_unique<TRemoteServer>();
-        server->setListenAddress(QHostAddress(cli.isSet(bind) ? cli.value(bind) : QStringLiteral("0.0.0.0")));
-        server->setPort(quint16(cli.value(listen).toUInt()));
+        server->setListenAddress(bindAddress);
+        server->setPort(quint16(*listenArg));
         server->setConnectPayload(payload);
-        const int tickMs = cli.isSet(remoteTick) ? std::max(cli.value(remoteTick).toInt(), 1) : TRemoteEngine::DefaultInterval;
+        server->setAwaitedId(cli.value(panelId));
+        const int tickMs = cli.isSet(remoteTick) ? *tickArg : TRemoteEngine::DefaultInterval;
         remote = std::make_unique<TRemoteEngine>(server.get(), std::make_unique<TTimerTicker>(tickMs));
         if (cli.isSet(remotePause))
-            remote->setPauseAfterAnswer(cli.value(remotePause).toInt());
+            remote->setPauseAfterAnswer(*pauseArg);
         attachRemoteServer(server.get(), remote.get());
         bool refused = false;
         QObject::connect(server.get(), &TRemoteServer::authenticationFailed, [&] { refused = true; });
@@ -259,9 +324,6 @@ int main(int argc, char *argv[])
     s.globProgress = 0;
     QElapsedTimer clock;
     clock.start();
-    const QString filter = cli.isSet(page) ? cli.value(page) : kAllCells;
-    if (!isValidSelectionFilter(filter))
-        return fail(QStringLiteral("not a page token: ") + filter);
     // A LAN job is planned without starting the monitor's loop: the companion sends the
     // requests back to back, without the window's pause between them.
     if (link == links::Lan)
@@ -290,9 +352,13 @@ int main(int argc, char *argv[])
         bytes += p.dataSizeOut;
     }
     const int packages = int(box->packageQueue.size());
+    // A receive replaces the image only when every package was answered: a part of a panel
+    // mixed into an older image would be sent back one day as if it were whole.
     bool stored = true;
-    if (mode == TREAD && answered > 0)
-        stored = storeReceivedJob(*box, imageFile);
+    if (mode == TREAD && answered == packages)
+        stored = storeReceivedJob(*box, imageFile) && commitImage(imageFile, target);
+    else if (mode == TREAD)
+        say(newImage ? QStringLiteral("no image was written") : QStringLiteral("the image was left as it was"));
 
     // Leave the panel as a disconnect leaves it.
     if (lanLink)

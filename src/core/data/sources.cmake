@@ -1,6 +1,7 @@
 set(AREA_SOURCES
   USql.h USql.cpp
   UDMData.h UDMData.cpp
+  UUserDbCheck.h UUserDbCheck.cpp
   UModelDb.h UModelDb.cpp
   UPlants.h UPlants.cpp
   URecordListModel.h URecordListModel.cpp

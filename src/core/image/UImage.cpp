@@ -21,8 +21,9 @@ void reportNotCreated(const QString &name, const QString &why)
     notifier().showMessage(QStringLiteral("File ") + name + QStringLiteral(" could not be created because: ") + why);
 }
 
-// count bytes of content from offset, zeros wherever the content has none.
-TByteArray slice(const TByteArray &content, int offset, int count)
+} // namespace
+
+TByteArray imageSlice(const TByteArray &content, int offset, int count)
 {
     TByteArray out(qMax(count, 0), '\0');
     for (int i = 0; i < out.size(); ++i) {
@@ -32,6 +33,8 @@ TByteArray slice(const TByteArray &content, int offset, int count)
     }
     return out;
 }
+
+namespace {
 
 // Puts bytes at offset of content, growing it with zeros as needed.
 void place(TByteArray &content, qint64 offset, const char *bytes, qint64 count)
@@ -127,7 +130,7 @@ TByteArray readImage(int offset, int count, const QString &path)
     TByteArray content;
     if (!loadImage(path, content))
         return {};
-    return slice(content, offset, count);
+    return imageSlice(content, offset, count);
 }
 
 bool writeImage(const TByteArray &bytes, int offset, const QString &path)
@@ -201,7 +204,7 @@ QStringList readNames(TNameList list)
     loadImage({}, content);
     QStringList names;
     for (int i = 0; i < count; ++i)
-        names << bytesToText(slice(content, first + step * i, 16));
+        names << bytesToText(imageSlice(content, first + step * i, 16));
     return names;
 }
 
@@ -219,18 +222,8 @@ QString imageBackupDir(const QString &path)
            + QLatin1Char('/');
 }
 
-bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path)
+void placeReceived(TByteArray &content, const QList<TReceivedBlock> &blocks)
 {
-    const QString file = imagePath(path);
-    const QString name = QFileInfo(file).fileName();
-    const bool existed = QFile::exists(file);
-    TByteArray content;
-    QString why;
-    if (existed && !loadImage(file, content, &why)) {
-        reportNotCreated(name, why);
-        return false;
-    }
-    const TByteArray previous = content;
     for (const TReceivedBlock &b : blocks) {
         if (b.data.isEmpty() || b.blocksize <= 0)
             continue;
@@ -243,6 +236,21 @@ bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path)
             place(content, to, b.data.constData() + from, qMin<qint64>(b.blocksize, b.data.size() - from));
         }
     }
+}
+
+bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path)
+{
+    const QString file = imagePath(path);
+    const QString name = QFileInfo(file).fileName();
+    const bool existed = QFile::exists(file);
+    TByteArray content;
+    QString why;
+    if (existed && !loadImage(file, content, &why)) {
+        reportNotCreated(name, why);
+        return false;
+    }
+    const TByteArray previous = content;
+    placeReceived(content, blocks);
     if (existed && !backupImage(file, previous))
         return false;
     QSaveFile f(file);

@@ -18,6 +18,8 @@ QString imagePath(const QString &path);
 // count bytes from offset; bytes past the end of the file read as 0. Empty when the file
 // cannot be read.
 TByteArray readImage(int offset, int count, const QString &path = {});
+// count bytes of content (a loaded image) from offset; bytes past its end read as 0.
+TByteArray imageSlice(const TByteArray &content, int offset, int count);
 // The whole file; false (a line on stderr, the reason in why) when it cannot be read.
 bool loadImage(const QString &path, TByteArray &content, QString *why = nullptr);
 
@@ -64,6 +66,9 @@ constexpr int kImageBackups = 20;
 // <user data folder>/data/backup/<image base name>/
 QString imageBackupDir(const QString &path);
 
+// Puts the blocks' data into content (an image in memory), block by block, growing it with
+// zeros where a block reaches past its end.
+void placeReceived(TByteArray &content, const QList<TReceivedBlock> &blocks);
 // Stores the answers of a receive in the image at path (empty: the current image). The new
 // content replaces the file in one step; the previous file is kept first in the backup folder.
 // False (after a message) when nothing could be stored.

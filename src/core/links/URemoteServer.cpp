@@ -114,6 +114,14 @@ void TRemoteServer::resetRemoteState()
     m_collector.reset();
 }
 
+int TRemoteServer::waitingCallers() const
+{
+    int n = 0;
+    for (const QPointer<QTcpSocket> &c : m_connections)
+        n += c && c != m_active ? 1 : 0;
+    return n;
+}
+
 ILink::State TRemoteServer::state() const
 {
     if (isReady())
@@ -150,6 +158,12 @@ void TRemoteServer::onNewConnection()
             continue;
         }
         m_connections.append(socket);
+        // Until it greets, a caller's bytes are taken a little at a time.
+        socket->setReadBufferSize(kMaxGreetingLength);
+        QTimer::singleShot(m_greetingTimeoutMs, socket, [this, socket] {
+            if (socket != m_active)
+                dropCaller(socket, QStringLiteral("nessun saluto nel tempo concesso"));
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
         connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
@@ -159,6 +173,48 @@ void TRemoteServer::onNewConnection()
             tracePeer(socket);
         });
         Q_EMIT connecting(QCoreApplication::translate("Trevolan", "- Connessione in corso..."));
+    }
+    // Callers that only hold a connection open must not use up the program's files. The bound
+    // is above the callers taken in one go, so the ones just taken keep their turn to greet.
+    trimCallers();
+}
+
+void TRemoteServer::trimCallers()
+{
+    QHash<QString, int> perAddress;
+    for (const QPointer<QTcpSocket> &c : std::as_const(m_connections))
+        if (c && c != m_active)
+            ++perAddress[c->peerAddress().toString()];
+    // The oldest callers of an address beyond its share go first: a flood from one place
+    // cannot push out a panel calling from another.
+    for (int i = 0; i < m_connections.size(); ++i) {
+        QTcpSocket *c = m_connections[i];
+        if (!c || c == m_active)
+            continue;
+        int &n = perAddress[c->peerAddress().toString()];
+        if (n > kMaxWaitingPerAddress) {
+            --n;
+            dropCaller(c, QStringLiteral("troppi client in attesa dallo stesso indirizzo"));
+            --i;
+        }
+    }
+    // Then, above the bound, the oldest caller of the address that has the most waiting.
+    while (waitingCallers() > kMaxWaitingCallers) {
+        QString busiest;
+        for (auto it = perAddress.cbegin(); it != perAddress.cend(); ++it)
+            if (busiest.isEmpty() || it.value() > perAddress.value(busiest))
+                busiest = it.key();
+        QTcpSocket *oldest = nullptr;
+        for (const QPointer<QTcpSocket> &c : std::as_const(m_connections)) {
+            if (c && c != m_active && c->peerAddress().toString() == busiest) {
+                oldest = c;
+                break;
+            }
+        }
+        if (!oldest)
+            break;
+        --perAddress[busiest];
+        dropCaller(oldest, QStringLiteral("troppi client in attesa"));
     }
 }
 
@@ -174,15 +230,8 @@ void TRemoteServer::onData(QTcpSocket *socket)
         return;
     }
     toTerminal(bytes, direction::In, TCENTRALDATA);
-    const bool frame = static_cast<uint8_t>(bytes[0]) == 0xF0;
     if (!m_identified) {
-        const QString text = frame ? QString() : printableOnly(QString::fromLatin1(bytes));
-        if (!frame)
-            red(kBinding + QStringLiteral(": TCPExecute - in arrivo: ") + text);
-        if (!statusWord(text).isEmpty())
-            identify(socket, text);
-        else
-            red(kBinding + QStringLiteral(": TCPExecute - Client non riconosciuto"));
+        takeGreeting(socket, bytes);
         return;
     }
     if (!m_authenticated) {
@@ -193,10 +242,43 @@ void TRemoteServer::onData(QTcpSocket *socket)
     receiveAnswers(bytes);
 }
 
+void TRemoteServer::takeGreeting(QTcpSocket *socket, const TByteArray &bytes)
+{
+    const QList<TGreetingReader::Line> lines = m_greetings[socket].feed(bytes);
+    for (const TGreetingReader::Line &line : lines) {
+        if (!line.frame)
+            red(kBinding + QStringLiteral(": TCPExecute - in arrivo: ") + line.text);
+        if (!line.greeting) {
+            red(kBinding + QStringLiteral(": TCPExecute - Client non riconosciuto"));
+            continue;
+        }
+        const QString id = greetingId(line.text);
+        if (!m_awaitedId.isEmpty() && id != m_awaitedId) {
+            // The code goes to the awaited panel only; the wait for it goes on.
+            dropCaller(socket, QStringLiteral("Centrale non attesa: ") + id);
+            return;
+        }
+        identify(socket, line.text);
+        return;
+    }
+}
+
+void TRemoteServer::dropCaller(QTcpSocket *socket, const QString &why)
+{
+    red(kBinding + QStringLiteral(": TCPConnect - ") + why + QStringLiteral(" - ") + peerKey(socket));
+    m_connections.removeAll(socket);
+    m_greetings.remove(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
 void TRemoteServer::identify(QTcpSocket *socket, const QString &text)
 {
+    m_greetings.remove(socket);
+    socket->setReadBufferSize(0);
     m_identified = true;
-    m_clientId = text.split(QLatin1Char(' ')).value(0);
+    m_clientId = greetingId(text);
     m_clientAddress = socket->peerAddress().toString();
     m_activeKey = peerKey(socket);
     m_active = socket;
@@ -264,6 +346,7 @@ bool TRemoteServer::write(const QByteArray &frame)
 void TRemoteServer::onDisconnected(QTcpSocket *socket)
 {
     m_connections.removeAll(socket);
+    m_greetings.remove(socket);
     socket->deleteLater();
     if (m_closing || socket != m_active)
         return;

@@ -1,14 +1,17 @@
 #pragma once
 // The remote (call-in) link: the program listens, a panel told by SMS calls in, greets with
 // its identifier and is authenticated with the technician code; jobs then run over that
-// connection. The server hands the code to whoever greets, so it accepts callers only while
-// the installer waits for one, serves one panel connection at a time and ignores any other
-// peer (every peer is traced).
+// connection. The port is open to the Internet, so the server accepts callers only while the
+// installer waits for one, gives each caller a few seconds to greet (and only so many callers
+// may wait at once, fewer from one address), hands the code only to the awaited panel's identifier when one is set,
+// serves one panel connection at a time and ignores any other peer (every peer is traced).
 
+#include "links/UGreeting.h"
 #include "links/ULink.h"
 #include "image/UTypes.h"
 #include "transfer/UFrameCollector.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -21,6 +24,14 @@ public:
     static constexpr quint16 kDefaultPort = 5555;
     static constexpr int kAuthIntervalMs = 4000;
     static constexpr int kMaxAuthAttempts = 4;
+    // A caller that has not greeted within this time is closed.
+    static constexpr int kGreetingTimeoutMs = 10000;
+    // Callers that may wait to greet at once, in all and from one address; newer callers push
+    // the oldest ones of the busiest address out.
+    static constexpr int kMaxWaitingCallers = 64;
+    static constexpr int kMaxWaitingPerAddress = 8;
+    // The longest greeting line taken; longer text is not a greeting.
+    static constexpr int kMaxGreetingLength = TGreetingReader::kMaxLength;
 
     explicit TRemoteServer(QObject *parent = nullptr);
     ~TRemoteServer() override;
@@ -32,6 +43,13 @@ public:
     // The port actually listened on (a free one when 0 was set).
     quint16 listeningPort() const { return m_server.serverPort(); }
     void setAuthInterval(int ms) { m_authTimer.setInterval(ms); }
+    void setGreetingTimeout(int ms) { m_greetingTimeoutMs = ms; }
+    // The identifier of the panel that is awaited; empty takes any panel that greets. A caller
+    // greeting with another identifier is closed without the code and the wait goes on.
+    void setAwaitedId(const QString &id) { m_awaitedId = id; }
+    QString awaitedId() const { return m_awaitedId; }
+    // Connections that are open and have not greeted (yet).
+    int waitingCallers() const;
     // The connect payload sent to authenticate; it is never traced in clear.
     void setConnectPayload(const TByteArray &payload) { m_connectPayload = payload; }
 
@@ -76,6 +94,9 @@ private:
     void onDisconnected(QTcpSocket *socket);
     void authenticate();
     void identify(QTcpSocket *socket, const QString &text);
+    void takeGreeting(QTcpSocket *socket, const TByteArray &bytes);
+    void dropCaller(QTcpSocket *socket, const QString &why);
+    void trimCallers();
     void acknowledge();
     void receiveAnswers(const TByteArray &bytes);
     void resetRemoteState();
@@ -89,6 +110,8 @@ private:
     QTimer m_authTimer;
     TByteArray m_connectPayload;
     QList<QPointer<QTcpSocket>> m_connections;
+    // What each caller has sent of its greeting so far (a greeting may come in pieces).
+    QHash<const QTcpSocket *, TGreetingReader> m_greetings;
     QPointer<QTcpSocket> m_active;
     TFrameCollector m_collector;
     bool m_waiting = false;
@@ -98,5 +121,7 @@ private:
     QString m_clientId;
     QString m_clientAddress;
     QString m_activeKey;
+    QString m_awaitedId;
     int m_attempts = 0;
+    int m_greetingTimeoutMs = kGreetingTimeoutMs;
 };

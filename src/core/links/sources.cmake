@@ -6,6 +6,7 @@ set(AREA_SOURCES
   USerialLink.h USerialLink.cpp
   UUsbLink.h UUsbLink.cpp
   URemoteServer.h URemoteServer.cpp
+  UGreeting.h UGreeting.cpp
   ULinkHub.h ULinkHub.cpp
   UExternalIp.h UExternalIp.cpp
   USmsText.h USmsText.cpp

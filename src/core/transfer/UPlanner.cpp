@@ -18,6 +18,38 @@ QString hex4(int v) { return QString::number(v, 16).toUpper().rightJustified(4, 
 
 int dataSizeLimit() { return connProfileRow(appState().linkProfileId).data_size; }
 
+// The image a send job takes its data from, loaded once while the job is planned (a large file
+// read again for every package made planning crawl). Null outside the planning of a send.
+struct TJobImage {
+    bool loaded = false;
+    TByteArray content;
+};
+const TJobImage *g_jobImage = nullptr;
+
+class TJobImageScope {
+public:
+    explicit TJobImageScope(bool send)
+    {
+        if (!send)
+            return;
+        m_image.loaded = loadImage({}, m_image.content);
+        g_jobImage = &m_image;
+    }
+    ~TJobImageScope() { g_jobImage = nullptr; }
+    TJobImageScope(const TJobImageScope &) = delete;
+    TJobImageScope &operator=(const TJobImageScope &) = delete;
+
+private:
+    TJobImage m_image;
+};
+
+TByteArray jobImageBytes(int start, int count)
+{
+    if (!g_jobImage)
+        return readImage(start, count);
+    return g_jobImage->loaded ? imageSlice(g_jobImage->content, start, count) : TByteArray();
+}
+
 // The first rule of the page that applies to row r: whether the row travels, and its stretch.
 bool rowStretch(const QString &panelId, TWriteMode mode, const TRange &rg, int r, int &start, int &end)
 {
@@ -86,7 +118,7 @@ bool addPackage(int start, int end, int jump, int rangeStart)
         p.status = INIT;
         p.trameout = requestHeader(p, box->writeMode, false);
         if (box->writeMode == TWRITE) {
-            p.writedata = readImage(start, piece);
+            p.writedata = jobImageBytes(start, piece);
             if (p.writedata.size() != piece) {
                 toTerminal_x(QStringLiteral("addPackage: readImage $") + hex4(start) + QStringLiteral(" failed"),
                              tracecolour::Red);
@@ -174,6 +206,7 @@ bool preparePackageBox(int first, int last, const QString &panelId, TWriteMode m
         s.globProgress = 0;
         return false;
     }
+    const TJobImageScope image(mode == TWRITE);
     bool complete = true;
     for (const TRange &rg : ranges) {
         const int s_ = rg.range_start;

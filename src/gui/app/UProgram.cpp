@@ -3,8 +3,10 @@
 #include "app/ULog.h"
 #include "app/UMain.h"
 #include "app/UStartup.h"
+#include "app/UState.h"
 #include "customers/UCustomers.h"
 #include "data/UDMData.h"
+#include "data/UUserDbCheck.h"
 #include "links/UDemo.h"
 #include "links/ULanLink.h"
 #include "links/UTestingConn.h"
@@ -24,7 +26,7 @@ TProgram::~TProgram()
     m_dm.reset();
 }
 
-void TProgram::start(const QStringList &arguments, const QString &exeDir)
+bool TProgram::start(const QStringList &arguments, const QString &exeDir)
 {
     language::apply(1);
     // A demonstration works in its own folder: nothing below may touch the installer's.
@@ -38,6 +40,9 @@ void TProgram::start(const QStringList &arguments, const QString &exeDir)
     writeLog(QStringLiteral("Main: RegisterClasses"));
     writeLog(QStringLiteral("root: frmMain"));
 
+    // A broken user database is shown and kept as it is, never used.
+    if (!userdb::prepare(userDatabasePath(), appState().defaultsDir + QStringLiteral("trevow.db3")))
+        return false;
     m_dm = std::make_unique<TDMData>();
     QObject::connect(m_dm.get(), &TDMData::refreshCaption, m_main.get(), &TfrmMain::refreshCaption);
     QObject::connect(m_dm.get(), &TDMData::setLanguage, m_main.get(), &TfrmMain::applyLanguage);
@@ -70,4 +75,5 @@ void TProgram::start(const QStringList &arguments, const QString &exeDir)
     // Opening a plant in the home window opens its plant window.
     auto *plantLinks = new TPlantLinks(monitor, main);
     QObject::connect(customers, &TfrmCustomers::plantOpened, main, [main, plantLinks] { openPlantWindow(main, plantLinks); });
+    return true;
 }

@@ -11,8 +11,9 @@ class TProgram {
 public:
     TProgram();
     ~TProgram();
-    // arguments without the program name; exeDir is the folder of the program.
-    void start(const QStringList &arguments, const QString &exeDir);
+    // arguments without the program name; exeDir is the folder of the program. False when the
+    // program must end at once (the user kept a broken user database).
+    bool start(const QStringList &arguments, const QString &exeDir);
 
     TfrmMain *mainWindow() const { return m_main.get(); }
     TDMData *dataModule() const { return m_dm.get(); }

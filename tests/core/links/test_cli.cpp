@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "CliTestSupport.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
@@ -6,8 +6,6 @@
 #include "transfer/UPlanner.h"
 #include "transfer/UTransportPackage.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,19 +20,11 @@ constexpr int kCallEveryProfile = 3;
 constexpr int kRemoteTickMs = 2;
 constexpr int kRemotePauseMs = 2;
 
-QString bin(const QString &name) { return testenv::stageDir() + QStringLiteral("/bin/") + name; }
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using clitest::bin;
+using clitest::Panel;
+using clitest::readFile;
+using clitest::run;
+using clitest::writeFile;
 
 // Every byte address a whole-panel job moves, planned the way the companion plans it.
 QList<int> transferredAddresses(int model, int profile, TWriteMode mode)
@@ -63,33 +53,6 @@ int firstDifference(const QList<int> &addresses, const QByteArray &a, const QByt
     return -1;
 }
 
-// A panel process with its first line read (its port or path).
-struct Panel {
-    QProcess process;
-    QString where;
-    Panel(const QStringList &args)
-    {
-        process.start(bin(QStringLiteral("trevolan-panelsim")), args + QStringList{QStringLiteral("--quiet")});
-        if (process.waitForReadyRead(5000))
-            where = QString::fromLatin1(process.readLine()).trimmed();
-    }
-    ~Panel()
-    {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-};
-
-int run(const QStringList &args, QString *output = nullptr)
-{
-    QProcess cli;
-    cli.start(bin(QStringLiteral("trevolan-cli")), args);
-    if (!cli.waitForFinished(60000))
-        return -1;
-    if (output)
-        *output = QString::fromLocal8Bit(cli.readAll());
-    return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-}
 }
 
 class TestCli : public QObject {
@@ -153,6 +116,7 @@ private Q_SLOTS:
             cliLink = {QStringLiteral("--serial"), panel->where.mid(7)};
         } else {
             cliLink = {QStringLiteral("--listen"), QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                       QStringLiteral("--id"), QStringLiteral("4321"),
                        QStringLiteral("--remote-pause-ms"), QString::number(kRemotePauseMs),
                        QStringLiteral("--remote-tick-ms"), QString::number(kRemoteTickMs)};
         }

@@ -1,0 +1,85 @@
+#include "UCliChecks.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace clicheck {
+
+std::optional<int> intIn(const QString &text, int low, int high)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]{1,10}$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok || v < low || v > high)
+        return std::nullopt;
+    return int(v);
+}
+
+bool isDigits(const QString &text, int maxLength)
+{
+    if (text.isEmpty() || text.size() > maxLength)
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+bool splitHostPort(const QString &text, QString &host, quint16 &port)
+{
+    const int colon = int(text.lastIndexOf(QLatin1Char(':')));
+    if (colon <= 0)
+        return false;
+    const std::optional<int> p = intIn(text.mid(colon + 1), 1, 65535);
+    if (!p)
+        return false;
+    host = text.left(colon);
+    // An IPv6 address is written in brackets ("[::1]:10001").
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    port = quint16(*p);
+    return !host.isEmpty() && !host.contains(QLatin1Char(' '));
+}
+
+bool isPanelId(const QString &text)
+{
+    static const QRegularExpression id(QStringLiteral("^[\\x21-\\x7E]{1,32}$"));
+    return id.match(text).hasMatch();
+}
+
+QString imageProblem(const QString &path, TWriteMode mode, qint64 completeSize)
+{
+    const QFileInfo info(path);
+    const QString name = info.filePath();
+    if (!info.exists()) {
+        if (mode == TWRITE)
+            return QStringLiteral("no image %1").arg(name);
+        const QFileInfo folder(info.absolutePath());
+        if (!folder.isDir())
+            return QStringLiteral("the folder of %1 does not exist").arg(name);
+        if (!folder.isWritable())
+            return QStringLiteral("the folder of %1 cannot be written").arg(name);
+        return {};
+    }
+    if (info.isDir())
+        return QStringLiteral("%1 is a folder, not an image").arg(name);
+    if (!info.isFile())
+        return QStringLiteral("%1 is not a regular file").arg(name);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
+    if (mode != TWRITE && !info.isWritable())
+        return QStringLiteral("%1 cannot be written").arg(name);
+    if (f.size() < completeSize)
+        return QStringLiteral("%1 is not a complete image (%2 bytes, a panel image has %3)%4")
+            .arg(name)
+            .arg(f.size())
+            .arg(completeSize)
+            .arg(mode == TWRITE ? QString() : QStringLiteral("; receive into a new file instead"));
+    return {};
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The companion's checks of its arguments and of the image file, made before anything
+// connects: a wrong argument must not reach a panel as a model 0, a wrapped port or a page of
+// zeros.
+
+#include "image/UTypes.h"
+
+#include <QString>
+#include <optional>
+
+namespace clicheck {
+// The panels' configuration memory is 64 KiB; an image is complete when it covers it (or the
+// model's default image, when that is longer).
+constexpr qint64 kPanelMemorySize = 65536;
+// The longest wait a --timeout may ask for, in seconds (one day).
+constexpr int kMaxTimeoutSeconds = 86400;
+// A technician code has at most this many digits.
+constexpr int kMaxCodeDigits = 8;
+
+// The decimal integer text stands for, when it lies in [low, high].
+std::optional<int> intIn(const QString &text, int low, int high);
+// True when text is 1..maxLength decimal digits.
+bool isDigits(const QString &text, int maxLength);
+// "HOST:PORT" with a non-empty host and a port 1..65535.
+bool splitHostPort(const QString &text, QString &host, quint16 &port);
+// A panel identifier as a panel greets with it: 1..32 printable characters without blanks.
+bool isPanelId(const QString &text);
+
+// Why the image file cannot serve a job of this mode (empty when it can). A send needs a
+// readable regular file of at least completeSize bytes; a receive writes into a new file in a
+// writable folder, or into such a complete image (which it replaces only when the job is done).
+QString imageProblem(const QString &path, TWriteMode mode, qint64 completeSize);
+}
