@@ -19,8 +19,8 @@ BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build")
 BIN = BUILD / "stage" / "bin"
 SEEDS = ROOT / "tests" / "fuzz" / "seeds"
 
-# (model, profile, page) jobs: short and long frame layouts, a few kinds of page.
-JOBS = [(12, 2, "05"), (12, 4, "11"), (5, 1, "01"), (9, 3, "05"), (3, 2, "19")]
+# (model, profile, page) jobs over the LAN link: a few models, profiles and kinds of page.
+JOBS = [(12, 2, "05"), (12, 1, "11"), (5, 1, "01"), (9, 2, "05"), (3, 2, "19"), (7, 2, "08")]
 TREAD, TWRITE, TSTORICO_IDX, TSTORICO_DATA = 1, 0, 6, 7
 
 
