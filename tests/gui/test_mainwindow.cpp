@@ -241,6 +241,40 @@ private Q_SLOTS:
         QVERIFY(!TFrmInfo::loadPage(tmp.filePath(QStringLiteral("missing.html")), QStringLiteral("T"), html, error));
         QVERIFY(error.contains(QLatin1String("missing.html")));
     }
+
+    // A damaged user database stops the start when the user keeps it, untouched; accepted, it is
+    // moved aside and the program starts on a fresh copy of the template.
+    void damagedUserDatabase_data()
+    {
+        QTest::addColumn<bool>("moveAside");
+        QTest::newRow("kept") << false;
+        QTest::newRow("moved aside") << true;
+    }
+    void damagedUserDatabase()
+    {
+        QFETCH(bool, moveAside);
+        QTemporaryDir tmp;
+        freshUserDir(tmp);
+        const QString data = tmp.path() + QStringLiteral("/Trevolan/data/");
+        QVERIFY(QDir().mkpath(data + QStringLiteral("maps")));
+        const QByteArray damaged = QByteArray("SQLite format 3").append(4000, char(0x42));
+        QFile f(data + QStringLiteral("trevow.db3"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(damaged) == damaged.size());
+        f.close();
+        rec.answers = {moveAside ? INotifier::Answer::Yes : INotifier::Answer::No};
+        TProgram program;
+        QCOMPARE(program.start({}, binDir()), moveAside);
+        QCOMPARE(rec.questions.size(), 1);
+        QVERIFY(rec.questions[0].contains(data + QStringLiteral("trevow.db3")));
+        const QStringList aside = QDir(data).entryList({QStringLiteral("trevow-danneggiato-*.db3")}, QDir::Files);
+        QCOMPARE(aside.size(), moveAside ? 1 : 0);
+        QFile kept(data + (moveAside ? aside.value(0) : QStringLiteral("trevow.db3")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        QCOMPARE(program.dataModule() != nullptr, moveAside);
+        if (moveAside)
+            QCOMPARE(program.mainWindow()->windowTitle(), QStringLiteral("Trevolan 2.30o-1 - DB7"));
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
