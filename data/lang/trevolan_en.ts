@@ -138,358 +138,6 @@
 </context>
 <context>
     <name>TFmeControlPage</name>
-    <name>Trevolan</name>
-    <message>
-        <source>Sei sicuro di voler procedere alla clonazione della riga selezionata?</source>
-        <translation>Are you sure you want to clone the selected row?</translation>
-    </message>
-    <message>
-        <source>Operazione annullata!</source>
-        <translation>Operation cancelled!</translation>
-    </message>
-    <message>
-        <source>Errore trasmissione!</source>
-        <translation>Transmission error!</translation>
-    </message>
-    <message>
-        <source>Trasmissione</source>
-        <translation>Transmission</translation>
-    </message>
-    <message>
-        <source>Ricezione</source>
-        <translation>Reception</translation>
-    </message>
-    <message>
-        <source>Elaborazione</source>
-        <translation>Processing</translation>
-    </message>
-    <message>
-        <source>Inizio...</source>
-        <translation>Starting...</translation>
-    </message>
-    <message>
-        <source> Avanzamento: </source>
-        <translation> Progress: </translation>
-    </message>
-    <message>
-        <source>Trasmissione Ok!</source>
-        <translation>Transmission Ok!</translation>
-    </message>
-    <message>
-        <source>Nessuna connessione Attiva.</source>
-        <translation>No active connection.</translation>
-    </message>
-    <message>
-        <source>Procedo con la conversione?</source>
-        <translation>Proceed with the conversion?</translation>
-    </message>
-    <message>
-        <source>Conversione NON effettuata.</source>
-        <translation>Conversion NOT done.</translation>
-    </message>
-    <message>
-        <source>Problemi con la conversione.</source>
-        <translation>Problems with the conversion.</translation>
-    </message>
-    <message>
-        <source>Impianto convertito con successo.</source>
-        <translation>Plant converted successfully.</translation>
-    </message>
-    <message>
-        <source>Creato nuovo impianto: </source>
-        <translation>New plant created: </translation>
-    </message>
-    <message>
-        <source>Problemi nella creazione della user directory.</source>
-        <translation>Problems creating the user folder.</translation>
-    </message>
-    <message>
-        <source>Lettura centrale avvenuta con errori!!!</source>
-        <translation>Panel read completed with errors!!!</translation>
-    </message>
-    <message>
-        <source>Problemi nella eliminazione dell'impianto.</source>
-        <translation>Problems deleting the plant.</translation>
-    </message>
-    <message>
-        <source>----Dati cliente----</source>
-        <translation>----Customer data----</translation>
-    </message>
-    <message>
-        <source>----Dati centrale----</source>
-        <translation>----Panel data----</translation>
-    </message>
-    <message>
-        <source>Esiste già una connessione attiva.</source>
-        <translation>A connection is already active.</translation>
-    </message>
-    <message>
-        <source>Aggiornamento del database utente non riuscito alla versione %1.</source>
-        <translation>The user database upgrade failed at version %1.</translation>
-    </message>
-    <message>
-        <source>Il valore &quot;%1&quot; può contenere solo cifre.</source>
-        <translation>The value &quot;%1&quot; may contain digits only.</translation>
-    </message>
-    <message>
-        <source>Il valore %1 non può essere negativo.</source>
-        <translation>The value %1 cannot be negative.</translation>
-    </message>
-    <message>
-        <source>Nessuna centrale disponibile via USB</source>
-        <translation>No panel available over USB</translation>
-    </message>
-    <message>
-        <source>Connection automatically closed</source>
-        <translation>Connection automatically closed</translation>
-    </message>
-    <message>
-        <source>LAN Connection automatically closed</source>
-        <translation>LAN Connection automatically closed</translation>
-    </message>
-    <message>
-        <source>- Connessione in corso...</source>
-        <translation>- Connecting...</translation>
-    </message>
-    <message>
-        <source>- Centrale in connessione: </source>
-        <translation>- Panel connecting: </translation>
-    </message>
-    <message>
-        <source>° tentativo autenticazione</source>
-        <translation>° authentication attempt</translation>
-    </message>
-    <message>
-        <source>- Centrale connessa: </source>
-        <translation>- Panel connected: </translation>
-    </message>
-    <message>
-        <source>Centrale disconnessa!</source>
-        <translation>Panel disconnected!</translation>
-    </message>
-    <message>
-        <source>Problemi nel reperire IP esterno</source>
-        <translation>Problems finding the external IP</translation>
-    </message>
-    <message>
-        <source>Attenzione! Nel router: aprite la porta di ascolto TCP $$PORT$$ per l'IP locale del pc</source>
-        <translation>Warning! In the router: open the TCP listening port $$PORT$$ for the PC's local IP</translation>
-    </message>
-    <message>
-        <source>il file non è un database leggibile</source>
-        <translation>the file is not a readable database</translation>
-    </message>
-    <message>
-        <source>il controllo di integrità ha trovato pagine rovinate</source>
-        <translation>the integrity check found damaged pages</translation>
-    </message>
-    <message>
-        <source>manca la tabella %1</source>
-        <translation>the table %1 is missing</translation>
-    </message>
-    <message>
-        <source>manca il database iniziale %1</source>
-        <translation>the template database %1 is missing</translation>
-    </message>
-    <message>
-        <source>il file non si può aprire</source>
-        <translation>the file cannot be opened</translation>
-    </message>
-    <message>
-        <source>Il database utente
-%1
-viene da una versione più recente del programma (versione %2, questa versione conosce fino alla %3). Viene usato così com&apos;è, senza aggiornarlo.</source>
-        <translation>The user database
-%1
-comes from a newer version of the program (version %2; this version knows up to version %3). It is used as it is, without upgrading it.</translation>
-    </message>
-    <message>
-        <source>Il database utente
-%1
-è danneggiato: %2.
-Il file non è stato modificato.
-
-Spostarlo da parte (resta nella stessa cartella, con un nuovo nome) e ripartire da una copia nuova del database iniziale?</source>
-        <translation>The user database
-%1
-is damaged: %2.
-The file has not been changed.
-
-Move it aside (it stays in the same folder, under a new name) and start again from a fresh copy of the template database?</translation>
-    </message>
-    <message>
-        <source>Il programma si chiude senza modificare il database utente.</source>
-        <translation>The program closes without changing the user database.</translation>
-    </message>
-    <message>
-        <source>Il database utente non si è potuto spostare: %1</source>
-        <translation>The user database could not be moved: %1</translation>
-    </message>
-    <message>
-        <source>Il database utente è stato spostato in
-%1
-ma la copia nuova non si è potuta creare: %2</source>
-        <translation>The user database was moved to
-%1
-but the fresh copy could not be created: %2</translation>
-    </message>
-    <message>
-        <source>Il database danneggiato è stato spostato in
-%1
-Il programma riparte da una copia nuova.</source>
-        <translation>The damaged database was moved to
-%1
-The program starts again from a fresh copy.</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmCustomers</name>
-    <message>
-        <source>Exit</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Test ranges</source>
-        <translation>Test ranges</translation>
-    </message>
-    <message>
-        <source>Clienti</source>
-        <translation>Customers</translation>
-    </message>
-    <message>
-        <source>Search / Cerca</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Cancel filter / Annulla Filtro</source>
-        <translation>Cancel filter</translation>
-    </message>
-    <message>
-        <source>Aggiungi Cliente</source>
-        <translation>Add customer</translation>
-    </message>
-    <message>
-        <source>Customer</source>
-        <translation>Customer</translation>
-    </message>
-    <message>
-        <source>Address</source>
-        <translation>Address</translation>
-    </message>
-    <message>
-        <source>Phone</source>
-        <translation>Phone</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>Conferma modifiche</source>
-        <translation>Confirm changes</translation>
-    </message>
-    <message>
-        <source>Annulla modifiche</source>
-        <translation>Cancel changes</translation>
-    </message>
-    <message>
-        <source>Elimina cliente</source>
-        <translation>Delete customer</translation>
-    </message>
-    <message>
-        <source>   Impianti</source>
-        <translation>   Plants</translation>
-    </message>
-    <message>
-        <source>Aggiungi Impianto</source>
-        <translation>Add plant</translation>
-    </message>
-    <message>
-        <source>Elimina impianto</source>
-        <translation>Delete plant</translation>
-    </message>
-    <message>
-        <source>Elaborazione dati Centrale</source>
-        <translation>Panel data processing</translation>
-    </message>
-    <message>
-        <source>Espansioni</source>
-        <translation>Expansions</translation>
-    </message>
-    <message>
-        <source>Descrizione Programmi:</source>
-        <translation>Program descriptions:</translation>
-    </message>
-    <message>
-        <source>cod.</source>
-        <translation>code</translation>
-    </message>
-    <message>
-        <source>Export in CSV</source>
-        <translation>Export to CSV</translation>
-    </message>
-    <message>
-        <source>Salvataggi:</source>
-        <translation>Backups:</translation>
-    </message>
-    <message>
-        <source>Modifica</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Nuovo Cliente</source>
-        <translation>New customer</translation>
-    </message>
-    <message>
-        <source>Nome Cliente</source>
-        <translation>Customer name</translation>
-    </message>
-    <message>
-        <source>Nessun Cliente selezionato</source>
-        <translation>No customer selected</translation>
-    </message>
-    <message>
-        <source>Attenzione, procedendo si eliminerà il Cliente selezionato con tutti gli impianti ad esso associati, sei sicuro di voler continuare?</source>
-        <translation>Warning: this deletes the selected customer with all of its plants. Do you want to continue?</translation>
-    </message>
-    <message>
-        <source>Nessun Impianto selezionato</source>
-        <translation>No plant selected</translation>
-    </message>
-    <message>
-        <source>Attenzione, sei sicuro di voler eliminare l'impianto selezionato?</source>
-        <translation>Warning: are you sure you want to delete the selected plant?</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmAddPlant</name>
-    <message>
-        <source>Nuovo Impianto</source>
-        <translation>New plant</translation>
-    </message>
-    <message>
-        <source>Nome:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>Tipo:</source>
-        <translation>Type:</translation>
-    </message>
-    <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-</context>
-<context>
-    <name>TFrmModifica</name>
-    <message>
-        <source>Modifica</source>
-        <translation>Edit</translation>
-    </message>
     <message>
         <source>Conferma modifiche</source>
         <translation>Confirm changes</translation>
@@ -1723,6 +1371,72 @@ The program starts again from a fresh copy.</translation>
     <message>
         <source>Attenzione! Nel router: aprite la porta di ascolto TCP $$PORT$$ per l&apos;IP locale del pc</source>
         <translation>Warning! In the router: open the TCP listening port $$PORT$$ for the PC&apos;s local IP</translation>
+    </message>
+    <message>
+        <source>il file non è un database leggibile</source>
+        <translation>the file is not a readable database</translation>
+    </message>
+    <message>
+        <source>il controllo di integrità ha trovato pagine rovinate</source>
+        <translation>the integrity check found damaged pages</translation>
+    </message>
+    <message>
+        <source>manca la tabella %1</source>
+        <translation>the table %1 is missing</translation>
+    </message>
+    <message>
+        <source>manca il database iniziale %1</source>
+        <translation>the template database %1 is missing</translation>
+    </message>
+    <message>
+        <source>il file non si può aprire</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>Il database utente
+%1
+viene da una versione più recente del programma (versione %2, questa versione conosce fino alla %3). Viene usato così com&apos;è, senza aggiornarlo.</source>
+        <translation>The user database
+%1
+comes from a newer version of the program (version %2; this version knows up to version %3). It is used as it is, without upgrading it.</translation>
+    </message>
+    <message>
+        <source>Il database utente
+%1
+è danneggiato: %2.
+Il file non è stato modificato.
+
+Spostarlo da parte (resta nella stessa cartella, con un nuovo nome) e ripartire da una copia nuova del database iniziale?</source>
+        <translation>The user database
+%1
+is damaged: %2.
+The file has not been changed.
+
+Move it aside (it stays in the same folder, under a new name) and start again from a fresh copy of the template database?</translation>
+    </message>
+    <message>
+        <source>Il programma si chiude senza modificare il database utente.</source>
+        <translation>The program closes without changing the user database.</translation>
+    </message>
+    <message>
+        <source>Il database utente non si è potuto spostare: %1</source>
+        <translation>The user database could not be moved: %1</translation>
+    </message>
+    <message>
+        <source>Il database utente è stato spostato in
+%1
+ma la copia nuova non si è potuta creare: %2</source>
+        <translation>The user database was moved to
+%1
+but the fresh copy could not be created: %2</translation>
+    </message>
+    <message>
+        <source>Il database danneggiato è stato spostato in
+%1
+Il programma riparte da una copia nuova.</source>
+        <translation>The damaged database was moved to
+%1
+The program starts again from a fresh copy.</translation>
     </message>
 </context>
 </TS>
