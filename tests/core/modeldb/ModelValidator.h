@@ -60,6 +60,7 @@ public:
     QStringList checkNamedCells(int model) const;      // the sysfield cells the program looks up
     QStringList checkFixedPlaces(int model) const;     // fixed addresses and model remappings
     QStringList checkDialogControls(int model) const;  // component names the pages have
+    QStringList checkDiallerPages(int model) const;    // telephony, timer, program and scenario pages
     QStringList checkDefaultImage(int model, const QByteArray &image) const;
 
     // Rules that run the program's own code on the model. They set the current state (active
