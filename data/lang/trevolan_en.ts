@@ -159,6 +159,173 @@
     </message>
 </context>
 <context>
+    <name>TFmeTelefoniaVarie</name>
+    <message>
+        <source>Telefonia</source>
+        <translation>Telephony</translation>
+    </message>
+    <message>
+        <source>Modulo GSM</source>
+        <translation>GSM module</translation>
+    </message>
+    <message>
+        <source>Modulo PSTN</source>
+        <translation>PSTN module</translation>
+    </message>
+    <message>
+        <source>Reti</source>
+        <translation>Networks</translation>
+    </message>
+    <message>
+        <source>Test orario</source>
+        <translation>Timed test call</translation>
+    </message>
+    <message>
+        <source>SMS credito residuo</source>
+        <translation>Balance SMS</translation>
+    </message>
+    <message>
+        <source>Allarme campo GSM</source>
+        <translation>GSM signal alarm</translation>
+    </message>
+    <message>
+        <source>Allarme 24h a impianto spento</source>
+        <translation>24h alarm with system disarmed</translation>
+    </message>
+    <message>
+        <source>Abilita SMS da Installatore</source>
+        <translation>Enable SMS from installer</translation>
+    </message>
+    <message>
+        <source>Carta prepagata</source>
+        <translation>Prepaid card</translation>
+    </message>
+    <message>
+        <source>Salto segreteria</source>
+        <translation>Answering machine bypass</translation>
+    </message>
+    <message>
+        <source>Campo minimo GSM</source>
+        <translation>Minimum GSM signal</translation>
+    </message>
+    <message>
+        <source>Numero squilli</source>
+        <translation>Number of rings</translation>
+    </message>
+    <message>
+        <source>Priorità</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>standard: SMS - Fonia</source>
+        <translation>standard: SMS - Voice</translation>
+    </message>
+    <message>
+        <source>invertita: Fonia - SMS</source>
+        <translation>reversed: Voice - SMS</translation>
+    </message>
+    <message>
+        <source>Oscuramento sensore (sec)</source>
+        <translation>Sensor masking (sec)</translation>
+    </message>
+    <message>
+        <source>Presenza In Vita</source>
+        <translation>Life Signal</translation>
+    </message>
+    <message>
+        <source>Abilita</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Ogni (giorni)</source>
+        <translation>Every (days)</translation>
+    </message>
+    <message>
+        <source>Ora</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Minuti</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Scadenza SIM</source>
+        <translation>SIM Expiry</translation>
+    </message>
+    <message>
+        <source>Giorno</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Mese</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Anno</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Anelli</source>
+        <translation>Rings</translation>
+    </message>
+    <message>
+        <source>Minuti anello Tx</source>
+        <translation>Tx ring minutes</translation>
+    </message>
+    <message>
+        <source>Minuti anello Rx</source>
+        <translation>Rx ring minutes</translation>
+    </message>
+    <message>
+        <source>Caller ID</source>
+        <translation>Caller ID</translation>
+    </message>
+    <message>
+        <source>Anello Rx 1</source>
+        <translation>Rx ring 1</translation>
+    </message>
+    <message>
+        <source>Anello Rx 2</source>
+        <translation>Rx ring 2</translation>
+    </message>
+    <message>
+        <source>Testi Sms</source>
+        <translation>SMS Texts</translation>
+    </message>
+    <message>
+        <source>Titolo SMS 1</source>
+        <translation>SMS title 1</translation>
+    </message>
+    <message>
+        <source>Titolo SMS 2</source>
+        <translation>SMS title 2</translation>
+    </message>
+    <message>
+        <source>Operatore</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Richiesta credito</source>
+        <translation>Balance request</translation>
+    </message>
+    <message>
+        <source>Chiave per credito</source>
+        <translation>Balance key text</translation>
+    </message>
+    <message>
+        <source>Testo per credito</source>
+        <translation>Balance text</translation>
+    </message>
+    <message>
+        <source>Abilita SMS da Installatore.</source>
+        <translation>SMS from installer enabled.</translation>
+    </message>
+    <message>
+        <source>Si ricorda che è necessaria l’approvazione del proprietario dell’impianto</source>
+        <translation>Please remember that the approval of the system owner is required</translation>
+    </message>
+</context>
+<context>
     <name>TFrmBase</name>
     <message>
         <source>Chiudi</source>
@@ -405,6 +572,41 @@
     <message>
         <source>Il codice DEVE essere di 16 caratteri.</source>
         <translation>The code MUST be 16 characters long.</translation>
+    <name>TFrmDlgProgrammi</name>
+    <message>
+        <source>Programma</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Scenario OFF</source>
+        <translation>Scenario OFF</translation>
+    </message>
+    <message>
+        <source>Scenario ON</source>
+        <translation>Scenario ON</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmDlgScenari</name>
+    <message>
+        <source>Scenario</source>
+        <translation>Scenario</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
     </message>
 </context>
 <context>
@@ -883,6 +1085,61 @@
     </message>
 </context>
 <context>
+    <name>TfrmDlgAssociazioneIngressi</name>
+    <message>
+        <source>Auto Sel</source>
+        <translation>Auto Sel</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Riferimento</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Messaggio</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Sequenza DTMF</source>
+        <translation>DTMF Sequence</translation>
+    </message>
+    <message>
+        <source>Sequenza DTMF - (fino a fw 1.0.38)</source>
+        <translation>DTMF Sequence - (up to fw 1.0.38)</translation>
+    </message>
+    <message>
+        <source>Sequenza Vigilanza</source>
+        <translation>Vigilance Sequence</translation>
+    </message>
+    <message>
+        <source>Sequenza Fonia</source>
+        <translation>Voice Sequence</translation>
+    </message>
+    <message>
+        <source>Sequenza SMS</source>
+        <translation>SMS Sequence</translation>
+    </message>
+    <message>
+        <source>Modifica Associazione Evento</source>
+        <translation>Edit Event Association</translation>
+    </message>
+    <message>
+        <source>Numeri Telefonici da associare all&apos;evento</source>
+        <translation>Phone numbers to associate with the event</translation>
+    </message>
+    <message>
+        <source>Modifica Associazione Ingresso</source>
+        <translation>Edit Input Association</translation>
+    </message>
+    <message>
+        <source>Numeri Telefonici da associare all&apos;ingresso</source>
+        <translation>Phone numbers to associate with the input</translation>
+    </message>
+</context>
+<context>
     <name>TfrmDlgBase</name>
     <message>
         <source>Conferma modifiche</source>
@@ -1125,6 +1382,78 @@
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    <name>TfrmDlgProgrammatoreOrario</name>
+    <message>
+        <source>Programmatore Orario</source>
+        <translation>Timer Programmer</translation>
+    </message>
+    <message>
+        <source>Nr. Prog. Orario</source>
+        <translation>Timer No.</translation>
+    </message>
+    <message>
+        <source>Giorni</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>lun</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>mar</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>mer</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>gio</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>ven</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>sab</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>dom</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>lun/ven</source>
+        <translation>Mon-Fri</translation>
+    </message>
+    <message>
+        <source>lun/sab</source>
+        <translation>Mon-Sat</translation>
+    </message>
+    <message>
+        <source>lun/dom</source>
+        <translation>Mon-Sun</translation>
+    </message>
+    <message>
+        <source>sab/dom</source>
+        <translation>Sat-Sun</translation>
+    </message>
+    <message>
+        <source>Ora</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Azione</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Uscita</source>
+        <translation>Output</translation>
     </message>
     <message>
         <source>Programmi</source>
@@ -1145,6 +1474,104 @@
     <message>
         <source>sensibilità</source>
         <translation>sensitivity</translation>
+</context>
+<context>
+    <name>TfrmDlgRubrica</name>
+    <message>
+        <source>Abilita il numero alla ricezione dell&apos;SMS di avviso scadenza SIM</source>
+        <translation>Enables the number to receive the SIM expiry warning SMS</translation>
+    </message>
+    <message>
+        <source>Abilita il numero della vigilanza alla ricezione di presenza in vita</source>
+        <translation>Enables the vigilance number to receive the life signal</translation>
+    </message>
+    <message>
+        <source>Abilita il numero alla ricezione dell&apos;SMS periodico di presenza in vita</source>
+        <translation>Enables the number to receive the periodic life signal SMS</translation>
+    </message>
+    <message>
+        <source>Attiva P1</source>
+        <translation>Activates P1</translation>
+    </message>
+    <message>
+        <source>Abilita il numero alla ricezione del credito residuo Eco Credito</source>
+        <translation>Enables the number to receive the Eco Credit balance</translation>
+    </message>
+    <message>
+        <source>Aumenta il numero di tentativi di chiamata al numero da 3 a 6 tentativi</source>
+        <translation>Raises the call attempts to the number from 3 to 6</translation>
+    </message>
+    <message>
+        <source>Introduce una pausa breve nella selezione</source>
+        <translation>Inserts a short pause in the dialling</translation>
+    </message>
+    <message>
+        <source>Introduce una pausa lunga nella selezione</source>
+        <translation>Inserts a long pause in the dialling</translation>
+    </message>
+    <message>
+        <source>Elimina il controllo tono di linea prima della selezione</source>
+        <translation>Skips the dial tone check before dialling</translation>
+    </message>
+    <message>
+        <source>Introduce il controllo tono di linea prima della selezione</source>
+        <translation>Adds the dial tone check before dialling</translation>
+    </message>
+    <message>
+        <source>Elimina il controllo alla risposta</source>
+        <translation>Skips the answer check</translation>
+    </message>
+    <message>
+        <source>Abilita il numero alla funzione numero chiave</source>
+        <translation>Enables the number for the key number function</translation>
+    </message>
+    <message>
+        <source>Aumenta la ripetizione del messaggio di allarme fonico da 2 a 4 volte</source>
+        <translation>Raises the repetitions of the voice alarm message from 2 to 4</translation>
+    </message>
+    <message>
+        <source>Abilita il numero a dialogare/interagire col combinatore tramite toni DTMF</source>
+        <translation>Enables the number to interact with the dialler by DTMF tones</translation>
+    </message>
+    <message>
+        <source> e segnalazione nebbiogeno in riserva</source>
+        <translation> and of the fog generator running low</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Importante:</source>
+        <translation>Important:</translation>
+    </message>
+    <message>
+        <source>i caratteri per le funzioni vanno inseriti prima del numero di telefono</source>
+        <translation>the function characters go before the phone number</translation>
+    </message>
+    <message>
+        <source>Es.</source>
+        <translation>E.g.</translation>
+    </message>
+    <message>
+        <source>Rubrica</source>
+        <translation>Phone Book</translation>
+    </message>
+    <message>
+        <source>Nr. Telefono</source>
+        <translation>Phone No.</translation>
+    </message>
+    <message>
+        <source>Tipo Telefono</source>
+        <translation>Phone Kind</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Telefono</source>
+        <translation>Phone</translation>
     </message>
 </context>
 <context>

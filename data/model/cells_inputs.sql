@@ -99,8 +99,9 @@ INSERT INTO fam_v VALUES
   ('1|2|3|4', NULL, 7, 0, 0, 'spnTempoFiltro', 'Filtro', 56, 1, 3, NULL, NULL, NULL, '03', NULL, NULL, '04', 0),
   ('1|2|3|4', NULL, 8, 2, 2, 'cbx24h', '24h', 57, 1, 3, NULL, NULL, NULL, '04', NULL, NULL, '04', 0),
   ('1|2|3|4', NULL, 9, 0, 0, 'grpProgrammi', 'Programmi', 62, 4, 4, 'n_programmi', NULL, NULL, '01000000', NULL, NULL, '04', 0),
-  -- the association bytes of the technical inputs (shown on the associations page as 241 ...)
-  ('1|2|3|4', NULL, 1000, 0, 0, NULL, NULL, 74, 8, 10, NULL, NULL, NULL, '0000010001000000', NULL, NULL, '04|13', 0);
+  -- the association bytes of the technical inputs; the associations page reaches them as its
+  -- items 241 ... through its own rows, so a selection there sends no second, shifted copy
+  ('1|2|3|4', NULL, 1000, 0, 0, NULL, NULL, 74, 8, 10, NULL, NULL, NULL, '0000010001000000', NULL, NULL, '04', 0);
 INSERT INTO fam_area VALUES (3, 30720, NULL, 128, 0, 'num_ing_tec', 0);
 
 -- Input associations page (grid 13): which numbers are called or messaged for each input.

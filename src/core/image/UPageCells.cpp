@@ -13,6 +13,17 @@
 
 namespace {
 
+// Codes are secrets, and the dialler's numbers, names and message texts are the customer's
+// personal data: the control trace shows that such a cell was loaded, not its value.
+bool valueHiddenInTrace(const TGrid_cellmap &c, int gridId)
+{
+    constexpr int kTelephonyGrid = 11;
+    constexpr int kPhoneBookGrid = 12;
+    constexpr int kTextCoding = 1;
+    return c.dettgrid_type == 4
+           || ((gridId == kTelephonyGrid || gridId == kPhoneBookGrid) && (c.datatype & 0xFF) == kTextCoding);
+}
+
 QString g_cloudFactoryUserId = QString::fromLatin1(kDefaultCloudFactoryUserId);
 
 uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<uint8_t>(b.at(0)); }
@@ -192,11 +203,13 @@ void loadControlsFromImage(TCellControls &controls, int gridId, int item)
 {
     trace(viewStatement(gridId), 3);
     const TImageBytes image;
+    bool hidden = false;
     auto set = [&](const QString &name, const QString &value, int bits) {
-        trace(name + QStringLiteral(": ") + value, 3);
+        trace(name + QStringLiteral(": ") + (hidden ? QStringLiteral("******") : value), 3);
         controls.setControl(name, value, bits);
     };
     for (const TGrid_cellmap &c : pageCells(gridId, true)) {
+        hidden = valueHiddenInTrace(c, gridId);
         // The same item shift as the fill and the save, so a dialog edits the row it shows.
         const int n = cellItem(c, gridId, item);
         const TByteArray bytes = image.at(rowAddress(c, n), c.datasize);

@@ -4,6 +4,13 @@
 #include "pages/UFmeIngressiFilari.h"
 #include "pages/UFmeIngressiRadio.h"
 #include "pages/UFmeIngressiTecnici.h"
+#include "pages/UFmeAssociazioneEventi.h"
+#include "pages/UFmeAssociazioneIngressi.h"
+#include "pages/UFmeProgrammatoreOrario.h"
+#include "pages/UFmeProgrammi.h"
+#include "pages/UFmeRubrica.h"
+#include "pages/UFmeScenari.h"
+#include "pages/UFmeTelefoniaVarie.h"
 
 #include <QCoreApplication>
 
@@ -31,14 +38,14 @@ const QList<TPageClass> &pageClasses()
         {"btnPasswords", QT_TRANSLATE_NOOP("TFrmBase", "Passwords"), 32, "FmePasswords", 8, true, true, nullptr},
         {"btnAttivatori", QT_TRANSLATE_NOOP("TFrmBase", "Attivatori"), 33, "FmeAttivatori", 9, true, true, nullptr},
         {"btnTelecomandi", QT_TRANSLATE_NOOP("TFrmBase", "Telecomandi"), 22, "FmeTelecomandi", 10, true, true, nullptr},
-        {"btnProgrammi", QT_TRANSLATE_NOOP("TFrmBase", "Programmi"), 42, "FmeProgrammi", 23, true, false, nullptr},
-        {"btnScenari", QT_TRANSLATE_NOOP("TFrmBase", "Scenari"), 41, "FmeScenari", 22, true, false, nullptr},
+        {"btnProgrammi", QT_TRANSLATE_NOOP("TFrmBase", "Programmi"), 42, "FmeProgrammi", 23, true, false, &make<TFmeProgrammi>},
+        {"btnScenari", QT_TRANSLATE_NOOP("TFrmBase", "Scenari"), 41, "FmeScenari", 22, true, false, &make<TFmeScenari>},
         {"btnNebbiogeno", QT_TRANSLATE_NOOP("TFrmBase", "Nebbiogeno"), 40, "FmeNebbiogeno", 21, false, false, nullptr},
-        {"btnTelefonia", QT_TRANSLATE_NOOP("TFrmBase", "Telefonia"), 34, "FmeTelefoniaVarie", 11, false, true, nullptr},
-        {"btnRubrica", QT_TRANSLATE_NOOP("TFrmBase", "Rubrica"), 31, "FmeRubrica", 12, true, true, nullptr},
-        {"btnAssIngressi", QT_TRANSLATE_NOOP("TFrmBase", "Ass. Ingressi"), 38, "FmeAssociazioneIngressi", 13, true, true, nullptr},
-        {"btnAssEventi", QT_TRANSLATE_NOOP("TFrmBase", "Ass. Eventi"), 23, "FmeAssociazioneEventi", 14, true, true, nullptr},
-        {"btnProgOrario", QT_TRANSLATE_NOOP("TFrmBase", "Prog. Orario"), 26, "FmeProgrammatoreOrario", 15, true, true, nullptr},
+        {"btnTelefonia", QT_TRANSLATE_NOOP("TFrmBase", "Telefonia"), 34, "FmeTelefoniaVarie", 11, false, true, &make<TFmeTelefoniaVarie>},
+        {"btnRubrica", QT_TRANSLATE_NOOP("TFrmBase", "Rubrica"), 31, "FmeRubrica", 12, true, true, &make<TFmeRubrica>},
+        {"btnAssIngressi", QT_TRANSLATE_NOOP("TFrmBase", "Ass. Ingressi"), 38, "FmeAssociazioneIngressi", 13, true, true, &make<TFmeAssociazioneIngressi>},
+        {"btnAssEventi", QT_TRANSLATE_NOOP("TFrmBase", "Ass. Eventi"), 23, "FmeAssociazioneEventi", 14, true, true, &make<TFmeAssociazioneEventi>},
+        {"btnProgOrario", QT_TRANSLATE_NOOP("TFrmBase", "Prog. Orario"), 26, "FmeProgrammatoreOrario", 15, true, true, &make<TFmeProgrammatoreOrario>},
         {"btnFasceOrarie", QT_TRANSLATE_NOOP("TFrmBase", "Fasce Orarie"), 35, "FmeFasceOrarie", 16, true, true, &make<TFmeFasceOrarie>},
         {"btnStorico", QT_TRANSLATE_NOOP("TFrmBase", "Storico"), 37, "FmeStorico", 17, false, true, nullptr},
         {"btnSinottico", QT_TRANSLATE_NOOP("TFrmBase", "Sinottico"), 33, "FmeSinottico", 0, false, true, nullptr},

@@ -12,6 +12,19 @@ set(AREA_SOURCES
   UFmeIngressiTecnici.h UFmeIngressiTecnici.cpp
   UDlgIngressiFilari.h UDlgIngressiFilari.cpp
   UDlgCodRadio.h UDlgCodRadio.cpp
+  UCellChoices.h UCellChoices.cpp
+  UFmeTelefoniaVarie.h UFmeTelefoniaVarie.cpp
+  UFmeRubrica.h UFmeRubrica.cpp
+  UDlgRubrica.h UDlgRubrica.cpp
+  UFmeAssociazioneIngressi.h UFmeAssociazioneIngressi.cpp
+  UFmeAssociazioneEventi.h UFmeAssociazioneEventi.cpp
+  UDlgAssociazioneIngressi.h UDlgAssociazioneIngressi.cpp
+  UFmeProgrammatoreOrario.h UFmeProgrammatoreOrario.cpp
+  UDlgProgrammatoreOrario.h UDlgProgrammatoreOrario.cpp
+  UFmeProgrammi.h UFmeProgrammi.cpp
+  UDlgProgrammi.h UDlgProgrammi.cpp
+  UFmeScenari.h UFmeScenari.cpp
+  UDlgScenari.h UDlgScenari.cpp
   UPageRegistry.h UPageRegistry.cpp
   UPlantEnv.h
   UFrmBase.h UFrmBase.cpp

@@ -883,7 +883,8 @@ QStringList ModelValidator::checkAll(const QString &defaultsDir) const
     for (int m : modelIds()) {
         problems << checkCellTable(m) << checkInsideImage(m) << checkOverlaps(m) << checkCodings(m) << checkTokens(m)
                  << checkHistory(m) << checkNamedCells(m) << checkFixedPlaces(m) << checkDialogControls(m)
-                 << checkInputPages(m);
+                 << checkInputPages(m)
+                 << checkDiallerPages(m);
         QFile f(defaultsDir + QStringLiteral("/%1.map").arg(m));
         if (!f.open(QIODevice::ReadOnly))
             problems << QStringLiteral("model %1: no default image %2").arg(m).arg(f.fileName());

@@ -64,6 +64,7 @@ public:
     // the radio code are read from, the technical inputs' shading lists and own properties, and
     // every property row of the input dialog naming one of its controls.
     QStringList checkInputPages(int model) const;
+    QStringList checkDiallerPages(int model) const;    // telephony, timer, program and scenario pages
     QStringList checkDefaultImage(int model, const QByteArray &image) const;
 
     // Rules that run the program's own code on the model. They set the current state (active

@@ -57,6 +57,7 @@ QStringList runCheck(const ModelValidator &v, const QString &check, int model)
     if (check == QLatin1String("fixedPlaces")) return v.checkFixedPlaces(model);
     if (check == QLatin1String("dialogControls")) return v.checkDialogControls(model);
     if (check == QLatin1String("inputPages")) return v.checkInputPages(model);
+    if (check == QLatin1String("diallerPages")) return v.checkDiallerPages(model);
     if (check == QLatin1String("pageDecoding")) {
         QFile f(defaultImage(model));
         return f.open(QIODevice::ReadOnly) ? v.checkPageDecoding(model, f.readAll()) : QStringList{f.fileName()};
@@ -108,7 +109,7 @@ private Q_SLOTS:
             QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
             ModelValidator v(db);
             for (const char *check : {"cellTable", "insideImage", "overlaps", "codings", "tokens", "history",
-                                      "namedCells", "fixedPlaces", "dialogControls", "inputPages"}) {
+                                      "namedCells", "fixedPlaces", "dialogControls", "inputPages", "diallerPages"}) {
                 const QStringList problems = runCheck(v, QString::fromLatin1(check), model);
                 QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(check) + QStringLiteral(": ") + joined(problems)));
             }
@@ -344,6 +345,29 @@ private Q_SLOTS:
             << "UPDATE ingressi SET exp_start_row = 17 WHERE central_ids LIKE '%04%'" << "number the expansion inputs differently";
         QTest::newRow("radio page row without a radio record") << "radioRecords" << 10
             << "UPDATE centrals SET num_ingressi = 56 WHERE id = 10" << "shows input 57";
+        QTest::newRow("phone book of the other size") << "diallerPages" << 7
+            << "UPDATE cellmaps_7 SET nrrows = 19 WHERE grid_id = 12" << "the page shows 11 (phone book)";
+        QTest::newRow("phone number roles missing") << "diallerPages" << 1
+            << "UPDATE cellmaps_1 SET alfavalues_en = 'User 1' WHERE sysfield = 'NUMERI_TELEFONICI'" << "fewer than 19 phone number roles";
+        QTest::newRow("technical associations on nothing") << "diallerPages" << 5
+            << "UPDATE cellmaps_5 SET nrrows = 1 WHERE grid_id = 3" << "item 242 at 30922 lies on bytes no other cell holds";
+        QTest::newRow("event without a name") << "diallerPages" << 8
+            << "UPDATE centrals SET ref_asseventi = 'Allarme' WHERE id = 8" << "ref_asseventi names fewer events";
+        QTest::newRow("voice boxes and mask apart") << "diallerPages" << 3
+            << "UPDATE cellmaps_3 SET int_value = 8 WHERE grid_id = 14 AND component_name = 'grpNumeriFonia'"
+            << "holds 8 numbers, the dialog shows 4 boxes";
+        QTest::newRow("timer action after its output") << "diallerPages" << 2
+            << "UPDATE cellmaps_2 SET colidx = 8 WHERE grid_id = 15 AND component_name = 'cbxAzione'" << "not filled before it in column 5";
+        QTest::newRow("timer action list reordered") << "diallerPages" << 4
+            << "UPDATE cellmaps_4 SET alfavalues = 'Null|Usc.On|Prog.On|Prog.Off' WHERE grid_id = 15 AND component_name = 'cbxAzione'"
+            << "Prog.On and Prog.Off as items 1 and 2";
+        QTest::newRow("timer programs beyond the boxes") << "diallerPages" << 10
+            << "UPDATE cellmaps_10 SET int_value = 8 WHERE grid_id = 15 AND component_name = 'grpProgrammi'"
+            << "the dialog shows prog_orario_prgs 32 boxes";
+        QTest::newRow("scenarios enabled without rows") << "diallerPages" << 6
+            << "DELETE FROM cellmaps_6 WHERE grid_id = 22" << "btnScenari is enabled without its cells";
+        QTest::newRow("programs fewer than the model's") << "diallerPages" << 9
+            << "UPDATE cellmaps_9 SET nrrows = 8 WHERE grid_id = 23" << "the page shows 16 (num_programmi)";
     }
     void brokenFixture()
     {

@@ -1,0 +1,15 @@
+#pragma once
+#include "pages/UFmeBase.h"
+
+// Phone book page: the numbers the dialler calls, each with its role.
+class TFmeRubrica : public TFmeGridPage {
+    Q_OBJECT
+public:
+    explicit TFmeRubrica(QWidget *parent = nullptr);
+    // Numbers in the phone book of the active model.
+    static int phoneBookSize();
+protected:
+    int rowTotal() const override { return phoneBookSize() + 1; }
+    void numberRows() override;
+    QDialog *createDialog(int item, int row) override;
+};
