@@ -1123,6 +1123,10 @@
         <translation>The value &quot;%1&quot; may contain digits only.</translation>
     </message>
     <message>
+        <source>Il codice può contenere solo cifre.</source>
+        <translation>The code may contain digits only.</translation>
+    </message>
+    <message>
         <source>Il valore %1 non può essere negativo.</source>
         <translation>The value %1 cannot be negative.</translation>
     </message>
