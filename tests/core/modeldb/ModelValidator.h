@@ -60,6 +60,9 @@ public:
     QStringList checkNamedCells(int model) const;      // the sysfield cells the program looks up
     QStringList checkFixedPlaces(int model) const;     // fixed addresses and model remappings
     QStringList checkDialogControls(int model) const;  // component names the pages have
+    // Codes and keypads: password count and names, code rows and lengths, the lock byte of
+    // every code outside the code block, keypad rows and channels.
+    QStringList checkSettingsPages(int model) const;
     QStringList checkDefaultImage(int model, const QByteArray &image) const;
 
     // Rules that run the program's own code on the model. They set the current state (active
