@@ -323,6 +323,207 @@
     <message>
         <source>Si ricorda che è necessaria l’approvazione del proprietario dell’impianto</source>
         <translation>Please remember that the approval of the system owner is required</translation>
+    <name>TFmeNebbiogeno</name>
+    <message>
+        <source>Varie Nebbiogeno</source>
+        <translation>Fog generator options</translation>
+    </message>
+    <message>
+        <source>Tempo sparo %1 (sec)</source>
+        <translation>Shot time %1 (sec)</translation>
+    </message>
+    <message>
+        <source>Tempo pausa %1 (sec)</source>
+        <translation>Pause time %1 (sec)</translation>
+    </message>
+    <message>
+        <source>Uscita Fog</source>
+        <translation>Fog output</translation>
+    </message>
+    <message>
+        <source>Id Nebbiogeno</source>
+        <translation>Fog generator id</translation>
+    </message>
+</context>
+<context>
+    <name>TFmeNetwork</name>
+    <message>
+        <source>Orbicloud</source>
+        <translation>Orbicloud</translation>
+    </message>
+    <message>
+        <source>Vettore</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Tempo Connessione (sec.)</source>
+        <translation>Connection time (sec.)</translation>
+    </message>
+    <message>
+        <source>Indirizzo cloud</source>
+        <translation>Cloud address</translation>
+    </message>
+    <message>
+        <source>Alphacode</source>
+        <translation>Alphacode</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IMEI</source>
+        <translation>IMEI</translation>
+    </message>
+    <message>
+        <source>Registrazione</source>
+        <translation>Registration</translation>
+    </message>
+    <message>
+        <source>Registrato</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>Compilare solo a seguito della registrazione al cloud</source>
+        <translation>Fill in only after registering with the cloud</translation>
+    </message>
+    <message>
+        <source>Utente cloud</source>
+        <translation>Cloud user</translation>
+    </message>
+    <message>
+        <source>Password cloud</source>
+        <translation>Cloud password</translation>
+    </message>
+    <message>
+        <source>Rete</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>IP locale:</source>
+        <translation>Local IP:</translation>
+    </message>
+    <message>
+        <source>Netmask:</source>
+        <translation>Netmask:</translation>
+    </message>
+    <message>
+        <source>GW:</source>
+        <translation>GW:</translation>
+    </message>
+    <message>
+        <source>Porta:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>APN Gprs:</source>
+        <translation>GPRS APN:</translation>
+    </message>
+    <message>
+        <source>MAC:</source>
+        <translation>MAC:</translation>
+    </message>
+    <message>
+        <source>IP remoto:</source>
+        <translation>Remote IP:</translation>
+    </message>
+    <message>
+        <source>Porta remota:</source>
+        <translation>Remote port:</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Porta web server:</source>
+        <translation>Web server port:</translation>
+    </message>
+    <message>
+        <source>Wifi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Abilita Wifi</source>
+        <translation>Enable Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Modo Access Point</source>
+        <translation>Access point mode</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Password Wifi</source>
+        <translation>Wi-Fi password</translation>
+    </message>
+    <message>
+        <source>Vigilanza</source>
+        <translation>Vigilance</translation>
+    </message>
+    <message>
+        <source>Abilita vigilanza</source>
+        <translation>Enable vigilance</translation>
+    </message>
+    <message>
+        <source>Ingresso
+KO Vigilanza</source>
+        <translation>Input
+Vigilance KO</translation>
+    </message>
+    <message>
+        <source>Indirizzo 1</source>
+        <translation>Address 1</translation>
+    </message>
+    <message>
+        <source>Porta 1</source>
+        <translation>Port 1</translation>
+    </message>
+    <message>
+        <source>Indirizzo 2</source>
+        <translation>Address 2</translation>
+    </message>
+    <message>
+        <source>Porta 2</source>
+        <translation>Port 2</translation>
+    </message>
+    <message>
+        <source>Protocollo 1</source>
+        <translation>Protocol 1</translation>
+    </message>
+    <message>
+        <source>Protocollo 2</source>
+        <translation>Protocol 2</translation>
+    </message>
+    <message>
+        <source>SIA ricevitore</source>
+        <translation>SIA receiver</translation>
+    </message>
+    <message>
+        <source>SIA linea</source>
+        <translation>SIA line</translation>
+    </message>
+    <message>
+        <source>SIA account</source>
+        <translation>SIA account</translation>
+    </message>
+    <message>
+        <source>SIA timestamp</source>
+        <translation>SIA timestamp</translation>
+    </message>
+    <message>
+        <source>Orbicloud - Registrato</source>
+        <translation>Orbicloud - Registered</translation>
+    </message>
+    <message>
+        <source>inserire un numero valido!</source>
+        <translation>enter a valid number!</translation>
+    </message>
+    <message>
+        <source>inserire un ip corretto!</source>
+        <translation>enter a valid IP address!</translation>
     </message>
 </context>
 <context>
@@ -576,6 +777,10 @@
     <message>
         <source>Programma</source>
         <translation>Program</translation>
+    <name>TFrmDlgPasswords</name>
+    <message>
+        <source>Passwords</source>
+        <translation>Passwords</translation>
     </message>
     <message>
         <source>Nr.</source>
@@ -607,6 +812,16 @@
     <message>
         <source>Descrizione</source>
         <translation>Description</translation>
+        <source>Testo Codice</source>
+        <translation>Code text</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>(fino a fw 1.0.38)</source>
+        <translation>(up to fw 1.0.38)</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1669,14 @@
     <message>
         <source>Uscita</source>
         <translation>Output</translation>
+    <name>TfrmDlgTastiereLCD</name>
+    <message>
+        <source>Modifica Tastiera LCD</source>
+        <translation>Edit LCD keypad</translation>
+    </message>
+    <message>
+        <source>Nr. Tastiera</source>
+        <translation>Keypad no.</translation>
     </message>
     <message>
         <source>Programmi</source>
@@ -1572,6 +1795,24 @@
     <message>
         <source>Telefono</source>
         <translation>Phone</translation>
+        <source>Uscita Associata nr. 1</source>
+        <translation>Associated output no. 1</translation>
+    </message>
+    <message>
+        <source>Ingresso Associato nr. 1</source>
+        <translation>Associated input no. 1</translation>
+    </message>
+    <message>
+        <source>Uscita Associata nr. 2</source>
+        <translation>Associated output no. 2</translation>
+    </message>
+    <message>
+        <source>Ingresso Associato nr. 2</source>
+        <translation>Associated input no. 2</translation>
+    </message>
+    <message>
+        <source>Uscita Associata nr. 3</source>
+        <translation>Associated output no. 3</translation>
     </message>
 </context>
 <context>
@@ -1754,6 +1995,10 @@
     <message>
         <source>Il valore &quot;%1&quot; può contenere solo cifre.</source>
         <translation>The value &quot;%1&quot; may contain digits only.</translation>
+    </message>
+    <message>
+        <source>Il codice può contenere solo cifre.</source>
+        <translation>The code may contain digits only.</translation>
     </message>
     <message>
         <source>Il valore %1 non può essere negativo.</source>

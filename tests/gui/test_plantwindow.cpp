@@ -160,8 +160,11 @@ private Q_SLOTS:
             expected << c.button;
         QCOMPARE(order, expected);
         QVERIFY(w->pageButton("btnFasceOrarie")->isEnabled());
-        QVERIFY(!w->pageButton("btnNetwork")->isEnabled());    // page not built: disabled
-        QVERIFY(!w->pageButton("btnNebbiogeno")->isEnabled()); // the model enables it, but there is no page
+        for (const TPageClass &c : pageClasses())
+            if (!c.create)
+                QVERIFY2(!w->pageButton(c.button)->isEnabled(), qPrintable(c.button)); // page not built: disabled
+        QVERIFY(w->pageButton("btnNebbiogeno")->isEnabled());  // disabled at design, the model enables it
+        QVERIFY(!w->pageButton("btnProgrammi")->isEnabled());  // disabled at design, not for this model
         QCOMPARE(w->pageButton("btnRubrica")->text(), QStringLiteral("Rubrica 2"));
         QVERIFY(w->pageButton("btnTelecomandi")->isHidden());   // found ignoring case
         QVERIFY(!w->pageButton("btnFasceOrarie")->icon().isNull());

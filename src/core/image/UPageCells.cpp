@@ -96,6 +96,14 @@ QString storedCloudUserId()
     return found ? readCellText(QStringLiteral("sysfield = ?"), {kCloudUserIdField}) : QString();
 }
 
+bool isDigitText(const QString &text)
+{
+    for (QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 TByteArray paddedText(const QString &text, int size)
 {
     TDeConverterParams p;
@@ -203,13 +211,12 @@ void loadControlsFromImage(TCellControls &controls, int gridId, int item)
 {
     trace(viewStatement(gridId), 3);
     const TImageBytes image;
-    bool hidden = false;
-    auto set = [&](const QString &name, const QString &value, int bits) {
-        trace(name + QStringLiteral(": ") + (hidden ? QStringLiteral("******") : value), 3);
-        controls.setControl(name, value, bits);
-    };
     for (const TGrid_cellmap &c : pageCells(gridId, true)) {
-        hidden = valueHiddenInTrace(c, gridId);
+        const bool hidden = valueHiddenInTrace(c, gridId) || isSecretCell(c);
+        auto set = [&](const QString &name, const QString &value, int bits) {
+            trace(name + QStringLiteral(": ") + (hidden ? maskSecret(value) : value), 3);
+            controls.setControl(name, value, bits);
+        };
         // The same item shift as the fill and the save, so a dialog edits the row it shows.
         const int n = cellItem(c, gridId, item);
         const TByteArray bytes = image.at(rowAddress(c, n), c.datasize);
@@ -294,7 +301,14 @@ bool saveControlsToImage(TCellControls &controls, int gridId, int item)
         }
         case 4:
             // A code the panel marks as locked keeps its stored value.
-            if (rowWriteAllowed(c.baseaddress, (n - 1) * c.offset))
+            if (!codeWriteAllowed(c, n))
+                trace(QStringLiteral("Codice ") + c.component_name + QStringLiteral(" riga ") + QString::number(n)
+                          + QStringLiteral(" bloccato dalla centrale: non scritto"),
+                      1);
+            else if (!isDigitText(*value))
+                // The refusal names the value: a code must not reach a message in clear.
+                error = QCoreApplication::translate("Trevolan", "Il codice può contenere solo cifre.");
+            else
                 write(encodeValue(11, params, &error), p);
             break;
         case 5:
@@ -321,6 +335,18 @@ bool saveControlsToImage(TCellControls &controls, int gridId, int item)
         }
     }
     return allWritten;
+}
+
+bool isSecretCell(const TGrid_cellmap &cell)
+{
+    static const QStringList secrets = {QStringLiteral("txtCloudUserid"), QStringLiteral("txtCloudPassword"),
+                                        QStringLiteral("txtPwdWifi")};
+    return cell.dettgrid_type == 4 || cell.dettgrid_type == 5 || secrets.contains(cell.component_name);
+}
+
+bool codeWriteAllowed(const TGrid_cellmap &cell, int item)
+{
+    return rowWriteAllowed(cell.baseaddress, (item - 1) * cell.offset);
 }
 
 QString cloudFactoryUserId() { return g_cloudFactoryUserId; }

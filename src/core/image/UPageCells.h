@@ -66,6 +66,13 @@ void loadControlsFromImage(TCellControls &controls, int gridId, int item);
 // False when a write to the image failed (already reported to the user).
 bool saveControlsToImage(TCellControls &controls, int gridId, int item);
 
+// Whether a code cell (dettgrid_type 4) of an item may be written on save: always in the code
+// block at 0x4600, elsewhere only while the panel has not locked the item (bit 0 of byte 24 of
+// its key record clear). A locked code keeps its stored value.
+bool codeWriteAllowed(const TGrid_cellmap &cell, int item);
+// Cells whose value is a secret (codes, cloud and Wi-Fi credentials): masked in every trace.
+bool isSecretCell(const TGrid_cellmap &cell);
+
 // The factory cloud user id: a panel that still holds it shows an empty user id.
 QString cloudFactoryUserId();
 void setCloudFactoryUserId(const QString &userId);

@@ -285,6 +285,8 @@ void TFmeControlPage::confirm()
 {
     if (QWidget *w = focusBeforeSave())
         w->setFocus();
+    if (!beforeSave())
+        return;
     runGuarded([&] {
         SaveControlsToImage(this, m_gridId, 1);
         afterSave();

@@ -116,6 +116,8 @@ public:
 protected:
     // The edit box that takes the focus before a save, so a pending edit is committed.
     virtual QWidget *focusBeforeSave() { return nullptr; }
+    // False when the page refuses to save what it shows (the page has told the user why).
+    virtual bool beforeSave() { return true; }
     virtual void afterLoad() {}
     virtual void afterSave() {}
     int panelId() const { return m_panelId; }

@@ -11,6 +11,10 @@
 #include "pages/UFmeRubrica.h"
 #include "pages/UFmeScenari.h"
 #include "pages/UFmeTelefoniaVarie.h"
+#include "pages/UFmeNebbiogeno.h"
+#include "pages/UFmeNetwork.h"
+#include "pages/UFmePasswords.h"
+#include "pages/UFmeTastiereLCD.h"
 
 #include <QCoreApplication>
 
@@ -26,21 +30,21 @@ const QList<TPageClass> &pageClasses()
 {
     static const QList<TPageClass> classes = {
         {"btnCentraleVarie", QT_TRANSLATE_NOOP("TFrmBase", "Centrale"), 21, "FmeCentraleVarie", 1, false, true, &make<TFmeCentraleVarie>},
-        {"btnNetwork", QT_TRANSLATE_NOOP("TFrmBase", "Network"), 20, "FmeNetwork", 19, false, true, nullptr},
+        {"btnNetwork", QT_TRANSLATE_NOOP("TFrmBase", "Network"), 20, "FmeNetwork", 19, false, true, &make<TFmeNetwork>},
         {"btnIngressiFilari", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi filari"), 27, "FmeIngressiFilari", 2, true, true, &make<TFmeIngressiFilari>},
         {"btnIngressiTecnici", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi tecnici"), 36, "FmeIngressiTecnici", 4, true, true, &make<TFmeIngressiTecnici>},
         {"btnIngressiRadio", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi radio"), 25, "FmeIngressiRadio", 3, true, true, &make<TFmeIngressiRadio>},
         {"btnUscite", QT_TRANSLATE_NOOP("TFrmBase", "Uscite"), 30, "FmeUscite", 5, true, true, nullptr},
         {"btnPeriferici", QT_TRANSLATE_NOOP("TFrmBase", "Periferici I/O"), 24, "FmePeriferici", 6, true, true, nullptr},
         {"btnPerifericiUscite", QT_TRANSLATE_NOOP("TFrmBase", "Periferici Uscite"), 39, "FmePerifericiUscite", 20, true, false, nullptr},
-        {"btnTastiereLCD", QT_TRANSLATE_NOOP("TFrmBase", "Tastiere LCD"), 29, "FmeTastiereLCD", 18, true, true, nullptr},
+        {"btnTastiereLCD", QT_TRANSLATE_NOOP("TFrmBase", "Tastiere LCD"), 29, "FmeTastiereLCD", 18, true, true, &make<TFmeTastiereLCD>},
         {"btnCodiciChiave", QT_TRANSLATE_NOOP("TFrmBase", "Codici Chiave"), 28, "FmeCodiciChiave", 7, true, true, nullptr},
-        {"btnPasswords", QT_TRANSLATE_NOOP("TFrmBase", "Passwords"), 32, "FmePasswords", 8, true, true, nullptr},
+        {"btnPasswords", QT_TRANSLATE_NOOP("TFrmBase", "Passwords"), 32, "FmePasswords", 8, true, true, &make<TFmePasswords>},
         {"btnAttivatori", QT_TRANSLATE_NOOP("TFrmBase", "Attivatori"), 33, "FmeAttivatori", 9, true, true, nullptr},
         {"btnTelecomandi", QT_TRANSLATE_NOOP("TFrmBase", "Telecomandi"), 22, "FmeTelecomandi", 10, true, true, nullptr},
         {"btnProgrammi", QT_TRANSLATE_NOOP("TFrmBase", "Programmi"), 42, "FmeProgrammi", 23, true, false, &make<TFmeProgrammi>},
         {"btnScenari", QT_TRANSLATE_NOOP("TFrmBase", "Scenari"), 41, "FmeScenari", 22, true, false, &make<TFmeScenari>},
-        {"btnNebbiogeno", QT_TRANSLATE_NOOP("TFrmBase", "Nebbiogeno"), 40, "FmeNebbiogeno", 21, false, false, nullptr},
+        {"btnNebbiogeno", QT_TRANSLATE_NOOP("TFrmBase", "Nebbiogeno"), 40, "FmeNebbiogeno", 21, false, false, &make<TFmeNebbiogeno>},
         {"btnTelefonia", QT_TRANSLATE_NOOP("TFrmBase", "Telefonia"), 34, "FmeTelefoniaVarie", 11, false, true, &make<TFmeTelefoniaVarie>},
         {"btnRubrica", QT_TRANSLATE_NOOP("TFrmBase", "Rubrica"), 31, "FmeRubrica", 12, true, true, &make<TFmeRubrica>},
         {"btnAssIngressi", QT_TRANSLATE_NOOP("TFrmBase", "Ass. Ingressi"), 38, "FmeAssociazioneIngressi", 13, true, true, &make<TFmeAssociazioneIngressi>},

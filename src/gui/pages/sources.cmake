@@ -25,6 +25,12 @@ set(AREA_SOURCES
   UDlgProgrammi.h UDlgProgrammi.cpp
   UFmeScenari.h UFmeScenari.cpp
   UDlgScenari.h UDlgScenari.cpp
+  UFmeNetwork.h UFmeNetwork.cpp
+  UFmeNebbiogeno.h UFmeNebbiogeno.cpp
+  UFmePasswords.h UFmePasswords.cpp
+  UDlgPasswords.h UDlgPasswords.cpp
+  UFmeTastiereLCD.h UFmeTastiereLCD.cpp
+  UDlgTastiereLCD.h UDlgTastiereLCD.cpp
   UPageRegistry.h UPageRegistry.cpp
   UPlantEnv.h
   UFrmBase.h UFrmBase.cpp

@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
+#include "app/UTrace.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
 #include "image/UImage.h"
@@ -21,6 +22,8 @@ constexpr int kTypesBase = 0x1000;  // one 16-byte row per item, one cell per gr
 constexpr int kBandsBase = 0x2000;
 constexpr int kTimerBase = 0x3000;
 constexpr int kCloneBase = 0x4000;
+constexpr int kCodeBlockGrid = 70;
+constexpr int kKeyCodeGrid = 71;
 
 class FakeGrid : public TCellGrid {
 public:
@@ -159,6 +162,11 @@ private Q_SLOTS:
         sql << pagefixture::insertCell(kModel, {.grid = 9, .component = "a", .base = kCloneBase, .size = 4, .offset = 32, .tokens = "09", .clone = 1, .nrrows = 8})
             << pagefixture::insertCell(kModel, {.grid = 9, .component = "b", .base = kCloneBase, .address = 8, .size = 2, .offset = 32, .tokens = "09", .clone = 1, .nrrows = 8})
             << pagefixture::insertCell(kModel, {.grid = 9, .component = "c", .base = kCloneBase, .address = 4, .size = 4, .offset = 32, .tokens = "09", .nrrows = 8});
+        // Code cells as the panels hold them: the code block and the key records.
+        sql << pagefixture::insertCell(kModel, {.grid = kCodeBlockGrid, .type = 4, .component = "txtCodice", .base = 0x4600,
+                                                .size = 8, .offset = 8, .datatype = 10})
+            << pagefixture::insertCell(kModel, {.grid = kKeyCodeGrid, .type = 4, .component = "txtCodice", .base = 0x6800,
+                                                .address = 16, .size = 7, .offset = 32, .datatype = 10});
         const QString err = testenv::buildModelDb(m_path, sql);
         QVERIFY2(err.isEmpty(), qPrintable(err));
         m_dbs = std::make_unique<testenv::Databases>();
@@ -360,6 +368,98 @@ private Q_SLOTS:
         c.values["txtG"] = QStringLiteral("999");
         QVERIFY(saveControlsToImage(c, typeGrid(code), 2));
         QCOMPARE(image(typeAddress(code) + 16, 5), QByteArray(5, '\0'));
+    }
+
+    // The write rule of code cells: the code block is always written, a key's code only while
+    // the panel has not locked the key (bit 0 of its option byte); a locked or refused code keeps
+    // its bytes, and neither the trace nor a message shows it.
+    void codeWriteRule_data()
+    {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("flag");      // option byte of key 3
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("refused");  // refused with a message
+        QTest::newRow("code block, lock bit set") << kCodeBlockGrid << 0x01 << "4711" << true << false;
+        QTest::newRow("key free") << kKeyCodeGrid << 0x00 << "4711" << true << false;
+        QTest::newRow("key free, other option bits") << kKeyCodeGrid << 0xFE << "4711" << true << false;
+        QTest::newRow("key locked") << kKeyCodeGrid << 0x01 << "4711" << false << false;
+        QTest::newRow("key locked, other bits too") << kKeyCodeGrid << 0x3F << "4711" << false << false;
+        QTest::newRow("not digits") << kKeyCodeGrid << 0x00 << "47a1" << false << true;
+        QTest::newRow("empty code clears it") << kKeyCodeGrid << 0x00 << "" << true << false;
+    }
+    void codeWriteRule()
+    {
+        QFETCH(int, grid);
+        QFETCH(int, flag);
+        QFETCH(QString, code);
+        QFETCH(bool, written);
+        QFETCH(bool, refused);
+        const int item = 3;
+        const bool block = grid == kCodeBlockGrid;
+        const int at = block ? 0x4600 + 8 * (item - 1) : 0x6800 + 16 + 32 * (item - 1);
+        const int size = block ? 8 : 7;
+        const QByteArray before = bytes({9, 8, 7, 6, 5, 4, 3, 2}).left(size);
+        QVERIFY(writeImage(before, at));
+        QVERIFY(writeImage(bytes({flag}), 0x6800 + 24 + 32 * (item - 1)));
+        // The block's rule must not look at the key records: lock key 3 there as well.
+        if (block)
+            QVERIFY(writeImage(bytes({flag}), 0x6800 + 24 + 8 * (item - 1)));
+        TRecordingTraceSink sink;
+        addTraceSink(&sink);
+        FakeControls c;
+        loadControlsFromImage(c, grid, item);
+        QCOMPARE(c.values.value("txtCodice"), QStringLiteral("98765432").left(size));
+        c.values["txtCodice"] = code;
+        QCOMPARE(saveControlsToImage(c, grid, item), !refused);
+        removeTraceSink(&sink);
+
+        QByteArray expected = before;
+        if (written) {
+            expected = QByteArray(size, '\xFF');
+            for (int i = 0; i < code.size(); ++i)
+                expected[i] = static_cast<char>(code.at(i).digitValue());
+        }
+        QCOMPARE(image(at, size), expected);
+        QCOMPARE(image(at + size, 1), bytes({0})); // nothing past the cell
+        QCOMPARE(image(0x6800 + 24 + 32 * (item - 1), 1), bytes({flag}));
+        const bool locked = !block && (flag & 1);
+        bool lockedLine = false;
+        for (const TTraceLine &l : sink.lines) {
+            if (l.text.contains(QLatin1String("bloccato"))) {
+                lockedLine = true;
+                QCOMPARE(l.level, 1);
+            }
+            QVERIFY2(!l.text.contains(QLatin1String("98765")), qPrintable(l.text));
+            QVERIFY2(code.isEmpty() || !l.text.contains(code), qPrintable(l.text));
+        }
+        QCOMPARE(lockedLine, locked);
+        QCOMPARE(int(m_notes.messages.size()), refused ? 1 : 0);
+        for (const QString &m : m_notes.messages)
+            QVERIFY2(code.isEmpty() || !m.contains(code), qPrintable(m));
+    }
+
+    void secretCells_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<bool>("secret");
+        QTest::newRow("code") << 4 << "txtCodice" << true;
+        QTest::newRow("cloud user id") << 5 << "txtCloudUserid" << true;
+        QTest::newRow("cloud password") << 0 << "txtCloudPassword" << true;
+        QTest::newRow("wifi password") << 0 << "txtPwdWifi" << true;
+        QTest::newRow("wifi name") << 0 << "txtSSID" << false;
+        QTest::newRow("address") << 0 << "txtIpAddr" << false;
+    }
+    void secretCells()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, component);
+        QFETCH(bool, secret);
+        TGrid_cellmap c;
+        c.dettgrid_type = type;
+        c.component_name = component;
+        QCOMPARE(isSecretCell(c), secret);
     }
 
     void factoryCloudUserId()

@@ -585,7 +585,7 @@ QStringList ModelValidator::checkNamedCells(int model) const
                          QStringLiteral("CLOUD_PORT"), QStringLiteral("CLOUD_ALPHACODE"),
                          QStringLiteral("INGRESSO_FUNZIONE_INGRESSO"), QStringLiteral("INGRESSO_MESSAGGIO_COMBI"),
                          QStringLiteral("NUMERI_TELEFONICI"), QStringLiteral("USCITA_TIPO_USCITA")};
-    const QString fw = m.gen == 1 ? QStringLiteral("Versione firmware byte ") : QStringLiteral("FWVER_");
+    const QString fw = m.gen == 1 ? QStringLiteral("Versione firmware byte") : QStringLiteral("FWVER_");
     for (int i = 1; i <= 3; ++i)
         names << fw + QString::number(i);
     QHash<QString, int> count;
@@ -595,9 +595,75 @@ QStringList ModelValidator::checkNamedCells(int model) const
     for (const QString &n : names)
         if (count.value(n) != 1)
             problems << QStringLiteral("model %1: %2 cells named '%3', expected one").arg(model).arg(count.value(n)).arg(n);
-    const QString otherFw = m.gen == 1 ? QStringLiteral("FWVER_1") : QStringLiteral("Versione firmware byte 1");
+    const QString otherFw = m.gen == 1 ? QStringLiteral("FWVER_1") : QStringLiteral("Versione firmware byte1");
     if (count.contains(otherFw))
         problems << QStringLiteral("model %1: generation %2 names a firmware cell '%3'").arg(model).arg(m.gen).arg(otherFw);
+    return problems;
+}
+
+QStringList ModelValidator::checkSettingsPages(int model) const
+{
+    QStringList problems;
+    QSqlQuery q = run(m_db, QStringLiteral("SELECT num_passwords, ref_passwords, n_tastierelcd, tas_cha FROM centrals WHERE id = %1").arg(model),
+                      &problems);
+    if (!q.next())
+        return problems << QStringLiteral("model %1: no centrals row").arg(model);
+    const int passwords = q.value(0).toInt();
+    const QStringList names = q.value(1).toString().split(QLatin1Char('|'));
+    const int keypads = q.value(2).toInt();
+    const int channelA = q.value(3).toInt();
+    // The passwords page numbers its rows 1, 2, 5, 6 for four codes and 1-4, 6, 7 for six.
+    if (passwords != 4 && passwords != 6)
+        problems << QStringLiteral("model %1: num_passwords %2, the passwords page numbers 4 or 6 codes").arg(model).arg(passwords);
+    if (names.size() != passwords)
+        problems << QStringLiteral("model %1: ref_passwords has %2 names for %3 codes").arg(model).arg(names.size()).arg(passwords);
+    if (channelA < 0 || channelA > keypads)
+        problems << QStringLiteral("model %1: tas_cha %2 outside the %3 keypads").arg(model).arg(channelA).arg(keypads);
+    const int lastCode = passwords == 4 ? 6 : passwords + 1;
+    const int lockRecord = remappedBase(model, 0x6800, 24);
+    for (const ValidatorCell &c : cells(model)) {
+        if (c.grid_id == 8 && c.dettgrid_type == 4) {
+            if (c.nrrows < lastCode)
+                problems << QStringLiteral("model %1: %2 has %3 rows, the page shows code %4").arg(model).arg(c.describe()).arg(c.nrrows).arg(lastCode);
+            // Seven digits and the 0xFF after the last.
+            if (c.datasize < 8)
+                problems << QStringLiteral("model %1: %2 holds no end mark after seven digits").arg(model).arg(c.describe());
+        }
+        // A code outside the code block is written only while its key is not locked: the lock
+        // byte the rule reads for row n must be byte 24 of the same key record.
+        if (c.dettgrid_type == 4 && remappedBase(model, c.baseaddress, c.address) != 0x4600
+            && (c.offset != 32 || remappedBase(model, c.baseaddress, c.address) != lockRecord))
+            problems << QStringLiteral("model %1: %2 is a code whose lock byte is not in its own key record").arg(model).arg(c.describe());
+        if (c.grid_id == 18 && c.nrrows < keypads)
+            problems << QStringLiteral("model %1: %2 has %3 rows for %4 keypads").arg(model).arg(c.describe()).arg(c.nrrows).arg(keypads);
+    }
+    // Channel B keypads are items 65 on: their records follow the 64th and hold nothing else.
+    if (channelA > 0 && keypads > channelA) {
+        int base = -1, stride = 0;
+        for (const ValidatorCell &c : cells(model))
+            if (c.grid_id == 18) {
+                base = remappedBase(model, c.baseaddress, c.address);
+                stride = c.offset;
+            }
+        const qint64 from = qint64(base) + qint64(stride) * 64;
+        const qint64 to = from + qint64(stride) * (keypads - channelA);
+        if (base < 0 || to > m_imageSize)
+            problems << QStringLiteral("model %1: channel B keypad records outside the image").arg(model);
+        for (const ValidatorCell &c : cells(model)) {
+            if (c.grid_id == 18 || c.datasize <= 0)
+                continue;
+            const int cb = remappedBase(model, c.baseaddress, c.address);
+            for (int r = 0; r < std::max(c.nrrows, 1); ++r) {
+                const qint64 at = rowStart(c, cb, r);
+                if (at < to && at + c.datasize > from) {
+                    problems << QStringLiteral("model %1: %2 row %3 lies in the channel B keypad records").arg(model).arg(c.describe()).arg(r + 1);
+                    break;
+                }
+                if (c.offset == 0)
+                    break;
+            }
+        }
+    }
     return problems;
 }
 
@@ -884,7 +950,8 @@ QStringList ModelValidator::checkAll(const QString &defaultsDir) const
         problems << checkCellTable(m) << checkInsideImage(m) << checkOverlaps(m) << checkCodings(m) << checkTokens(m)
                  << checkHistory(m) << checkNamedCells(m) << checkFixedPlaces(m) << checkDialogControls(m)
                  << checkInputPages(m)
-                 << checkDiallerPages(m);
+                 << checkDiallerPages(m)
+                 << checkSettingsPages(m);
         QFile f(defaultsDir + QStringLiteral("/%1.map").arg(m));
         if (!f.open(QIODevice::ReadOnly))
             problems << QStringLiteral("model %1: no default image %2").arg(m).arg(f.fileName());

@@ -65,6 +65,9 @@ public:
     // every property row of the input dialog naming one of its controls.
     QStringList checkInputPages(int model) const;
     QStringList checkDiallerPages(int model) const;    // telephony, timer, program and scenario pages
+    // Codes and keypads: password count and names, code rows and lengths, the lock byte of
+    // every code outside the code block, keypad rows and channels.
+    QStringList checkSettingsPages(int model) const;
     QStringList checkDefaultImage(int model, const QByteArray &image) const;
 
     // Rules that run the program's own code on the model. They set the current state (active

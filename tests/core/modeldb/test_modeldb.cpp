@@ -58,6 +58,7 @@ QStringList runCheck(const ModelValidator &v, const QString &check, int model)
     if (check == QLatin1String("dialogControls")) return v.checkDialogControls(model);
     if (check == QLatin1String("inputPages")) return v.checkInputPages(model);
     if (check == QLatin1String("diallerPages")) return v.checkDiallerPages(model);
+    if (check == QLatin1String("settingsPages")) return v.checkSettingsPages(model);
     if (check == QLatin1String("pageDecoding")) {
         QFile f(defaultImage(model));
         return f.open(QIODevice::ReadOnly) ? v.checkPageDecoding(model, f.readAll()) : QStringList{f.fileName()};
@@ -109,7 +110,7 @@ private Q_SLOTS:
             QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
             ModelValidator v(db);
             for (const char *check : {"cellTable", "insideImage", "overlaps", "codings", "tokens", "history",
-                                      "namedCells", "fixedPlaces", "dialogControls", "inputPages", "diallerPages"}) {
+                                      "namedCells", "fixedPlaces", "dialogControls", "inputPages", "diallerPages", "settingsPages"}) {
                 const QStringList problems = runCheck(v, QString::fromLatin1(check), model);
                 QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(check) + QStringLiteral(": ") + joined(problems)));
             }
@@ -265,10 +266,29 @@ private Q_SLOTS:
             << "UPDATE cellmaps_5 SET sysfield = NULL WHERE grid_id = 17 AND colidx = 0" << "sysfield";
         QTest::newRow("history area not slots") << "history" << 6
             << "UPDATE centrals SET stor_end = stor_end - 8 WHERE id = 6" << "16-byte slots";
+        QTest::newRow("five passwords") << "settingsPages" << 2
+            << "UPDATE centrals SET num_passwords = 5 WHERE id = 2" << "4 or 6 codes";
+        QTest::newRow("password names missing") << "settingsPages" << 4
+            << "UPDATE centrals SET ref_passwords = 'MASTER|TECNICO' WHERE id = 4" << "2 names";
+        QTest::newRow("last password record missing") << "settingsPages" << 5
+            << "UPDATE cellmaps_5 SET nrrows = 6 WHERE grid_id = 8" << "shows code 7";
+        QTest::newRow("password without end mark") << "settingsPages" << 8
+            << "UPDATE cellmaps_8 SET datasize = 7 WHERE grid_id = 8" << "end mark";
+        QTest::newRow("key code in a record of its own") << "settingsPages" << 1
+            << "UPDATE cellmaps_1 SET address = 40 WHERE grid_id = 7 AND dettgrid_type = 4" << "lock byte";
+        QTest::newRow("key code with another stride") << "settingsPages" << 9
+            << "UPDATE cellmaps_9 SET offset = 64 WHERE grid_id = 7 AND dettgrid_type = 4" << "lock byte";
+        QTest::newRow("keypad rows short") << "settingsPages" << 10
+            << "UPDATE cellmaps_10 SET nrrows = 8 WHERE grid_id = 18" << "for 16 keypads";
+        QTest::newRow("cell in the channel B keypads") << "settingsPages" << 9
+            << "INSERT INTO cellmaps_9(grid_id, colidx, baseaddress, address, datasize, offset, nrrows, datatype) "
+               "VALUES (2, 1000, 20736, 0, 2, 0, 1, 3)" << "channel B keypad records";
+        QTest::newRow("channel A past the keypads") << "settingsPages" << 6
+            << "UPDATE centrals SET tas_cha = 9 WHERE id = 6" << "outside the 8 keypads";
         QTest::newRow("firmware cell unnamed") << "namedCells" << 7
-            << "UPDATE cellmaps_7 SET sysfield = NULL WHERE sysfield = 'Versione firmware byte 2'" << "Versione firmware byte 2";
+            << "UPDATE cellmaps_7 SET sysfield = NULL WHERE sysfield = 'Versione firmware byte2'" << "Versione firmware byte2";
         QTest::newRow("wrong firmware names") << "namedCells" << 3
-            << "UPDATE cellmaps_3 SET sysfield = 'FWVER_1' WHERE sysfield = 'Versione firmware byte 1'" << "FWVER_1";
+            << "UPDATE cellmaps_3 SET sysfield = 'FWVER_1' WHERE sysfield = 'Versione firmware byte1'" << "FWVER_1";
         QTest::newRow("cloud cell twice") << "namedCells" << 9
             << "UPDATE cellmaps_9 SET sysfield = 'CLOUD_PORT' WHERE sysfield = 'CLOUD_ALPHACODE'" << "CLOUD_PORT";
         QTest::newRow("generation 2 radio code with tokens") << "fixedPlaces" << 5

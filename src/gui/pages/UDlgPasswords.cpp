@@ -1,0 +1,48 @@
+#include "pages/UDlgPasswords.h"
+#include "app/UState.h"
+#include "pages/UFormBuilder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+constexpr int kLongCode = 7;
+constexpr int kShortCode = 4;
+}
+
+TFrmDlgPasswords::TFrmDlgPasswords(QWidget *owner, int panelId, int gridId, int row, const QString &name)
+    : TfrmDlgBase(owner, panelId, gridId, row), m_name(name)
+{
+    setObjectName(QStringLiteral("FrmDlgPasswords"));
+    setWindowTitle(tr("Passwords"));
+    TFormBuilder f(body(), 1);
+    txtNr = f.edit(QStringLiteral("txtNr"), tr("Nr."), 4, true);
+    txtReferenza = f.edit(QStringLiteral("txtReferenza"), tr("Testo Codice"), 32, true);
+    txtCodice = f.edit(QStringLiteral("txtCodice"), tr("Password"), kLongCode);
+    // A code is digits only; the panel keeps one digit per byte.
+    txtCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCodice));
+    lblFwPeriferica = new QLabel(tr("(fino a fw 1.0.38)"), body());
+    lblFwPeriferica->setObjectName(QStringLiteral("lblFwPeriferica"));
+    lblFwPeriferica->hide();
+    f.add(lblFwPeriferica, QString());
+    loadFromImage();
+}
+
+void TFrmDlgPasswords::afterLoad()
+{
+    const int model = appState().activeModelId;
+    txtReferenza->setText(m_name);
+    txtNr->setText(QString::number(FRow));
+    // Codes after the technician's take four digits. A longer code already in the panel keeps
+    // its length: cutting it here would change it on a mere confirm.
+    if (FRow > 2)
+        txtCodice->setMaxLength(qMax(kShortCode, int(txtCodice->text().size())));
+    if (model == 1 || model == 4)
+        lblFwPeriferica->setVisible(m_name == QLatin1String("PERIFERICA"));
+    else if (model == 2 || model == 5 || model == 6)
+        lblFwPeriferica->hide();
+    txtCodice->setEchoMode(appState().debugLevel >= 1 ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+QWidget *TFrmDlgPasswords::firstEdit() { return txtCodice; }

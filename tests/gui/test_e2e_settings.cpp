@@ -1,0 +1,250 @@
+// The settings pages against the simulated panel over loopback LAN, on the LAN-only panel: the
+// address set on the network page is the one the next connection uses, and a page received,
+// edited and sent back changes exactly the edited bytes of the panel.
+
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimLanServer.h"
+#include "USimPanelResponder.h"
+#include "app/ULanguage.h"
+#include "app/ULog.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UProgram.h"
+#include "app/UState.h"
+#include "customers/UAddPlant.h"
+#include "customers/UCustomers.h"
+#include "image/UImage.h"
+#include "links/UEthChoose.h"
+#include "pages/UDlgPasswords.h"
+#include "pages/UDlgTastiereLCD.h"
+#include "pages/UFmeNebbiogeno.h"
+#include "pages/UFmeNetwork.h"
+#include "pages/UFmePasswords.h"
+#include "pages/UFmeTastiereLCD.h"
+#include "pages/UFrmBase.h"
+#include "transfer/UTransferState.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+constexpr int kModel = 12;
+constexpr int kNetwork = 0x7000;
+constexpr int kCodes = 0x4600;
+constexpr int kKeypads = 0x4D00;
+constexpr int kFog = 0x4200;
+
+template <typename D>
+void whenShown(std::function<void(D *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<D *>(w); d && d->isVisible()) {
+                act(d);
+                return;
+            }
+    });
+}
+
+QByteArray text(const QByteArray &s, int size) { return s.leftJustified(size, ' ', true); }
+
+// A panel on its own port whose memory says so.
+struct Panel {
+    TPanelSim sim;
+    std::unique_ptr<TSimLanServer> server;
+    int connections = 0;
+    bool start(const QByteArray &apn)
+    {
+        QString why;
+        if (!sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why))
+            return false;
+        server = std::make_unique<TSimLanServer>(panelResponder(sim));
+        if (!server->listen(QHostAddress::LocalHost))
+            return false;
+        QObject::connect(server.get(), &TSimLanServer::peerConnected, server.get(), [this] {
+            sim.connectionReset();
+            ++connections;
+        });
+        QByteArray mem = sim.memory();
+        mem.replace(kNetwork + 16, 16, text("127.0.0.1", 16));
+        mem.replace(kNetwork + 64, 8, text(QByteArray::number(server->port()), 8));
+        mem.replace(kNetwork + 144, 24, text(apn, 24));
+        sim.setMemory(mem);
+        return true;
+    }
+};
+
+} // namespace
+
+class TestE2eSettings : public QObject {
+    Q_OBJECT
+    TRecordingNotifier m_notes;
+    TFrmBase *m_plant = nullptr;
+
+    void connectLan()
+    {
+        whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
+        m_plant->btnTcpConnect->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_plant->btnRicevi->isEnabled(), 10000);
+        QCOMPARE(appState().activeLink, links::Lan);
+    }
+    template <typename P>
+    P *openPage(const char *button)
+    {
+        m_plant->pageButton(QString::fromLatin1(button))->click();
+        return qobject_cast<P *>(m_plant->activePage());
+    }
+    void transfer(QPushButton *command)
+    {
+        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::No};
+        command->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!transferState().running, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_plant->btnRicevi->isEnabled(), 30000);
+    }
+    // Where two memories differ, for the failure message.
+    static QString differences(const QByteArray &a, const QByteArray &b)
+    {
+        QStringList out;
+        for (int i = 0; i < qMin(a.size(), b.size()) && out.size() < 12; ++i)
+            if (a.at(i) != b.at(i))
+                out << QStringLiteral("%1: %2 != %3").arg(i, 4, 16).arg(quint8(a.at(i)), 2, 16).arg(quint8(b.at(i)), 2, 16);
+        return out.join(QStringLiteral(", "));
+    }
+    // Panel memory with bytes replaced.
+    static QByteArray with(QByteArray mem, int at, const QByteArray &bytes) { return mem.replace(at, bytes.size(), bytes); }
+
+private Q_SLOTS:
+    void addressSetOnTheNetworkPage()
+    {
+        setNotifier(&m_notes);
+        language::apply(1);
+        QTemporaryDir home;
+        appState() = TCurrentState();
+        setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
+        TProgram program;
+        program.start({}, testenv::stageDir() + QStringLiteral("/bin"));
+        TfrmMain *main = program.mainWindow();
+        main->resize(1280, 860);
+        main->show();
+
+        Panel first, second;
+        QVERIFY(first.start("apn.primo"));
+        QVERIFY(second.start("apn.secondo"));
+
+        auto *customers = main->findChild<TfrmCustomers *>();
+        QVERIFY(customers);
+        m_notes.inputs << QStringLiteral("Verdi Luca");
+        customers->findChild<QPushButton *>(QStringLiteral("btnCustAdd"))->click();
+        whenShown<TfrmAddPlant>([](TfrmAddPlant *d) {
+            d->findChild<QLineEdit *>(QStringLiteral("txtNome"))->setText(QStringLiteral("Magazzino"));
+            auto *models = d->findChild<QComboBox *>(QStringLiteral("dblkcbbid"));
+            models->setCurrentIndex(models->findData(kModel));
+            d->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        });
+        customers->findChild<QPushButton *>(QStringLiteral("btnPlantAdd"))->click();
+        QCOMPARE(appState().activeModelId, kModel);
+        customers->findChild<QPushButton *>(QStringLiteral("btnProgramma"))->click();
+        m_plant = findPlantWindow(main);
+        QVERIFY(m_plant);
+
+        // A new plant holds the factory address; the network page sets the first panel's.
+        auto *network = openPage<TFmeNetwork>("btnNetwork");
+        QVERIFY(network);
+        QCOMPARE(network->txtIpAddr->text(), QStringLiteral("192.168.1.100"));
+        network->txtIpAddr->setText(QStringLiteral("127.0.0.1"));
+        network->txtPort->setText(QString::number(first.server->port()));
+        network->btnConferma->click();
+        whenShown<TFrmEthChoose>([&](TFrmEthChoose *d) {
+            QCOMPARE(d->txtIpAddr->text(), QStringLiteral("127.0.0.1"));
+            QCOMPARE(d->txtPort->text(), QString::number(first.server->port()));
+            d->btnOk->click();
+        });
+        m_plant->btnTcpConnect->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_plant->btnRicevi->isEnabled(), 10000);
+        QCOMPARE(first.connections, 1);
+
+        // The network page received, edited and sent: the panel moves to the second port.
+        transfer(m_plant->btnRicevi);
+        QCOMPARE(network->findChild<QLineEdit *>(QStringLiteral("txtApn_Gprs"))->text(), QStringLiteral("apn.primo"));
+        for (const QLineEdit *e : network->findChildren<QLineEdit *>())
+            QVERIFY2(e->text() != QLatin1String("ERROR"), qPrintable(e->objectName()));
+        QByteArray expected = first.sim.memory();
+        network->findChild<QLineEdit *>(QStringLiteral("txtApn_Gprs"))->setText(QStringLiteral("apn.nuovo"));
+        network->txtPort->setText(QString::number(second.server->port()));
+        network->btnConferma->click();
+        transfer(m_plant->btnInvia);
+        expected = with(expected, kNetwork + 144, text("apn.nuovo", 24));
+        expected = with(expected, kNetwork + 64, text(QByteArray::number(second.server->port()), 8));
+        // The panel still held the factory cloud user id: the empty field asks for it to be filled in.
+        expected = with(expected, kNetwork + 256, text("Inserire campo", 32));
+        QVERIFY2(first.sim.memory() == expected, qPrintable(differences(first.sim.memory(), expected)));
+
+        // The next connection goes to the new address at once.
+        m_plant->btnTcpConnect->click(); // disconnect
+        QCOMPARE(appState().activeLink, links::None);
+        connectLan();
+        QCOMPARE(second.connections, 1);
+        QCOMPARE(first.connections, 1);
+
+        // Passwords: code 3 received, edited in its dialog and sent.
+        auto *passwords = openPage<TFmePasswords>("btnPasswords");
+        QVERIFY(passwords);
+        second.sim.setMemory(with(second.sim.memory(), kCodes + 16, QByteArray::fromHex("0909FFFFFFFFFFFF")));
+        m_plant->btnSelectAll->click();
+        transfer(m_plant->btnRicevi);
+        QCOMPARE(readImage(kCodes + 16, 8), QByteArray::fromHex("0909FFFFFFFFFFFF"));
+        QCOMPARE(passwords->grid()->item(2, 2)->text(), QStringLiteral("******"));
+        expected = second.sim.memory();
+        whenShown<TFrmDlgPasswords>([](TFrmDlgPasswords *d) {
+            QCOMPARE(d->txtCodice->text(), QStringLiteral("99"));
+            d->txtCodice->setText(QStringLiteral("2468"));
+            d->btnConferma->click();
+        });
+        passwords->editRow(3);
+        passwords->grid()->clearSelection();
+        passwords->grid()->selectRow(2);
+        transfer(m_plant->btnInvia);
+        QVERIFY2(second.sim.memory() == with(expected, kCodes + 16, QByteArray::fromHex("02040608FFFFFFFF")), qPrintable(differences(second.sim.memory(), with(expected, kCodes + 16, QByteArray::fromHex("02040608FFFFFFFF")))));
+
+        // LCD keypads: the first keypad of channel B, item 65.
+        auto *keypads = openPage<TFmeTastiereLCD>("btnTastiereLCD");
+        QVERIFY(keypads);
+        QCOMPARE(keypads->grid()->item(8, 0)->text(), QStringLiteral("01 B"));
+        expected = second.sim.memory();
+        whenShown<TfrmDlgTastiereLCD>([](TfrmDlgTastiereLCD *d) {
+            d->spnU3->setValue(42);
+            d->btnConferma->click();
+        });
+        keypads->editRow(9);
+        QCOMPARE(readImage(kKeypads + 16 * 64 + 6, 1), QByteArray(1, char(42)));
+        keypads->grid()->clearSelection();
+        keypads->grid()->selectRow(8);
+        transfer(m_plant->btnInvia);
+        QVERIFY2(second.sim.memory() == with(expected, kKeypads + 16 * 64 + 6, QByteArray(1, char(42))), qPrintable(differences(second.sim.memory(), with(expected, kKeypads + 16 * 64 + 6, QByteArray(1, char(42))))));
+
+        // Fog generator.
+        auto *fog = openPage<TFmeNebbiogeno>("btnNebbiogeno");
+        QVERIFY(fog);
+        transfer(m_plant->btnRicevi);
+        expected = second.sim.memory();
+        fog->findChild<QSpinBox *>(QStringLiteral("spnTempoSparo3"))->setValue(20);
+        fog->btnConferma->click();
+        transfer(m_plant->btnInvia);
+        QVERIFY2(second.sim.memory() == with(expected, kFog + 2, QByteArray(1, char(20))), qPrintable(differences(second.sim.memory(), with(expected, kFog + 2, QByteArray(1, char(20))))));
+        QVERIFY(!m_notes.messages.contains(QStringLiteral("Lettura centrale avvenuta con errori!!!")));
+
+        m_plant->btnTcpConnect->click();
+        setNotifier(nullptr);
+    }
+};
+
+QTEST_MAIN(TestE2eSettings)
+#include "test_e2e_settings.moc"
