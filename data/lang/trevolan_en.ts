@@ -159,170 +159,6 @@
     </message>
 </context>
 <context>
-    <name>TFmeTelefoniaVarie</name>
-    <message>
-        <source>Telefonia</source>
-        <translation>Telephony</translation>
-    </message>
-    <message>
-        <source>Modulo GSM</source>
-        <translation>GSM module</translation>
-    </message>
-    <message>
-        <source>Modulo PSTN</source>
-        <translation>PSTN module</translation>
-    </message>
-    <message>
-        <source>Reti</source>
-        <translation>Networks</translation>
-    </message>
-    <message>
-        <source>Test orario</source>
-        <translation>Timed test call</translation>
-    </message>
-    <message>
-        <source>SMS credito residuo</source>
-        <translation>Balance SMS</translation>
-    </message>
-    <message>
-        <source>Allarme campo GSM</source>
-        <translation>GSM signal alarm</translation>
-    </message>
-    <message>
-        <source>Allarme 24h a impianto spento</source>
-        <translation>24h alarm with system disarmed</translation>
-    </message>
-    <message>
-        <source>Abilita SMS da Installatore</source>
-        <translation>Enable SMS from installer</translation>
-    </message>
-    <message>
-        <source>Carta prepagata</source>
-        <translation>Prepaid card</translation>
-    </message>
-    <message>
-        <source>Salto segreteria</source>
-        <translation>Answering machine bypass</translation>
-    </message>
-    <message>
-        <source>Campo minimo GSM</source>
-        <translation>Minimum GSM signal</translation>
-    </message>
-    <message>
-        <source>Numero squilli</source>
-        <translation>Number of rings</translation>
-    </message>
-    <message>
-        <source>Priorità</source>
-        <translation>Priority</translation>
-    </message>
-    <message>
-        <source>standard: SMS - Fonia</source>
-        <translation>standard: SMS - Voice</translation>
-    </message>
-    <message>
-        <source>invertita: Fonia - SMS</source>
-        <translation>reversed: Voice - SMS</translation>
-    </message>
-    <message>
-        <source>Oscuramento sensore (sec)</source>
-        <translation>Sensor masking (sec)</translation>
-    </message>
-    <message>
-        <source>Presenza In Vita</source>
-        <translation>Life Signal</translation>
-    </message>
-    <message>
-        <source>Abilita</source>
-        <translation>Enable</translation>
-    </message>
-    <message>
-        <source>Ogni (giorni)</source>
-        <translation>Every (days)</translation>
-    </message>
-    <message>
-        <source>Ora</source>
-        <translation>Hour</translation>
-    </message>
-    <message>
-        <source>Minuti</source>
-        <translation>Minutes</translation>
-    </message>
-    <message>
-        <source>Scadenza SIM</source>
-        <translation>SIM Expiry</translation>
-    </message>
-    <message>
-        <source>Giorno</source>
-        <translation>Day</translation>
-    </message>
-    <message>
-        <source>Mese</source>
-        <translation>Month</translation>
-    </message>
-    <message>
-        <source>Anno</source>
-        <translation>Year</translation>
-    </message>
-    <message>
-        <source>Anelli</source>
-        <translation>Rings</translation>
-    </message>
-    <message>
-        <source>Minuti anello Tx</source>
-        <translation>Tx ring minutes</translation>
-    </message>
-    <message>
-        <source>Minuti anello Rx</source>
-        <translation>Rx ring minutes</translation>
-    </message>
-    <message>
-        <source>Caller ID</source>
-        <translation>Caller ID</translation>
-    </message>
-    <message>
-        <source>Anello Rx 1</source>
-        <translation>Rx ring 1</translation>
-    </message>
-    <message>
-        <source>Anello Rx 2</source>
-        <translation>Rx ring 2</translation>
-    </message>
-    <message>
-        <source>Testi Sms</source>
-        <translation>SMS Texts</translation>
-    </message>
-    <message>
-        <source>Titolo SMS 1</source>
-        <translation>SMS title 1</translation>
-    </message>
-    <message>
-        <source>Titolo SMS 2</source>
-        <translation>SMS title 2</translation>
-    </message>
-    <message>
-        <source>Operatore</source>
-        <translation>Operator</translation>
-    </message>
-    <message>
-        <source>Richiesta credito</source>
-        <translation>Balance request</translation>
-    </message>
-    <message>
-        <source>Chiave per credito</source>
-        <translation>Balance key text</translation>
-    </message>
-    <message>
-        <source>Testo per credito</source>
-        <translation>Balance text</translation>
-    </message>
-    <message>
-        <source>Abilita SMS da Installatore.</source>
-        <translation>SMS from installer enabled.</translation>
-    </message>
-    <message>
-        <source>Si ricorda che è necessaria l’approvazione del proprietario dell’impianto</source>
-        <translation>Please remember that the approval of the system owner is required</translation>
     <name>TFmeNebbiogeno</name>
     <message>
         <source>Varie Nebbiogeno</source>
@@ -524,6 +360,173 @@ Vigilance KO</translation>
     <message>
         <source>inserire un ip corretto!</source>
         <translation>enter a valid IP address!</translation>
+    </message>
+</context>
+<context>
+    <name>TFmeTelefoniaVarie</name>
+    <message>
+        <source>Telefonia</source>
+        <translation>Telephony</translation>
+    </message>
+    <message>
+        <source>Modulo GSM</source>
+        <translation>GSM module</translation>
+    </message>
+    <message>
+        <source>Modulo PSTN</source>
+        <translation>PSTN module</translation>
+    </message>
+    <message>
+        <source>Reti</source>
+        <translation>Networks</translation>
+    </message>
+    <message>
+        <source>Test orario</source>
+        <translation>Timed test call</translation>
+    </message>
+    <message>
+        <source>SMS credito residuo</source>
+        <translation>Balance SMS</translation>
+    </message>
+    <message>
+        <source>Allarme campo GSM</source>
+        <translation>GSM signal alarm</translation>
+    </message>
+    <message>
+        <source>Allarme 24h a impianto spento</source>
+        <translation>24h alarm with system disarmed</translation>
+    </message>
+    <message>
+        <source>Abilita SMS da Installatore</source>
+        <translation>Enable SMS from installer</translation>
+    </message>
+    <message>
+        <source>Carta prepagata</source>
+        <translation>Prepaid card</translation>
+    </message>
+    <message>
+        <source>Salto segreteria</source>
+        <translation>Answering machine bypass</translation>
+    </message>
+    <message>
+        <source>Campo minimo GSM</source>
+        <translation>Minimum GSM signal</translation>
+    </message>
+    <message>
+        <source>Numero squilli</source>
+        <translation>Number of rings</translation>
+    </message>
+    <message>
+        <source>Priorità</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>standard: SMS - Fonia</source>
+        <translation>standard: SMS - Voice</translation>
+    </message>
+    <message>
+        <source>invertita: Fonia - SMS</source>
+        <translation>reversed: Voice - SMS</translation>
+    </message>
+    <message>
+        <source>Oscuramento sensore (sec)</source>
+        <translation>Sensor masking (sec)</translation>
+    </message>
+    <message>
+        <source>Presenza In Vita</source>
+        <translation>Life Signal</translation>
+    </message>
+    <message>
+        <source>Abilita</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Ogni (giorni)</source>
+        <translation>Every (days)</translation>
+    </message>
+    <message>
+        <source>Ora</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Minuti</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Scadenza SIM</source>
+        <translation>SIM Expiry</translation>
+    </message>
+    <message>
+        <source>Giorno</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Mese</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Anno</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Anelli</source>
+        <translation>Rings</translation>
+    </message>
+    <message>
+        <source>Minuti anello Tx</source>
+        <translation>Tx ring minutes</translation>
+    </message>
+    <message>
+        <source>Minuti anello Rx</source>
+        <translation>Rx ring minutes</translation>
+    </message>
+    <message>
+        <source>Caller ID</source>
+        <translation>Caller ID</translation>
+    </message>
+    <message>
+        <source>Anello Rx 1</source>
+        <translation>Rx ring 1</translation>
+    </message>
+    <message>
+        <source>Anello Rx 2</source>
+        <translation>Rx ring 2</translation>
+    </message>
+    <message>
+        <source>Testi Sms</source>
+        <translation>SMS Texts</translation>
+    </message>
+    <message>
+        <source>Titolo SMS 1</source>
+        <translation>SMS title 1</translation>
+    </message>
+    <message>
+        <source>Titolo SMS 2</source>
+        <translation>SMS title 2</translation>
+    </message>
+    <message>
+        <source>Operatore</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Richiesta credito</source>
+        <translation>Balance request</translation>
+    </message>
+    <message>
+        <source>Chiave per credito</source>
+        <translation>Balance key text</translation>
+    </message>
+    <message>
+        <source>Testo per credito</source>
+        <translation>Balance text</translation>
+    </message>
+    <message>
+        <source>Abilita SMS da Installatore.</source>
+        <translation>SMS from installer enabled.</translation>
+    </message>
+    <message>
+        <source>Si ricorda che è necessaria l’approvazione del proprietario dell’impianto</source>
+        <translation>Please remember that the approval of the system owner is required</translation>
     </message>
 </context>
 <context>
@@ -773,14 +776,36 @@ Vigilance KO</translation>
     <message>
         <source>Il codice DEVE essere di 16 caratteri.</source>
         <translation>The code MUST be 16 characters long.</translation>
-    <name>TFrmDlgProgrammi</name>
-    <message>
-        <source>Programma</source>
-        <translation>Program</translation>
+    </message>
+</context>
+<context>
     <name>TFrmDlgPasswords</name>
     <message>
         <source>Passwords</source>
         <translation>Passwords</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Testo Codice</source>
+        <translation>Code text</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>(fino a fw 1.0.38)</source>
+        <translation>(up to fw 1.0.38)</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmDlgProgrammi</name>
+    <message>
+        <source>Programma</source>
+        <translation>Program</translation>
     </message>
     <message>
         <source>Nr.</source>
@@ -812,16 +837,6 @@ Vigilance KO</translation>
     <message>
         <source>Descrizione</source>
         <translation>Description</translation>
-        <source>Testo Codice</source>
-        <translation>Code text</translation>
-    </message>
-    <message>
-        <source>Password</source>
-        <translation>Password</translation>
-    </message>
-    <message>
-        <source>(fino a fw 1.0.38)</source>
-        <translation>(up to fw 1.0.38)</translation>
     </message>
 </context>
 <context>
@@ -1597,6 +1612,29 @@ Vigilance KO</translation>
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    </message>
+    <message>
+        <source>Programmi</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Auto Sel</source>
+        <translation>Auto Sel</translation>
+    </message>
+    <message>
+        <source>Salva e passa all&apos;ingresso successivo</source>
+        <translation>Save and go to the next input</translation>
+    </message>
+    <message>
+        <source>impulsi</source>
+        <translation>pulses</translation>
+    </message>
+    <message>
+        <source>sensibilità</source>
+        <translation>sensitivity</translation>
+    </message>
+</context>
+<context>
     <name>TfrmDlgProgrammatoreOrario</name>
     <message>
         <source>Programmatore Orario</source>
@@ -1669,14 +1707,6 @@ Vigilance KO</translation>
     <message>
         <source>Uscita</source>
         <translation>Output</translation>
-    <name>TfrmDlgTastiereLCD</name>
-    <message>
-        <source>Modifica Tastiera LCD</source>
-        <translation>Edit LCD keypad</translation>
-    </message>
-    <message>
-        <source>Nr. Tastiera</source>
-        <translation>Keypad no.</translation>
     </message>
     <message>
         <source>Programmi</source>
@@ -1686,17 +1716,6 @@ Vigilance KO</translation>
         <source>Auto Sel</source>
         <translation>Auto Sel</translation>
     </message>
-    <message>
-        <source>Salva e passa all&apos;ingresso successivo</source>
-        <translation>Save and go to the next input</translation>
-    </message>
-    <message>
-        <source>impulsi</source>
-        <translation>pulses</translation>
-    </message>
-    <message>
-        <source>sensibilità</source>
-        <translation>sensitivity</translation>
 </context>
 <context>
     <name>TfrmDlgRubrica</name>
@@ -1795,6 +1814,27 @@ Vigilance KO</translation>
     <message>
         <source>Telefono</source>
         <translation>Phone</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDlgTastiereLCD</name>
+    <message>
+        <source>Modifica Tastiera LCD</source>
+        <translation>Edit LCD keypad</translation>
+    </message>
+    <message>
+        <source>Nr. Tastiera</source>
+        <translation>Keypad no.</translation>
+    </message>
+    <message>
+        <source>Programmi</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Auto Sel</source>
+        <translation>Auto Sel</translation>
+    </message>
+    <message>
         <source>Uscita Associata nr. 1</source>
         <translation>Associated output no. 1</translation>
     </message>
@@ -1997,10 +2037,6 @@ Vigilance KO</translation>
         <translation>The value &quot;%1&quot; may contain digits only.</translation>
     </message>
     <message>
-        <source>Il codice può contenere solo cifre.</source>
-        <translation>The code may contain digits only.</translation>
-    </message>
-    <message>
         <source>Il valore %1 non può essere negativo.</source>
         <translation>The value %1 cannot be negative.</translation>
     </message>
@@ -2109,6 +2145,10 @@ Il programma riparte da una copia nuova.</source>
         <translation>The damaged database was moved to
 %1
 The program starts again from a fresh copy.</translation>
+    </message>
+    <message>
+        <source>Il codice può contenere solo cifre.</source>
+        <translation>The code may contain digits only.</translation>
     </message>
 </context>
 </TS>
