@@ -1,5 +1,12 @@
 # Helpers shared by the project's CMake files.
 
+# The instrumented build runs the same tests several times slower.
+if(TREVOLAN_SANITIZE)
+  set(TREVOLAN_TEST_TIMEOUT 1500)
+else()
+  set(TREVOLAN_TEST_TIMEOUT 300)
+endif()
+
 # trevolan_test(NAME src... [LIBS lib...]): a QtTest program run by ctest from the staged bin folder,
 # with the offscreen platform and a private user data folder.
 function(trevolan_test name)
@@ -13,5 +20,5 @@ function(trevolan_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${TREVOLAN_STAGE}/bin)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
-    TIMEOUT 300)
+    TIMEOUT ${TREVOLAN_TEST_TIMEOUT})
 endfunction()
