@@ -54,6 +54,14 @@ void whenShown(std::function<void(D *)> act)
     });
 }
 
+// With TREVOLAN_SHOTS naming a folder, the windows are kept there as pictures to look at.
+void keepPicture(QWidget *w, const char *name)
+{
+    const QString dir = qEnvironmentVariable("TREVOLAN_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 QByteArray text(const QByteArray &s, int size) { return s.leftJustified(size, ' ', true); }
 
 // A panel on its own port whose memory says so.
@@ -176,6 +184,7 @@ private Q_SLOTS:
         QCOMPARE(network->findChild<QLineEdit *>(QStringLiteral("txtApn_Gprs"))->text(), QStringLiteral("apn.primo"));
         for (const QLineEdit *e : network->findChildren<QLineEdit *>())
             QVERIFY2(e->text() != QLatin1String("ERROR"), qPrintable(e->objectName()));
+        keepPicture(m_plant, "settings-network");
         QByteArray expected = first.sim.memory();
         network->findChild<QLineEdit *>(QStringLiteral("txtApn_Gprs"))->setText(QStringLiteral("apn.nuovo"));
         network->txtPort->setText(QString::number(second.server->port()));
@@ -202,9 +211,11 @@ private Q_SLOTS:
         transfer(m_plant->btnRicevi);
         QCOMPARE(readImage(kCodes + 16, 8), QByteArray::fromHex("0909FFFFFFFFFFFF"));
         QCOMPARE(passwords->grid()->item(2, 2)->text(), QStringLiteral("******"));
+        keepPicture(m_plant, "settings-passwords");
         expected = second.sim.memory();
         whenShown<TFrmDlgPasswords>([](TFrmDlgPasswords *d) {
             QCOMPARE(d->txtCodice->text(), QStringLiteral("99"));
+            keepPicture(d, "settings-passwords-dialog");
             d->txtCodice->setText(QStringLiteral("2468"));
             d->btnConferma->click();
         });
@@ -219,7 +230,9 @@ private Q_SLOTS:
         QVERIFY(keypads);
         QCOMPARE(keypads->grid()->item(8, 0)->text(), QStringLiteral("01 B"));
         expected = second.sim.memory();
+        keepPicture(m_plant, "settings-keypads");
         whenShown<TfrmDlgTastiereLCD>([](TfrmDlgTastiereLCD *d) {
+            keepPicture(d, "settings-keypads-dialog");
             d->spnU3->setValue(42);
             d->btnConferma->click();
         });
@@ -234,6 +247,7 @@ private Q_SLOTS:
         auto *fog = openPage<TFmeNebbiogeno>("btnNebbiogeno");
         QVERIFY(fog);
         transfer(m_plant->btnRicevi);
+        keepPicture(m_plant, "settings-fog");
         expected = second.sim.memory();
         fog->findChild<QSpinBox *>(QStringLiteral("spnTempoSparo3"))->setValue(20);
         fog->btnConferma->click();
