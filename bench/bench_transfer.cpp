@@ -1,9 +1,16 @@
 // Whole-panel receive of the largest model against the simulated panel over an in-process link
 // with 2 ms each way: once stepped by the 15 ms tick only, once also stepped by each answer.
 // The floor is the link alone: one round trip per request.
+// Then the LAN case: the job loop over loopback TCP against the simulated panel answering 2 ms
+// late, over the floor of the same requests sent back to back on the link alone.
 #include "TestEnv.h"
 #include "UPanelSim.h"
+#include "USimLanServer.h"
 #include "USimLink.h"
+#include "USimPanelResponder.h"
+#include "links/ULanLink.h"
+#include "links/ULinkHub.h"
+#include "transfer/UChecksum.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
@@ -20,6 +27,7 @@
 #include <QEventLoop>
 #include <QSqlQuery>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -73,6 +81,53 @@ double runReceive(int modelId, bool answerDriven, int &packages)
 }
 }
 
+// The LAN job's seconds and the floor's (every request once, back to back, on the link alone);
+// false when something did not complete.
+bool runLan(int modelId, int &packages, double &job, double &floor)
+{
+    TPanelSim sim;
+    sim.setRequireConnect(false);
+    if (!sim.loadMemoryFile(appState().defaultsDir + QString::number(modelId) + QStringLiteral(".map")))
+        return false;
+    TSimLanServer server([&sim](const QByteArray &request) { return toSimReply(sim.respond(request), 2 * LinkDelayMs); });
+    if (!server.listen(QHostAddress::LocalHost))
+        return false;
+    TLanLink link;
+    link.setHost(QStringLiteral("127.0.0.1"), server.port());
+    QEventLoop connected;
+    QObject::connect(&link, &ILink::stateChanged, &connected, [&](ILink::State) { connected.quit(); });
+    link.open();
+    connected.exec();
+    if (!link.isOpen())
+        return false;
+    attachLanLink(&link);
+
+    appState().setActiveModel(modelId, loadCentrals(modelId));
+    appState().activeLink = links::None;
+    preparePackageBox(-1, -1, kAllCells, TREAD);
+    packages = currentPackageBox()->packageQueue.size();
+    const TPackageBox box = *currentPackageBox();
+
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < box.packageQueue.size(); ++i)
+        if (link.SendDataNativeTcp(prepareSendPacket(box.packageQueue[i].trameout, TREAD), TREAD, i).isEmpty())
+            return false;
+    floor = t.elapsed() / 1000.0;
+
+    int code = endnotice::Success;
+    auto conn = QObject::connect(&transferEvents(), &TTransferEvents::endNotice, [&](int c) { code = c; });
+    appState().activeLink = links::Lan;
+    t.restart();
+    startPackageBox(); // the LAN loop runs the job to its end
+    job = t.elapsed() / 1000.0;
+    QObject::disconnect(conn);
+    transferHub().lanSend = nullptr;
+    const auto &queue = currentPackageBox()->packageQueue;
+    return code == endnotice::Success
+           && std::all_of(queue.begin(), queue.end(), [](const TTransportPackage &p) { return !p.tramein.isEmpty(); });
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -108,8 +163,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "a receive did not complete\n");
         return 1;
     }
+    int lanPackages = 0;
+    double lanJob = 0;
+    double lanFloor = 0;
+    if (!runLan(model, lanPackages, lanJob, lanFloor)) {
+        std::fprintf(stderr, "the LAN receive did not complete\n");
+        return 1;
+    }
     std::printf("model=%d profile=%d link_delay_ms=%d\n", model, LinkProfile, LinkDelayMs);
     std::printf("packages=%d floor_s=%.3f tick_s=%.3f fast_s=%.3f fast_over_floor=%.3f tick_over_fast=%.2f\n", packages,
                 floor, tick, fast, fast / floor, tick / fast);
-    return fast <= 1.2 * floor ? 0 : 2;
+    std::printf("lan_packages=%d lan_floor_s=%.3f lan_s=%.3f lan_over_floor=%.3f\n", lanPackages, lanFloor, lanJob,
+                lanJob / lanFloor);
+    return fast <= 1.2 * floor && lanJob <= 1.2 * lanFloor ? 0 : 2;
 }

@@ -311,7 +311,12 @@ int main(int argc, char *argv[])
 
     // Plan and run the job; the engines report its end.
     bool ended = false;
+    int notice = endnotice::Success;
     QObject::connect(&transferEvents(), &TTransferEvents::transferEnd, [&] { ended = true; });
+    QObject::connect(&transferEvents(), &TTransferEvents::endNotice, [&](int code) {
+        if (code != endnotice::Success)
+            notice = code;
+    });
     QObject::connect(&transferEvents(), &TTransferEvents::cancelled, [&] { ended = true; });
     int lastShown = -1;
     QObject::connect(&transferEvents(), &TTransferEvents::progressChanged, [&] {
@@ -335,9 +340,15 @@ int main(int argc, char *argv[])
     if (!box || box->packageQueue.isEmpty())
         return fail(QStringLiteral("nothing to transfer"));
     if (link == links::Lan) {
-        for (int i = 0; i < box->packageQueue.size() && lanLink->isOpen(); ++i) {
-            transferHub().lanSend(prepareSendPacket(box->packageQueue[i].trameout, box->writeMode), box->writeMode, i);
+        // The first package without an accepted answer (after the link's resends) ends the job.
+        for (int i = 0; i < box->packageQueue.size(); ++i) {
+            const bool ok = lanLink->isOpen()
+                            && transferHub().lanSend(prepareSendPacket(box->packageQueue[i].trameout, box->writeMode), box->writeMode, i);
             Q_EMIT transferEvents().progressChanged();
+            if (!ok) {
+                notice = endnotice::Failure;
+                break;
+            }
         }
     } else if (!waitFor([&] { return ended; }, std::max(waitMs, 1000 * int(box->packageQueue.size())))) {
         return fail(QStringLiteral("the transfer did not end"));
@@ -361,7 +372,7 @@ int main(int argc, char *argv[])
         say(newImage ? QStringLiteral("no image was written") : QStringLiteral("the image was left as it was"));
 
     // Leave the panel as a disconnect leaves it.
-    if (lanLink)
+    if (lanLink && lanLink->isOpen())
         transferHub().lanSend(prepareSendPacket({}, TDISCONNECT), TDISCONNECT, 0);
     else if (tick) {
         bool closed = false;
@@ -375,8 +386,22 @@ int main(int argc, char *argv[])
 
     say(QStringLiteral("packages=%1 answered=%2 bytes=%3 seconds=%4")
             .arg(packages).arg(answered).arg(bytes).arg(clock.elapsed() / 1000.0, 0, 'f', 2));
-    if (answered != packages)
+    // Success only when every package has its accepted answer: list the others.
+    if (answered != packages || notice != endnotice::Success) {
+        constexpr int shown = 32;
+        int listed = 0;
+        for (const TTransportPackage &p : box->packageQueue) {
+            if (!p.tramein.isEmpty())
+                continue;
+            if (listed++ < shown)
+                say(QStringLiteral("failed package: address=0x%1 size=%2").arg(p.address, 4, 16, QLatin1Char('0')).arg(p.dataSizeOut));
+        }
+        if (listed > shown)
+            say(QStringLiteral("failed package: ... %1 more").arg(listed - shown));
+        if (answered == packages)
+            return fail(QStringLiteral("the transfer ended with a failure"));
         return fail(QStringLiteral("%1 of %2 packages were not answered").arg(packages - answered).arg(packages));
+    }
     if (!stored)
         return fail(QStringLiteral("the image could not be written"));
     return 0;

@@ -120,7 +120,27 @@ TPanelReply TPanelSim::respond(const QByteArray &frame)
     const TFaultRule *fault = matchFault(letter);
     if (fault && fault->fault == TPanelFault::NoAnswer)
         return reply;
-    reply.bytes = answer(letter, wide, payload);
+    if (fault && fault->fault == TPanelFault::Reset) {
+        m_dropped = true;
+        m_connected = false;
+        reply.disconnect = true;
+        return reply;
+    }
+    // The answer to another address: a read answers with that address's memory, a write is
+    // done where asked and acknowledged for the other address.
+    QByteArray moved = payload;
+    TRequestHeader h;
+    const bool otherAddress = fault && fault->fault == TPanelFault::OtherAddress && readRequestHeader(payload, wide, h);
+    if (otherAddress) {
+        const int address = (h.address + std::max(h.dataSize, 1)) & 0xFFFF;
+        for (int i = 0; i < 4; ++i)
+            moved[i] = static_cast<char>((address >> (12 - 4 * i)) & 0x0F);
+    }
+    reply.bytes = answer(letter, wide, otherAddress && letter == 'R' ? moved : payload);
+    if (otherAddress && letter == 'W' && wide && reply.bytes.size() > 5) {
+        reply.bytes.replace(1, 4, moved.left(4));
+        reply.bytes = sealed(reply.bytes.left(reply.bytes.size() - 4), wide);
+    }
     if (!fault || reply.bytes.isEmpty())
         return reply;
     switch (fault->fault) {
@@ -133,7 +153,21 @@ TPanelReply TPanelSim::respond(const QByteArray &frame)
     case TPanelFault::Delay:
         reply.delayMs = fault->delayMs;
         break;
+    case TPanelFault::Duplicate:
+        reply.bytes += reply.bytes;
+        break;
+    case TPanelFault::FlipBit: {
+        // The last data byte (the last header byte of an answer without data).
+        const int i = std::max(1, int(reply.bytes.size()) - (wide ? 6 : 4));
+        reply.bytes[i] = static_cast<char>(at(reply.bytes, i) ^ 0x01);
+        break;
+    }
+    case TPanelFault::Cut:
+        reply.bytes.truncate(std::max(2, int(reply.bytes.size()) / 2));
+        break;
     case TPanelFault::NoAnswer:
+    case TPanelFault::OtherAddress:
+    case TPanelFault::Reset:
         break;
     }
     return reply;

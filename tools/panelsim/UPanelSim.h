@@ -17,7 +17,10 @@ struct TPanelReply {
     bool disconnect = false; // the panel drops the connection instead of (or after) answering
 };
 
-enum class TPanelFault { NoAnswer, BadChecksum, ShortAnswer, Delay };
+// Faults of one answer: none at all, a wrong checksum, a 3-byte frame, late by delayMs, sent
+// twice, one data bit flipped (checksum left as sent), cut before its end, the answer to
+// another address (the request's address moved by its size), or the connection reset instead.
+enum class TPanelFault { NoAnswer, BadChecksum, ShortAnswer, Delay, Duplicate, FlipBit, Cut, OtherAddress, Reset };
 
 // Applies fault to count requests (every one when count < 0) with the letter (any when 0),
 // after skip matching requests have been answered normally.

@@ -1,6 +1,7 @@
 #include "USimLink.h"
 
 #include <QTimer>
+#include <utility>
 
 TSimLink::TSimLink(TPanelSim &sim, QObject *parent) : ILink(parent), m_sim(sim), m_stream(sim) {}
 
@@ -53,9 +54,25 @@ void TSimLink::deliver(const TPanelReply &reply)
             setState(State::Closed);
         }
     };
+    if (m_holdLate && reply.delayMs > 0) {
+        TPanelReply held = reply;
+        held.delayMs = 0;
+        m_held.append(held);
+        return;
+    }
     if (m_delivery == Delivery::Immediate && reply.delayMs == 0) {
         arrive();
         return;
     }
     QTimer::singleShot(2 * m_linkDelay + reply.delayMs, Qt::PreciseTimer, this, arrive);
+}
+
+int TSimLink::releaseLate()
+{
+    const QList<TPanelReply> held = std::exchange(m_held, {});
+    const Delivery d = std::exchange(m_delivery, Delivery::Immediate);
+    for (const TPanelReply &r : held)
+        deliver(r);
+    m_delivery = d;
+    return int(held.size());
 }

@@ -25,6 +25,10 @@ public:
     // Make open() or write() fail (a device that is gone).
     void setOpenFails(bool on) { m_openFails = on; }
     void setWriteFails(bool on) { m_writeFails = on; }
+    // Late replies (the panel's delay) are held until releaseLate() instead of a timer.
+    void setHoldLate(bool on) { m_holdLate = on; }
+    // Delivers the held replies in order; how many there were.
+    int releaseLate();
     int writes() const { return m_writes; }
     int opens() const { return m_opens; }
 
@@ -41,5 +45,7 @@ private:
     bool m_writeFails = false;
     int m_writes = 0;
     int m_opens = 0;
+    bool m_holdLate = false;
+    QList<TPanelReply> m_held;
     int m_session = 0; // replies of an older connection are not delivered
 };

@@ -39,8 +39,18 @@ bool parseFault(const QString &text, TFaultRule &rule)
         rule.fault = TPanelFault::BadChecksum;
     else if (kind == QLatin1String("short"))
         rule.fault = TPanelFault::ShortAnswer;
-    else if (kind == QLatin1String("delay"))
+    else if (kind == QLatin1String("delay") || kind == QLatin1String("late"))
         rule.fault = TPanelFault::Delay;
+    else if (kind == QLatin1String("duplicate"))
+        rule.fault = TPanelFault::Duplicate;
+    else if (kind == QLatin1String("flip"))
+        rule.fault = TPanelFault::FlipBit;
+    else if (kind == QLatin1String("cut"))
+        rule.fault = TPanelFault::Cut;
+    else if (kind == QLatin1String("other"))
+        rule.fault = TPanelFault::OtherAddress;
+    else if (kind == QLatin1String("reset"))
+        rule.fault = TPanelFault::Reset;
     else
         return false;
     rule.letter = p.value(1).isEmpty() ? 0 : p.value(1).at(0).toLatin1();
@@ -73,7 +83,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("Technician code (digits) stored in memory."), QStringLiteral("DIGITS"));
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Link delay before every answer."), QStringLiteral("MS"));
     const QCommandLineOption fault(QStringLiteral("fault"),
-                                   QStringLiteral("Fault: none|checksum|short|delay[:letter[:skip[:count[:ms]]]] (repeatable)."),
+                                   QStringLiteral("Fault: none|checksum|short|late|duplicate|flip|cut|other|reset[:letter[:skip[:count[:ms]]]] (repeatable)."),
                                    QStringLiteral("RULE"));
     const QCommandLineOption dropAfter(QStringLiteral("disconnect-after"), QStringLiteral("Drop the connection after N frames."), QStringLiteral("N"));
     const QCommandLineOption lan(QStringLiteral("lan"), QStringLiteral("Listen on loopback TCP port (0: a free one)."), QStringLiteral("PORT"));

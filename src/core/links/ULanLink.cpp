@@ -5,7 +5,9 @@
 #include "app/UTrace.h"
 #include "image/UImage.h"
 #include "links/ULinkTrace.h"
+#include "transfer/UAnswerCheck.h"
 #include "transfer/UChecksum.h"
+#include "transfer/UTransferState.h"
 #include "transfer/UTransferTrace.h"
 
 #include <QCoreApplication>
@@ -42,6 +44,13 @@ TLanLink::TLanLink(Role role, QObject *parent) : ILink(parent), m_role(role)
         Q_EMIT errorOccurred(QStringLiteral("Connect timed out"));
     });
     connect(&m_readTimer, &QTimer::timeout, this, &TLanLink::onReadTimeout);
+    m_quietTimer.setSingleShot(true);
+    connect(&m_quietTimer, &QTimer::timeout, this, [this] {
+        // The line has been quiet long enough: nothing of the old request is on its way.
+        m_draining = false;
+        if (m_request)
+            sendCurrent();
+    });
 }
 
 TLanLink::~TLanLink()
@@ -117,6 +126,8 @@ void TLanLink::onDisconnected()
 {
     m_connectTimer.stop();
     m_readTimer.stop();
+    m_quietTimer.stop();
+    m_draining = false;
     const bool wasOpen = m_state == State::Open;
     setState(State::Closed);
     if (isPanel() && wasOpen) {
@@ -156,7 +167,9 @@ bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int index)
         m_socket.readAll();
     m_collector.reset();
     m_resendCounter = kResends;
-    m_request = Request{frame, mode, index};
+    m_draining = false;
+    m_quietTimer.stop();
+    m_request = Request{frame, mode, index, requestPayloadOf(frame, mode)};
     sendCurrent();
     return true;
 }
@@ -185,6 +198,8 @@ void TLanLink::forceClose()
 {
     const bool wasOpen = m_state == State::Open;
     m_readTimer.stop();
+    m_quietTimer.stop();
+    m_draining = false;
     if (m_socket.isOpen())
         m_socket.readAll();
     m_collector.reset();
@@ -208,15 +223,74 @@ void TLanLink::onReadyRead()
     const QList<TByteArray> frames = m_collector.feed(m_socket.readAll());
     if (frames.isEmpty())
         return;
-    if (!m_request) {
+    if (!m_request || m_draining) {
         for (const TByteArray &f : frames)
-            toTerminal(f, direction::In, TCENTRALDATA);
+            discardStray(f);
         return;
     }
-    m_readTimer.stop();
-    const TByteArray answer = frames.first();
-    processAnswer(answer);
-    finishRequest(answer);
+    if (!isJobMode(m_request->mode)) {
+        m_readTimer.stop();
+        const TByteArray answer = frames.first();
+        processAnswer(answer);
+        finishRequest(answer);
+        for (int i = 1; i < frames.size(); ++i)
+            discardStray(frames[i]);
+        return;
+    }
+    // A job's answer counts only for the request outstanding now.
+    for (int i = 0; i < frames.size(); ++i) {
+        const TByteArray &f = frames[i];
+        if (!m_request || m_draining) {
+            discardStray(f);
+            continue;
+        }
+        const TAnswerVerdict verdict = checkAnswer(m_request->payload, f, m_request->mode);
+        if (verdict == TAnswerVerdict::Accepted) {
+            m_readTimer.stop();
+            m_lastAccepted = f;
+            processAnswer(f);
+            finishRequest(f);
+        } else if (verdict == TAnswerVerdict::WrongEcho) {
+            toTerminal(f, direction::In, TCENTRALDATA);
+            toTerminal_x(QStringLiteral("Risposta scartata: ") + answerVerdictText(verdict), tracecolour::Red);
+        } else {
+            m_readTimer.stop();
+            toTerminal(f, direction::In, TCENTRALDATA);
+            toTerminal_x(verdict == TAnswerVerdict::BadChecksum ? answerVerdictText(verdict)
+                                                                : QStringLiteral("Risposta errata: ") + answerVerdictText(verdict),
+                         tracecolour::Red);
+            retryOrGiveUp(kFailQuietMs);
+        }
+    }
+}
+
+void TLanLink::discardStray(const TByteArray &frame)
+{
+    toTerminal(frame, direction::In, TCENTRALDATA);
+    if (m_request || m_draining || !m_lastAccepted.isEmpty())
+        toTerminal_x(frame == m_lastAccepted ? QStringLiteral("Risposta doppia scartata")
+                                             : QStringLiteral("Risposta fuori sequenza scartata"),
+                     tracecolour::Red);
+    if (m_draining)
+        m_quietTimer.start(m_quietMs);
+}
+
+void TLanLink::retryOrGiveUp(int quietMs)
+{
+    transferState().lanTrouble = true;
+    if (m_resendCounter < 1) {
+        toTerminal_x(QStringLiteral("******FULL_ATTEMPTS****** | cnt = ") + QString::number(m_resendCounter), tracecolour::Red);
+        finishRequest({});
+        close();
+        Q_EMIT fullAttempts();
+        return;
+    }
+    --m_resendCounter;
+    toTerminal_x(QStringLiteral("******RESEND_DATA****** | remaining attempts = ") + QString::number(m_resendCounter), tracecolour::Red);
+    // What still comes for the old request is discarded; the resend waits for a quiet line.
+    m_draining = true;
+    m_quietMs = quietMs;
+    m_quietTimer.start(quietMs);
 }
 
 void TLanLink::onReadTimeout()
@@ -228,6 +302,14 @@ void TLanLink::onReadTimeout()
         finishRequest({});
         return;
     }
+    if (m_resendCounter >= 1)
+        toTerminal_x(QStringLiteral("SendDataNativeTcp Timeout!"), tracecolour::Red);
+    // A job's late answer must not pass for the resend's: the line is drained for a read
+    // time-out first. Other requests are sent again at once, as they always were.
+    if (isJobMode(mode)) {
+        retryOrGiveUp(m_readTimeoutMs);
+        return;
+    }
     if (m_resendCounter < 1) {
         toTerminal_x(QStringLiteral("******FULL_ATTEMPTS****** | cnt = ") + QString::number(m_resendCounter), tracecolour::Red);
         finishRequest({});
@@ -235,7 +317,6 @@ void TLanLink::onReadTimeout()
         Q_EMIT fullAttempts();
         return;
     }
-    toTerminal_x(QStringLiteral("SendDataNativeTcp Timeout!"), tracecolour::Red);
     --m_resendCounter;
     toTerminal_x(QStringLiteral("******RESEND_DATA****** | remaining attempts = ") + QString::number(m_resendCounter), tracecolour::Red);
     sendCurrent();
@@ -244,6 +325,8 @@ void TLanLink::onReadTimeout()
 void TLanLink::finishRequest(const TByteArray &answer)
 {
     m_readTimer.stop();
+    m_quietTimer.stop();
+    m_draining = false;
     const int index = m_request ? m_request->index : 0;
     m_request.reset();
     Q_EMIT requestFinished(index, answer);
@@ -267,8 +350,11 @@ TByteArray TLanLink::SendDataNativeTcp(const TByteArray &frame, TWriteMode mode,
 
 void TLanLink::processAnswer(const TByteArray &answer)
 {
-    ++appState().globProgress;
-    Q_EMIT progress();
+    // The progress counts the accepted answers of a job only.
+    if (m_request && isJobMode(m_request->mode)) {
+        ++appState().globProgress;
+        Q_EMIT progress();
+    }
     const char kind = answer.size() > 1 ? answer[1] : 0;
     if (kind == 'A' && isPanel()) {
         appState().activeLink = links::Lan;

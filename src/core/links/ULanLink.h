@@ -33,6 +33,8 @@ public:
     static constexpr int kConnectTimeoutMs = 4000;
     static constexpr int kReadTimeoutMs = 5000;
     static constexpr int kResends = 3;
+    // Quiet line needed after a failed answer before the request is sent again.
+    static constexpr int kFailQuietMs = 50;
 
     explicit TLanLink(Role role = Role::Panel, QObject *parent = nullptr);
     ~TLanLink() override;
@@ -83,6 +85,7 @@ private:
         TByteArray frame;
         TWriteMode mode;
         int index;
+        TByteArray payload; // what a job's answer is checked against
     };
     void setState(State s);
     void sendCurrent();
@@ -92,6 +95,8 @@ private:
     void onSocketError(QAbstractSocket::SocketError error);
     void onReadyRead();
     void onReadTimeout();
+    void discardStray(const TByteArray &frame);
+    void retryOrGiveUp(int quietMs);
     void forceClose();
     bool isPanel() const { return m_role == Role::Panel; }
 
@@ -100,6 +105,10 @@ private:
     TFrameCollector m_collector;
     QTimer m_connectTimer;
     QTimer m_readTimer;
+    QTimer m_quietTimer;
+    bool m_draining = false;
+    int m_quietMs = 0;
+    TByteArray m_lastAccepted;
     State m_state = State::Closed;
     TTcpData m_host;
     int m_connectTimeoutMs = kConnectTimeoutMs;

@@ -1,6 +1,7 @@
 #include "links/ULinkHub.h"
 #include "links/ULanLink.h"
 #include "links/URemoteServer.h"
+#include "transfer/UAnswerCheck.h"
 #include "transfer/UChecksum.h"
 #include "transfer/URemoteEngine.h"
 #include "transfer/UTransferState.h"
@@ -13,13 +14,17 @@ void attachLanLink(TLanLink *lan)
     QPointer<TLanLink> link(lan);
     transferHub().lanSend = [link](const TByteArray &frame, TWriteMode mode, int index) {
         if (!link)
-            return true;
+            return false;
+        // The link hands back a job's answer only once it has been checked against the request.
         const TByteArray answer = link->SendDataNativeTcp(frame, mode, index);
+        if (answer.isEmpty())
+            return false;
         // Only a job's own requests have a package to hold the answer.
-        const bool jobMode = mode == TREAD || mode == TWRITE || isHistoryMode(mode);
         TPackageBox *box = currentPackageBox();
-        if (jobMode && !answer.isEmpty() && box && index >= 0 && index < box->packageQueue.size())
+        if (isJobMode(mode) && box && index >= 0 && index < box->packageQueue.size()) {
             box->packageQueue[index].tramein = answer;
+            box->packageQueue[index].status = END_SEND;
+        }
         return true;
     };
 }
@@ -32,9 +37,9 @@ void attachRemoteServer(TRemoteServer *server, TRemoteEngine *engine)
     hub.remoteReady = [s] { return s && s->isReady(); };
     engine->setLink(server);
     QObject::connect(server, &ILink::received, engine, &TRemoteEngine::receivePackage);
-    // A job cannot go on once the server is closed.
+    // A job cannot go on once the panel's connection is gone (hung up, reset or closed).
     QObject::connect(server, &ILink::stateChanged, engine, [engine](ILink::State state) {
-        if (state == ILink::State::Closed)
+        if (state != ILink::State::Open)
             engine->stop();
     });
 }

@@ -58,6 +58,7 @@ bool TRemoteServer::open()
     }
     resetRemoteState();
     m_waiting = true;
+    m_callBackId.clear();
     appState().activeLink = links::Remote;
     appState().globProgress = 0;
     Q_EMIT remoteState(1);
@@ -87,6 +88,7 @@ void TRemoteServer::stopServer()
     }
     resetRemoteState();
     m_waiting = false;
+    m_callBackId.clear();
     Q_EMIT remoteState(0);
     Q_EMIT stateChanged(State::Closed);
     red(QStringLiteral("ServerTCPDisconnect - disconnesso!"));
@@ -275,10 +277,16 @@ void TRemoteServer::dropCaller(QTcpSocket *socket, const QString &why)
 
 void TRemoteServer::identify(QTcpSocket *socket, const QString &text)
 {
+    const QString id = greetingId(text);
+    // After a hang-up only the panel that was connected may call back.
+    if (!m_callBackId.isEmpty() && id != m_callBackId) {
+        dropCaller(socket, QStringLiteral("connessione rifiutata: ") + id);
+        return;
+    }
     m_greetings.remove(socket);
     socket->setReadBufferSize(0);
     m_identified = true;
-    m_clientId = greetingId(text);
+    m_clientId = id;
     m_clientAddress = socket->peerAddress().toString();
     m_activeKey = peerKey(socket);
     m_active = socket;
@@ -350,6 +358,12 @@ void TRemoteServer::onDisconnected(QTcpSocket *socket)
     socket->deleteLater();
     if (m_closing || socket != m_active)
         return;
+    // An authenticated panel that hangs up may call back: the server waits for it again, as
+    // the listening state it now shows says.
+    if (m_authenticated) {
+        m_waiting = true;
+        m_callBackId = m_clientId;
+    }
     resetRemoteState();
     Q_EMIT remoteState(1);
     Q_EMIT stateChanged(State::Opening);

@@ -119,6 +119,7 @@ private:
     bool m_authenticated = false;
     bool m_closing = false;
     QString m_clientId;
+    QString m_callBackId; // the panel that hung up and may call back
     QString m_clientAddress;
     QString m_activeKey;
     QString m_awaitedId;

@@ -170,14 +170,11 @@ void TSerialLink::onReadyRead()
 
 void TSerialLink::onPacket(const TByteArray &packet)
 {
-    // The engine counts, stores and traces every answer it is given; a packet too short to
-    // be an answer is only counted.
+    // The engine checks, counts and stores the answers it is given; a packet too short to be
+    // an answer is dropped.
     const int a = int(packet.lastIndexOf(char(0xF7)));
-    if (a <= 1) {
-        ++appState().globProgress;
-        Q_EMIT progress();
+    if (a <= 1)
         return;
-    }
     if (packet[1] == 'A') {
         appState().activeLink = links::Serial;
         Q_EMIT usbState(1);

@@ -115,12 +115,9 @@ void TUsbLink::usbHidCtlDeviceData(int reportId, const QByteArray &data)
     toTerminal_Debug(3, QStringLiteral("ReportID = ") + QString::number(reportId));
     const TByteArray frame = usbhid::frameFromInputReport(data);
     toTerminal_Debug(3, hexDump(frame, false));
-    if (frame.size() < 2) {
-        // The engine counts the answers it is given; a report without one is counted here.
-        ++appState().globProgress;
-        Q_EMIT progress();
+    // A report without a frame is no answer: nothing to count or store.
+    if (frame.size() < 2)
         return;
-    }
     if (frame[1] == 'A') {
         appState().activeLink = links::Usb;
         Q_EMIT usbState(1);

@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSettings>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +33,15 @@ void endLanJob()
     Q_EMIT transferEvents().transferEnd(1);
 }
 }
+
+int &lanStartPause()
+{
+    static int ms = std::max(QSettings().value(QStringLiteral("links/lan_pause_ms"), 0).toInt(), 0);
+    return ms;
+}
+
+int lanStartPauseMs() { return lanStartPause(); }
+void setLanStartPauseMs(int ms) { lanStartPause() = std::max(ms, 0); }
 
 void startPackageBox()
 {
@@ -63,9 +74,7 @@ bool transferSendData(const TByteArray &payload, TWriteMode mode, int index)
     const TTransferHub &hub = transferHub();
     switch (appState().activeLink) {
     case links::Lan:
-        if (hub.lanSend)
-            hub.lanSend(frame, mode, index);
-        break;
+        return hub.lanSend && hub.lanSend(frame, mode, index);
     case links::Remote:
         appState().activeChunkTcpSvr = index;
         toTerminal(frame, direction::Out, mode);
@@ -100,6 +109,11 @@ void transferSendPackageBox()
         inLoop = true;
         const TPackageBox *box = currentPackageBox();
         bool cancelled = false;
+        bool failed = false;
+        // Adaptive pause: none (or the setting's) while the panel keeps up; the full pause for
+        // the rest of the job after its first time-out or failed answer.
+        int pause = lanStartPauseMs();
+        ts.lanTrouble = false;
         for (int i = 0; box && i < box->packageQueue.size(); ++i) {
             if (ts.cancelled) {
                 cancelled = true;
@@ -109,15 +123,29 @@ void transferSendPackageBox()
             box = currentPackageBox();
             if (!box || i >= box->packageQueue.size())
                 break;
-            transferSendData(box->packageQueue[i].trameout, box->writeMode, i);
-            pauseWithEvents(kLanPauseMs);
+            // A package that gets no accepted answer through the link's resends, or a
+            // connection that closes, ends the job at once.
+            if (!transferSendData(box->packageQueue[i].trameout, box->writeMode, i)) {
+                failed = true;
+                break;
+            }
+            if (ts.lanTrouble && pause < kLanPauseMs) {
+                pause = kLanPauseMs;
+                toTerminal_Debug(1, QStringLiteral("LAN: pausa %1 ms").arg(pause));
+            }
+            // Even without a pause what has already arrived is handled before the next request.
+            pauseWithEvents(pause);
             ts.elapsedSeconds = ts.sharedStopwatch.elapsed() / 1000.0;
         }
         inLoop = false;
+        box = currentPackageBox();
+        const bool complete = !failed && box
+                              && std::all_of(box->packageQueue.begin(), box->packageQueue.end(),
+                                             [](const TTransportPackage &p) { return !p.tramein.isEmpty(); });
         const bool wasCancelled = cancelled || ts.cancelled;
         if (wasCancelled) {
             // the flag stays up until the end has been announced, so a cancelled receive is not stored
-        } else if (s.globProgress == s.progressMax) {
+        } else if (complete) {
             if (s.historyPhase != TSTORICO_IDX) {
                 notifier().showMessage(QCoreApplication::translate("Trevolan", "Trasmissione Ok!"));
                 if (s.debugLevel == 0)

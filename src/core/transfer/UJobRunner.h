@@ -15,8 +15,12 @@ void startPackageBox();
 bool transferSendData(const TByteArray &payload, TWriteMode mode, int index);
 // Runs the current job on the LAN link, or starts it on the remote link (sendPackageBox).
 void transferSendPackageBox();
-// Pause between the requests of a LAN job.
+// Pause between the requests of a LAN job once the job has met a time-out or a failed answer.
 constexpr int kLanPauseMs = 100;
+// The pause a LAN job starts with (setting links/lan_pause_ms, default 0: the next request
+// goes out as soon as the answer has been accepted).
+int lanStartPauseMs();
+void setLanStartPauseMs(int ms);
 
 // The answered packages of a receive as image blocks (packages without an answer are skipped).
 QList<TReceivedBlock> receivedBlocks(const TPackageBox &box);

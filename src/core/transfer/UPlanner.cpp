@@ -11,7 +11,9 @@
 #include "transfer/UTransferState.h"
 #include "transfer/UTransferTrace.h"
 
+#include <QSet>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 QString hex4(int v) { return QString::number(v, 16).toUpper().rightJustified(4, QLatin1Char('0')); }
@@ -208,6 +210,9 @@ bool preparePackageBox(int first, int last, const QString &panelId, TWriteMode m
     }
     const TJobImageScope image(mode == TWRITE);
     bool complete = true;
+    // Cells that share bytes (bit cells of one byte) give identical stretches: each is asked
+    // for once per job.
+    QSet<std::pair<int, int>> planned;
     for (const TRange &rg : ranges) {
         const int s_ = rg.range_start;
         const int j = rg.jump;
@@ -221,6 +226,9 @@ bool preparePackageBox(int first, int last, const QString &panelId, TWriteMode m
             int start = 0, end = 0;
             if (!rowStretch(panelId, mode, rg, r, start, end))
                 continue;
+            if (planned.contains({start, end}))
+                continue;
+            planned.insert({start, end});
             complete = addPackage(start, end, j, s_);
             toTerminal_Debug(2, QStringLiteral("addPackage range(") + hex4(s_) + QLatin1Char('-') + hex4(s_ + j * n)
                                     + QStringLiteral(") -> iStart: $") + hex4(start) + QLatin1Char('(')

@@ -3,6 +3,7 @@
 #include "app/UState.h"
 #include "app/UUty.h"
 #include "links/ULink.h"
+#include "transfer/UAnswerCheck.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UTicker.h"
 #include "transfer/UTransferState.h"
@@ -45,6 +46,10 @@ void TRemoteEngine::startJob(int index)
     appState().activeChunkTcpSvr = index;
     m_wait = 0;
     m_pauseTicks = 0;
+    m_quietLeft = 0;
+    m_quietLen = 0;
+    m_late = false;
+    m_lastAccepted.clear();
     m_status = SEND_DATA;
     toTerminal_Debug(9, QStringLiteral("STARTING"));
     m_ticker->start();
@@ -55,8 +60,10 @@ void TRemoteEngine::tick()
     TTransferState &ts = transferState();
     toTerminal_Debug(9, QStringLiteral("tick ") + QString::number(ts.tickCounter));
     ++ts.tickCounter;
-    if (++m_wait > WaitLimit) {
+    // Only a request waiting for its answer runs out of time.
+    if (m_status == RECEIVE_DATA && ++m_wait > WaitLimit) {
         toTerminal_Debug(1, QStringLiteral("******* TIMEOUTCOUNTGPRS ****** "));
+        m_late = true;
         m_status = ERROR_RECEIVE;
     }
     Q_EMIT transferEvents().tickChanged(QString::number(ts.tickCounter) + QLatin1Char(' ') + QString::number(m_wait));
@@ -98,6 +105,11 @@ void TRemoteEngine::step()
             --m_pauseTicks;
             break;
         }
+        // After a time-out or a failed answer the line must be quiet before the resend.
+        if (m_quietLeft > 0) {
+            --m_quietLeft;
+            break;
+        }
         toTerminal_Debug(9, QStringLiteral("SEND_DATA"));
         const TPackageBox *box = currentPackageBox();
         if (TTransportPackage *p = current()) {
@@ -132,6 +144,11 @@ void TRemoteEngine::step()
             toTerminal_Debug(1, QStringLiteral("******RESEND_DATA****** | remaining attempts = ") + QString::number(n));
             --p->sendIntent;
             m_wait = 0;
+            // What still arrives for the old request is late: discarded until the line has
+            // been quiet for a whole wait limit (after a time-out) or a few ticks.
+            m_quietLen = m_late ? WaitLimit : FailQuietTicks;
+            m_quietLeft = m_quietLen;
+            m_late = false;
             m_status = SEND_DATA;
         }
         break;
@@ -140,11 +157,17 @@ void TRemoteEngine::step()
         m_status = RESET;
         break;
     case RESET:
-    case ERROR_TRANSMISSION:
+    case ERROR_TRANSMISSION: {
         stopJob();
-        Q_EMIT transferEvents().endNotice(endnotice::Success);
+        // Success means every package has its accepted answer.
+        bool complete = m_status == RESET;
+        if (const TPackageBox *box = currentPackageBox())
+            for (const TTransportPackage &p : box->packageQueue)
+                complete = complete && !p.tramein.isEmpty();
+        Q_EMIT transferEvents().endNotice(complete ? endnotice::Success : endnotice::Failure);
         Q_EMIT transferEvents().transferEnd(1);
         break;
+    }
     case CANCEL_TRANSF:
         stopJob();
         transferState().cancelled = false;
@@ -164,28 +187,51 @@ void TRemoteEngine::receivePackage(const TByteArray &bytes)
     TPackageBox *box = currentPackageBox();
     if (bytes.isEmpty() || static_cast<uint8_t>(bytes[0]) != 0xF0) {
         redTrace(QStringLiteral("receivePackageTCPSvr - dati non riconosciuti."));
-    } else if (box) {
-        TCurrentState &s = appState();
-        ++s.globProgress;
-        Q_EMIT transferEvents().progressChanged();
-        const TWriteMode mode = box->writeMode;
-        if (mode == TWRITE || mode == TREAD || isHistoryMode(mode)) {
-            const bool accepted = checkTrame(bytes, mode)
-                                  || (mode == TREAD && bytes.size() > 1 && static_cast<uint8_t>(bytes[1]) == 0xF1);
-            if (accepted) {
+        discardStray(bytes);
+    } else if (box && m_ticker->isActive() && isJobMode(box->writeMode)) {
+        TTransportPackage *p = current();
+        if (m_status != RECEIVE_DATA || !p) {
+            // No request waits: a late or second answer.
+            discardStray(bytes);
+        } else {
+            TCurrentState &s = appState();
+            const TAnswerVerdict verdict = checkAnswer(p->trameout, bytes, box->writeMode);
+            if (verdict == TAnswerVerdict::Accepted) {
                 m_wait = 0;
                 redTrace(QStringLiteral("chunk: ") + QString::number(s.activeChunkTcpSvr));
-                if (TTransportPackage *p = current())
-                    p->tramein = bytes;
+                p->tramein = bytes;
+                p->status = END_SEND;
+                m_lastAccepted = bytes;
+                ++s.globProgress;
+                Q_EMIT transferEvents().progressChanged();
                 ++s.activeChunkTcpSvr;
-                m_pauseTicks = (m_pauseMs + m_ticker->interval() - 1) / std::max(m_ticker->interval(), 1);
+                // The pause is also the time in which a second answer shows itself; the short
+                // layout, which cannot tell it by content, always waits at least one tick.
+                const int interval = std::max(m_ticker->interval(), 1);
+                m_pauseTicks = (m_pauseMs + interval - 1) / interval;
+                if (!isLongLayout(box->writeMode))
+                    m_pauseTicks = std::max(m_pauseTicks, 1);
                 m_status = SEND_DATA;
+            } else if (verdict == TAnswerVerdict::WrongEcho) {
+                redTrace(QStringLiteral("Risposta scartata: ") + answerVerdictText(verdict));
             } else {
                 QString dump = hexDump(bytes, false);
-                redTrace(QStringLiteral("Checksum KO!: ") + dump.mid(1, dump.size() - 2));
+                redTrace((verdict == TAnswerVerdict::BadChecksum ? QStringLiteral("Checksum KO!: ")
+                                                                 : QStringLiteral("Risposta errata: ") + answerVerdictText(verdict) + QStringLiteral(": "))
+                         + dump.mid(1, dump.size() - 2));
                 m_status = ERROR_RECEIVE;
             }
         }
     }
     ts.busy = false;
+}
+
+void TRemoteEngine::discardStray(const TByteArray &bytes)
+{
+    if (!m_ticker->isActive())
+        return;
+    redTrace(!m_lastAccepted.isEmpty() && bytes == m_lastAccepted ? QStringLiteral("Risposta doppia scartata")
+                                                                  : QStringLiteral("Risposta fuori sequenza scartata"));
+    if (m_quietLeft > 0)
+        m_quietLeft = m_quietLen;
 }

@@ -20,6 +20,8 @@ public:
     static constexpr int DefaultInterval = 30;
     // The pause after each accepted answer before the next request.
     static constexpr int DefaultPauseAfterAnswerMs = 200;
+    // Quiet ticks after a failed answer before the package is sent again.
+    static constexpr int FailQuietTicks = 3;
 
     TRemoteEngine(ILink *link, std::unique_ptr<ITicker> ticker, QObject *parent = nullptr);
     ~TRemoteEngine() override;
@@ -47,6 +49,7 @@ public:
 
 private:
     void stopJob();
+    void discardStray(const TByteArray &bytes);
     TTransportPackage *current();
 
     QPointer<ILink> m_link;
@@ -55,4 +58,8 @@ private:
     int m_wait = 0;
     int m_pauseTicks = 0;
     int m_pauseMs = DefaultPauseAfterAnswerMs;
+    int m_quietLeft = 0;
+    int m_quietLen = 0;
+    bool m_late = false;
+    TByteArray m_lastAccepted;
 };

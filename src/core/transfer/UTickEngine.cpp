@@ -3,6 +3,7 @@
 #include "app/UState.h"
 #include "app/UUty.h"
 #include "links/ULink.h"
+#include "transfer/UAnswerCheck.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UTicker.h"
 #include "transfer/UTrameData.h"
@@ -10,6 +11,7 @@
 #include "transfer/UTransferTrace.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 void stepTrace(const char *text) { toTerminal_Debug(9, QString::fromLatin1(text)); }
@@ -35,15 +37,44 @@ void TTickEngine::setLink(ILink *link)
 {
     QObject::disconnect(m_linkConn);
     m_link = link;
+    QObject::disconnect(m_stateConn);
     m_collector.reset();
-    if (link)
+    if (link) {
         m_linkConn = connect(link, &ILink::received, this, &TTickEngine::bytesReceived);
+        m_stateConn = connect(link, &ILink::stateChanged, this, &TTickEngine::linkStateChanged);
+    }
 }
 
 void TTickEngine::bytesReceived(const QByteArray &bytes)
 {
+    // Every frame of one delivery is recorded before the engine steps: a second frame in the
+    // same delivery is a second answer, never the answer to the next request.
+    ++m_delivering;
     for (const TByteArray &f : m_collector.feed(bytes))
         frameReceived(f);
+    --m_delivering;
+    stepOnAnswer();
+}
+
+void TTickEngine::linkStateChanged(ILink::State state)
+{
+    // The engine closes and reopens the link itself while it reconnects.
+    if (state == ILink::State::Open || !m_ticker->isActive() || m_status == RECONNECT_STEP1
+        || m_status == CANCEL_TRANSF)
+        return;
+    // A closed or reset link ends the job at once: no answer can come any more.
+    if (m_stepping) {
+        m_linkLost = true;
+        return;
+    }
+    endOnLostLink();
+}
+
+void TTickEngine::endOnLostLink()
+{
+    m_linkLost = false;
+    fail(RESET, QStringLiteral("ERROR_RECEIVE: collegamento chiuso"));
+    finishJob();
 }
 
 bool TTickEngine::sendOverLink(const TByteArray &payload, TWriteMode mode)
@@ -61,25 +92,76 @@ void TTickEngine::frameReceived(const TByteArray &frame)
 {
     TTransferState &ts = transferState();
     ts.busy = true;
-    // The answer to the engine's own reconnect is not a package answer.
-    if (m_status != RECONNECT_STEP1) {
-        ++appState().globProgress;
-        ts.elapsedSeconds = elapsed();
-        Q_EMIT transferEvents().progressChanged();
-    }
-    m_lastTrame = frame;
     toTerminal(frame, direction::In, TCENTRALDATA);
     if (ts.unformatTrame && currentPackageBox() && frame.size() > 1 && static_cast<uint8_t>(frame[1]) < 0x3F)
         toTerminal(unformatTrameData(frame, currentPackageBox()->writeMode), direction::In, TDATAELAB);
-    m_newTrame = true;
-    ts.busy = false;
-    if (m_answerDriven && m_ticker->isActive() && !m_stepping
-        && (m_status == RECEIVE_DATA || m_status == RECONNECT_STEP1)) {
-        step();
-        // Send the next request at once instead of waiting for the next tick.
-        while (m_ticker->isActive() && m_status == SEND_DATA && !transferState().cancelled)
-            step();
+    // Only the first frame while a request (or the engine's own reconnect) waits is its answer;
+    // the step decides whether it is the right one.
+    if ((m_status == RECEIVE_DATA || m_status == RECONNECT_STEP1) && !m_newTrame) {
+        m_lastTrame = frame;
+        m_newTrame = true;
+    } else {
+        discardStray(frame);
     }
+    ts.busy = false;
+    if (m_delivering == 0)
+        stepOnAnswer();
+}
+
+void TTickEngine::stepOnAnswer()
+{
+    if (!m_newTrame || !m_answerDriven || !m_ticker->isActive() || m_stepping
+        || (m_status != RECEIVE_DATA && m_status != RECONNECT_STEP1))
+        return;
+    m_onAnswer = true;
+    step();
+    m_onAnswer = false;
+    // Send the next request at once instead of waiting for the next tick, unless the line
+    // must first be quiet.
+    while (m_ticker->isActive() && m_status == SEND_DATA && m_quietLeft == 0 && !transferState().cancelled)
+        step();
+}
+
+void TTickEngine::settled()
+{
+    if (!m_settling || m_status != SEND_DATA || m_quietLen != 1 || !m_ticker->isActive() || m_stepping)
+        return;
+    m_quietLeft = 0;
+    while (m_ticker->isActive() && m_status == SEND_DATA && m_quietLeft == 0 && !transferState().cancelled)
+        step();
+}
+
+void TTickEngine::discardStray(const TByteArray &frame)
+{
+    if (!m_ticker->isActive())
+        return;
+    const bool duplicate = !m_lastAccepted.isEmpty() && frame == m_lastAccepted;
+    redTrace(duplicate ? QStringLiteral("Risposta doppia scartata") : QStringLiteral("Risposta fuori sequenza scartata"));
+    if (m_quietLeft > 0)
+        m_quietLeft = m_quietLen;
+    // A different frame right after an accepted answer, before the next request went out,
+    // puts that answer in doubt: its package is asked again once the line is quiet.
+    if (m_settling && !duplicate && m_status == SEND_DATA && m_index > 0) {
+        m_settling = false;
+        --m_index;
+        TTransportPackage *p = current();
+        p->tramein.clear();
+        p->status = INIT;
+        --appState().globProgress;
+        Q_EMIT transferEvents().progressChanged();
+        m_lastAccepted.clear();
+        if (--p->sendIntent <= 0) {
+            fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
+            return;
+        }
+        waitQuiet(waitLimit());
+    }
+}
+
+void TTickEngine::waitQuiet(int ticks)
+{
+    m_quietLen = ticks;
+    m_quietLeft = ticks;
 }
 
 double TTickEngine::elapsed() const
@@ -111,6 +193,11 @@ void TTickEngine::startJob()
     m_connectSent = false;
     m_newTrame = false;
     m_failed = false;
+    m_linkLost = false;
+    m_quietLeft = 0;
+    m_quietLen = 0;
+    m_settling = false;
+    m_lastAccepted.clear();
     m_status = SEND_DATA;
     restartStopwatch();
     stepTrace("STARTING");
@@ -125,8 +212,12 @@ void TTickEngine::tick()
     Q_EMIT transferEvents().tickChanged(QString::number(ts.tickCounter));
     if (ts.cancelled)
         m_status = CANCEL_TRANSF;
-    if (!ts.busy)
-        step();
+    if (ts.busy)
+        return;
+    // The next request waits for a quiet line: what still arrives is late and discarded.
+    if (m_status == SEND_DATA && m_quietLeft > 0 && --m_quietLeft > 0)
+        return;
+    step();
 }
 
 void TTickEngine::fail(TTransportStatus next, const QString &why)
@@ -142,13 +233,17 @@ void TTickEngine::step()
     switch (m_status) {
     case SEND_DATA: {
         stepTrace("SEND_DATA");
+        if (m_quietLeft > 0)
+            break;
+        m_settling = false;
         const TPackageBox *box = currentPackageBox();
         if (box && m_index < box->packageQueue.size()) {
-            if (sendOverLink(box->packageQueue[m_index].trameout, box->writeMode)) {
-                m_waitTicks = 0;
-                stepTrace("RECEIVE_DATA (from SEND_DATA)");
-                m_status = RECEIVE_DATA;
-            } else {
+            // The answer may arrive while the request is being written.
+            m_waitTicks = 0;
+            m_status = RECEIVE_DATA;
+            stepTrace("RECEIVE_DATA (from SEND_DATA)");
+            if (!sendOverLink(box->packageQueue[m_index].trameout, box->writeMode)) {
+                m_newTrame = false;
                 fail(ERROR_SEND, QStringLiteral("ERROR_SEND"));
             }
         } else {
@@ -184,6 +279,9 @@ void TTickEngine::step()
         break;
     }
     m_stepping = false;
+    if (m_linkLost && m_ticker->isActive())
+        endOnLostLink();
+    m_linkLost = false;
 }
 
 void TTickEngine::stepReceive()
@@ -194,25 +292,45 @@ void TTickEngine::stepReceive()
         fail(RESET, QStringLiteral("ERROR_RECEIVE"));
         return;
     }
+    const TWriteMode mode = currentPackageBox()->writeMode;
     if (m_newTrame) {
         stepTrace("isNewTrameReceive:  FALSE");
         m_newTrame = false;
-        if (m_lastTrame.size() < 4) {
-            fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
-        } else if (checkTrame(m_lastTrame, currentPackageBox()->writeMode)) {
+        const TAnswerVerdict verdict = checkAnswer(p->trameout, m_lastTrame, mode);
+        if (verdict == TAnswerVerdict::Accepted) {
             p->tramein = m_lastTrame;
             p->status = END_SEND;
+            m_lastAccepted = m_lastTrame;
+            TTransferState &ts = transferState();
+            ++appState().globProgress;
+            ts.elapsedSeconds = elapsed();
+            Q_EMIT transferEvents().progressChanged();
             toTerminal_Debug(9, QStringLiteral("iGlobProgress = ") + QString::number(appState().globProgress));
-            transferState().elapsedSeconds = elapsed();
             ++m_index;
             m_resends = 0;
+            // The short layout cannot tell a second answer from the next one by content: the
+            // next request waits until what has already arrived has been handled (the next
+            // tick, or with answer-driven stepping the next turn of the event loop), and a
+            // frame that comes meanwhile is discarded.
+            if (!isLongLayout(mode)) {
+                waitQuiet(1);
+                m_settling = true;
+                if (m_onAnswer)
+                    QTimer::singleShot(0, this, &TTickEngine::settled);
+            }
             stepTrace("SEND_DATA (from RECEIVE_DATA-2)");
             m_status = SEND_DATA;
+        } else if (verdict == TAnswerVerdict::WrongEcho) {
+            // The answer to another request: not this one's, which may still come.
+            redTrace(QStringLiteral("Risposta scartata: ") + answerVerdictText(verdict));
         } else {
-            redTrace(QStringLiteral("***** Checksum ERROR *****"));
+            redTrace(verdict == TAnswerVerdict::BadChecksum ? answerVerdictText(verdict)
+                                                            : QStringLiteral("Risposta errata: ") + answerVerdictText(verdict));
             if (--p->sendIntent <= 0) {
                 fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
             } else {
+                // The rest of a broken answer must not pass for the answer to the resend.
+                waitQuiet(FailQuietTicks);
                 stepTrace("SEND_DATA (from RECEIVE_DATA-1)");
                 m_status = SEND_DATA;
             }
@@ -221,9 +339,12 @@ void TTickEngine::stepReceive()
     }
     if (++m_waitTicks <= waitLimit())
         return;
+    // The request's life is over: an answer that still comes is late and is discarded until
+    // the line has been quiet for a whole wait limit; only then is the package sent again.
     if (--p->sendIntent <= 0) {
         fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
     } else if (++m_resends < 1 + TimeoutResends) {
+        waitQuiet(waitLimit());
         stepTrace("SEND_DATA (from RECEIVE_DATA-3)");
         m_status = SEND_DATA;
     } else if (m_reconnects < ReconnectsPerJob) {
@@ -276,6 +397,7 @@ void TTickEngine::stepReconnect()
         m_newTrame = false;
         if (isAcknowledge(m_lastTrame)) {
             m_waitTicks = 0;
+            waitQuiet(FailQuietTicks);
             stepTrace("SEND_DATA (from RECONNECT_STEP1)");
             m_status = SEND_DATA;
         }
@@ -288,6 +410,12 @@ void TTickEngine::stepReconnect()
 void TTickEngine::finishJob()
 {
     m_ticker->stop();
+    // Success means every package has its accepted answer.
+    if (const TPackageBox *box = currentPackageBox()) {
+        for (const TTransportPackage &p : box->packageQueue)
+            if (p.status != END_SEND)
+                m_failed = true;
+    }
     TTransferState &ts = transferState();
     ts.elapsedSeconds = elapsed();
     (m_kind == Kind::Usb ? m_usbStopwatch : ts.sharedStopwatch).invalidate();

@@ -23,6 +23,8 @@ public:
     static constexpr int TimeoutResends = 1;
     static constexpr int ReconnectsPerJob = 1;
     static constexpr int DefaultInterval = 15;
+    // Quiet ticks after a failed answer before the package is sent again.
+    static constexpr int FailQuietTicks = 2;
 
     // The engine does not own the link; it owns the ticker.
     TTickEngine(Kind kind, ILink *link, std::unique_ptr<ITicker> ticker, QObject *parent = nullptr);
@@ -66,6 +68,12 @@ public:
 
 private:
     void bytesReceived(const QByteArray &bytes);
+    void linkStateChanged(ILink::State state);
+    void stepOnAnswer();
+    void discardStray(const TByteArray &frame);
+    void waitQuiet(int ticks);
+    void endOnLostLink();
+    void settled();
     void stepReceive();
     void stepReconnect();
     void fail(TTransportStatus next, const QString &why);
@@ -78,6 +86,7 @@ private:
     Kind m_kind;
     QPointer<ILink> m_link;
     QMetaObject::Connection m_linkConn;
+    QMetaObject::Connection m_stateConn;
     std::unique_ptr<ITicker> m_ticker;
     TFrameCollector m_collector;
     TByteArray m_connectPayload;
@@ -94,5 +103,12 @@ private:
     TByteArray m_lastTrame;
     bool m_failed = false;
     bool m_stepping = false;
+    int m_delivering = 0;
+    bool m_linkLost = false;
+    bool m_onAnswer = false;  // the step runs because an answer arrived
+    int m_quietLeft = 0;      // ticks of quiet line still needed before the next send
+    int m_quietLen = 0;       // what a frame arriving meanwhile restarts it with
+    bool m_settling = false;  // an answer was just accepted; the next request is not out yet
+    TByteArray m_lastAccepted;
     QElapsedTimer m_usbStopwatch;
 };

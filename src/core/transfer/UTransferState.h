@@ -29,6 +29,8 @@ struct TTransferState {
     bool viewDecimal = false;      // frame bytes in decimal instead of hexadecimal
     // USB and serial engines also step as soon as an answer has been stored.
     bool answerDriven = true;
+    // The running LAN job met a time-out or a failed answer (its pause falls back to the full one).
+    bool lanTrouble = false;
 };
 
 TTransferState &transferState();
@@ -62,6 +64,8 @@ struct TTransferHub {
     TTickEngine *usb = nullptr;
     TTickEngine *serial = nullptr;
     TRemoteEngine *remote = nullptr;
+    // Sends a framed request and waits for its answer; true only when an answer was accepted
+    // (for a job's request: checked against it and stored in package index).
     std::function<bool(const TByteArray &frame, TWriteMode mode, int index)> lanSend;
     std::function<bool()> remoteReady;
 };

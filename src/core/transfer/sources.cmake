@@ -1,6 +1,7 @@
 set(AREA_SOURCES
   UChecksum.h UChecksum.cpp
   UTrameData.h UTrameData.cpp
+  UAnswerCheck.h UAnswerCheck.cpp
   UFrameCollector.h UFrameCollector.cpp
   UConnect.h UConnect.cpp
   UTransportPackage.h UTransportPackage.cpp

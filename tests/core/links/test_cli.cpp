@@ -27,7 +27,7 @@ using clitest::run;
 using clitest::writeFile;
 
 // Every byte address a whole-panel job moves, planned the way the companion plans it.
-QList<int> transferredAddresses(int model, int profile, TWriteMode mode)
+QList<int> transferredAddresses(int model, int profile, TWriteMode mode, const QString &filter = kAllCells)
 {
     TCurrentState &s = appState();
     s.setActiveModel(model, loadCentrals(model));
@@ -35,7 +35,7 @@ QList<int> transferredAddresses(int model, int profile, TWriteMode mode)
     s.linkProfileId = profile;
     s.activeLink = links::None;
     QList<int> out;
-    if (!preparePackageBox(-1, -1, kAllCells, mode))
+    if (!preparePackageBox(-1, -1, filter, mode))
         return out;
     for (const TTransportPackage &p : currentPackageBox()->packageQueue)
         for (int b = 0; b < std::max(p.blocknumbers, 1); ++b)
@@ -163,6 +163,67 @@ private Q_SLOTS:
         QCOMPARE(cliRun(QStringLiteral("send"), &output), 0);
         QTRY_VERIFY(QFile::exists(dump));
         QCOMPARE(firstDifference(transferredAddresses(model, profile, TWRITE), readFile(dump), edited), -1);
+    }
+
+    // The companion through the simulated panel's faults: exit 0 only with every package
+    // answered, the failed packages listed otherwise, and no wrong byte in the image.
+    void faults_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("lan: one flipped bit") << "lan" << 2 << "flip:R:2:1" << true;
+        QTest::newRow("lan: one duplicate answer") << "lan" << 2 << "duplicate:R:2:1" << true;
+        QTest::newRow("lan: flipped bits from then on") << "lan" << 2 << "flip:R:2:-1" << false;
+        QTest::newRow("lan: connection reset") << "lan" << 2 << "reset:R:2:1" << false;
+        QTest::newRow("serial: one answer to another address") << "serial" << 3 << "other:R:2:1" << true;
+        QTest::newRow("serial: one duplicate answer") << "serial" << 2 << "duplicate:R:2:1" << true;
+        QTest::newRow("serial: flipped bits from then on") << "serial" << 3 << "flip:R:2:-1" << false;
+    }
+    void faults()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, profile);
+        QFETCH(QString, fault);
+        QFETCH(bool, success);
+        constexpr int model = 9;
+        const QString page = QStringLiteral("05");
+        QTemporaryDir dir;
+        const QString panelMemory = dir.filePath(QStringLiteral("panel.bin"));
+        const QString image = dir.filePath(QStringLiteral("plant.map"));
+        const QByteArray defaults = readFile(testenv::stageDir() + QStringLiteral("/data/defaults/%1.map").arg(model));
+        const TCentrals central = loadCentrals(model);
+        QByteArray memory = defaults.leftJustified(65536, '\0');
+        for (int i = 0; i < memory.size(); ++i)
+            if (i < central.pwd_tec_addr || i >= central.pwd_tec_addr + 8)
+                memory[i] = char(~(i < defaults.size() ? defaults.at(i) : 0) & 0xFF);
+        QVERIFY(writeFile(panelMemory, memory));
+        QVERIFY(writeFile(image, defaults));
+        QStringList panelArgs{QStringLiteral("--model"), QString::number(model), QStringLiteral("--image"), panelMemory,
+                              QStringLiteral("--fault"), fault};
+        panelArgs += link == QLatin1String("lan") ? QStringList{QStringLiteral("--lan"), QStringLiteral("0")}
+                                                  : QStringList{QStringLiteral("--serial")};
+        Panel panel(panelArgs);
+        QVERIFY(!panel.where.isEmpty());
+        const QString where = link == QLatin1String("lan") ? panel.where.mid(4) : panel.where.mid(7);
+        QString output;
+        const int code = run({QStringLiteral("receive"), QStringLiteral("--model"), QString::number(model), QStringLiteral("--image"),
+                              image, QStringLiteral("--profile"), QString::number(profile), QStringLiteral("--page"), page,
+                              QStringLiteral("--") + link, where},
+                             &output);
+        QVERIFY2((code == 0) == success, qPrintable(output));
+        QVERIFY2(code >= 0, qPrintable(output));
+        QCOMPARE(output.contains(QStringLiteral("failed package: address=0x")), !success);
+        const QList<int> addresses = transferredAddresses(model, profile, TREAD, page);
+        QVERIFY(addresses.size() > 100);
+        const QByteArray stored = readFile(image);
+        for (int a : addresses) {
+            if (success)
+                QCOMPARE(stored.at(a), memory.at(a));
+            else
+                QVERIFY2(stored.at(a) == memory.at(a) || stored.at(a) == defaults.at(a), qPrintable(QString::number(a, 16)));
+        }
     }
 
     void refusedConnectionFails()

@@ -33,7 +33,8 @@ struct Peer {
     Peer() { QVERIFY(server.listen(QHostAddress::LocalHost)); }
 };
 
-QByteArray readFrame() { return prepareSendPacket(QByteArray(8, 0), TREAD); }
+// A read of 3 bytes from address 0, the size the peer's answer carries.
+QByteArray readFrame() { return prepareSendPacket(QByteArray::fromHex("0000000003030000"), TREAD); }
 }
 
 class TestLanLink : public QObject {
@@ -64,7 +65,8 @@ private Q_SLOTS:
         QVERIFY(m_cap->trace.contains(QStringLiteral("Client connesso...")));
         QCOMPARE(peer.requests.value(0), prepareSendPacket(payload, TCONNECT));
         QCOMPARE(payload.right(2), QByteArray(2, char(0x0F)));
-        QCOMPARE(appState().globProgress, 1);
+        // The progress counts a job's answers only.
+        QCOMPARE(appState().globProgress, 0);
     }
 
     void answerIsTheFirstWholeFrame_data()

@@ -184,6 +184,44 @@ private Q_SLOTS:
         QCOMPARE(m_cap->notes.messages, QStringList{QStringLiteral("Centrale disconnessa!")});
     }
 
+    // After a hang-up the server shows it listens again, and it does: the same panel's
+    // call-back is accepted, another panel's call is refused.
+    void callBackAfterHangUp_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the same panel") << QStringLiteral("1234") << true;
+        QTest::newRow("another panel") << QStringLiteral("5678") << false;
+    }
+    void callBackAfterHangUp()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, accepted);
+        Server s;
+        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        QSignalSpy gone(&s.server, &TRemoteServer::panelDisconnected);
+        {
+            TSimCaller panel(acceptingPanel);
+            panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
+            QVERIFY(ok.wait(3000));
+            panel.hangUp();
+            QVERIFY(gone.wait(3000));
+        }
+        TSimCaller again(acceptingPanel);
+        QSignalSpy ended(&again, &TSimCaller::disconnected);
+        again.call(QStringLiteral("127.0.0.1"), s.port(), id);
+        if (accepted) {
+            QVERIFY(ok.wait(3000));
+            QVERIFY(s.server.isReady());
+            QCOMPARE(s.server.clientId(), id);
+        } else {
+            QVERIFY(ended.wait(3000));
+            QVERIFY(!s.server.identified());
+            QVERIFY(m_cap->trace.contains(QStringLiteral("TCPConnect - connessione rifiutata: 5678")));
+            QCOMPARE(ok.size(), 1);
+        }
+    }
+
     void stopSendsTheDisconnectFrame()
     {
         Server s;
@@ -199,9 +237,17 @@ private Q_SLOTS:
         QVERIFY(m_cap->notes.messages.isEmpty());
     }
 
-    // Closing the server while a job waits for an answer ends the job as failed at once.
+    // Closing the server, or the panel hanging up, while a job waits for an answer ends the
+    // job as failed at once.
+    void closingStopsARunningJob_data()
+    {
+        QTest::addColumn<bool>("hangUp");
+        QTest::newRow("server closed") << false;
+        QTest::newRow("panel hangs up") << true;
+    }
     void closingStopsARunningJob()
     {
+        QFETCH(bool, hangUp);
         Server s;
         transferState() = TTransferState();
         auto *ticker = new TManualTicker(TRemoteEngine::DefaultInterval);
@@ -223,7 +269,12 @@ private Q_SLOTS:
         QCOMPARE(engine.status(), RECEIVE_DATA);
         QTRY_COMPARE(frames.size(), 2); // the read request reached the panel
 
-        s.server.stopTcpServer();
+        if (hangUp) {
+            panel.hangUp();
+            QTRY_VERIFY_WITH_TIMEOUT(!engine.jobRunning(), 3000);
+        } else {
+            s.server.stopTcpServer();
+        }
         QVERIFY(!engine.jobRunning());
         QVERIFY(!transferState().running);
         QCOMPARE(endNotice.size(), 1);

@@ -108,18 +108,20 @@ private Q_SLOTS:
         QVERIFY(received.wait(3000));
         QCOMPARE(received[1][0].toByteArray(), linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3));
 
-        // Answers are counted by the engine; the empty frame F0 F7 is counted but not passed on.
+        // Answers are checked and counted by the engine; the empty frame F0 F7 is neither
+        // counted nor passed on.
         QCOMPARE(appState().globProgress, 0);
         QVERIFY(link.write(QByteArray::fromHex("F045BAF7")));
-        QTRY_COMPARE(appState().globProgress, 1);
-        QCOMPARE(received.size(), 2);
 
+        // The disconnect's answer, which comes after it, is the next frame passed on.
         QVERIFY(link.SendDataNative_Com({}, TDISCONNECT));
         QVERIFY(received.wait(3000));
+        QCOMPARE(received.size(), 3);
+        QCOMPARE(received[2][0].toByteArray().at(1), 'X');
+        QCOMPARE(appState().globProgress, 0);
         QCOMPARE(lights.size(), 2);
         QCOMPARE(lights[1][0].toBool(), false);
         QCOMPARE(panel.framesReceived(), 4);
-        QCOMPARE(appState().globProgress, 1);
         link.close();
         QVERIFY(!link.SendDataNative_Com({}, TDISCONNECT));
     }

@@ -124,8 +124,8 @@ private Q_SLOTS:
         rig.link.usbHidCtlDeviceData(0x3F, data);
         QVERIFY(m_cap->trace.contains(QStringLiteral("ReportID = 63")));
         QCOMPARE(received.size(), frame.isEmpty() ? 0 : 1);
-        // A report without an answer is still counted; an answer is counted by the engine.
-        QCOMPARE(appState().globProgress, frame.isEmpty() ? 1 : 0);
+        // Only the engine counts, and only the answers it accepts.
+        QCOMPARE(appState().globProgress, 0);
         const bool accepted = frame == linktest::ack();
         QCOMPARE(states.size(), accepted ? 1 : 0);
         QCOMPARE(appState().activeLink, accepted ? links::Usb : links::None);
@@ -228,14 +228,12 @@ private Q_SLOTS:
         QCOMPARE(engine.status(), SEND_DATA);
         QVERIFY(!currentPackageBox()->packageQueue[0].tramein.isEmpty());
 
+        // The panel unplugged ends the job at once, before another request is tried.
         rig.backend->setPlugged(false);
         rig.controller.poll();
         QVERIFY(!rig.controller.hasDevice());
-        QVERIFY(ticker->fire()); // second request: no device
-        QCOMPARE(engine.status(), ERROR_SEND);
-        QCOMPARE(m_cap->notes.messages, QStringList{QStringLiteral("Nessuna centrale disponibile via USB")});
-        QVERIFY(m_cap->trace.contains(QStringLiteral("ERROR_SEND")));
-        QCOMPARE(ticker->fireUntilStopped(10), 2);
+        QVERIFY(!ticker->isActive());
+        QVERIFY(m_cap->trace.contains(QStringLiteral("ERROR_RECEIVE: collegamento chiuso")));
         QCOMPARE(endNotice.size(), 1);
         QCOMPARE(endNotice[0][0].toInt(), endnotice::Failure);
         QCOMPARE(transferEnd.size(), 1);

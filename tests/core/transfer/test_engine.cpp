@@ -155,6 +155,8 @@ private Q_SLOTS:
         startPackageBox();
         int ticks = 0;
         while (rig.ticker->isActive() && ticks < 100) {
+            // The answer, then the turn of the event loop after which the next request goes out.
+            QCoreApplication::processEvents();
             QCoreApplication::processEvents();
             if (rig.engine.status() != RECEIVE_DATA) {
                 rig.ticker->fire();
@@ -189,8 +191,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("requests");
         QTest::addColumn<int>("attemptsLeft");
         QTest::addColumn<QString>("traced");
-        QTest::newRow("short answer: ERROR_RECEIVE at once") << int(TPanelFault::ShortAnswer) << 1 << 13 << 1 << 2 << 3
-                                                              << "ERROR_RECEIVE";
+        QTest::newRow("short answer: resent like any failed answer")
+            << int(TPanelFault::ShortAnswer) << 1 << 0 << 3 << 4 << 2 << "Risposta errata: risposta incompleta";
         QTest::newRow("bad checksum once: same package again") << int(TPanelFault::BadChecksum) << 1 << 0 << 3 << 4 << 2
                                                                 << "SEND_DATA (from RECEIVE_DATA-1)";
         QTest::newRow("bad checksum always: three sends, failure") << int(TPanelFault::BadChecksum) << -1 << 13 << 1 << 4
@@ -256,6 +258,9 @@ private Q_SLOTS:
         rig.ticker->fire(); // limit + 1: resend requested
         QCOMPARE(rig.engine.status(), SEND_DATA);
         QCOMPARE(currentPackageBox()->packageQueue[0].sendIntent, 2);
+        // The resend waits until the line has been quiet for a whole wait limit.
+        QCOMPARE(rig.ticker->fireUntilStopped(limit - 1), limit - 1);
+        QCOMPARE(rig.sim.requestCount('R'), 1);
         rig.ticker->fire();
         QCOMPARE(rig.sim.requestCount('R'), 2);
         rig.ticker->fireUntilStopped(limit + 1);
@@ -299,7 +304,8 @@ private Q_SLOTS:
         if (how == 1)
             rig.sim.addFault({TPanelFault::NoAnswer, 'A', 0, -1, 0});
         startPackageBox();
-        rig.ticker->fireUntilStopped(2 + 2 * 51);
+        for (int i = 0; i < 1000 && rig.engine.status() != RECONNECT_STEP1; ++i)
+            rig.ticker->fire();
         QCOMPARE(rig.engine.status(), RECONNECT_STEP1);
         rig.link.setOpenFails(how == 0);
         rig.link.setWriteFails(how == 2);
@@ -400,7 +406,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("pauseMs");
         QTest::addColumn<int>("idleTicks");
         QTest::newRow("default 200 ms") << -1 << 7;
-        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("none: one tick in the short layout") << 0 << 1;
         QTest::newRow("31 ms") << 31 << 2;
         QTest::newRow("one tick") << 30 << 1;
     }
@@ -509,20 +515,28 @@ private Q_SLOTS:
         QFETCH(int, notice);
         Fixture f;
         useLanPanel(f);
+        // The described pause between the requests, as the starting pause setting.
+        setLanStartPauseMs(kLanPauseMs);
         appState().historyPhase = uint8_t(phase);
         transferState().running = true;
         planJob(TREAD, {{0x300, 0x300 + 43 * 3, 0, 1}});
         appState().progressMax = 3;
         if (missing)
             f.sim.addFault({TPanelFault::NoAnswer, 'R', 1, 1, 0});
+        QElapsedTimer clock;
+        clock.start();
         startPackageBox();
+        const qint64 ms = clock.elapsed();
+        setLanStartPauseMs(0);
         QCOMPARE(f.messages.messages, messages);
         QCOMPARE(f.transferEnd.size(), 1);
         QCOMPARE(f.endNotice.value(0).value(0).toInt(), notice == -1 ? 0 : notice);
         QCOMPARE(f.endNotice.size(), notice == -1 ? 0 : 1);
         QVERIFY(!transferState().running);
-        QVERIFY(transferState().elapsedSeconds >= 0.3);
-        QCOMPARE(f.sim.requestCount('R'), 3);
+        // A package without an answer ends the job at once.
+        const int requests = missing ? 2 : 3;
+        QVERIFY(ms >= kLanPauseMs * (requests - (missing ? 1 : 0)));
+        QCOMPARE(f.sim.requestCount('R'), requests);
     }
 
     void lanJobCancelled()

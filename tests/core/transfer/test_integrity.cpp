@@ -1,0 +1,380 @@
+#include "EngineFixture.h"
+#include "USimLanServer.h"
+#include "USimPanelResponder.h"
+#include "links/ULanLink.h"
+#include "links/ULinkHub.h"
+#include "transfer/UAnswerCheck.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UFrameCollector.h"
+#include "transfer/UJobRunner.h"
+#include "transfer/URemoteEngine.h"
+#include "transfer/UTickEngine.h"
+#include "transfer/UTicker.h"
+#include "transfer/UTrameData.h"
+
+#include <QtTest>
+
+// Every engine driven through the simulated panel's faults. For each case the verdict is the
+// same: no wrong byte reaches the image or the panel, and the job reports success only when
+// every package has its accepted answer. One transient fault is recovered by the resends.
+using namespace enginetest;
+
+namespace {
+enum class Engine { Usb, Serial, Remote, Lan };
+
+constexpr int kPackages = 4;
+constexpr int kBase = 0x1000;
+// The LAN link's read time-out in these tests; a late answer comes between one and two of them.
+constexpr int kLanReadMs = 150;
+
+// A simulated link whose answers reach the engine the way the real link delivers them.
+struct Rig : Fixture {
+    Engine kind;
+    TSimLink link{sim};
+    TManualTicker *ticker = nullptr;
+    std::unique_ptr<TTickEngine> tick;
+    std::unique_ptr<TRemoteEngine> remote;
+    std::unique_ptr<TSimLanServer> server;
+    std::unique_ptr<TLanLink> lan;
+    TFrameCollector collector;
+
+    explicit Rig(Engine k) : kind(k)
+    {
+        link.setHoldLate(true);
+        link.open();
+        if (kind == Engine::Lan) {
+            // The panel on loopback TCP, the program's LAN link and job loop.
+            server = std::make_unique<TSimLanServer>(panelResponder(sim));
+            QVERIFY(server->listen(QHostAddress::LocalHost));
+            QObject::connect(server.get(), &TSimLanServer::peerConnected, [this] { sim.connectionReset(); });
+            lan = std::make_unique<TLanLink>();
+            lan->setHost(QStringLiteral("127.0.0.1"), server->port());
+            lan->setReadTimeout(kLanReadMs);
+            lan->setConnectPayload(payload());
+            QSignalSpy states(lan.get(), &TLanLink::lanState);
+            QVERIFY(lan->open());
+            QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.last().value(0).toInt() == 2, 5000);
+            attachLanLink(lan.get());
+            appState().activeLink = links::Lan;
+        } else if (kind == Engine::Remote) {
+            ticker = new TManualTicker(30);
+            remote = std::make_unique<TRemoteEngine>(&link, std::unique_ptr<ITicker>(ticker));
+            transferHub().remote = remote.get();
+            transferHub().remoteReady = [this] { return link.isOpen(); };
+            appState().activeLink = links::Remote;
+            // The call-in server hands over whole frames.
+            QObject::connect(&link, &ILink::received, remote.get(), [this](const QByteArray &b) {
+                for (const TByteArray &f : collector.feed(b))
+                    remote->receivePackage(f);
+            });
+            QObject::connect(&link, &ILink::stateChanged, remote.get(), [this](ILink::State s) {
+                if (s != ILink::State::Open)
+                    remote->stop();
+            });
+            link.write(prepareSendPacket(payload(), TCONNECT));
+        } else {
+            ticker = new TManualTicker(15);
+            tick = std::make_unique<TTickEngine>(kind == Engine::Usb ? TTickEngine::Kind::Usb : TTickEngine::Kind::Serial,
+                                                 &link, std::unique_ptr<ITicker>(ticker));
+            (kind == Engine::Usb ? transferHub().usb : transferHub().serial) = tick.get();
+            appState().activeLink = tick->linkNumber();
+            tick->setConnectPayload(payload());
+            tick->sendOverLink(payload(), TCONNECT);
+        }
+        appState().globProgress = 0;
+    }
+    int waitLimit() const { return remote ? TRemoteEngine::WaitLimit : tick ? tick->waitLimit() : 0; }
+    bool running() const { return ticker && ticker->isActive(); }
+};
+
+QByteArray readImageFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeImageFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+}
+
+class TestIntegrity : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testenv::Databases> m_db;
+    std::vector<TConnData> m_profiles;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = std::make_unique<testenv::Databases>();
+        m_profiles = appState().connData;
+    }
+    void init()
+    {
+        appState().connData = m_profiles;
+        appState().historyPhase = TSTORICO_DATA;
+        appState().debugLevel = 9;
+    }
+
+    void faultTable_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("success");
+        struct Case {
+            const char *name;
+            TPanelFault fault;
+            int count;
+            bool success;
+            bool longOnly;
+        };
+        const QList<Case> cases{
+            {"late once", TPanelFault::Delay, 1, true, false},
+            {"duplicate once", TPanelFault::Duplicate, 1, true, false},
+            {"flipped bit once", TPanelFault::FlipBit, 1, true, false},
+            {"cut once", TPanelFault::Cut, 1, true, false},
+            {"short once", TPanelFault::ShortAnswer, 1, true, false},
+            {"other address once", TPanelFault::OtherAddress, 1, true, true},
+            {"duplicate always", TPanelFault::Duplicate, -1, true, false},
+            {"flipped bit always", TPanelFault::FlipBit, -1, false, false},
+            {"other address always", TPanelFault::OtherAddress, -1, false, true},
+            {"silent from then on", TPanelFault::NoAnswer, -1, false, false},
+            {"connection reset", TPanelFault::Reset, 1, false, false},
+        };
+        for (Engine e : {Engine::Usb, Engine::Serial, Engine::Remote, Engine::Lan})
+            for (bool send : {false, true})
+                for (int profile : {2, 3})
+                    for (const Case &c : cases) {
+                        if (c.longOnly && profile != 3)
+                            continue;
+                        const char *en = e == Engine::Usb      ? "usb"
+                                         : e == Engine::Serial ? "serial"
+                                         : e == Engine::Lan    ? "lan"
+                                                               : "call-in";
+                        QTest::addRow("%s %s profile %d: %s", en, send ? "send" : "receive", profile, c.name)
+                            << int(e) << send << profile << int(c.fault) << c.count << c.success;
+                    }
+    }
+    void faultTable()
+    {
+        QFETCH(int, engine);
+        QFETCH(bool, send);
+        QFETCH(int, profile);
+        QFETCH(int, fault);
+        QFETCH(int, count);
+        QFETCH(bool, success);
+        appState().linkProfileId = profile;
+        appState().debugLevel = 1;
+        Rig rig{Engine(engine)};
+        if (rig.remote)
+            rig.remote->setPauseAfterAnswer(0);
+        const int span = kPackages * appState().connData[profile].data_size;
+
+        // The image and the panel differ at every byte of the job.
+        QByteArray image = pattern(TPanelSim::MemorySize, 9);
+        image.replace(TechAddress, 8, rig.sim.memory(TechAddress, 8));
+        QVERIFY(writeImageFile(rig.imagePath(), image));
+        const QByteArray panelBefore = rig.sim.memory();
+        for (int a = kBase; a < kBase + span; ++a)
+            QVERIFY(image[a] != panelBefore[a]);
+        appState().mapsDir = rig.dir.path() + QLatin1Char('/');
+        appState().setCurrentPlant(1);
+        planJob(send ? TWRITE : TREAD, {{kBase, kBase + span, 0, 1}});
+        QCOMPARE(currentPackageBox()->packageQueue.size(), kPackages);
+
+        // The fault hits the answers from the second request on.
+        const int lateMs = rig.lan ? 3 * kLanReadMs / 2 : 10;
+        rig.sim.addFault({TPanelFault(fault), send ? 'W' : 'R', 1, count, lateMs});
+        transferState().running = true;
+        startPackageBox(); // the LAN job runs to its end here
+        QVERIFY(rig.lan || rig.ticker->isActive());
+        int ticks = 0;
+        bool released = false;
+        while (rig.running() && ticks < 20000) {
+            rig.ticker->fire();
+            ++ticks;
+            // The late answer comes after its request's life, while the line is drained.
+            if (!released && ticks == 3 * rig.waitLimit() / 2) {
+                released = true;
+                rig.link.releaseLate();
+            }
+        }
+        QVERIFY(!rig.running());
+        // The LAN loop announces success with its message, a failure with the end notice.
+        if (rig.lan && success) {
+            QVERIFY(rig.endNotice.isEmpty());
+            QCOMPARE(rig.messages.messages, QStringList{QStringLiteral("Trasmissione Ok!")});
+        } else {
+            QCOMPARE(rig.endNotice.size(), 1);
+            QCOMPARE(rig.endNotice[0][0].toInt(), success ? endnotice::Success : endnotice::Failure);
+        }
+        QCOMPARE(rig.transferEnd.size(), 1);
+        QVERIFY(!transferState().running);
+        QVERIFY(appState().globProgress <= kPackages);
+        const auto &queue = currentPackageBox()->packageQueue;
+        const int accepted = int(std::count_if(queue.begin(), queue.end(), [](const auto &p) { return !p.tramein.isEmpty(); }));
+        QCOMPARE(appState().globProgress, accepted);
+        QCOMPARE(accepted == kPackages, success);
+        if (TPanelFault(fault) == TPanelFault::Reset) {
+            QVERIFY2(ticks < 10, "a reset link ends the job at once");
+            QVERIFY2(!rig.trace.contains(QStringLiteral("SendDataNativeTcp Timeout!")), "no time-out is waited for");
+        }
+
+        if (send) {
+            // The panel holds the image's bytes where the job succeeded, its own elsewhere.
+            const QByteArray panel = rig.sim.memory();
+            for (int a = kBase; a < kBase + span; ++a) {
+                if (success)
+                    QCOMPARE(panel[a], image[a]);
+                else
+                    QVERIFY(panel[a] == image[a] || panel[a] == panelBefore[a]);
+            }
+            QCOMPARE(panel.left(kBase), panelBefore.left(kBase));
+            QCOMPARE(panel.mid(kBase + span), panelBefore.mid(kBase + span));
+        } else {
+            // What was accepted is right data and may be stored, even after a failure.
+            QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
+            const QByteArray stored = readImageFile(rig.imagePath());
+            for (int a = kBase; a < kBase + span; ++a) {
+                if (success)
+                    QCOMPARE(stored[a], panelBefore[a]);
+                else
+                    QVERIFY2(stored[a] == panelBefore[a] || stored[a] == image[a], qPrintable(QString::number(a, 16)));
+            }
+            QCOMPARE(stored.left(kBase), image.left(kBase));
+            QCOMPARE(stored.mid(kBase + span), image.mid(kBase + span));
+            if (!success)
+                QCOMPARE(stored.mid(kBase, 4), panelBefore.mid(kBase, 4)); // the first package was answered
+        }
+    }
+
+    // A LAN job sends each request as soon as the answer is accepted, and falls back to the
+    // full pause for the rest of the job after its first failed answer.
+    void lanPauseFallsBack_data()
+    {
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("clean job: no pause") << false;
+        QTest::newRow("one flipped bit: full pause from then on") << true;
+    }
+    void lanPauseFallsBack()
+    {
+        QFETCH(bool, fault);
+        appState().linkProfileId = 2;
+        appState().debugLevel = 1;
+        Rig rig{Engine::Lan};
+        planJob(TREAD, {{kBase, kBase + kPackages * 43, 0, 1}});
+        if (fault)
+            rig.sim.addFault({TPanelFault::FlipBit, 'R', 1, 1, 0});
+        startPackageBox();
+        QCOMPARE(rig.messages.messages, QStringList{QStringLiteral("Trasmissione Ok!")});
+        QCOMPARE(rig.trace.contains(QStringLiteral("LAN: pausa 100 ms")), fault);
+    }
+
+    // In the long layout the repeated header tells any stray answer from the right one: a late
+    // answer that arrives after the resend went out, and the resend's own answer that then
+    // comes while the next request waits, are both placed correctly.
+    void longLayoutLateAfterResend()
+    {
+        appState().linkProfileId = 3;
+        appState().debugLevel = 1;
+        Rig rig{Engine::Usb};
+        planJob(TREAD, {{kBase, kBase + 3 * 670, 0, 1}});
+        rig.sim.addFault({TPanelFault::Delay, 'R', 1, 1, 10});
+        startPackageBox();
+        // send 1, answer, send 2 (held), time-out, quiet line, resend 2
+        while (rig.ticker->isActive() && rig.sim.requestCount('R') < 3)
+            rig.ticker->fire();
+        QCOMPARE(rig.sim.requestCount('R'), 3);
+        QCOMPARE(rig.link.releaseLate(), 1);
+        rig.ticker->fireUntilStopped(10000);
+        QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Success);
+        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
+        QCOMPARE(readImageFile(rig.imagePath()).mid(kBase, 3 * 670), rig.sim.memory(kBase, 3 * 670));
+    }
+
+    // What the check tells about one answer, for a read and a write in both layouts.
+    void answerCheck_data()
+    {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("verdict");
+        for (int profile : {2, 3})
+            for (int mode : {int(TREAD), int(TWRITE)}) {
+                const QString p = QStringLiteral("profile %1 %2: ").arg(profile).arg(mode == TREAD ? "read" : "write");
+                QTest::addRow("%sas sent", qPrintable(p)) << profile << mode << "none" << int(TAnswerVerdict::Accepted);
+                QTest::addRow("%sacknowledge", qPrintable(p)) << profile << mode << "ack" << int(TAnswerVerdict::WrongKind);
+                QTest::addRow("%sdisconnect answer", qPrintable(p)) << profile << mode << "x" << int(TAnswerVerdict::WrongKind);
+                QTest::addRow("%sno end byte", qPrintable(p)) << profile << mode << "cut" << int(TAnswerVerdict::NotAFrame);
+                QTest::addRow("%sflipped bit", qPrintable(p)) << profile << mode << "flip" << int(TAnswerVerdict::BadChecksum);
+                QTest::addRow("%sanswer to the other mode", qPrintable(p))
+                    << profile << mode << "other mode" << int(TAnswerVerdict::WrongCount);
+                if (profile == 3 || mode == TREAD)
+                    QTest::addRow("%sone byte missing", qPrintable(p)) << profile << mode << "shorter" << int(TAnswerVerdict::WrongLength);
+                if (profile == 3)
+                    QTest::addRow("%sother address", qPrintable(p)) << profile << mode << "other address" << int(TAnswerVerdict::WrongEcho);
+            }
+    }
+    void answerCheck()
+    {
+        QFETCH(int, profile);
+        QFETCH(int, mode);
+        QFETCH(QString, change);
+        QFETCH(int, verdict);
+        appState().linkProfileId = profile;
+        const TWriteMode m = TWriteMode(mode);
+        TPanelSim sim;
+        sim.setRequireConnect(false);
+        sim.setMemory(pattern(TPanelSim::MemorySize, 3));
+        // A write takes its data from the plant's image.
+        QTemporaryDir dir;
+        QVERIFY(writeImageFile(dir.filePath(QStringLiteral("0001.map")), pattern(TPanelSim::MemorySize, 4)));
+        appState().mapsDir = dir.path() + QLatin1Char('/');
+        appState().setCurrentPlant(1);
+        const int size = appState().connData[profile].data_size;
+        planJob(m, {{0x2000, 0x2000 + size, 0, 1}});
+        QCOMPARE(currentPackageBox()->packageQueue.size(), 1);
+        const TByteArray request = currentPackageBox()->packageQueue[0].trameout;
+        const bool wide = profile == 3;
+        auto reseal = [wide](QByteArray f) {
+            const int n = f.size() - 2;
+            f.append(QByteArray(wide ? 4 : 2, '\0'));
+            writeChecksum(f, n, frameChecksum(f, n + 2, wide), wide);
+            return f;
+        };
+        QByteArray answer = sim.handleFrame(prepareSendPacket(request, m));
+        QVERIFY(!answer.isEmpty());
+        const int tail = wide ? 4 : 2;
+        if (change == QLatin1String("ack"))
+            answer = QByteArray::fromHex("F041B3F7");
+        else if (change == QLatin1String("x"))
+            answer = QByteArray::fromHex("F0588AF7");
+        else if (change == QLatin1String("cut"))
+            answer.chop(1);
+        else if (change == QLatin1String("flip"))
+            answer[answer.size() - tail - 1] = char(answer[answer.size() - tail - 1] ^ 0x01);
+        else if (change == QLatin1String("other mode")) {
+            // A read's answer to a write request, a write's answer to a read request.
+            planJob(m == TREAD ? TWRITE : TREAD, {{0x2000, 0x2000 + size, 0, 1}});
+            QCOMPARE(currentPackageBox()->packageQueue.size(), 1);
+            answer = sim.handleFrame(prepareSendPacket(currentPackageBox()->packageQueue[0].trameout, m == TREAD ? TWRITE : TREAD));
+        } else if (change == QLatin1String("shorter")) {
+            QByteArray body = answer.left(answer.size() - tail);
+            body.remove(body.size() - (m == TWRITE ? 1 : 2), 1);
+            answer = reseal(body);
+        } else if (change == QLatin1String("other address")) {
+            QByteArray body = answer.left(answer.size() - tail);
+            body[4] = char(body[4] ^ 0x01);
+            answer = reseal(body);
+        }
+        QCOMPARE(int(checkAnswer(request, answer, m)), verdict);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIntegrity)
+#include "test_integrity.moc"
