@@ -159,8 +159,9 @@ private Q_SLOTS:
         QVERIFY(currentPackageBox()->packageQueue.isEmpty());
     }
 
-    // The whole panel of every shipped model: requests cover exactly the selected ranges, no
-    // request is larger than the link profile allows, and nothing is sent without a link.
+    // The whole panel of every shipped model: requests cover exactly the selected ranges, each
+    // stretch is asked for once however many cells share it, no request is larger than the
+    // link profile allows, and nothing is sent without a link.
     void wholePanelOfEveryModel()
     {
         QList<int> models;
@@ -172,14 +173,24 @@ private Q_SLOTS:
         for (int id : models) {
             appState().setActiveModel(id, loadCentrals(id));
             QSet<int> wanted;
+            QSet<std::pair<int, int>> stretches;
+            int rows = 0;
             for (const TRange &rg : buildRanges(kAllCells, TREAD))
-                for (int r = 0; r < rg.nrrows; ++r)
+                for (int r = 0; r < rg.nrrows; ++r) {
+                    ++rows;
+                    stretches.insert({rg.range_start + r * rg.jump, rg.range_end + r * rg.jump});
                     for (int a = rg.range_start + r * rg.jump; a < rg.range_end + r * rg.jump; ++a)
                         wanted.insert(a);
+                }
+            int distinctBytes = 0;
+            for (const auto &[start, end] : stretches)
+                distinctBytes += std::max(end - start, 0);
             QSignalSpy caption(&transferEvents(), &TTransferEvents::jobCaption);
             QVERIFY(preparePackageBox(-1, -1, kAllCells, TREAD));
             QSet<int> covered;
+            int requested = 0;
             for (const TTransportPackage &q : currentPackageBox()->packageQueue) {
+                requested += q.dataSizeOut;
                 QVERIFY(q.dataSizeOut <= 43);
                 QCOMPARE(q.dataSizeOut, q.blocksize * q.blocknumbers);
                 for (int b = 0; b < q.blocknumbers; ++b)
@@ -188,6 +199,9 @@ private Q_SLOTS:
                 QCOMPARE(q.status, INIT);
             }
             QCOMPARE(covered, wanted);
+            QCOMPARE(requested, distinctBytes);
+            if (id == 5)
+                QVERIFY2(rows > int(stretches.size()), "model 5 has cells that share their bytes");
             QCOMPARE(appState().progressMax, currentPackageBox()->packageQueue.size());
             QCOMPARE(appState().globProgress, 0);
             QCOMPARE(caption.value(0).value(0).toString(), QStringLiteral("Ricezione in corso..."));
