@@ -2150,5 +2150,9 @@ The program starts again from a fresh copy.</translation>
         <source>Il codice può contenere solo cifre.</source>
         <translation>The code may contain digits only.</translation>
     </message>
+    <message>
+        <source>Impossibile leggere l&apos;immagine dell&apos;impianto: nessun dato inviato alla centrale.</source>
+        <translation>The plant&apos;s image cannot be read: nothing was sent to the panel.</translation>
+    </message>
 </context>
 </TS>

@@ -493,6 +493,12 @@ private Q_SLOTS:
                                      << QStringLiteral("198.51.100.4");
         QTest::newRow("silent service") << QByteArray() << true << QStringLiteral("Problemi nel reperire IP esterno");
         QTest::newRow("empty answer") << QByteArray() << false << QStringLiteral("Problemi nel reperire IP esterno");
+        const QString unknown = QStringLiteral("Problemi nel reperire IP esterno");
+        QTest::newRow("not an address") << QByteArray("<html>#1#2</html>") << false << unknown;
+        QTest::newRow("IPv6") << QByteArray("2001:db8::1") << false << unknown;
+        QTest::newRow("octet out of range") << QByteArray("203.0.113.700") << false << unknown;
+        QTest::newRow("address with SMS separators") << QByteArray("203.0.113.7#9999#") << false << unknown;
+        QTest::newRow("flood") << QByteArray(1 << 20, '1') << false << unknown;
     }
     void externalAddress()
     {

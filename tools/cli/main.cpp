@@ -367,7 +367,8 @@ int main(int argc, char *argv[])
     // mixed into an older image would be sent back one day as if it were whole.
     bool stored = true;
     if (mode == TREAD && answered == packages)
-        stored = storeReceivedJob(*box, imageFile) && commitImage(imageFile, target);
+        // The work file is a private copy: the target is replaced only by commitImage.
+        stored = storeReceivedJob(*box, imageFile, false) && commitImage(imageFile, target);
     else if (mode == TREAD)
         say(newImage ? QStringLiteral("no image was written") : QStringLiteral("the image was left as it was"));
 

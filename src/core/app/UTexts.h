@@ -10,5 +10,6 @@ inline QString plantDeleteError() { return QCoreApplication::translate("Trevolan
 inline QString customerNote() { return QCoreApplication::translate("Trevolan", "----Dati cliente----"); }
 inline QString plantNote() { return QCoreApplication::translate("Trevolan", "----Dati centrale----"); }
 inline QString linkActive() { return QCoreApplication::translate("Trevolan", "Esiste già una connessione attiva."); }
+inline QString imageNotReadable() { return QCoreApplication::translate("Trevolan", "Impossibile leggere l'immagine dell'impianto: nessun dato inviato alla centrale."); }
 inline QString upgradeFailed() { return QCoreApplication::translate("Trevolan", "Aggiornamento del database utente non riuscito alla versione %1."); }
 }

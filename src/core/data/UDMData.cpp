@@ -5,7 +5,9 @@
 #include "app/UTexts.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
+#include "image/UImage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -117,10 +119,17 @@ bool TDMData::updateTrevowDb()
         for (const char *s : statements)
             db::exec(d, QString::fromLatin1(s));
     };
-    auto storedScript = [&](int n) {
-        return getFieldFromTable(QStringLiteral("trevow_upgrade"), QStringLiteral("sql_command"),
-                                 QStringLiteral("pragma_user_version = ") + QString::number(n))
-            .toString();
+    // A stored step that is missing or holds no statement is a failed step: marking the version
+    // would leave the database without what that step adds.
+    auto runStored = [&](int n) {
+        const QString script = getFieldFromTable(QStringLiteral("trevow_upgrade"), QStringLiteral("sql_command"),
+                                                 QStringLiteral("pragma_user_version = ") + QString::number(n))
+                                   .toString();
+        if (db::splitScript(script).isEmpty()) {
+            error = QStringLiteral("no stored script");
+            return false;
+        }
+        return db::runScript(d, script, &error);
     };
     try {
         switch (v) {
@@ -141,14 +150,14 @@ bool TDMData::updateTrevowDb()
             advanced = db::runScript(d, QString::fromLatin1(kStep3Script), &error);
             break;
         case 4:
-            advanced = db::runScript(d, storedScript(4), &error);
+            advanced = runStored(4);
             break;
         case 5:
             runAll({"ALTER TABLE uty ADD COLUMN ext_conn_type INTEGER", "UPDATE uty SET ext_conn_type = 0 WHERE id = 1"});
             advanced = true;
             break;
         case 6:
-            advanced = db::runScript(d, storedScript(6), &error);
+            advanced = runStored(6);
             break;
         default:
             break;
@@ -247,6 +256,10 @@ bool TDMData::delPlant(int id)
         return false;
     }
     db::exec(db::trevow(), QStringLiteral("DELETE FROM plants WHERE id = ") + QString::number(id));
+    // The plant's image backups go with it.
+    const QString backups = imageBackupDir(path);
+    if (QDir(backups).exists() && !QDir(backups).removeRecursively())
+        writeLog(QStringLiteral("Backups ") + backups + QStringLiteral(" could not be removed"));
     if (appState().currentPlantId == id)
         appState().setCurrentPlant(0);
     setTotalsCustPlants();

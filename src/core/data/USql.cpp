@@ -64,7 +64,7 @@ QSqlQuery exec(const QSqlDatabase &database, const QString &sql, const QVariantL
     return q;
 }
 
-static QStringList splitScript(const QString &script)
+QStringList splitScript(const QString &script)
 {
     QStringList parts;
     QString cur;

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <stdexcept>
@@ -36,6 +37,8 @@ void requireIdentifier(const QString &name, bool star = false);
 // message on failure.
 QSqlQuery exec(const QSqlDatabase &database, const QString &sql, const QVariantList &params = {});
 
+// The statements of a script: split at the semicolons outside quotes, blank ones left out.
+QStringList splitScript(const QString &script);
 // Runs a multi-statement script split at the semicolons outside quotes; on failure rolls back
 // an open transaction and returns false with the message in error.
 bool runScript(const QSqlDatabase &database, const QString &script, QString *error = nullptr);

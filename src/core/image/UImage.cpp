@@ -84,6 +84,13 @@ bool backupImage(const QString &file, const TByteArray &content)
         reportNotCreated(dir, QStringLiteral("the folder cannot be made"));
         return false;
     }
+    QStringList kept = QDir(dir).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name);
+    if (!kept.isEmpty()) {
+        // A copy equal to the newest one adds nothing.
+        QFile newest(dir + kept.last());
+        if (newest.size() == content.size() && newest.open(QIODevice::ReadOnly) && newest.readAll() == content)
+            return true;
+    }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     QString name;
     for (int n = 0; name.isEmpty() || QFile::exists(dir + name); ++n)
@@ -93,7 +100,7 @@ bool backupImage(const QString &file, const TByteArray &content)
         reportNotCreated(dir + name, f.errorString());
         return false;
     }
-    QStringList kept = QDir(dir).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name);
+    kept = QDir(dir).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name);
     while (kept.size() > kImageBackups) {
         const QString old = dir + kept.takeFirst();
         if (!QFile::remove(old))
@@ -238,7 +245,7 @@ void placeReceived(TByteArray &content, const QList<TReceivedBlock> &blocks)
     }
 }
 
-bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path)
+bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path, bool keepBackup)
 {
     const QString file = imagePath(path);
     const QString name = QFileInfo(file).fileName();
@@ -251,8 +258,10 @@ bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path)
     }
     const TByteArray previous = content;
     placeReceived(content, blocks);
-    if (existed && !backupImage(file, previous))
-        return false;
+    // The received data is right data: a copy that cannot be kept is reported, never a reason
+    // to throw the receive away.
+    if (existed && keepBackup && !backupImage(file, previous))
+        writeLog(QStringLiteral("Backup of ") + name + QStringLiteral(" not kept; the received data is stored"));
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
         reportNotCreated(name, f.errorString());

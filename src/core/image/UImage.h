@@ -70,9 +70,10 @@ QString imageBackupDir(const QString &path);
 // zeros where a block reaches past its end.
 void placeReceived(TByteArray &content, const QList<TReceivedBlock> &blocks);
 // Stores the answers of a receive in the image at path (empty: the current image). The new
-// content replaces the file in one step; the previous file is kept first in the backup folder.
-// False (after a message) when nothing could be stored.
-bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path = {});
+// content replaces the file in one step; with keepBackup the previous file is kept first in the
+// backup folder (unless the newest copy there is the same); a copy that fails is reported and the
+// data stored all the same. False (after a message) when nothing could be stored.
+bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path = {}, bool keepBackup = true);
 
 // "1.2.40" from the three firmware cells of the current image.
 QString getFirmwareVersion();

@@ -3,9 +3,11 @@
 #include "links/ULinkTrace.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -47,6 +49,20 @@ QString cleanAnswer(const QByteArray &answer)
     return s.trimmed();
 }
 
+QString addressFromAnswer(const QByteArray &answer)
+{
+    if (answer.size() > kMaxAnswerBytes)
+        return {};
+    const QString text = cleanAnswer(answer);
+    // Only a dotted IPv4 address goes into the SMS: anything else the service (or whoever
+    // answers in its place) sends is not an address the panel could call.
+    static const QRegularExpression dotted(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$"));
+    QHostAddress address;
+    if (!dotted.match(text).hasMatch() || !address.setAddress(text) || address.protocol() != QAbstractSocket::IPv4Protocol)
+        return {};
+    return address.toString();
+}
+
 QString unknownText() { return QCoreApplication::translate("Trevolan", "Problemi nel reperire IP esterno"); }
 }
 
@@ -67,6 +83,15 @@ void TExternalIpLookup::GetExternalIpEx()
     QNetworkRequest request{QUrl(externalip::serviceUrl())};
     request.setTransferTimeout(externalip::timeoutMs());
     m_reply = m_net->get(request);
+    // The answer is a few bytes: a service that sends more is cut off.
+    m_reply->setReadBufferSize(externalip::kMaxAnswerBytes + 1);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (m_reply && received > externalip::kMaxAnswerBytes) {
+            m_tooLong = true;
+            m_reply->abort();
+        }
+    });
+    m_tooLong = false;
     connect(m_reply, &QNetworkReply::finished, this, &TExternalIpLookup::onFinished);
 }
 
@@ -77,14 +102,19 @@ void TExternalIpLookup::onFinished()
     if (!reply)
         return;
     reply->deleteLater();
+    if (m_tooLong) {
+        linktrace::failure(QStringLiteral("GetExternalIpEx"), QStringLiteral("QNetworkReply"), QStringLiteral("answer too long"));
+        Q_EMIT failed(QStringLiteral("answer too long"));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         linktrace::failure(QStringLiteral("GetExternalIpEx"), QStringLiteral("QNetworkReply"), reply->errorString());
         Q_EMIT failed(reply->errorString());
         return;
     }
-    const QString address = externalip::cleanAnswer(reply->readAll());
+    const QString address = externalip::addressFromAnswer(reply->read(externalip::kMaxAnswerBytes + 1));
     if (address.isEmpty()) {
-        Q_EMIT failed(QStringLiteral("empty answer"));
+        Q_EMIT failed(QStringLiteral("no IPv4 address in the answer"));
         return;
     }
     Q_EMIT found(address);

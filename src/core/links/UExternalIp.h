@@ -25,6 +25,11 @@ void setTimeoutMs(int ms);
 // The address in a service's answer: CR LF pairs, blanks, braces, double quotes, the word
 // "origin" and colons removed, then trimmed (plain-text and {"origin": "…"} answers alike).
 QString cleanAnswer(const QByteArray &answer);
+// Longest answer taken from the service.
+constexpr int kMaxAnswerBytes = 256;
+// The IPv4 address an answer carries (after cleanAnswer), or empty: answers longer than
+// kMaxAnswerBytes and anything but a dotted IPv4 address give nothing.
+QString addressFromAnswer(const QByteArray &answer);
 // The field's value while no address is known.
 QString unknownText();
 }
@@ -46,5 +51,6 @@ Q_SIGNALS:
 private:
     void onFinished();
     QNetworkAccessManager *m_net = nullptr;
+    bool m_tooLong = false;
     QPointer<QNetworkReply> m_reply;
 };

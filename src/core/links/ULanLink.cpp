@@ -38,6 +38,7 @@ TLanLink::TLanLink(Role role, QObject *parent) : ILink(parent), m_role(role)
     connect(&m_socket, &QTcpSocket::disconnected, this, &TLanLink::onDisconnected);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &TLanLink::onSocketError);
     connect(&m_socket, &QTcpSocket::readyRead, this, &TLanLink::onReadyRead);
+    m_socket.setReadBufferSize(kLinkReadBuffer);
     connect(&m_connectTimer, &QTimer::timeout, this, [this] {
         m_socket.abort();
         setState(State::Failed);

@@ -284,7 +284,7 @@ void TRemoteServer::identify(QTcpSocket *socket, const QString &text)
         return;
     }
     m_greetings.remove(socket);
-    socket->setReadBufferSize(0);
+    socket->setReadBufferSize(kLinkReadBuffer);
     m_identified = true;
     m_clientId = id;
     m_clientAddress = socket->peerAddress().toString();

@@ -68,6 +68,7 @@ TSerialLink::TSerialLink(std::unique_ptr<ISerialPortList> ports, QObject *parent
     : ILink(parent), m_ports(ports ? std::move(ports) : std::make_unique<TSystemSerialPortList>())
 {
     connect(&m_port, &QSerialPort::readyRead, this, &TSerialLink::onReadyRead);
+    m_port.setReadBufferSize(kLinkReadBuffer);
     connect(&m_port, &QSerialPort::errorOccurred, this, &TSerialLink::onError);
 }
 

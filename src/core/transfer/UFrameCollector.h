@@ -6,6 +6,10 @@
 
 #include <QList>
 
+// Bytes a link lets wait unread: a peer that sends faster than the link reads is held back by
+// the line itself (TCP flow control, the serial driver) instead of filling memory.
+constexpr qint64 kLinkReadBuffer = 64 * 1024;
+
 class TFrameCollector {
 public:
     explicit TFrameCollector(int maxFrame = 4096) : m_max(maxFrame) {}

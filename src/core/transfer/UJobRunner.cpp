@@ -182,7 +182,8 @@ QList<TReceivedBlock> receivedBlocks(const TPackageBox &box)
     return out;
 }
 
-bool storeReceivedJob(const TPackageBox &box, const QString &path)
+bool storeReceivedJob(const TPackageBox &box, const QString &path, bool keepBackup)
 {
-    return storeReceived(receivedBlocks(box), path);
+    // The data pass of a history read follows its index pass, whose store kept the copy.
+    return storeReceived(receivedBlocks(box), path, keepBackup && box.writeMode != TSTORICO_DATA);
 }

@@ -24,5 +24,6 @@ void setLanStartPauseMs(int ms);
 
 // The answered packages of a receive as image blocks (packages without an answer are skipped).
 QList<TReceivedBlock> receivedBlocks(const TPackageBox &box);
-// Stores the answers of a finished receive job in the image at path (empty: the current one).
-bool storeReceivedJob(const TPackageBox &box, const QString &path = {});
+// Stores the answers of a finished receive job in the image at path (empty: the current one),
+// keeping one backup of the previous file per job (see storeReceived).
+bool storeReceivedJob(const TPackageBox &box, const QString &path = {}, bool keepBackup = true);

@@ -1,4 +1,5 @@
 #include "transfer/UPlanner.h"
+#include "app/UTexts.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UUty.h"
@@ -238,8 +239,10 @@ bool preparePackageBox(int first, int last, const QString &panelId, TWriteMode m
         }
     }
     if (!complete) {
-        // A send whose data could not be read from the image must not send anything.
+        // A send whose data could not be read from the image must not send anything; the user
+        // is told why nothing happens.
         box.packageQueue.clear();
+        notifier().showMessage(texts::imageNotReadable());
     }
     s.progressMax = box.packageQueue.size();
     s.globProgress = 0;

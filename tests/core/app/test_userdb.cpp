@@ -3,10 +3,12 @@
 #include "app/UState.h"
 #include "data/UDMData.h"
 #include "data/USql.h"
+#include "image/UImage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -86,6 +88,43 @@ private Q_SLOTS:
         QVERIFY(!columns(QStringLiteral("plants_tmp")).size());
     }
 
+    void missingOrEmptyStoredStepStopsTheUpgrade_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("empty") << QStringLiteral("UPDATE trevow_upgrade SET sql_command = '' WHERE pragma_user_version = 6");
+        QTest::newRow("blank statements") << QStringLiteral("UPDATE trevow_upgrade SET sql_command = ' ; ;\r\n' WHERE pragma_user_version = 6");
+        QTest::newRow("null") << QStringLiteral("UPDATE trevow_upgrade SET sql_command = NULL WHERE pragma_user_version = 6");
+        QTest::newRow("missing") << QStringLiteral("DELETE FROM trevow_upgrade WHERE pragma_user_version = 6");
+    }
+    void missingOrEmptyStoredStepStopsTheUpgrade()
+    {
+        QFETCH(QString, change);
+        testenv::UserFolder folder;
+        const QString userDb = folder.path() + QStringLiteral("/Trevolan/data/trevow.db3");
+        QVERIFY(QFile::copy(testenv::stageDir() + QStringLiteral("/data/defaults/trevow.db3"), userDb));
+        QFile(userDb).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        // the upgrade steps are stored in the model database: a copy of it loses step 6
+        const QString modelDb = folder.path() + QStringLiteral("/memmap-copy.db3");
+        QVERIFY(QFile::copy(testenv::stagedModelDb(), modelDb));
+        QFile(modelDb).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            raw.setDatabaseName(modelDb);
+            QVERIFY(raw.open());
+            QSqlQuery q(raw);
+            QVERIFY2(q.exec(change), qPrintable(q.lastError().text()));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        TDMData dm;
+        dm.create(modelDb, userDb);
+        // the version stays before the step that has nothing to run, and the user is told
+        QCOMPARE(setgetPragmaVersion(-1), 6);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(rec.messages[0].contains(QLatin1String("6")));
+        QVERIFY(!columns(QStringLiteral("uty")).contains(QStringLiteral("qm_ip")));
+    }
+
     void storedEnglishIsApplied()
     {
         testenv::Databases dbs;
@@ -140,6 +179,11 @@ private Q_SLOTS:
             QFile img(folderMaps() + mapFileNameFor(p));
             QVERIFY(img.open(QIODevice::WriteOnly));
             img.write("x");
+            // with some backups of its image
+            const QString backups = imageBackupDir(folderMaps() + mapFileNameFor(p));
+            QVERIFY(QDir().mkpath(backups));
+            QFile copy(backups + QStringLiteral("20261201-101010-000_00.map"));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
             plants << p;
         }
         QCOMPARE(dm->plantsCount(), 3);
@@ -155,6 +199,7 @@ private Q_SLOTS:
         QCOMPARE(dm->customersCount(), 1);
         for (int p : plants) {
             QVERIFY(!QFile::exists(folderMaps() + mapFileNameFor(p)));
+            QVERIFY(!QDir(imageBackupDir(folderMaps() + mapFileNameFor(p))).exists());
             QVERIFY(getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("id"), QStringLiteral("id=?"), {p}).isNull());
         }
         QVERIFY(!getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("id"), QStringLiteral("id=?"), {otherPlant}).isNull());

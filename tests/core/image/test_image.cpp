@@ -287,6 +287,17 @@ private Q_SLOTS:
         QCOMPARE(fileContent(backups + kept.last()), TByteArray(1, char(kImageBackups + 4)));
         QCOMPARE(fileContent(backups + kept.first()), TByteArray(1, char(5)));
         QCOMPARE(fileContent(image()), TByteArray(1, char(kImageBackups + 5)));
+
+        // a copy equal to the newest is not kept twice; a store without backup keeps none
+        const auto newestNow = [&] { return QDir(backups).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name).last(); };
+        QVERIFY(storeReceived({block(0, 1, 1, 0, TByteArray(1, char(kImageBackups + 5)))}));
+        const QString newest = newestNow();
+        QCOMPARE(fileContent(backups + newest), TByteArray(1, char(kImageBackups + 5)));
+        QVERIFY(storeReceived({block(0, 1, 1, 0, TByteArray(1, char(kImageBackups + 5)))}));
+        QCOMPARE(newestNow(), newest);
+        QVERIFY(storeReceived({block(0, 1, 1, 0, hex("77"))}, {}, false));
+        QCOMPARE(newestNow(), newest);
+        QCOMPARE(fileContent(image()), hex("77"));
     }
 
     void storeFailuresLeaveTheImage()
@@ -307,14 +318,14 @@ private Q_SLOTS:
         QVERIFY(m_notifier.messages[0].startsWith(QStringLiteral("File 0043.map could not be created because: ")));
         QVERIFY(!QFile::exists(lost));
 
-        // no backup possible: the old image stays as it was
+        // no backup possible: the user is told, the received data is stored all the same
         m_notifier.messages.clear();
         putFile(image(), hex("0102"));
         QVERIFY(QDir().mkpath(userDataDir() + QStringLiteral("/data/backup")));
         putFile(userDataDir() + QStringLiteral("/data/backup/0001"), hex("00")); // a file where the folder goes
-        QVERIFY(!storeReceived({block(0, 1, 2, 0, hex("AAAA"))}));
+        QVERIFY(storeReceived({block(0, 1, 2, 0, hex("AAAA"))}));
         QCOMPARE(m_notifier.messages.size(), 1);
-        QCOMPARE(fileContent(image()), hex("0102"));
+        QCOMPARE(fileContent(image()), hex("AAAA"));
     }
 
     void namedCells()

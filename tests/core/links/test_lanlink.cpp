@@ -76,6 +76,8 @@ private Q_SLOTS:
         QTest::newRow("one write") << QList<QByteArray>{a};
         QTest::newRow("noise ahead") << QList<QByteArray>{QByteArray::fromHex("0102") + a};
         QTest::newRow("two writes") << QList<QByteArray>{a.left(3), a.mid(3)};
+        // far more than the link lets wait unread: read in bounded turns, the answer still found
+        QTest::newRow("flood of noise ahead") << QList<QByteArray>{QByteArray(4 << 20, '\x01') + a};
     }
     void answerIsTheFirstWholeFrame()
     {

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
 #include "data/UModelDb.h"
@@ -157,6 +158,15 @@ private Q_SLOTS:
         newPackageBox(TWRITE);
         QVERIFY(!addPackage(0x100, 0x108, 0, 0x100));
         QVERIFY(currentPackageBox()->packageQueue.isEmpty());
+        // ... and a whole send from it says so instead of silently sending nothing
+        TRecordingNotifier notes;
+        setNotifier(&notes);
+        appState().setActiveModel(1, loadCentrals(1));
+        const bool planned = preparePackageBox(-1, -1, kAllCells, TWRITE);
+        setNotifier(nullptr);
+        QVERIFY(!planned);
+        QVERIFY(currentPackageBox()->packageQueue.isEmpty());
+        QCOMPARE(notes.messages, QStringList{QStringLiteral("Impossibile leggere l'immagine dell'impianto: nessun dato inviato alla centrale.")});
     }
 
     // The whole panel of every shipped model: requests cover exactly the selected ranges, each
