@@ -363,6 +363,47 @@ Vigilance KO</translation>
     </message>
 </context>
 <context>
+    <name>TFmeStorico</name>
+    <message>
+        <source>Storico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Nr. Eventi da 
+richiedere/visualizzare</source>
+        <translation>No. of events to
+request/show</translation>
+    </message>
+    <message>
+        <source>Resetta Storico</source>
+        <translation>Reset history</translation>
+    </message>
+    <message>
+        <source>Esporta CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Salva gli eventi mostrati in un file CSV</source>
+        <translation>Save the events shown to a CSV file</translation>
+    </message>
+    <message>
+        <source>Conferma modifiche</source>
+        <translation>Confirm changes</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare il file %1: %2</source>
+        <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>File CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>TFmeTelefoniaVarie</name>
     <message>
         <source>Telefonia</source>
@@ -1170,6 +1211,37 @@ Vigilance KO</translation>
     <message>
         <source>Connessione chiusa dal servizio</source>
         <translation>Connection closed by the service</translation>
+    </message>
+</context>
+<context>
+    <name>TStorico</name>
+    <message>
+        <source>data</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>tipo</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <source>evento</source>
+        <translation>event</translation>
+    </message>
+    <message>
+        <source>sotto evento 1</source>
+        <translation>sub-event 1</translation>
+    </message>
+    <message>
+        <source>sotto evento 2</source>
+        <translation>sub-event 2</translation>
+    </message>
+    <message>
+        <source>num.</source>
+        <translation>no.</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere l&apos;immagine di memoria dell&apos;impianto: %1</source>
+        <translation>Cannot read the plant&apos;s memory image: %1</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,6 @@ CREATE TABLE events (
   B12 INTEGER, B13 INTEGER, B14 INTEGER, B15 INTEGER, event_en TEXT
 );
 CREATE TABLE subevents (id INTEGER PRIMARY KEY, subevent TEXT, normal_number INTEGER, subevent_en TEXT);
-CREATE TABLE periferici (bit_periferico INTEGER, text_periferico TEXT);
+CREATE TABLE periferici (bit_periferico INTEGER, text_periferico TEXT, text_periferico_en TEXT);
 
 CREATE TABLE trevow_upgrade (pragma_user_version INTEGER PRIMARY KEY, sql_command TEXT);

@@ -1,5 +1,6 @@
 // trevolan-cli: reads a whole panel (or one page) into an image file, or writes the image to
-// the panel, over the LAN, serial, USB HID or call-in link.
+// the panel, or fetches the panel's newest events as CSV, over the LAN, serial, USB HID or
+// call-in link.
 
 #include "UCloudUpload.h"
 #include "app/ULog.h"
@@ -7,6 +8,7 @@
 #include "app/UState.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
+#include "history/UStorico.h"
 #include "image/UImage.h"
 #include "image/USelection.h"
 #include "links/UHidBackend.h"
@@ -41,10 +43,14 @@
 #include <optional>
 
 namespace {
+// With the history command standard output carries the CSV alone: the rest goes to stderr.
+bool g_statusToStderr = false;
+
 QTextStream &out()
 {
     static QTextStream s(stdout);
-    return s;
+    static QTextStream e(stderr);
+    return g_statusToStderr ? e : s;
 }
 
 void say(const QString &line) { out() << line << Qt::endl; }
@@ -125,7 +131,7 @@ int main(int argc, char *argv[])
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Trevolan command-line companion: receive or send a panel's memory."));
     cli.addHelpOption();
-    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive or send"));
+    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send or history"));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Panel model id."), QStringLiteral("N"));
     const QCommandLineOption image(QStringLiteral("image"), QStringLiteral("Memory image file."), QStringLiteral("FILE"));
     const QCommandLineOption lan(QStringLiteral("lan"), QStringLiteral("Panel on the network."), QStringLiteral("HOST:PORT"));
@@ -146,16 +152,34 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Call-in link: step interval of the engine (default %1).")
                                             .arg(TRemoteEngine::DefaultInterval),
                                         QStringLiteral("MS"));
-    cli.addOptions({model, image, lan, serial, usb, listen, bind, panelId, profile, page, code, timeout, remotePause, remoteTick});
+    const QCommandLineOption events(QStringLiteral("events"),
+                                    QStringLiteral("history: newest events to fetch, %1-%2 (default %1).").arg(kHistoryMinEvents).arg(kHistoryMaxEvents),
+                                    QStringLiteral("N"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("history: write the CSV to this file instead of standard output."),
+                                 QStringLiteral("FILE"));
+    cli.addOptions({model, image, lan, serial, usb, listen, bind, panelId, profile, page, code, timeout, remotePause, remoteTick, events, csv});
     cli.process(app);
 
     const QString command = cli.positionalArguments().value(0);
-    if (command != QLatin1String("receive") && command != QLatin1String("send"))
-        return fail(QStringLiteral("the command is receive or send"));
-    const TWriteMode mode = command == QLatin1String("receive") ? TREAD : TWRITE;
+    const bool history = command == QLatin1String("history");
+    g_statusToStderr = history;
+    if (command != QLatin1String("receive") && command != QLatin1String("send") && !history)
+        return fail(QStringLiteral("the command is receive, send or history"));
+    const TWriteMode mode = command == QLatin1String("send") ? TWRITE : TREAD;
     const int links = int(cli.isSet(lan)) + int(cli.isSet(serial)) + int(cli.isSet(usb)) + int(cli.isSet(listen));
-    if (!cli.isSet(model) || !cli.isSet(image) || links != 1)
+    if (!cli.isSet(model) || (!cli.isSet(image) && !history) || links != 1)
         return fail(QStringLiteral("--model, --image and one of --lan, --serial, --usb, --listen are needed"));
+    int eventCount = kHistoryMinEvents;
+    if (cli.isSet(events)) {
+        const std::optional<int> n = clicheck::intIn(cli.value(events), kHistoryMinEvents, kHistoryMaxEvents);
+        if (!n)
+            return fail(QStringLiteral("--events is a number from %1 to %2").arg(kHistoryMinEvents).arg(kHistoryMaxEvents));
+        eventCount = *n;
+    }
+    if (!history && (cli.isSet(events) || cli.isSet(csv)))
+        return fail(QStringLiteral("--events and --csv go with history"));
+    if (history && cli.isSet(page))
+        return fail(QStringLiteral("--page does not go with history"));
 
     // Every argument is checked before anything connects.
     const std::optional<int> modelArg = clicheck::intIn(cli.value(model), 1, std::numeric_limits<int>::max());
@@ -189,8 +213,8 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("--listen needs --id ID, the identifier the awaited panel greets with"));
     if (!cli.isSet(listen) && cli.isSet(panelId))
         return fail(QStringLiteral("--id goes with --listen"));
-    const QString filter = cli.isSet(page) ? cli.value(page) : kAllCells;
-    if (!isValidSelectionFilter(filter))
+    const QString filter = history ? QStringLiteral("%1").arg(kHistoryPanelId) : cli.isSet(page) ? cli.value(page) : kAllCells;
+    if (!history && !isValidSelectionFilter(filter))
         return fail(QStringLiteral("--page needs a two-digit page token, not \"%1\"").arg(filter));
 
     TPrintingNotifier printer;
@@ -224,14 +248,15 @@ int main(int argc, char *argv[])
 
     // The image: a send reads it, a receive works on a private copy of it (of the model's
     // default image for a new file) and replaces the file only once the whole job is stored.
-    const QFileInfo imageInfo(cli.value(image));
-    const QString target = imageInfo.absoluteFilePath();
+    // Without --image the history goes through a private image of the model alone.
+    const QFileInfo imageInfo(cli.isSet(image) ? cli.value(image) : userData.filePath(QStringLiteral("history.map")));
+    const QString target = cli.isSet(image) ? imageInfo.absoluteFilePath() : QString();
     const QString defaultImage = s.defaultsDir + QString::number(modelId) + QStringLiteral(".map");
     const qint64 completeSize = std::max(clicheck::kPanelMemorySize, QFileInfo(defaultImage).size());
-    const QString problem = clicheck::imageProblem(target, mode, completeSize);
+    const QString problem = target.isEmpty() ? QString() : clicheck::imageProblem(target, mode, completeSize);
     if (!problem.isEmpty())
         return fail(problem);
-    const bool newImage = !imageInfo.exists();
+    const bool newImage = target.isEmpty() || !imageInfo.exists();
     const QString imageFile = mode == TWRITE ? target : userData.filePath(QStringLiteral("work.map"));
     if (mode == TREAD && !QFile::copy(newImage ? defaultImage : target, imageFile))
         return fail(newImage ? QStringLiteral("no default image ") + defaultImage : QStringLiteral("%1 cannot be read").arg(target));
@@ -329,48 +354,84 @@ int main(int argc, char *argv[])
     s.globProgress = 0;
     QElapsedTimer clock;
     clock.start();
-    // A LAN job is planned without starting the monitor's loop: the companion sends the
-    // requests back to back, without the window's pause between them.
-    if (link == links::Lan)
-        s.activeLink = links::None;
-    if (!preparePackageBox(-1, -1, filter, mode))
-        return fail(QStringLiteral("the transfer could not be planned"));
-    s.activeLink = link;
-    const TPackageBox *box = currentPackageBox();
-    if (!box || box->packageQueue.isEmpty())
-        return fail(QStringLiteral("nothing to transfer"));
-    if (link == links::Lan) {
-        // The first package without an accepted answer (after the link's resends) ends the job.
-        for (int i = 0; i < box->packageQueue.size(); ++i) {
-            const bool ok = lanLink->isOpen()
-                            && transferHub().lanSend(prepareSendPacket(box->packageQueue[i].trameout, box->writeMode), box->writeMode, i);
-            Q_EMIT transferEvents().progressChanged();
-            if (!ok) {
-                notice = endnotice::Failure;
-                break;
-            }
-        }
-    } else if (!waitFor([&] { return ended; }, std::max(waitMs, 1000 * int(box->packageQueue.size())))) {
-        return fail(QStringLiteral("the transfer did not end"));
-    }
-
-    box = currentPackageBox();
+    int packages = 0;
     int answered = 0;
     qint64 bytes = 0;
-    for (const TTransportPackage &p : box->packageQueue) {
-        if (!p.tramein.isEmpty())
-            ++answered;
-        bytes += p.dataSizeOut;
+    QList<TTransportPackage> unanswered;
+    bool stored = true;
+    // Plans rows first..last of the selection, runs it and keeps what a receive got in the work
+    // file; an empty text, or why the job could not run.
+    auto runJob = [&](int first, int last, TWriteMode jobMode) -> QString {
+        s.globProgress = 0;
+        ended = false;
+        // A LAN job is planned without starting the monitor's loop: the companion sends the
+        // requests back to back, without the window's pause between them.
+        if (link == links::Lan)
+            s.activeLink = links::None;
+        const bool planned = preparePackageBox(first, last, filter, jobMode);
+        s.activeLink = link;
+        if (!planned)
+            return QStringLiteral("the transfer could not be planned");
+        const TPackageBox *box = currentPackageBox();
+        if (!box || box->packageQueue.isEmpty())
+            return QStringLiteral("nothing to transfer");
+        if (link == links::Lan) {
+            // The first package without an accepted answer (after the link's resends) ends the job.
+            for (int i = 0; i < box->packageQueue.size(); ++i) {
+                const bool ok = lanLink->isOpen()
+                                && transferHub().lanSend(prepareSendPacket(box->packageQueue[i].trameout, box->writeMode), box->writeMode, i);
+                Q_EMIT transferEvents().progressChanged();
+                if (!ok) {
+                    notice = endnotice::Failure;
+                    break;
+                }
+            }
+        } else if (!waitFor([&] { return ended; }, std::max(waitMs, 1000 * int(box->packageQueue.size())))) {
+            return QStringLiteral("the transfer did not end");
+        }
+        box = currentPackageBox();
+        int jobAnswered = 0;
+        for (const TTransportPackage &p : box->packageQueue) {
+            if (!p.tramein.isEmpty())
+                ++jobAnswered;
+            else
+                unanswered << p;
+            bytes += p.dataSizeOut;
+        }
+        packages += int(box->packageQueue.size());
+        answered += jobAnswered;
+        // The work file is a private copy: the target is replaced only by commitImage, and only
+        // with a complete job. The index pass of a history is kept for the records pass.
+        if (jobMode != TWRITE && jobAnswered == int(box->packageQueue.size()) && notice == endnotice::Success)
+            stored = storeReceivedJob(*box, imageFile, false) && stored;
+        return {};
+    };
+    if (!history) {
+        if (const QString why = runJob(-1, -1, mode); !why.isEmpty())
+            return fail(why);
+    } else {
+        // The index cell first; its slot names the newest record, from which the records are
+        // read back. A pass that did not complete ends the fetch.
+        setHistoryEventCount(eventCount);
+        s.historyPhase = TSTORICO_IDX;
+        if (const QString why = runJob(1, 1, TSTORICO_IDX); !why.isEmpty())
+            return fail(why);
+        if (answered == packages && notice == endnotice::Success && stored) {
+            storeHistoryReadAddress();
+            s.historyPhase = TSTORICO_DATA;
+            if (const QString why = runJob(0, eventCount, TSTORICO_DATA); !why.isEmpty())
+                return fail(why);
+        }
     }
-    const int packages = int(box->packageQueue.size());
+    const bool complete = answered == packages && notice == endnotice::Success && stored;
     // A receive replaces the image only when every package was answered: a part of a panel
     // mixed into an older image would be sent back one day as if it were whole.
-    bool stored = true;
-    if (mode == TREAD && answered == packages)
-        // The work file is a private copy: the target is replaced only by commitImage.
-        stored = storeReceivedJob(*box, imageFile, false) && commitImage(imageFile, target);
-    else if (mode == TREAD)
-        say(newImage ? QStringLiteral("no image was written") : QStringLiteral("the image was left as it was"));
+    if (mode == TREAD && !target.isEmpty()) {
+        if (complete)
+            stored = commitImage(imageFile, target);
+        else
+            say(newImage ? QStringLiteral("no image was written") : QStringLiteral("the image was left as it was"));
+    }
 
     // Leave the panel as a disconnect leaves it.
     if (lanLink && lanLink->isOpen())
@@ -391,9 +452,7 @@ int main(int argc, char *argv[])
     if (answered != packages || notice != endnotice::Success) {
         constexpr int shown = 32;
         int listed = 0;
-        for (const TTransportPackage &p : box->packageQueue) {
-            if (!p.tramein.isEmpty())
-                continue;
+        for (const TTransportPackage &p : std::as_const(unanswered)) {
             if (listed++ < shown)
                 say(QStringLiteral("failed package: address=0x%1 size=%2").arg(p.address, 4, 16, QLatin1Char('0')).arg(p.dataSizeOut));
         }
@@ -405,5 +464,23 @@ int main(int argc, char *argv[])
     }
     if (!stored)
         return fail(QStringLiteral("the image could not be written"));
+    if (history) {
+        TByteArray content;
+        QString why;
+        if (!loadImage(imageFile, content, &why))
+            return fail(QStringLiteral("the image could not be read: ") + why);
+        const TFormatStorico table = buildStoricoFromImage(content, s.historyReadAddress, eventCount);
+        const QByteArray text = (historyCsvHeader() + table.sCsv).toUtf8();
+        if (cli.isSet(csv)) {
+            QSaveFile f(cli.value(csv));
+            if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+                return fail(QStringLiteral("cannot write ") + cli.value(csv) + QStringLiteral(": ") + f.errorString());
+        } else {
+            QFile f;
+            if (!f.open(stdout, QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush())
+                return fail(QStringLiteral("cannot write the CSV to standard output"));
+        }
+        say(QStringLiteral("events=%1").arg(eventCount));
+    }
     return 0;
 }

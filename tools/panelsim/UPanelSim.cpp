@@ -180,6 +180,9 @@ QByteArray TPanelSim::answer(char letter, bool wide, const QByteArray &payload)
         if (payload != expectedConnectPayload())
             return {};
         m_connected = true;
+        m_wroteInSession = false;
+        if (m_eventLog)
+            simevents::append(m_memory, *m_eventLog, simevents::installerAccess(), QDateTime::currentDateTime());
         return sealed(QByteArray::fromHex("F041"), false);
     case 'X':
         m_connected = false;
@@ -259,6 +262,9 @@ QByteArray TPanelSim::writeAnswer(const QByteArray &payload, bool wide)
         }
     }
     m_written += h.dataSize;
+    if (m_eventLog && !m_wroteInSession)
+        simevents::append(m_memory, *m_eventLog, simevents::settingsChanged(), QDateTime::currentDateTime());
+    m_wroteInSession = true;
     QByteArray f;
     if (wide) {
         f = QByteArray(1, static_cast<char>(frame::Start)) + payload.left(10);

@@ -4,6 +4,7 @@
 // can be injected per request. Transports (LAN server, pseudo-terminal, in-process links) feed
 // it whole frames and deliver its replies.
 
+#include "USimEventLog.h"
 #include "transfer/UFrameCollector.h"
 
 #include <QByteArray>
@@ -71,6 +72,10 @@ public:
     int requestCount(char letter) const;
     int writtenBytes() const { return m_written; }
 
+    // Keeps an event log in the history ring: an accepted connect adds a record, and so does
+    // the first write of each session.
+    void setEventLog(const TSimEventLogLayout &layout) { m_eventLog = layout; }
+
 private:
     QByteArray answer(char letter, bool wide, const QByteArray &payload);
     QByteArray readAnswer(const QByteArray &payload, bool wide);
@@ -92,6 +97,8 @@ private:
     QList<char> m_letters;
     int m_written = 0;
     int m_polls = 0;
+    std::optional<TSimEventLogLayout> m_eventLog;
+    bool m_wroteInSession = false;
 };
 
 // The session of a byte stream: collects frames and answers each (delays are the transport's).

@@ -92,7 +92,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption call(QStringLiteral("call"), QStringLiteral("Call in to the program's server."), QStringLiteral("HOST:PORT"));
     const QCommandLineOption id(QStringLiteral("id"), QStringLiteral("Identifier of the calling panel."), QStringLiteral("ID"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print the frames."));
-    cli.addOptions({model, image, dump, code, delay, fault, dropAfter, lan, bind, serial, call, id, quiet});
+    const QCommandLineOption noEvents(QStringLiteral("no-events"),
+                                      QStringLiteral("No event log (by default a panel started from its model's memory keeps one)."));
+    cli.addOptions({model, image, dump, code, delay, fault, dropAfter, lan, bind, serial, call, id, quiet, noEvents});
     cli.process(app);
 
     const QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/../");
@@ -114,6 +116,15 @@ int main(int argc, char *argv[])
         if (!sim.loadMemoryFile(memoryFile, &why)) {
             say(QStringLiteral("memory: ") + why);
             return 2;
+        }
+    }
+    // A factory image holds an empty log: a panel in service has a past, and logs as it runs.
+    if (modelId > 0 && !cli.isSet(image) && !cli.isSet(noEvents)) {
+        if (const auto log = simevents::layoutForModel(modelId)) {
+            QByteArray mem = sim.memory();
+            simevents::seed(mem, *log, log->slots() + 100, quint32(modelId));
+            sim.setMemory(mem);
+            sim.setEventLog(*log);
         }
     }
     if (cli.isSet(code)) {

@@ -15,6 +15,7 @@
 #include "pages/UFmeNetwork.h"
 #include "pages/UFmePasswords.h"
 #include "pages/UFmeTastiereLCD.h"
+#include "pages/UFmeStorico.h"
 
 #include <QCoreApplication>
 
@@ -51,7 +52,7 @@ const QList<TPageClass> &pageClasses()
         {"btnAssEventi", QT_TRANSLATE_NOOP("TFrmBase", "Ass. Eventi"), 23, "FmeAssociazioneEventi", 14, true, true, &make<TFmeAssociazioneEventi>},
         {"btnProgOrario", QT_TRANSLATE_NOOP("TFrmBase", "Prog. Orario"), 26, "FmeProgrammatoreOrario", 15, true, true, &make<TFmeProgrammatoreOrario>},
         {"btnFasceOrarie", QT_TRANSLATE_NOOP("TFrmBase", "Fasce Orarie"), 35, "FmeFasceOrarie", 16, true, true, &make<TFmeFasceOrarie>},
-        {"btnStorico", QT_TRANSLATE_NOOP("TFrmBase", "Storico"), 37, "FmeStorico", 17, false, true, nullptr},
+        {"btnStorico", QT_TRANSLATE_NOOP("TFrmBase", "Storico"), 37, "FmeStorico", 17, false, true, &make<TFmeStorico>},
         {"btnSinottico", QT_TRANSLATE_NOOP("TFrmBase", "Sinottico"), 33, "FmeSinottico", 0, false, true, nullptr},
     };
     return classes;

@@ -31,6 +31,7 @@ set(AREA_SOURCES
   UDlgPasswords.h UDlgPasswords.cpp
   UFmeTastiereLCD.h UFmeTastiereLCD.cpp
   UDlgTastiereLCD.h UDlgTastiereLCD.cpp
+  UFmeStorico.h UFmeStorico.cpp
   UPageRegistry.h UPageRegistry.cpp
   UPlantEnv.h
   UFrmBase.h UFrmBase.cpp

@@ -41,16 +41,25 @@ struct Panel {
     }
 };
 
-// Runs the companion to its end; its exit code, -1 when it crashed or hung.
-inline int run(const QStringList &args, QString *output = nullptr)
+// The companion's exit code (-1 when it did not end) and its standard output only.
+inline int run(const QStringList &args, QByteArray *output)
 {
     QProcess cli;
     cli.start(bin(QStringLiteral("trevolan-cli")), args);
     if (!cli.waitForFinished(60000))
         return -1;
-    if (output)
-        *output = QString::fromLocal8Bit(cli.readAll());
+    *output = cli.readAllStandardOutput();
     return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+}
+
+// Runs the companion to its end; its exit code, -1 when it crashed or hung.
+inline int run(const QStringList &args, QString *output = nullptr)
+{
+    QByteArray out;
+    const int code = run(args, &out);
+    if (output)
+        *output = QString::fromLocal8Bit(out);
+    return code;
 }
 
 }

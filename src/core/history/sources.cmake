@@ -1,0 +1,3 @@
+set(AREA_SOURCES
+  UStorico.h UStorico.cpp
+)

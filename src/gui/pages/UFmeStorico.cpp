@@ -1,0 +1,248 @@
+#include "pages/UFmeStorico.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "app/UTrace.h"
+#include "image/UImage.h"
+#include "pages/UFrmBase.h"
+#include "pages/UWidgetUty.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The table's style sheet beside the program; read at every show, so it can be changed while
+// the program runs.
+QString historyStyleSheet()
+{
+    for (const QString &path : {appState().rootDir + QStringLiteral("bin/storico.css"), QStringLiteral("storico.css")}) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QString::fromUtf8(f.readAll());
+    }
+    return {};
+}
+
+} // namespace
+
+TFmeStorico::TFmeStorico(QWidget *parent) : TFmeBase(parent)
+{
+    setObjectName(QStringLiteral("FmeStorico"));
+    pnlTop = new QWidget(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setFixedHeight(42);
+    auto *bar = new QHBoxLayout(pnlTop);
+    bar->setContentsMargins(6, 3, 6, 3);
+    spnNrEventi = new QSpinBox(pnlTop);
+    spnNrEventi->setObjectName(QStringLiteral("spnNrEventi"));
+    spnNrEventi->setRange(kHistoryMinEvents, kHistoryMaxEvents);
+    spnNrEventi->setSingleStep(kHistoryEventStep);
+    spnNrEventi->setValue(historyEventCount());
+    // A typed number counts when it is confirmed, not at every digit.
+    spnNrEventi->setKeyboardTracking(false);
+    QFont big = spnNrEventi->font();
+    big.setFamilies({QStringLiteral("Tahoma"), big.family()});
+    big.setPointSize(16);
+    spnNrEventi->setFont(big);
+    spnNrEventi->setMinimumWidth(90);
+    lblNrEventi = new QLabel(pnlTop);
+    lblNrEventi->setObjectName(QStringLiteral("lblNrEventi"));
+    lblNrEventi->setBuddy(spnNrEventi);
+    btnResettaStorico = new QPushButton(pnlTop);
+    btnResettaStorico->setObjectName(QStringLiteral("btnResettaStorico"));
+    btnEsportaCsv = new QPushButton(pnlTop);
+    btnEsportaCsv->setObjectName(QStringLiteral("btnEsportaCsv"));
+    btnEsportaCsv->setEnabled(false);
+    btnConferma = new QPushButton(pnlTop);
+    btnConferma->setObjectName(QStringLiteral("btnConferma"));
+    btnConferma->hide();
+    btnAnnulla = new QPushButton(pnlTop);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    btnAnnulla->hide();
+    bar->addWidget(spnNrEventi);
+    bar->addWidget(lblNrEventi);
+    bar->addSpacing(16);
+    bar->addWidget(btnEsportaCsv);
+    bar->addWidget(btnResettaStorico);
+    bar->addWidget(btnConferma);
+    bar->addWidget(btnAnnulla);
+    bar->addStretch(1);
+
+    splVert = new QSplitter(Qt::Horizontal, this);
+    splVert->setObjectName(QStringLiteral("splVert"));
+    wbStorico = new QTextBrowser(splVert);
+    wbStorico->setObjectName(QStringLiteral("wbStorico"));
+    wbStorico->setOpenLinks(false);
+    wbStorico->setFrameShape(QFrame::NoFrame);
+    pnl1 = new QWidget(splVert);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
+    pnl1->setFixedWidth(148);
+    auto *side = new QVBoxLayout(pnl1);
+    side->setContentsMargins(0, 0, 0, 0);
+    mmoStorico = new QPlainTextEdit(pnl1);
+    mmoStorico->setObjectName(QStringLiteral("mmoStorico"));
+    mmoStorico->setReadOnly(true);
+    side->addWidget(mmoStorico);
+    mmoStorico->hide();
+    // The panel holds only the hidden memo: an empty strip beside the table helps nobody.
+    pnl1->hide();
+    splVert->addWidget(wbStorico);
+    splVert->addWidget(pnl1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnlTop);
+    layout->addWidget(splVert, 1);
+
+    btnResettaStorico->setVisible(appState().debugLevel > 0);
+    connect(spnNrEventi, &QSpinBox::valueChanged, this, &TFmeStorico::spnNrEventiChange);
+    connect(btnResettaStorico, &QPushButton::clicked, this, &TFmeStorico::btnResettaStoricoClick);
+    connect(btnEsportaCsv, &QPushButton::clicked, this, &TFmeStorico::btnEsportaCsvClick);
+    retranslateUi();
+}
+
+void TFmeStorico::retranslateUi()
+{
+    lblFrameName->setText(tr("Storico"));
+    lblNrEventi->setText(tr("Nr. Eventi da \nrichiedere/visualizzare"));
+    btnResettaStorico->setText(tr("Resetta Storico"));
+    btnEsportaCsv->setText(tr("Esporta CSV"));
+    btnEsportaCsv->setToolTip(tr("Salva gli eventi mostrati in un file CSV"));
+    btnConferma->setText(tr("Conferma modifiche"));
+    btnAnnulla->setText(tr("Annulla"));
+}
+
+void TFmeStorico::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        // The column heads and the event texts follow the language.
+        if (!m_format.sHtml.isEmpty())
+            runGuarded([&] { rebuild(); });
+    }
+    TFmeBase::changeEvent(event);
+}
+
+TFrameInfo TFmeStorico::pFrameInfo()
+{
+    rFrameInfo.iTop = -3;
+    rFrameInfo.iBottom = -3;
+    rFrameInfo.panel_id = QStringLiteral("%1").arg(kHistoryPanelId, 2, 10, QLatin1Char('0'));
+    return rFrameInfo;
+}
+
+int TFmeStorico::historyEventCount() const { return ::historyEventCount(); }
+
+void TFmeStorico::RefreshData()
+{
+    applyControlProperties(this, kHistoryPanelId, QStringLiteral("controls_pnls_properties"), QStringLiteral("panel_id"), 0);
+    btnResettaStorico->setVisible(appState().debugLevel > 0);
+    loadStorico();
+}
+
+void TFmeStorico::loadStorico()
+{
+    TCurrentState &s = appState();
+    if (s.historyPhase == TSTORICO_IDX) {
+        if (indexPassComplete()) {
+            storeHistoryReadAddress();
+            requestDataPass();
+            return;
+        }
+        // An index pass that did not complete names no records: the next receive starts over
+        // with the index, and the table shows what the image holds.
+        s.historyPhase = TSTORICO_DATA;
+        trace(QStringLiteral("loadStorico: index pass incomplete, records not requested"), 0, tracecolour::Red);
+    }
+    rebuild();
+}
+
+void TFmeStorico::requestDataPass()
+{
+    // The receive that ended is still unwinding: the records are asked for from the event loop.
+    QPointer<TFrmBase> plant;
+    for (QWidget *w = parentWidget(); w && !plant; w = w->parentWidget())
+        plant = qobject_cast<TFrmBase *>(w);
+    if (!plant)
+        return;
+    const TFrameInfo fi = pFrameInfo();
+    QTimer::singleShot(0, plant, [plant, fi] {
+        if (plant)
+            plant->Ricevi(fi);
+    });
+}
+
+bool TFmeStorico::rebuild()
+{
+    const std::optional<TFormatStorico> built = buildStorico(::historyEventCount());
+    if (!built)
+        return false;
+    m_format = *built;
+    showStorico(m_format.sHtml, 0);
+    showStorico(m_format.sCsv, 1);
+    btnEsportaCsv->setEnabled(true);
+    return true;
+}
+
+void TFmeStorico::showStorico(const QString &text, int target)
+{
+    if (target == 0) {
+        // The style sheet applies only when it is in place before the document.
+        wbStorico->document()->setDefaultStyleSheet(historyStyleSheet());
+        wbStorico->setHtml(text);
+    } else {
+        mmoStorico->setPlainText(text);
+    }
+}
+
+void TFmeStorico::spnNrEventiChange(int value)
+{
+    const int n = setHistoryEventCount(value);
+    if (spnNrEventi->value() != n)
+        spnNrEventi->setValue(n);
+    runGuarded([&] { rebuild(); });
+}
+
+void TFmeStorico::btnResettaStoricoClick()
+{
+    const THistoryArea area = activeHistoryArea();
+    if (area.isEmpty())
+        return;
+    // Only the local image: the panel keeps its log.
+    if (!writeImage(TByteArray(area.end - area.start, '\0'), area.start))
+        return;
+    runGuarded([&] { loadStorico(); });
+}
+
+bool TFmeStorico::exportCsv(const QString &path)
+{
+    QSaveFile f(path);
+    const QByteArray bytes = (historyCsvHeader() + m_format.sCsv).toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        notifier().showMessage(tr("Impossibile salvare il file %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void TFmeStorico::btnEsportaCsvClick()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Esporta CSV"), QDir::home().filePath(QStringLiteral("storico.csv")),
+                                                      tr("File CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportCsv(path);
+}
