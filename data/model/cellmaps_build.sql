@@ -19,6 +19,12 @@ WITH placed AS (
       WHEN 'usc_perif' THEN c.usc_perif
       WHEN 'n_tastierelcd' THEN c.n_tastierelcd
       WHEN 'num_attivatori' THEN c.num_attivatori
+      -- Pages of two channels: channel B's rows are the items from 65, so the area holds 64
+      -- rows and then channel B's.
+      WHEN 'per_slots' THEN CASE WHEN c.per_cha > 0 THEN 64 + c.num_periferici - c.per_cha ELSE c.num_periferici END
+      WHEN 'usc_slots' THEN CASE WHEN c.usc_cha > 0 THEN 64 + c.usc_perif - c.usc_cha ELSE c.usc_perif END
+      WHEN 'tas_slots' THEN CASE WHEN c.tas_cha > 0 THEN 64 + c.n_tastierelcd - c.tas_cha ELSE c.n_tastierelcd END
+      WHEN 'att_slots' THEN CASE WHEN c.att_cha > 0 THEN 64 + c.num_attivatori - c.att_cha ELSE c.num_attivatori END
       WHEN 'num_chiavi' THEN c.num_chiavi
       WHEN 'num_scenari' THEN c.num_scenari
       WHEN 'num_programmi' THEN c.num_programmi

@@ -26,9 +26,12 @@ INSERT INTO fam_v VALUES
   ('3|4', NULL, 14, 0, 0, 'grpScenari', 'Scenari', 28, 4, 4, 'num_scenari', NULL, NULL, '00000000', NULL, NULL, '05', 0);
 INSERT INTO fam_area VALUES (5, 0, 'uscite', 64, 0, 'num_uscite', 1);
 
--- Input/output peripherals (grid 6): 8 bytes each from 0x4C00: outputs bound to U1..U5 and
+-- The four pages of bus devices on two channels (peripherals, output peripherals, activators,
+-- LCD keypads) number channel B's devices from item 65: each area holds 64 rows and then
+-- channel B's rows (rows_src *_slots), in the free memory after the program names.
+
+-- Input/output peripherals (grid 6): 8 bytes each from 0xE400: outputs bound to U1..U5 and
 -- UBL, then option bits (0 mains, 1 battery, 2 fault, 3 radio send, 4 negative reference).
--- Generation 2 panels hold two more rows than the page shows (the transfer adds them).
 INSERT INTO fam_v VALUES
   ('1|2|3|4', NULL, 2, 0, 0, 'spnU1', 'U1', 0, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '06', 0),
   ('1|2|3|4', NULL, 3, 0, 0, 'spnU2', 'U2', 1, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '06', 0),
@@ -41,9 +44,9 @@ INSERT INTO fam_v VALUES
   ('1|2|3|4', NULL, 10, 2, 2, 'cbxGuasto', 'Guasto', 6, 1, 3, NULL, NULL, NULL, '07', NULL, NULL, '06', 0),
   ('1|2|3|4', NULL, 11, 2, 3, 'cbxTxRadio', 'Tx Radio', 6, 1, 3, NULL, NULL, NULL, '07', NULL, NULL, '06', 0),
   ('1|2|3|4', NULL, 12, 2, 4, 'cbxRifNegativo', 'Rif.Neg.', 6, 1, 3, NULL, NULL, NULL, '07', NULL, NULL, '06', 0);
-INSERT INTO fam_area VALUES (6, 19456, NULL, 8, 0, 'num_periferici', 1);
+INSERT INTO fam_area VALUES (6, 58368, NULL, 8, 0, 'per_slots', 1);
 
--- Output peripherals (grid 20), 8 bytes each from 0x4C80: U1..U5, UBL, two associated inputs.
+-- Output peripherals (grid 20), 8 bytes each from 0xE640: U1..U5, UBL, two associated inputs.
 INSERT INTO fam_v VALUES
   ('2|3|4', NULL, 2, 0, 0, 'spnU1', 'U1', 0, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '20', 0),
   ('2|3|4', NULL, 3, 0, 0, 'spnU2', 'U2', 1, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '20', 0),
@@ -54,9 +57,9 @@ INSERT INTO fam_v VALUES
   ('2|3|4', NULL, 8, 0, 0, 'spnI1', 'I1', 6, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '20', 0),
   ('2|3|4', NULL, 9, 0, 0, 'spnI2', 'I2', 7, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '20', 0);
 UPDATE fam_v SET only_models = '06|08|09|10|11|12';
-INSERT INTO fam_area VALUES (20, 19584, NULL, 8, 0, 'usc_perif', 1);
+INSERT INTO fam_area VALUES (20, 58944, NULL, 8, 0, 'usc_slots', 1);
 
--- LCD keypads (grid 18), 16 bytes each from 0x4D00: programs, three outputs, two inputs.
+-- LCD keypads (grid 18), 16 bytes each from 0xEA00: programs, three outputs, two inputs.
 INSERT INTO fam_v VALUES
   ('1|2|3|4', NULL, 2, 0, 0, 'grpProgrammi', 'Programmi', 0, 4, 4, 'n_programmi', NULL, NULL, '01000000', NULL, NULL, '18', 0),
   ('1|2|3|4', NULL, 3, 0, 0, 'spnU1', 'U1', 4, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '18', 0),
@@ -64,12 +67,12 @@ INSERT INTO fam_v VALUES
   ('1|2|3|4', NULL, 5, 0, 0, 'spnU3', 'U3', 6, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '18', 0),
   ('1|2|3|4', NULL, 6, 0, 0, 'spnI1', 'I1', 7, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '18', 0),
   ('1|2|3|4', NULL, 7, 0, 0, 'spnI2', 'I2', 8, 1, 3, NULL, NULL, NULL, '00', NULL, NULL, '18', 0);
-INSERT INTO fam_area VALUES (18, 19712, NULL, 16, 0, 'n_tastierelcd', 1);
+INSERT INTO fam_area VALUES (18, 59904, NULL, 16, 0, 'tas_slots', 1);
 
--- Activators (grid 9), 4 bytes each from 0x4E00: the programs they arm.
+-- Activators (grid 9), 4 bytes each from 0xE860: the programs they arm.
 INSERT INTO fam_v VALUES
   ('1|2|3|4', NULL, 2, 0, 0, 'grpProgrammi', 'Programmi', 0, 4, 4, 'n_programmi', NULL, NULL, '01000000', NULL, NULL, '09', 0);
-INSERT INTO fam_area VALUES (9, 19968, NULL, 4, 0, 'num_attivatori', 1);
+INSERT INTO fam_area VALUES (9, 59488, NULL, 4, 0, 'att_slots', 1);
 
 -- Keys and transponders (grid 7), 32 bytes each from 0x6800: 0 name (16), 16 code (7 digits,
 -- 0xFF after the last), 23 time band, 24 option bits (0 transponder, 1 cyclic, 2 sequential,

@@ -39,7 +39,7 @@ namespace {
 constexpr int kModel = 12;
 constexpr int kNetwork = 0x7000;
 constexpr int kCodes = 0x4600;
-constexpr int kKeypads = 0x4D00;
+constexpr int kKeypads = 0xEA00;
 constexpr int kFog = 0x4200;
 
 template <typename D>

@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kNetwork = 0x7000;
 constexpr int kCodes = 0x4600;
-constexpr int kKeypads = 0x4D00;
+constexpr int kKeypads = 0xEA00;
 constexpr int kFirmware = 0x4010;
 
 QByteArray image()

@@ -43,6 +43,8 @@ void TfrmDlgBase::btnConfermaClick()
 {
     if (QWidget *w = firstEdit())
         w->setFocus();
+    if (!canSave())
+        return;
     if (runGuarded([&] { SaveControlsToImage(this, FGridId, FRow); }))
         accept();
 }

@@ -31,6 +31,8 @@ protected:
     virtual void afterLoad() {}
     // The dialog's first edit box, focused before a save so a pending edit is committed.
     virtual QWidget *firstEdit() { return nullptr; }
+    // Whether the dialog's values may be saved; false keeps the dialog open.
+    virtual bool canSave() { return true; }
     // The area the dialog's own controls go into, above the buttons.
     QWidget *body() const { return m_body; }
 

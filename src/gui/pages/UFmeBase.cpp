@@ -123,8 +123,8 @@ void TFmeGridPage::buildHeader()
     QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ") + QString::number(m_desc.gridId)
                                              + QStringLiteral(" AND colidx >= 0 AND colidx < 1000\nAND central_ids LIKE '%")
                                              + modelToken(appState().activeModelId) + QStringLiteral("%' ORDER BY colidx"));
-    while (q.next()) {
-        const int col = q.value(QStringLiteral("colidx")).toInt();
+    for (int position = 0; q.next(); ++position) {
+        const int col = m_desc.headerInOrder ? position : q.value(QStringLiteral("colidx")).toInt();
         g.setText(0, col, q.value(QStringLiteral("coltitle") + appState().langSuffix).toString());
         if (col >= 1 && col <= grdTheGrid->columnCount())
             grdTheGrid->setColumnWidth(col - 1, q.value(QStringLiteral("colwidth")).toInt());

@@ -43,6 +43,7 @@ struct TGridPageDesc {
     bool lineEvery8 = false;
     bool refreshAfterOk = true; // after the dialog's OK: whole RefreshData, else only the fill
     int rowHeight = 0;          // 0: the grid's default
+    bool headerInOrder = false; // header titles in columns 0, 1, 2 … as listed, not at colidx
 };
 
 // The page grid: fixed header and row header, rows of items from grid row 1.

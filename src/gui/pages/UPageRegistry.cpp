@@ -1,5 +1,7 @@
 #include "pages/UPageRegistry.h"
+#include "pages/UFmeAttivatori.h"
 #include "pages/UFmeCentraleVarie.h"
+#include "pages/UFmeCodiciChiave.h"
 #include "pages/UFmeFasceOrarie.h"
 #include "pages/UFmeIngressiFilari.h"
 #include "pages/UFmeIngressiRadio.h"
@@ -16,6 +18,9 @@
 #include "pages/UFmePasswords.h"
 #include "pages/UFmeTastiereLCD.h"
 #include "pages/UFmeStorico.h"
+#include "pages/UFmePeriferici.h"
+#include "pages/UFmeTelecomandi.h"
+#include "pages/UFmeUscite.h"
 
 #include <QCoreApplication>
 
@@ -35,14 +40,14 @@ const QList<TPageClass> &pageClasses()
         {"btnIngressiFilari", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi filari"), 27, "FmeIngressiFilari", 2, true, true, &make<TFmeIngressiFilari>},
         {"btnIngressiTecnici", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi tecnici"), 36, "FmeIngressiTecnici", 4, true, true, &make<TFmeIngressiTecnici>},
         {"btnIngressiRadio", QT_TRANSLATE_NOOP("TFrmBase", "Ingressi radio"), 25, "FmeIngressiRadio", 3, true, true, &make<TFmeIngressiRadio>},
-        {"btnUscite", QT_TRANSLATE_NOOP("TFrmBase", "Uscite"), 30, "FmeUscite", 5, true, true, nullptr},
-        {"btnPeriferici", QT_TRANSLATE_NOOP("TFrmBase", "Periferici I/O"), 24, "FmePeriferici", 6, true, true, nullptr},
-        {"btnPerifericiUscite", QT_TRANSLATE_NOOP("TFrmBase", "Periferici Uscite"), 39, "FmePerifericiUscite", 20, true, false, nullptr},
+        {"btnUscite", QT_TRANSLATE_NOOP("TFrmBase", "Uscite"), 30, "FmeUscite", 5, true, true, &make<TFmeUscite>},
+        {"btnPeriferici", QT_TRANSLATE_NOOP("TFrmBase", "Periferici I/O"), 24, "FmePeriferici", 6, true, true, &make<TFmePeriferici>},
+        {"btnPerifericiUscite", QT_TRANSLATE_NOOP("TFrmBase", "Periferici Uscite"), 39, "FmePerifericiUscite", 20, true, false, &make<TFmePerifericiUscite>},
         {"btnTastiereLCD", QT_TRANSLATE_NOOP("TFrmBase", "Tastiere LCD"), 29, "FmeTastiereLCD", 18, true, true, &make<TFmeTastiereLCD>},
-        {"btnCodiciChiave", QT_TRANSLATE_NOOP("TFrmBase", "Codici Chiave"), 28, "FmeCodiciChiave", 7, true, true, nullptr},
+        {"btnCodiciChiave", QT_TRANSLATE_NOOP("TFrmBase", "Codici Chiave"), 28, "FmeCodiciChiave", 7, true, true, &make<TFmeCodiciChiave>},
         {"btnPasswords", QT_TRANSLATE_NOOP("TFrmBase", "Passwords"), 32, "FmePasswords", 8, true, true, &make<TFmePasswords>},
-        {"btnAttivatori", QT_TRANSLATE_NOOP("TFrmBase", "Attivatori"), 33, "FmeAttivatori", 9, true, true, nullptr},
-        {"btnTelecomandi", QT_TRANSLATE_NOOP("TFrmBase", "Telecomandi"), 22, "FmeTelecomandi", 10, true, true, nullptr},
+        {"btnAttivatori", QT_TRANSLATE_NOOP("TFrmBase", "Attivatori"), 33, "FmeAttivatori", 9, true, true, &make<TFmeAttivatori>},
+        {"btnTelecomandi", QT_TRANSLATE_NOOP("TFrmBase", "Telecomandi"), 22, "FmeTelecomandi", 10, true, true, &make<TFmeTelecomandi>},
         {"btnProgrammi", QT_TRANSLATE_NOOP("TFrmBase", "Programmi"), 42, "FmeProgrammi", 23, true, false, &make<TFmeProgrammi>},
         {"btnScenari", QT_TRANSLATE_NOOP("TFrmBase", "Scenari"), 41, "FmeScenari", 22, true, false, &make<TFmeScenari>},
         {"btnNebbiogeno", QT_TRANSLATE_NOOP("TFrmBase", "Nebbiogeno"), 40, "FmeNebbiogeno", 21, false, false, &make<TFmeNebbiogeno>},

@@ -32,6 +32,17 @@ set(AREA_SOURCES
   UFmeTastiereLCD.h UFmeTastiereLCD.cpp
   UDlgTastiereLCD.h UDlgTastiereLCD.cpp
   UFmeStorico.h UFmeStorico.cpp
+  UDeviceDlgUty.h UDeviceDlgUty.cpp
+  UFmeUscite.h UFmeUscite.cpp
+  UDlgUscite.h UDlgUscite.cpp
+  UFmePeriferici.h UFmePeriferici.cpp
+  UDlgPeriferici.h UDlgPeriferici.cpp
+  UFmeCodiciChiave.h UFmeCodiciChiave.cpp
+  UDlgCodiciChiave.h UDlgCodiciChiave.cpp
+  UFmeTelecomandi.h UFmeTelecomandi.cpp
+  UDlgTelecomandi.h UDlgTelecomandi.cpp
+  UFmeAttivatori.h UFmeAttivatori.cpp
+  UDlgAttivatori.h UDlgAttivatori.cpp
   UPageRegistry.h UPageRegistry.cpp
   UPlantEnv.h
   UFrmBase.h UFrmBase.cpp

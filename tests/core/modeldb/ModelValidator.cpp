@@ -833,6 +833,33 @@ QStringList ModelValidator::checkInputPages(int model) const
     return problems;
 }
 
+QStringList ModelValidator::checkChannelRows(int model) const
+{
+    QStringList problems;
+    QSqlQuery q = run(m_db, QStringLiteral("SELECT num_periferici, per_cha, usc_perif, usc_cha, n_tastierelcd, tas_cha, "
+                                           "num_attivatori, att_cha FROM centrals WHERE id = %1").arg(model), &problems);
+    if (!q.next())
+        return problems;
+    // grid id -> (rows the page shows, rows of channel A)
+    const QHash<int, std::pair<int, int>> pages = {{6, {q.value(0).toInt(), q.value(1).toInt()}},
+                                                   {20, {q.value(2).toInt(), q.value(3).toInt()}},
+                                                   {18, {q.value(4).toInt(), q.value(5).toInt()}},
+                                                   {9, {q.value(6).toInt(), q.value(7).toInt()}}};
+    for (auto it = pages.begin(); it != pages.end(); ++it) {
+        const auto [count, channelA] = it.value();
+        if (channelA < 0 || channelA > count || channelA > 64) {
+            problems << QStringLiteral("model %1, page %2: channel A of %3 rows for %4 devices").arg(model).arg(it.key()).arg(channelA).arg(count);
+            continue;
+        }
+        const int lastItem = channelA > 0 ? 64 + count - channelA : count;
+        for (const ValidatorCell &c : cells(model))
+            if (c.grid_id == it.key() && c.datasize > 0 && c.nrrows < lastItem)
+                problems << QStringLiteral("model %1: %2 holds %3 rows, but the page shows item %4")
+                                .arg(model).arg(c.describe()).arg(c.nrrows).arg(lastItem);
+    }
+    return problems;
+}
+
 QStringList ModelValidator::checkDefaultImage(int model, const QByteArray &image) const
 {
     QStringList problems;
@@ -951,7 +978,8 @@ QStringList ModelValidator::checkAll(const QString &defaultsDir) const
                  << checkHistory(m) << checkNamedCells(m) << checkFixedPlaces(m) << checkDialogControls(m)
                  << checkInputPages(m)
                  << checkDiallerPages(m)
-                 << checkSettingsPages(m);
+                 << checkSettingsPages(m)
+                 << checkChannelRows(m);
         QFile f(defaultsDir + QStringLiteral("/%1.map").arg(m));
         if (!f.open(QIODevice::ReadOnly))
             problems << QStringLiteral("model %1: no default image %2").arg(m).arg(f.fileName());

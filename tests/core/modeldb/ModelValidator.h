@@ -68,6 +68,9 @@ public:
     // Codes and keypads: password count and names, code rows and lengths, the lock byte of
     // every code outside the code block, keypad rows and channels.
     QStringList checkSettingsPages(int model) const;
+    // Pages of two channels show channel B's devices as the items from 65: every item such a
+    // page shows is a row of each of its cells (inside the described area, carried whole).
+    QStringList checkChannelRows(int model) const;
     QStringList checkDefaultImage(int model, const QByteArray &image) const;
 
     // Rules that run the program's own code on the model. They set the current state (active

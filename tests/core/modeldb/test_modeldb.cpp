@@ -59,6 +59,7 @@ QStringList runCheck(const ModelValidator &v, const QString &check, int model)
     if (check == QLatin1String("inputPages")) return v.checkInputPages(model);
     if (check == QLatin1String("diallerPages")) return v.checkDiallerPages(model);
     if (check == QLatin1String("settingsPages")) return v.checkSettingsPages(model);
+    if (check == QLatin1String("channelRows")) return v.checkChannelRows(model);
     if (check == QLatin1String("pageDecoding")) {
         QFile f(defaultImage(model));
         return f.open(QIODevice::ReadOnly) ? v.checkPageDecoding(model, f.readAll()) : QStringList{f.fileName()};
@@ -110,7 +111,8 @@ private Q_SLOTS:
             QSqlDatabase db = openDb(QStringLiteral("shipped"), shippedDb());
             ModelValidator v(db);
             for (const char *check : {"cellTable", "insideImage", "overlaps", "codings", "tokens", "history",
-                                      "namedCells", "fixedPlaces", "dialogControls", "inputPages", "diallerPages", "settingsPages"}) {
+                                      "namedCells", "fixedPlaces", "dialogControls", "inputPages", "diallerPages", "settingsPages",
+                                      "channelRows"}) {
                 const QStringList problems = runCheck(v, QString::fromLatin1(check), model);
                 QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(check) + QStringLiteral(": ") + joined(problems)));
             }
@@ -282,7 +284,7 @@ private Q_SLOTS:
             << "UPDATE cellmaps_10 SET nrrows = 8 WHERE grid_id = 18" << "for 16 keypads";
         QTest::newRow("cell in the channel B keypads") << "settingsPages" << 9
             << "INSERT INTO cellmaps_9(grid_id, colidx, baseaddress, address, datasize, offset, nrrows, datatype) "
-               "VALUES (2, 1000, 20736, 0, 2, 0, 1, 3)" << "channel B keypad records";
+               "VALUES (2, 1000, 60928, 0, 2, 0, 1, 3)" << "channel B keypad records";
         QTest::newRow("channel A past the keypads") << "settingsPages" << 6
             << "UPDATE centrals SET tas_cha = 9 WHERE id = 6" << "outside the 8 keypads";
         QTest::newRow("firmware cell unnamed") << "namedCells" << 7
@@ -308,6 +310,12 @@ private Q_SLOTS:
             << "cbxInesistente";
         QTest::newRow("control of another dialog") << "dialogControls" << 4
             << "UPDATE cellmaps_4 SET component_name = 'spnU1' WHERE grid_id = 9" << "spnU1";
+        QTest::newRow("channel B past the peripherals' area") << "channelRows" << 1
+            << "UPDATE cellmaps_1 SET nrrows = 8 WHERE grid_id = 6" << "shows item 68";
+        QTest::newRow("channel B past the activators' area") << "channelRows" << 9
+            << "UPDATE cellmaps_9 SET nrrows = 32 WHERE grid_id = 9" << "shows item 80";
+        QTest::newRow("channel A larger than the page") << "channelRows" << 6
+            << "UPDATE centrals SET usc_cha = 9 WHERE id = 6" << "channel A of 9 rows for 8 devices";
         QTest::newRow("header column missing") << "pageTables" << 0
             << "DELETE FROM dettgrids WHERE grid_id = 5 AND colidx = 14" << "header columns";
         QTest::newRow("column count wrong") << "pageTables" << 0

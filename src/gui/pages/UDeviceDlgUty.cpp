@@ -1,0 +1,45 @@
+#include "pages/UDeviceDlgUty.h"
+#include "app/UUty.h"
+#include "data/UModelDb.h"
+#include "pages/UWidgetUty.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace {
+constexpr char kButtonProperty[] = "trevolanAutoSel";
+}
+
+QGroupBox *createProgramGroup(QWidget *parent, const QString &name, const QString &title, int count,
+                              const QString &buttonName)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setObjectName(name);
+    createNumberedCheckBoxes(group, count);
+    // The boxes start 72 pixels in; the button sits in front of the first line.
+    auto *button = new QPushButton(QCoreApplication::translate("TfrmDlgBase", "Auto Sel"), group);
+    button->setObjectName(buttonName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setGeometry(4, 14, 62, 22);
+    group->setMinimumHeight(qMax(group->minimumHeight(), 44));
+    group->setProperty(kButtonProperty, QVariant::fromValue<QObject *>(button));
+    QObject::connect(button, &QPushButton::clicked, group, [group] { applyAutosel(group); });
+    return group;
+}
+
+QPushButton *autoSelButton(QGroupBox *group)
+{
+    return qobject_cast<QPushButton *>(group->property(kButtonProperty).value<QObject *>());
+}
+
+QStringList modelChoices(int gridId, const QString &componentName, const QStringList &fallback)
+{
+    const TGrid_cellmap cell = getCellmap(QStringLiteral("grid_id = ? AND component_name = ? AND alfavalues IS NOT NULL"),
+                                           {gridId, componentName});
+    if (cell.alfavalues.isEmpty())
+        return fallback;
+    return cell.alfavalues.split(QLatin1Char('|'));
+}
+
+QStringList yesNoChoices() { return {yesText(), QStringLiteral("NO")}; }

@@ -1,0 +1,46 @@
+#include "pages/UDlgAttivatori.h"
+#include "app/UState.h"
+#include "pages/UDeviceDlgUty.h"
+#include "pages/UFormBuilder.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TfrmDlgAttivatori::TfrmDlgAttivatori(QWidget *owner, int panelId, int gridId, int row)
+    : TfrmDlgBase(owner, panelId, gridId, row)
+{
+    setObjectName(QStringLiteral("frmDlgAttivatori"));
+    setWindowTitle(tr("Modifica Attivatore"));
+    auto *layout = new QVBoxLayout(body());
+    auto *fields = new QWidget(body());
+    TFormBuilder f(fields, 1);
+    txtNr = f.edit(QStringLiteral("txtNr"), tr("Nr. Attivatore"), 4, true);
+    lblAttivatore = fields->findChild<QLabel *>(QStringLiteral("lblNr"));
+    lblAttivatore->setObjectName(QStringLiteral("lblAttivatore"));
+    lblNotaTastiera = new QLabel(tr("Nota: Locazione dedicata SOLO a tastiera"), body());
+    lblNotaTastiera->setObjectName(QStringLiteral("lblNotaTastiera"));
+    lblNotaTastiera->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lblNotaTastiera->hide();
+    grpProgrammi = createProgramGroup(body(), QStringLiteral("grpProgrammi"), tr("Programmi"),
+                                      appState().activeModel.n_programmi, QStringLiteral("btnAutoSel"));
+    layout->addWidget(fields);
+    layout->addWidget(lblNotaTastiera);
+    layout->addWidget(grpProgrammi);
+    layout->addStretch(1);
+    loadFromImage();
+}
+
+QWidget *TfrmDlgAttivatori::firstEdit() { return txtNr; }
+
+void TfrmDlgAttivatori::afterLoad()
+{
+    txtNr->setText(QString::number(FRow));
+    // The first model's first activator location belongs to a keypad.
+    if (appState().activeModelId == 1) {
+        const bool keypad = FRow == 1;
+        lblNotaTastiera->setVisible(keypad);
+        lblAttivatore->setText(keypad ? tr("Nr. Tastiera") : tr("Nr. Attivatore"));
+    }
+}

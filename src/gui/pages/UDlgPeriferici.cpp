@@ -1,0 +1,48 @@
+#include "pages/UDlgPeriferici.h"
+#include "app/UState.h"
+#include "pages/UDeviceDlgUty.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+
+TfrmDlgPerifericiBase::TfrmDlgPerifericiBase(QWidget *owner, int panelId, int gridId, int row, int dialogId,
+                                             const QString &label)
+    : TfrmDlgBase(owner, panelId, gridId, row, dialogId, {0}), m_label(label)
+{
+    m_form = std::make_unique<TFormBuilder>(body(), 2);
+    txtNrPeriferico = m_form->edit(QStringLiteral("txtNrPeriferico"), tr("Nr. Periferico"), 8, true);
+    m_form->add(new QWidget, QString());
+    const char *names[6] = {"spnU1", "spnU2", "spnU3", "spnU4", "spnU5", "spnUBL"};
+    const QStringList captions = {tr("Uscita U1"), tr("Uscita U2"), tr("Uscita U3"), tr("Uscita U4"), tr("Uscita U5"),
+                                  tr("Uscita UBL")};
+    for (int i = 0; i < 6; ++i)
+        spnU[i] = m_form->spin(QString::fromLatin1(names[i]), captions.at(i), 0, appState().activeModel.num_uscite);
+}
+
+QWidget *TfrmDlgPerifericiBase::firstEdit() { return txtNrPeriferico; }
+
+void TfrmDlgPerifericiBase::afterLoad() { txtNrPeriferico->setText(m_label); }
+
+TfrmDlgPeriferici::TfrmDlgPeriferici(QWidget *owner, int panelId, int gridId, int row, const QString &label)
+    : TfrmDlgPerifericiBase(owner, panelId, gridId, row, 2, label)
+{
+    setObjectName(QStringLiteral("frmDlgPeriferici"));
+    setWindowTitle(tr("Modifica Periferico"));
+    m_form->combo(QStringLiteral("cbxRete"), tr("Rete"), yesNoChoices());
+    m_form->combo(QStringLiteral("cbxBatteria"), tr("Batteria"), yesNoChoices());
+    m_form->combo(QStringLiteral("cbxGuasto"), tr("Guasto"), yesNoChoices());
+    m_form->combo(QStringLiteral("cbxTxRadio"), tr("Tx Radio"), yesNoChoices());
+    m_form->combo(QStringLiteral("cbxRifNegativo"), tr("Riferimento Negativo"), yesNoChoices());
+    loadFromImage();
+}
+
+TfrmDlgPerifericiUscite::TfrmDlgPerifericiUscite(QWidget *owner, int panelId, int gridId, int row, const QString &label)
+    : TfrmDlgPerifericiBase(owner, panelId, gridId, row, 3, label)
+{
+    setObjectName(QStringLiteral("frmDlgPerifericiUscite"));
+    setWindowTitle(tr("Modifica Periferico Uscite"));
+    const int inputs = appState().activeModel.num_ingressi;
+    spnI1 = m_form->spin(QStringLiteral("spnI1"), tr("Ingresso Associato nr. 1"), 0, inputs);
+    spnI2 = m_form->spin(QStringLiteral("spnI2"), tr("Ingresso Associato nr. 2"), 0, inputs);
+    loadFromImage();
+}
