@@ -1442,6 +1442,29 @@ request/show</translation>
     </message>
 </context>
 <context>
+    <name>TfrmDlgAttivatori</name>
+    <message>
+        <source>Modifica Attivatore</source>
+        <translation>Edit activator</translation>
+    </message>
+    <message>
+        <source>Nr. Attivatore</source>
+        <translation>Activator no.</translation>
+    </message>
+    <message>
+        <source>Nota: Locazione dedicata SOLO a tastiera</source>
+        <translation>Note: location reserved for a keypad ONLY</translation>
+    </message>
+    <message>
+        <source>Programmi</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Nr. Tastiera</source>
+        <translation>Keypad no.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmDlgBase</name>
     <message>
         <source>Conferma modifiche</source>
@@ -1454,6 +1477,73 @@ request/show</translation>
     <message>
         <source>Auto Sel</source>
         <translation>Auto Sel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDlgCodiciChiave</name>
+    <message>
+        <source>Modifica Codice Chiave</source>
+        <translation>Edit key code</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Codice</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Fascia Associata</source>
+        <translation>Associated time band</translation>
+    </message>
+    <message>
+        <source>Ciclico</source>
+        <translation>Cyclic</translation>
+    </message>
+    <message>
+        <source>Attiva Uscita</source>
+        <translation>Activate output</translation>
+    </message>
+    <message>
+        <source>(da fw 0.0.52)</source>
+        <translation>(from fw 0.0.52)</translation>
+    </message>
+    <message>
+        <source>Sequenziale</source>
+        <translation>Sequential</translation>
+    </message>
+    <message>
+        <source>Attiva Scenario</source>
+        <translation>Activate scenario</translation>
+    </message>
+    <message>
+        <source>Gong</source>
+        <translation>Chime</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Ronda</source>
+        <translation>Patrol</translation>
+    </message>
+    <message>
+        <source>Programmi</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Minimo 3 caratteri!</source>
+        <translation>At least 3 characters!</translation>
     </message>
 </context>
 <context>
@@ -1711,6 +1801,79 @@ request/show</translation>
     </message>
 </context>
 <context>
+    <name>TfrmDlgPeriferici</name>
+    <message>
+        <source>Modifica Periferico</source>
+        <translation>Edit peripheral</translation>
+    </message>
+    <message>
+        <source>Rete</source>
+        <translation>Mains</translation>
+    </message>
+    <message>
+        <source>Batteria</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>Guasto</source>
+        <translation>Fault</translation>
+    </message>
+    <message>
+        <source>Tx Radio</source>
+        <translation>Radio tx</translation>
+    </message>
+    <message>
+        <source>Riferimento Negativo</source>
+        <translation>Negative reference</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDlgPerifericiBase</name>
+    <message>
+        <source>Nr. Periferico</source>
+        <translation>Peripheral no.</translation>
+    </message>
+    <message>
+        <source>Uscita U1</source>
+        <translation>Output O1</translation>
+    </message>
+    <message>
+        <source>Uscita U2</source>
+        <translation>Output O2</translation>
+    </message>
+    <message>
+        <source>Uscita U3</source>
+        <translation>Output O3</translation>
+    </message>
+    <message>
+        <source>Uscita U4</source>
+        <translation>Output O4</translation>
+    </message>
+    <message>
+        <source>Uscita U5</source>
+        <translation>Output O5</translation>
+    </message>
+    <message>
+        <source>Uscita UBL</source>
+        <translation>Output OBL</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDlgPerifericiUscite</name>
+    <message>
+        <source>Modifica Periferico Uscite</source>
+        <translation>Edit output peripheral</translation>
+    </message>
+    <message>
+        <source>Ingresso Associato nr. 1</source>
+        <translation>Associated input no. 1</translation>
+    </message>
+    <message>
+        <source>Ingresso Associato nr. 2</source>
+        <translation>Associated input no. 2</translation>
+    </message>
+</context>
+<context>
     <name>TfrmDlgProgrammatoreOrario</name>
     <message>
         <source>Programmatore Orario</source>
@@ -1929,6 +2092,156 @@ request/show</translation>
     <message>
         <source>Uscita Associata nr. 3</source>
         <translation>Associated output no. 3</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDlgTelecomandi</name>
+    <message>
+        <source>Modifica Telecomando</source>
+        <translation>Edit remote control</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Codice Radio</source>
+        <translation>Radio code</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Fascia Associata</source>
+        <translation>Associated time band</translation>
+    </message>
+    <message>
+        <source>Gong</source>
+        <translation>Chime</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>ATTENZIONE!!! -------------&gt;</source>
+        <translation>WARNING!!! -------------&gt;</translation>
+    </message>
+    <message>
+        <source>State modificando </source>
+        <translation>You are changing </translation>
+    </message>
+    <message>
+        <source>manualmente un </source>
+        <translation>a remote control </translation>
+    </message>
+    <message>
+        <source>codice telecomando!</source>
+        <translation>code by hand!</translation>
+    </message>
+    <message>
+        <source>Ciclo</source>
+        <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>Ruota</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>Pulsante %1</source>
+        <translation>Button %1</translation>
+    </message>
+    <message>
+        <source>Programmi</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Ingresso Associato</source>
+        <translation>Associated input</translation>
+    </message>
+    <message>
+        <source>Uscita Associata</source>
+        <translation>Associated output</translation>
+    </message>
+    <message>
+        <source>Modalità</source>
+        <translation>Button</translation>
+    </message>
+    <message>
+        <source>pulsante</source>
+        <translation>mode</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDlgUscite</name>
+    <message>
+        <source>Modifica Uscita</source>
+        <translation>Edit output</translation>
+    </message>
+    <message>
+        <source>Nr. Uscita</source>
+        <translation>Output no.</translation>
+    </message>
+    <message>
+        <source>Riferimento</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Testo Uscita</source>
+        <translation>Output text</translation>
+    </message>
+    <message>
+        <source>Ingresso Associato</source>
+        <translation>Associated input</translation>
+    </message>
+    <message>
+        <source>Tempo Allarme</source>
+        <translation>Alarm time</translation>
+    </message>
+    <message>
+        <source>Tempo Ritardo</source>
+        <translation>Delay time</translation>
+    </message>
+    <message>
+        <source>Autoesclusione</source>
+        <translation>Self-bypass</translation>
+    </message>
+    <message>
+        <source>Eco</source>
+        <translation>Echo</translation>
+    </message>
+    <message>
+        <source>24h</source>
+        <translation>24h</translation>
+    </message>
+    <message>
+        <source>Polarità Negata</source>
+        <translation>Negated polarity</translation>
+    </message>
+    <message>
+        <source>Modalità AND</source>
+        <translation>AND mode</translation>
+    </message>
+    <message>
+        <source>Programmi</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Scenari</source>
+        <translation>Scenarios</translation>
+    </message>
+    <message>
+        <source>Opzione non permessa!</source>
+        <translation>Option not allowed!</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Type:</translation>
     </message>
 </context>
 <context>
@@ -2229,319 +2542,6 @@ The program starts again from a fresh copy.</translation>
     <message>
         <source>Impossibile leggere l&apos;immagine dell&apos;impianto: nessun dato inviato alla centrale.</source>
         <translation>The plant&apos;s image cannot be read: nothing was sent to the panel.</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDlgAttivatori</name>
-    <message>
-        <source>Modifica Attivatore</source>
-        <translation>Edit activator</translation>
-    </message>
-    <message>
-        <source>Nr. Attivatore</source>
-        <translation>Activator no.</translation>
-    </message>
-    <message>
-        <source>Nota: Locazione dedicata SOLO a tastiera</source>
-        <translation>Note: location reserved for a keypad ONLY</translation>
-    </message>
-    <message>
-        <source>Programmi</source>
-        <translation>Programs</translation>
-    </message>
-    <message>
-        <source>Nr. Tastiera</source>
-        <translation>Keypad no.</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDlgCodiciChiave</name>
-    <message>
-        <source>Modifica Codice Chiave</source>
-        <translation>Edit key code</translation>
-    </message>
-    <message>
-        <source>Nr.</source>
-        <translation>No.</translation>
-    </message>
-    <message>
-        <source>Descrizione</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Tipo</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>Codice</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Fascia Associata</source>
-        <translation>Associated time band</translation>
-    </message>
-    <message>
-        <source>Ciclico</source>
-        <translation>Cyclic</translation>
-    </message>
-    <message>
-        <source>Attiva Uscita</source>
-        <translation>Activate output</translation>
-    </message>
-    <message>
-        <source>(da fw 0.0.52)</source>
-        <translation>(from fw 0.0.52)</translation>
-    </message>
-    <message>
-        <source>Sequenziale</source>
-        <translation>Sequential</translation>
-    </message>
-    <message>
-        <source>Attiva Scenario</source>
-        <translation>Activate scenario</translation>
-    </message>
-    <message>
-        <source>Gong</source>
-        <translation>Chime</translation>
-    </message>
-    <message>
-        <source>SMS</source>
-        <translation>SMS</translation>
-    </message>
-    <message>
-        <source>Ronda</source>
-        <translation>Patrol</translation>
-    </message>
-    <message>
-        <source>Programmi</source>
-        <translation>Programs</translation>
-    </message>
-    <message>
-        <source>Minimo 3 caratteri!</source>
-        <translation>At least 3 characters!</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDlgPeriferici</name>
-    <message>
-        <source>Modifica Periferico</source>
-        <translation>Edit peripheral</translation>
-    </message>
-    <message>
-        <source>Rete</source>
-        <translation>Mains</translation>
-    </message>
-    <message>
-        <source>Batteria</source>
-        <translation>Battery</translation>
-    </message>
-    <message>
-        <source>Guasto</source>
-        <translation>Fault</translation>
-    </message>
-    <message>
-        <source>Tx Radio</source>
-        <translation>Radio tx</translation>
-    </message>
-    <message>
-        <source>Riferimento Negativo</source>
-        <translation>Negative reference</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDlgPerifericiBase</name>
-    <message>
-        <source>Nr. Periferico</source>
-        <translation>Peripheral no.</translation>
-    </message>
-    <message>
-        <source>Uscita U1</source>
-        <translation>Output O1</translation>
-    </message>
-    <message>
-        <source>Uscita U2</source>
-        <translation>Output O2</translation>
-    </message>
-    <message>
-        <source>Uscita U3</source>
-        <translation>Output O3</translation>
-    </message>
-    <message>
-        <source>Uscita U4</source>
-        <translation>Output O4</translation>
-    </message>
-    <message>
-        <source>Uscita U5</source>
-        <translation>Output O5</translation>
-    </message>
-    <message>
-        <source>Uscita UBL</source>
-        <translation>Output OBL</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDlgPerifericiUscite</name>
-    <message>
-        <source>Modifica Periferico Uscite</source>
-        <translation>Edit output peripheral</translation>
-    </message>
-    <message>
-        <source>Ingresso Associato nr. 1</source>
-        <translation>Associated input no. 1</translation>
-    </message>
-    <message>
-        <source>Ingresso Associato nr. 2</source>
-        <translation>Associated input no. 2</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDlgTelecomandi</name>
-    <message>
-        <source>Modifica Telecomando</source>
-        <translation>Edit remote control</translation>
-    </message>
-    <message>
-        <source>Nr.</source>
-        <translation>No.</translation>
-    </message>
-    <message>
-        <source>Codice Radio</source>
-        <translation>Radio code</translation>
-    </message>
-    <message>
-        <source>Descrizione</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Fascia Associata</source>
-        <translation>Associated time band</translation>
-    </message>
-    <message>
-        <source>Gong</source>
-        <translation>Chime</translation>
-    </message>
-    <message>
-        <source>SMS</source>
-        <translation>SMS</translation>
-    </message>
-    <message>
-        <source>ATTENZIONE!!! -------------&gt;</source>
-        <translation>WARNING!!! -------------&gt;</translation>
-    </message>
-    <message>
-        <source>State modificando </source>
-        <translation>You are changing </translation>
-    </message>
-    <message>
-        <source>manualmente un </source>
-        <translation>a remote control </translation>
-    </message>
-    <message>
-        <source>codice telecomando!</source>
-        <translation>code by hand!</translation>
-    </message>
-    <message>
-        <source>Ciclo</source>
-        <translation>Cycle</translation>
-    </message>
-    <message>
-        <source>Ruota</source>
-        <translation>Rotate</translation>
-    </message>
-    <message>
-        <source>Pulsante %1</source>
-        <translation>Button %1</translation>
-    </message>
-    <message>
-        <source>Programmi</source>
-        <translation>Programs</translation>
-    </message>
-    <message>
-        <source>Ingresso Associato</source>
-        <translation>Associated input</translation>
-    </message>
-    <message>
-        <source>Uscita Associata</source>
-        <translation>Associated output</translation>
-    </message>
-    <message>
-        <source>Modalità</source>
-        <translation>Button</translation>
-    </message>
-    <message>
-        <source>pulsante</source>
-        <translation>mode</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDlgUscite</name>
-    <message>
-        <source>Modifica Uscita</source>
-        <translation>Edit output</translation>
-    </message>
-    <message>
-        <source>Nr. Uscita</source>
-        <translation>Output no.</translation>
-    </message>
-    <message>
-        <source>Riferimento</source>
-        <translation>Reference</translation>
-    </message>
-    <message>
-        <source>Tipo</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>Testo Uscita</source>
-        <translation>Output text</translation>
-    </message>
-    <message>
-        <source>Ingresso Associato</source>
-        <translation>Associated input</translation>
-    </message>
-    <message>
-        <source>Tempo Allarme</source>
-        <translation>Alarm time</translation>
-    </message>
-    <message>
-        <source>Tempo Ritardo</source>
-        <translation>Delay time</translation>
-    </message>
-    <message>
-        <source>Autoesclusione</source>
-        <translation>Self-bypass</translation>
-    </message>
-    <message>
-        <source>Eco</source>
-        <translation>Echo</translation>
-    </message>
-    <message>
-        <source>24h</source>
-        <translation>24h</translation>
-    </message>
-    <message>
-        <source>Polarità Negata</source>
-        <translation>Negated polarity</translation>
-    </message>
-    <message>
-        <source>Modalità AND</source>
-        <translation>AND mode</translation>
-    </message>
-    <message>
-        <source>Programmi</source>
-        <translation>Programs</translation>
-    </message>
-    <message>
-        <source>Scenari</source>
-        <translation>Scenarios</translation>
-    </message>
-    <message>
-        <source>Opzione non permessa!</source>
-        <translation>Option not allowed!</translation>
-    </message>
-    <message>
-        <source>Tipo:</source>
-        <translation>Type:</translation>
     </message>
 </context>
 </TS>
