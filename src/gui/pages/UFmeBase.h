@@ -86,7 +86,8 @@ protected:
     virtual void beforeFill() {}
     // Page-specific steps after every fill (the rebuild and the refill after an edit).
     virtual void afterFill() {}
-    // Column headers and widths from the model's dettgrids rows, placed by colidx.
+    // Column headers and widths from the model's dettgrids rows, placed by colidx (or in the
+    // order listed, headerInOrder).
     virtual void buildHeader();
 
     TPageGrid *grdTheGrid = nullptr;
