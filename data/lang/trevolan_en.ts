@@ -736,6 +736,10 @@ request/show</translation>
         <source>La centrale ha chiuso la connessione.</source>
         <translation>The panel closed the connection.</translation>
     </message>
+    <message>
+        <source>Nessuna riga selezionata: selezionare le righe da trasferire.</source>
+        <translation>No row selected: select the rows to transfer.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmCloudConn</name>
@@ -980,6 +984,10 @@ request/show</translation>
         <source>Test</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>Nessuna trasmissione in corso</source>
+        <translation>No transfer in progress</translation>
+    </message>
 </context>
 <context>
     <name>TFrmQMConn</name>
@@ -1193,6 +1201,10 @@ request/show</translation>
         <source>Impossibile attivare il server della connessione remota.</source>
         <translation>The server of the remote connection cannot be started.</translation>
     </message>
+    <message>
+        <source>Il dispositivo all&apos;indirizzo %1:%2 non risponde come una centrale.</source>
+        <translation>The device at %1:%2 does not answer as a panel.</translation>
+    </message>
 </context>
 <context>
     <name>TServiceExchange</name>
@@ -1350,10 +1362,6 @@ request/show</translation>
         <translation>code</translation>
     </message>
     <message>
-        <source>Export in CSV</source>
-        <translation>Export to CSV</translation>
-    </message>
-    <message>
         <source>Salvataggi:</source>
         <translation>Backups:</translation>
     </message>
@@ -1384,6 +1392,32 @@ request/show</translation>
     <message>
         <source>Attenzione, sei sicuro di voler eliminare l&apos;impianto selezionato?</source>
         <translation>Warning: are you sure you want to delete the selected plant?</translation>
+    </message>
+    <message>
+        <source>Esporta CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Esporta clienti e impianti in un file CSV</source>
+        <translation>Export customers and plants to a CSV file</translation>
+    </message>
+    <message>
+        <source>Esporta in CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>File CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Esportazione non riuscita: </source>
+        <translation>Export failed: </translation>
+    </message>
+    <message>
+        <source>Esportati %1 clienti e %2 impianti in
+%3</source>
+        <translation>Exported %1 customers and %2 plants to
+%3</translation>
     </message>
 </context>
 <context>
@@ -2542,6 +2576,34 @@ The program starts again from a fresh copy.</translation>
     <message>
         <source>Impossibile leggere l&apos;immagine dell&apos;impianto: nessun dato inviato alla centrale.</source>
         <translation>The plant&apos;s image cannot be read: nothing was sent to the panel.</translation>
+    </message>
+    <message>
+        <source>Il profilo di collegamento %1 non è ammesso da %2 su questo collegamento: si usa il profilo %3.</source>
+        <translation>Link profile %1 is not allowed by %2 on this link: profile %3 is used.</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Indirizzo</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Telefono</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Impianto</source>
+        <translation>Plant</translation>
+    </message>
+    <message>
+        <source>Modello</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notes</translation>
     </message>
 </context>
 </TS>

@@ -80,8 +80,34 @@ private Q_SLOTS:
         QCOMPARE(mon->pbProgress->value(), 0);
         QCOMPARE(mon->redtMonitor->isVisible(), traceShown);
         QCOMPARE(mon->pnlSettings->isVisible(), traceShown);
-        QCOMPARE(mon->size(), size);
-        QCOMPARE(mon->pnlTop->height(), 110);
+        if (!traceShown) {
+            QCOMPARE(mon->size(), size);
+            QCOMPARE(mon->pnlTop->height(), 110);
+            return;
+        }
+        // The debug layout is at least that large and gives every setting the room it needs.
+        QVERIFY(mon->width() >= size.width() && mon->height() >= size.height());
+        QVERIFY(mon->pnlTop->height() >= 110);
+        for (QWidget *c : mon->pnlSettings->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!c->isVisible())
+                continue;
+            QVERIFY2(c->height() >= c->minimumSizeHint().height(), qPrintable(c->objectName()));
+            QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(c->objectName()));
+        }
+        QVERIFY(mon->chkDbgProcessPackage->width() >= mon->chkDbgProcessPackage->sizeHint().width());
+    }
+
+    // Opened between jobs, the window shows no figures of an earlier one.
+    void noStaleProgressOnOpening()
+    {
+        appState().progressMax = 10;
+        appState().globProgress = 8;
+        mon->goProgressBar();
+        QCOMPARE(mon->pbProgress->value(), 80);
+        Q_EMIT transferEvents().showMonitor();
+        QCOMPARE(mon->pbProgress->value(), 0);
+        QCOMPARE(mon->lblProgressbar->text(), QStringLiteral("..."));
+        QCOMPARE(mon->lblElaborazione->text(), QStringLiteral("Nessuna trasmissione in corso"));
     }
 
     void traceFollowsDebugLevel()
@@ -150,6 +176,9 @@ private Q_SLOTS:
         Q_EMIT transferEvents().endNotice(code);
         QVERIFY(rec.messages.isEmpty()); // posted, not shown inside the engine's step
         QTRY_COMPARE(rec.messages, messages);
+        // a failure is told as an error, a success as an information
+        for (INotifier::Severity severity : std::as_const(rec.severities))
+            QCOMPARE(severity, code == 0 ? INotifier::Severity::Information : INotifier::Severity::Error);
         QCOMPARE(closed.size(), closes ? 1 : 0);
         QCOMPARE(mon->isVisible(), !closes);
     }

@@ -144,8 +144,10 @@ private Q_SLOTS:
         QVERIFY(!w->btnUsbConnect->isEnabled());
         QCOMPARE(w->lblActiveConnection->text(), QString());
         QCOMPARE(w->lblConnSpeed->text(), QStringLiteral("43"));
-        QVERIFY(m_main->action("Connessione1")->isEnabled());
-        QVERIFY(m_main->action("Collegamento1")->isEnabled());
+        // entries whose windows do not exist stay off; the language cannot change under the plant
+        QVERIFY(!m_main->action("Connessione1")->isEnabled());
+        QVERIFY(!m_main->action("Collegamento1")->isEnabled());
+        QVERIFY(!m_main->menu("Lingua1")->menuAction()->isVisible());
         QVERIFY(w->pageButton("btnSinottico")->isHidden()); // edition 1
     }
 
@@ -277,8 +279,9 @@ private Q_SLOTS:
         w->chkTutto->setChecked(tutto);
         w->btnRiceviClick();
         QCOMPARE(m_notes.messages, QStringList{"Nessuna connessione Attiva!"});
-        QVERIFY(w->btnRicevi->isEnabled());
-        QVERIFY(w->btnInvia->isEnabled());
+        // without a link the commands stay off
+        QVERIFY(!w->btnRicevi->isEnabled());
+        QVERIFY(!w->btnInvia->isEnabled());
         QVERIFY(!transferState().running);
         QCOMPARE(appState().radioCodes, true);
     }
@@ -354,11 +357,68 @@ private Q_SLOTS:
     void transferEndReenablesAndUnchecksTutto()
     {
         TFrmBase *w = open();
+        appState().activeLink = links::Lan;
+        Q_EMIT m_env.lanState(2);
         w->chkTutto->setChecked(true);
         transferState().running = false;
         Q_EMIT transferEvents().transferEnd(1);
         QVERIFY(!w->chkTutto->isChecked());
         QVERIFY(w->btnRicevi->isEnabled());
+        // a job that ended because its link went away gives nothing back
+        appState().activeLink = links::None;
+        Q_EMIT m_env.lanState(0);
+        Q_EMIT transferEvents().transferEnd(1);
+        QVERIFY(!w->btnRicevi->isEnabled());
+        QVERIFY(!w->btnInvia->isEnabled());
+    }
+
+    // While a job runs, link messages (an acceptance, a page change) never free the commands.
+    void commandsFollowTheRunningJob()
+    {
+        TFrmBase *w = open();
+        appState().activeLink = links::Lan;
+        Q_EMIT m_env.lanState(2);
+        QVERIFY(w->btnRicevi->isEnabled());
+        transferState().running = true;
+        Q_EMIT m_env.lanState(2);
+        w->pageButton("btnFasceOrarie")->click();
+        QVERIFY(!w->btnRicevi->isEnabled());
+        QVERIFY(!w->btnInvia->isEnabled());
+        transferState().running = false;
+        Q_EMIT transferEvents().transferEnd(1);
+        QVERIFY(w->btnRicevi->isEnabled());
+        QVERIFY(w->btnInvia->isEnabled());
+        appState().activeLink = links::None;
+    }
+
+    // A grid page with no row selected says so instead of asking and doing nothing.
+    void noRowSelected_data()
+    {
+        QTest::addColumn<bool>("send");
+        QTest::newRow("receive") << false;
+        QTest::newRow("send") << true;
+    }
+    void noRowSelected()
+    {
+        QFETCH(bool, send);
+        TFrmBase *w = open();
+        appState().activeLink = links::Lan;
+        Q_EMIT m_env.lanState(2);
+        w->pageButton("btnFasceOrarie")->click();
+        auto *page = qobject_cast<TFmeGridPage *>(w->activePage());
+        QVERIFY(page);
+        page->grid()->clearSelection();
+        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        if (send)
+            w->btnInviaClick();
+        else
+            w->btnRiceviClick();
+        QVERIFY(m_notes.questions.isEmpty());
+        QCOMPARE(m_notes.messages, QStringList{"Nessuna riga selezionata: selezionare le righe da trasferire."});
+        QCOMPARE(m_notes.severities.first(), INotifier::Severity::Warning);
+        QVERIFY(!transferState().running);
+        QVERIFY(w->btnRicevi->isEnabled());
+        appState().activeLink = links::None;
     }
 
     void cancelledJobGivesTheCommandsBack()
@@ -367,6 +427,10 @@ private Q_SLOTS:
         TFrmBase *w = open();
         w->pageButton("btnFasceOrarie")->click();
         w->chkTutto->setChecked(true);
+        appState().activeLink = links::Lan;
+        Q_EMIT m_env.lanState(2);
+        transferState().running = true; // the whole-panel job runs
+        Q_EMIT m_env.lanState(2);
         QVERIFY(!w->btnRicevi->isEnabled());
         const QByteArray before = readImage(kBandsBase, 8);
         transferState().running = false; // the engine cleared it when the job was cancelled
@@ -375,6 +439,7 @@ private Q_SLOTS:
         QVERIFY(w->btnRicevi->isEnabled());
         QVERIFY(w->btnInvia->isEnabled());
         QVERIFY(!w->chkTutto->isChecked());
+        appState().activeLink = links::None;
     }
 
     void lanButton()
@@ -432,6 +497,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sub.isNull());
         QVERIFY(!findPlantWindow(m_main.get()));
         QVERIFY(!m_main->action("Connessione1")->isEnabled());
+        QVERIFY(m_main->menu("Lingua1")->menuAction()->isVisible());
     }
 
     void missingPicturesAreLoggedOnce()

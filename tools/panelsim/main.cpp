@@ -8,6 +8,7 @@
 #include "USimSerialPort.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
+#include "links/UDemo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -68,7 +69,38 @@ QByteArray codeBytes(const QString &digits)
         b[i] = char(digits[i].digitValue());
     return b;
 }
+
+// Writes host and port into the model's LAN address cells of the simulated memory.
+bool holdLanAddress(TPanelSim &sim, int modelId, const QString &host, int port)
+{
+    QByteArray mem = sim.memory();
+    const QList<QPair<QString, QString>> cells{{QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), host},
+                                               {QStringLiteral("IP_PORT_ETH_TESTUALE"), QString::number(port)}};
+    for (const auto &[sysfield, value] : cells) {
+        int at = 0;
+        TByteArray bytes;
+        QString why;
+        try {
+            if (!demo::encodeTextCell(modelId, sysfield, value, at, bytes, &why)) {
+                if (at < 0)
+                    return true; // a model without a network page has nothing to hold
+                say(QStringLiteral("LAN address cells: ") + why);
+                return false;
+            }
+        } catch (const TDbError &e) {
+            say(QStringLiteral("LAN address cells: ") + e.text);
+            return false;
+        }
+        if (at + bytes.size() > mem.size()) {
+            say(QStringLiteral("LAN address cells: ") + sysfield + QStringLiteral(" lies outside the memory"));
+            return false;
+        }
+        mem.replace(at, bytes.size(), bytes);
+    }
+    sim.setMemory(mem);
+    return true;
 }
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -176,6 +208,11 @@ int main(int argc, char *argv[])
             return 1;
         }
         QObject::connect(server, &TSimLanServer::peerConnected, &app, [&sim] { sim.connectionReset(); });
+        // Like a real panel, a factory-new simulated one holds the address it answers on in its
+        // LAN settings: a whole receive then keeps pointing the plant at it. A memory given as
+        // a file is served as it is.
+        if (modelId > 0 && !cli.isSet(image) && !holdLanAddress(sim, modelId, address.toString(), server->port()))
+            return 2;
         say(QStringLiteral("LAN %1:%2").arg(address.toString()).arg(server->port()));
     } else if (cli.isSet(serial)) {
         auto *port = new TSimSerialPort(responder, &app);

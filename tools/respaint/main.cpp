@@ -1,12 +1,15 @@
-// Draws the pictures of the plant window: the link and transfer buttons (24x24 bitmaps), the
-// confirm button of the dialogs (32x32) and one 24x24 icon per page button, into the folder
-// given as the only argument.
+// Draws the program's pictures: the link and transfer buttons of the plant window (24x24
+// bitmaps), the confirm button of the dialogs (32x32), one 24x24 icon per page button, one
+// picture per panel model (240x160) and the program's icon, into the folder given as the only
+// argument.
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -297,6 +300,132 @@ void pageGlyph(QPainter &p, int index)
     }
 }
 
+// A panel model as its picture shows it.
+struct TModelLook {
+    const char *file;
+    const char *badge;  // the name on the front
+    bool dark;          // the dark front of the later families
+    int keyRows;        // keypad rows (0: none)
+    bool display;       // a text display above the keypad
+    bool lan;           // a network socket on the side
+};
+
+// The enclosure of a panel seen from the front, in a 240x160 frame.
+void modelPicture(QPainter &p, const TModelLook &m)
+{
+    const QColor body = m.dark ? QColor(0x3A, 0x40, 0x48) : QColor(0xE4, 0xE7, 0xEA);
+    const QColor edge = m.dark ? QColor(0x22, 0x26, 0x2B) : QColor(0x9A, 0xA1, 0xA9);
+    const QColor text = m.dark ? QColor(0xF2, 0xF2, 0xF2) : kInk;
+    // shadow, then the box with a lighter lid
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRoundedRect(QRectF(30, 14, 186, 140), 14, 14);
+    QLinearGradient face(0, 8, 0, 150);
+    face.setColorAt(0, body.lighter(112));
+    face.setColorAt(1, body.darker(108));
+    p.setBrush(face);
+    p.setPen(QPen(edge, 2));
+    p.drawRoundedRect(QRectF(24, 8, 186, 140), 14, 14);
+    // status lights: power, armed, fault
+    const QColor lights[] = {kOn, kReady, kRed};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(edge, 1));
+        p.setBrush(lights[i]);
+        p.drawEllipse(QPointF(46 + 16 * i, 26), 4.5, 4.5);
+    }
+    // the badge
+    const QString badge = QString::fromLatin1(m.badge);
+    const QRectF badgeRoom(96, 14, 106, 24);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    for (int px = 17; px >= 9; --px) {
+        f.setPixelSize(px);
+        if (QFontMetricsF(f).horizontalAdvance(badge) <= badgeRoom.width())
+            break;
+    }
+    p.setFont(f);
+    p.setPen(text);
+    p.drawText(badgeRoom, Qt::AlignRight | Qt::AlignVCenter, badge);
+    double top = 46;
+    if (m.display) {
+        p.setPen(QPen(edge.darker(120), 2));
+        p.setBrush(QColor(0x9C, 0xC8, 0x8A));
+        p.drawRoundedRect(QRectF(44, top, 146, 28), 4, 4);
+        p.setPen(QPen(QColor(0x2A, 0x45, 0x22), 3));
+        p.drawLine(QPointF(54, top + 10), QPointF(130, top + 10));
+        p.drawLine(QPointF(54, top + 19), QPointF(104, top + 19));
+        top += 38;
+    }
+    // keypad: rows of three keys and a column of function keys
+    const double rowsRoom = 140 + 8 - 12 - top;
+    const double pitch = m.keyRows > 0 ? std::min(22.0, rowsRoom / m.keyRows) : 0;
+    for (int r = 0; r < m.keyRows; ++r)
+        for (int c = 0; c < 4; ++c) {
+            p.setPen(QPen(edge, 1.2));
+            p.setBrush(c == 3 ? kBlue.lighter(m.dark ? 100 : 140) : (m.dark ? body.lighter(150) : QColor(Qt::white)));
+            p.drawRoundedRect(QRectF(60 + 30 * c, top + pitch * r, 24, pitch - 5), 3, 3);
+        }
+    if (m.keyRows == 0) {
+        // a plain lid with ventilation slots
+        p.setPen(QPen(edge, 3, Qt::SolidLine, Qt::RoundCap));
+        for (int r = 0; r < 5; ++r)
+            p.drawLine(QPointF(60, top + 14 * r), QPointF(176, top + 14 * r));
+    }
+    if (m.lan) {
+        // a network socket on the right side
+        p.setPen(QPen(edge.darker(130), 1.5));
+        p.setBrush(QColor(0x20, 0x20, 0x20));
+        p.drawRect(QRectF(210, 96, 16, 14));
+        p.setBrush(kOn);
+        p.drawRect(QRectF(213, 98, 3, 3));
+        p.setBrush(kReady);
+        p.drawRect(QRectF(220, 98, 3, 3));
+    }
+}
+
+// The program's icon: a shield with a keyhole and an armed light.
+void programIcon(QPainter &p)
+{
+    QPainterPath shield;
+    shield.moveTo(12, 1.5);
+    shield.cubicTo(15.5, 3.2, 18.5, 3.8, 21, 3.8);
+    shield.cubicTo(21, 13, 18, 19, 12, 22.5);
+    shield.cubicTo(6, 19, 3, 13, 3, 3.8);
+    shield.cubicTo(5.5, 3.8, 8.5, 3.2, 12, 1.5);
+    QLinearGradient fill(0, 0, 0, 24);
+    fill.setColorAt(0, kBlue.lighter(125));
+    fill.setColorAt(1, kBlue.darker(135));
+    p.setPen(QPen(kInk, 0.9));
+    p.setBrush(fill);
+    p.drawPath(shield);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 9.5), 2.6, 2.6);
+    p.drawPolygon(QPolygonF({QPointF(10.6, 10.5), QPointF(13.4, 10.5), QPointF(14.3, 16.5), QPointF(9.7, 16.5)}));
+    // the armed light
+    p.setBrush(kOn);
+    p.setPen(QPen(Qt::white, 0.6));
+    p.drawEllipse(QPointF(17.2, 6.6), 1.5, 1.5);
+}
+
+bool saveSized(const QString &path, QSize size, const Draw &draw)
+{
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(size.width() / 240.0, size.height() / 160.0);
+        draw(p);
+    }
+    if (!img.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -325,5 +454,17 @@ int main(int argc, char **argv)
     ok &= save(at("seleziona.bmp"), 24, true, selectAll);
     for (int i = 20; i <= 42; ++i)
         ok &= save(at(QStringLiteral("buttons/%1.png").arg(i)), 24, false, [i](QPainter &p) { pageGlyph(p, i); });
+    // One picture per model, named as the model database names it.
+    static const TModelLook models[] = {
+        {"tessa5.png", "Tessa 5", false, 0, false, false},      {"tessa5plus.png", "Tessa 5+", false, 0, true, false},
+        {"tessa8.png", "Tessa 8", false, 3, false, false},      {"tessa80.png", "Tessa 80", false, 4, true, false},
+        {"corvia.png", "Corvia", true, 4, false, false},        {"corvia2.png", "Corvia 2", true, 3, true, false},
+        {"corvia2_120.png", "Corvia 2 120", true, 3, true, false}, {"corvia3.png", "Corvia 3", true, 4, true, false},
+        {"corvia4.png", "Corvia 4", true, 3, true, true},       {"corvia4lan.png", "Corvia 4 LAN", true, 0, true, true},
+    };
+    for (const TModelLook &m : models)
+        ok &= saveSized(at(QString::fromLatin1(m.file)), QSize(240, 160), [&m](QPainter &p) { modelPicture(p, m); });
+    for (int size : {32, 64, 256})
+        ok &= save(at(QStringLiteral("trevolan-%1.png").arg(size)), size, false, programIcon);
     return ok ? 0 : 1;
 }

@@ -11,9 +11,12 @@ TRecordingNotifier &fallback()
 INotifier *current = nullptr;
 }
 
-void TRecordingNotifier::showMessage(const QString &text)
+void TRecordingNotifier::showMessage(const QString &text) { showNotice(Severity::Information, text); }
+
+void TRecordingNotifier::showNotice(Severity severity, const QString &text)
 {
     messages << text;
+    severities << severity;
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 

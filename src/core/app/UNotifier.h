@@ -6,8 +6,18 @@
 class INotifier {
 public:
     enum class Answer { Yes, No, Cancel, Ok };
+    // How a notice is shown: a fault the user must act on is a warning, a failed operation an error.
+    enum class Severity { Information, Warning, Error };
     virtual ~INotifier() = default;
+    // An information notice.
     virtual void showMessage(const QString &text) = 0;
+    virtual void showNotice(Severity severity, const QString &text)
+    {
+        (void)severity;
+        showMessage(text);
+    }
+    void showWarning(const QString &text) { showNotice(Severity::Warning, text); }
+    void showError(const QString &text) { showNotice(Severity::Error, text); }
     // A question with Yes and No (and Cancel when withCancel).
     virtual Answer ask(const QString &text, bool withCancel = false) = 0;
     // A warning with Yes and No under its own caption, No being the default (a destructive
@@ -25,10 +35,12 @@ public:
 class TRecordingNotifier : public INotifier {
 public:
     QStringList messages;
+    QList<Severity> severities; // one for each message
     QStringList questions;
     QList<Answer> answers;      // consumed in order; No when empty
     QStringList inputs;         // consumed in order; cancel when empty
     void showMessage(const QString &text) override;
+    void showNotice(Severity severity, const QString &text) override;
     Answer ask(const QString &text, bool withCancel = false) override;
     bool inputText(const QString &title, const QString &prompt, QString &value) override;
 };

@@ -18,10 +18,10 @@ QString annulledText()
     return appState().langSuffix == QLatin1String("_en") ? QStringLiteral("Annulled") : QStringLiteral("Annullato");
 }
 
-void clampLinkProfile(uint8_t link)
+int clampLinkProfile(uint8_t link)
 {
     if (link == 0)
-        return;
+        return 0;
     TCurrentState &s = appState();
     const QString cond = QStringLiteral("central_id = ") + QString::number(s.activeModelId)
                          + QStringLiteral(" AND connection_id = ") + QString::number(link);
@@ -29,9 +29,10 @@ void clampLinkProfile(uint8_t link)
     // No limits for this model and link (no plant chosen yet): clamping to the missing row
     // would store profile 0, which names no profile at all.
     if (top.isNull())
-        return;
+        return 0;
     const int upper = top.toInt();
     const int lower = getFieldFromTable(QStringLiteral("max_speed"), QStringLiteral("min_conn"), cond).toInt();
+    const int before = s.linkProfileId;
     auto store = [&](int id) {
         s.linkProfileId = id;
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), id, QStringLiteral("id=1"), false);
@@ -40,6 +41,20 @@ void clampLinkProfile(uint8_t link)
         store(upper);
     if (s.linkProfileId < lower)
         store(lower);
+    // Profile 0 names no profile: storing the model's own is no change the user made.
+    return before != 0 && before != s.linkProfileId ? before : 0;
+}
+
+QString clampedProfileText(int replaced)
+{
+    const TCurrentState &s = appState();
+    const auto name = [&](int id) {
+        const TConnData d = s.connProfile(id);
+        return d.data_size > 0 ? QString::number(d.data_size) : QString::number(id);
+    };
+    return QCoreApplication::translate("Trevolan", "Il profilo di collegamento %1 non è ammesso da %2 su questo collegamento: "
+                                                   "si usa il profilo %3.")
+        .arg(name(replaced), s.activeModel.nome, name(s.linkProfileId));
 }
 
 QString hexDump(const TByteArray &bytes, bool mark)

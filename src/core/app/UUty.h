@@ -12,7 +12,10 @@ QString yesText();
 QString annulledText();
 
 // Limits the link profile id to what the active model allows on the link; stores a change.
-void clampLinkProfile(uint8_t link);
+// Returns the profile id it replaced, 0 when the profile stayed as it was.
+int clampLinkProfile(uint8_t link);
+// The user text telling that profile `replaced` was not allowed on the link and which one is used.
+QString clampedProfileText(int replaced);
 
 // "[F0 41 B3 F7]"; mark brackets the request header fields for the current link profile.
 QString hexDump(const TByteArray &bytes, bool mark);

@@ -7,30 +7,56 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlError>
 
 int convertPlant(int plantId)
 {
-    const QSqlDatabase d = db::trevow();
-    db::exec(d, QStringLiteral("DROP TABLE IF EXISTS tmp;"));
-    db::exec(d, QStringLiteral("CREATE TEMPORARY TABLE tmp AS SELECT * FROM plants WHERE id = ") + QString::number(plantId)
-                    + QLatin1Char(';'));
-    db::exec(d, QStringLiteral("UPDATE tmp SET id = NULL, plan_name = plan_name || ?, central_id = ")
-                    + QString::number(conversion::kTargetModel) + QLatin1Char(';'),
-             {QStringLiteral(" - 120 NEW")});
-    const int inserted = db::exec(d, QStringLiteral("INSERT INTO plants SELECT * FROM tmp;")).numRowsAffected();
-    // Without a source row the sequence would name some older plant: nothing was converted.
-    const int newId = inserted > 0 ? getFieldFromTable_trevow(QStringLiteral("sqlite_sequence"), QStringLiteral("seq"),
-                                                              QStringLiteral("name = ?"), {QStringLiteral("plants")})
-                                         .toInt()
-                                   : -1;
-    db::exec(d, QStringLiteral("DROP TABLE IF EXISTS tmp;"));
-    if (newId <= 0)
-        return -1;
-
+    QSqlDatabase d = db::trevow();
     const TCurrentState &s = appState();
-    const QString target = s.mapsDir + mapFileNameFor(newId);
-    if (QFile::exists(target) || !QFile::copy(s.mapsDir + mapFileNameFor(plantId), target))
+    // The new row and its image are made together: a conversion that cannot give the new plant
+    // its image leaves no row behind (the transaction also gives the id back).
+    const bool ownTransaction = d.transaction();
+    int newId = -1;
+    auto undo = [&] {
+        if (ownTransaction)
+            d.rollback();
+        else if (newId > 0)
+            db::exec(d, QStringLiteral("DELETE FROM plants WHERE id = ?"), {newId});
+    };
+    try {
+        db::exec(d, QStringLiteral("DROP TABLE IF EXISTS tmp;"));
+        db::exec(d, QStringLiteral("CREATE TEMPORARY TABLE tmp AS SELECT * FROM plants WHERE id = ") + QString::number(plantId)
+                        + QLatin1Char(';'));
+        db::exec(d, QStringLiteral("UPDATE tmp SET id = NULL, plan_name = plan_name || ?, central_id = ")
+                        + QString::number(conversion::kTargetModel) + QLatin1Char(';'),
+                 {QStringLiteral(" - 120 NEW")});
+        const int inserted = db::exec(d, QStringLiteral("INSERT INTO plants SELECT * FROM tmp;")).numRowsAffected();
+        // Without a source row the sequence would name some older plant: nothing was converted.
+        newId = inserted > 0 ? getFieldFromTable_trevow(QStringLiteral("sqlite_sequence"), QStringLiteral("seq"),
+                                                        QStringLiteral("name = ?"), {QStringLiteral("plants")})
+                                   .toInt()
+                             : -1;
+        db::exec(d, QStringLiteral("DROP TABLE IF EXISTS tmp;"));
+    } catch (const TDbError &) {
+        undo();
+        throw;
+    }
+    if (newId <= 0) {
+        undo();
         return -1;
+    }
+    const QString target = s.mapsDir + mapFileNameFor(newId);
+    // A stray file under the new id is never overwritten.
+    if (QFile::exists(target) || !QFile::copy(s.mapsDir + mapFileNameFor(plantId), target)) {
+        undo();
+        return -1;
+    }
+    if (ownTransaction && !d.commit()) {
+        writeLog(QStringLiteral("Conversion: ") + d.lastError().text());
+        d.rollback();
+        QFile::remove(target);
+        return -1;
+    }
 
     const int base = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("base_address_uscite"), QStringLiteral("id = ?"),
                                        {conversion::kTargetModel})
@@ -53,7 +79,7 @@ bool runConversion(int plantId)
     try {
         const int newId = convertPlant(plantId);
         if (newId <= 0) {
-            notifier().showMessage(QCoreApplication::translate("Trevolan", "Problemi con la conversione."));
+            notifier().showError(QCoreApplication::translate("Trevolan", "Problemi con la conversione."));
         } else {
             const QString name = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("plan_name"),
                                                           QStringLiteral("id = ?"), {newId})
@@ -62,7 +88,7 @@ bool runConversion(int plantId)
                                    + QCoreApplication::translate("Trevolan", "Creato nuovo impianto: ") + QLatin1Char('"') + name + QLatin1Char('"'));
         }
     } catch (const TDbError &e) {
-        notifier().showMessage(e.text);
+        notifier().showError(e.text);
     }
     return true;
 }

@@ -7,4 +7,5 @@ set(AREA_SOURCES
   URecordListModel.h URecordListModel.cpp
   URowBuffer.h URowBuffer.cpp
   UConversion.h UConversion.cpp
+  UCustomersCsv.h UCustomersCsv.cpp
 )

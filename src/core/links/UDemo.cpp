@@ -21,28 +21,39 @@ int findId(const QString &sql, const QVariantList &params)
 // One text cell of the model, found by its system name, written through its coding.
 bool writeTextCell(int modelId, const QString &sysfield, const QString &value, const QString &image, QString *why)
 {
-    QMap<QString, QString> dict;
-    getRecordFromTable(cellTableName(modelId), QStringLiteral("sysfield = ?"), dict, {sysfield});
-    const TGrid_cellmap cell = cellmapFromDict(dict);
-    if (dict.isEmpty() || cell.datasize <= 0) {
-        *why = QStringLiteral("model %1 has no cell %2").arg(modelId).arg(sysfield);
+    int address = 0;
+    TByteArray bytes;
+    if (!encodeTextCell(modelId, sysfield, value, address, bytes, why))
         return false;
-    }
-    TDeConverterParams p;
-    p.myStringValue = value;
-    p.mySize = cell.datasize;
-    const TByteArray bytes = encodeValue(cell.datatype & 0xFF, p, why);
-    if (bytes.isEmpty()) {
-        if (why->isEmpty())
-            *why = QStringLiteral("cell %1 cannot hold %2").arg(sysfield, value);
-        return false;
-    }
-    if (!writeImage(bytes, cell.preciseaddress, image)) {
+    if (!writeImage(bytes, address, image)) {
         *why = QStringLiteral("cannot write ") + image;
         return false;
     }
     return true;
 }
+}
+
+bool encodeTextCell(int modelId, const QString &sysfield, const QString &value, int &address, TByteArray &bytes, QString *why)
+{
+    QString reason;
+    address = -1;
+    QMap<QString, QString> dict;
+    getRecordFromTable(cellTableName(modelId), QStringLiteral("sysfield = ?"), dict, {sysfield});
+    const TGrid_cellmap cell = cellmapFromDict(dict);
+    if (dict.isEmpty() || cell.datasize <= 0) {
+        reason = QStringLiteral("model %1 has no cell %2").arg(modelId).arg(sysfield);
+    } else {
+        TDeConverterParams p;
+        p.myStringValue = value;
+        p.mySize = cell.datasize;
+        bytes = encodeValue(cell.datatype & 0xFF, p, &reason);
+        if (bytes.isEmpty() && reason.isEmpty())
+            reason = QStringLiteral("cell %1 cannot hold %2").arg(sysfield, value);
+        address = cell.preciseaddress;
+    }
+    if (why)
+        *why = reason;
+    return !bytes.isEmpty() && reason.isEmpty();
 }
 
 TDemoOptions parseArguments(const QStringList &arguments, const QString &userDataFolder)

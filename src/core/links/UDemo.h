@@ -3,6 +3,8 @@
 // plant whose image points the LAN link at a simulated panel, so the program can be tried
 // without hardware. The installer's own folder is never opened.
 
+#include "image/UTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,12 @@ struct TDemoOptions {
 // the demo uses "Trevolan-demo" beside the user data folder given. enabled stays false when
 // the option is absent or its address is not HOST:PORT.
 TDemoOptions parseArguments(const QStringList &arguments, const QString &userDataFolder);
+
+// The bytes of one text cell of the model (found by its system name) holding value, through the
+// cell's coding, and the cell's address; false with the reason when the model has no such cell
+// (address then -1) or the value does not fit. Needs the model database open.
+bool encodeTextCell(int modelId, const QString &sysfield, const QString &value, int &address, TByteArray &bytes,
+                    QString *why = nullptr);
 
 // With both databases open: makes the demo customer and plant unless they exist, gives the
 // plant its model's default image if it has none, and writes host and port into the image's

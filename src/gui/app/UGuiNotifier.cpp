@@ -2,36 +2,93 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 
-void TGuiNotifier::showMessage(const QString &text)
+namespace {
+
+bool anotherWindowStaysOnTop(const QWidget *self)
 {
-    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), text);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != self && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
+INotifier::Answer runBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault)
+{
+    QMessageBox box(icon, caption, text, buttons, TGuiNotifier::frontParent());
+    box.setDefaultButton(byDefault);
+    TGuiNotifier::bringToFront(&box);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return INotifier::Answer::Yes;
+    case QMessageBox::No: return INotifier::Answer::No;
+    case QMessageBox::Cancel: return INotifier::Answer::Cancel;
+    default: return INotifier::Answer::Ok;
+    }
+}
+
+QMessageBox::Icon iconOf(INotifier::Severity severity)
+{
+    switch (severity) {
+    case INotifier::Severity::Warning: return QMessageBox::Warning;
+    case INotifier::Severity::Error: return QMessageBox::Critical;
+    default: return QMessageBox::Information;
+    }
+}
+
+} // namespace
+
+QWidget *TGuiNotifier::frontParent()
+{
+    if (QWidget *w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget *w = QApplication::activeWindow())
+        return w;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void TGuiNotifier::bringToFront(QWidget *box)
+{
+    box->setWindowModality(Qt::ApplicationModal);
+    if (anotherWindowStaysOnTop(box))
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void TGuiNotifier::showMessage(const QString &text) { showNotice(Severity::Information, text); }
+
+void TGuiNotifier::showNotice(Severity severity, const QString &text)
+{
+    runBox(iconOf(severity), QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 INotifier::Answer TGuiNotifier::ask(const QString &text, bool withCancel)
 {
     const auto buttons = withCancel ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
                                     : (QMessageBox::Yes | QMessageBox::No);
-    switch (QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(), text, buttons)) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: return Answer::No;
-    }
+    const Answer a = runBox(QMessageBox::Question, QApplication::applicationName(), text, buttons, QMessageBox::Yes);
+    return a == Answer::Ok ? Answer::No : a;
 }
 
 INotifier::Answer TGuiNotifier::askWarning(const QString &text, const QString &caption)
 {
-    const auto button = QMessageBox::warning(QApplication::activeWindow(), caption, text,
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    const Answer a = runBox(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return a == Answer::Yes ? Answer::Yes : Answer::No;
 }
 
 bool TGuiNotifier::inputText(const QString &title, const QString &prompt, QString &value)
 {
-    bool ok = false;
-    const QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = v;
-    return ok;
+    QInputDialog dialog(frontParent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    bringToFront(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }

@@ -49,10 +49,11 @@ bool apply(int n)
     if (loaded)
         QCoreApplication::installTranslator(g_translator.get());
     applyQtTexts(english);
-    // Windows retranslate on the language-change event; deliver it now rather than later.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    // Windows retranslate on the language-change event and read the model database's texts in
+    // the new language: the suffix is set first, then the event delivered now rather than later.
     appState().langSuffix = english ? QStringLiteral("_en") : QString();
     g_current = english ? 2 : 1;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     return loaded;
 }
 

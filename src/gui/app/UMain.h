@@ -20,6 +20,8 @@ public:
     // Binds a menu entry to the window that a later part of the program provides and enables
     // it; until then the entry stays disabled.
     void setHandler(const QString &actionName, std::function<void()> handler);
+    // Whether the entry has a window behind it.
+    bool hasHandler(const QString &actionName) const { return bool(m_handlers.value(actionName)); }
 
     void viewLanguageMenu(bool visible);
     // Enables the model conversion exactly when the current plant's model id is 5 and the

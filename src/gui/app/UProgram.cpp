@@ -11,11 +11,13 @@
 #include "links/ULanLink.h"
 #include "links/UTestingConn.h"
 #include "pages/UFrmBase.h"
+#include "pages/UPictures.h"
 #include "pages/UPlantLinks.h"
 #include "services/UServiceMenu.h"
 #include "transfer/UMonitor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 TProgram::TProgram() = default;
@@ -36,6 +38,8 @@ bool TProgram::start(const QStringList &arguments, const QString &exeDir)
     writeLog(QStringLiteral("root: Initialize"), false);
 
     prepareFolders(arguments, exeDir);
+    // Every window of the program carries its own icon.
+    QApplication::setWindowIcon(programIcon());
     m_main = std::make_unique<TfrmMain>();
     writeLog(QStringLiteral("Main: RegisterClasses"));
     writeLog(QStringLiteral("root: frmMain"));

@@ -67,14 +67,17 @@ void TFrmTipoConn::confirm()
         reject();
         return;
     }
+    int replaced = 0;
     try {
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), id, QStringLiteral("id=1"), false);
         appState().linkProfileId = id;
-        clampLinkProfile(links::Lan);
+        replaced = clampLinkProfile(links::Lan);
     } catch (const TDbError &e) {
-        notifier().showMessage(e.text);
+        notifier().showError(e.text);
         return;
     }
+    if (replaced)
+        notifier().showMessage(clampedProfileText(replaced));
     Q_EMIT transferEvents().speedChanged();
     accept();
 }

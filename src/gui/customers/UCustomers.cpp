@@ -6,6 +6,7 @@
 #include "customers/UAddPlant.h"
 #include "customers/UModifica.h"
 #include "data/UConversion.h"
+#include "data/UCustomersCsv.h"
 #include "data/UDMData.h"
 #include "data/UPlants.h"
 #include "data/URecordListModel.h"
@@ -13,9 +14,12 @@
 #include "image/UImage.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,9 +33,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,12 +83,54 @@ public:
         QFont f = option.font;
         f.setPointSizeF(f.pointSizeF() + 1.5);
         f.setBold(selected);
-        p->setFont(f);
         p->setPen(option.palette.color(QPalette::Text));
         const QRect text = r.adjusted(24, 0, -8, 0);
-        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                    QFontMetrics(f).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        const QString name = index.data().toString();
+        if (QFontMetrics(f).horizontalAdvance(name) <= text.width()) {
+            p->setFont(f);
+            p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, name);
+        } else {
+            // A long name takes two lines in the list's own font rather than being cut short.
+            QFont small = option.font;
+            small.setBold(selected);
+            p->setFont(small);
+            const QStringList lines = twoLines(QFontMetrics(small), name, text.width());
+            p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, lines.join(QLatin1Char('\n')));
+        }
         p->restore();
+    }
+
+    // The whole name as a tip where the row cannot show it on one line.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QFont f = option.font;
+        f.setPointSizeF(f.pointSizeF() + 1.5);
+        const QString name = index.data().toString();
+        if (QFontMetrics(f).horizontalAdvance(name) > option.rect.width() - 32)
+            QToolTip::showText(event->globalPos(), name, view);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+    // Splits text into at most two lines of width, at a space where there is one; the second
+    // line is elided when the text is longer still.
+    static QStringList twoLines(const QFontMetrics &fm, const QString &text, int width)
+    {
+        int cut = int(text.size());
+        while (cut > 1 && fm.horizontalAdvance(text.left(cut)) > width)
+            --cut;
+        const int space = int(text.lastIndexOf(QLatin1Char(' '), cut));
+        if (space > 0 && cut < text.size())
+            cut = space;
+        const QString first = text.left(cut).trimmed();
+        const QString rest = text.mid(cut).trimmed();
+        if (rest.isEmpty())
+            return {first};
+        return {first, fm.elidedText(rest, Qt::ElideRight, width)};
     }
 
 private:
@@ -368,7 +416,7 @@ TfrmCustomers::TfrmCustomers(TfrmMain *main) : QWidget(nullptr), m_main(main)
     const QIcon gear(QStringLiteral("../res/gear.bmp"));
     btnProgramma->setIcon(gear.availableSizes().isEmpty() ? style()->standardIcon(QStyle::SP_DialogOpenButton) : gear);
     writeLog(QStringLiteral("Customers: gear"));
-    btnExportCsv->setIcon(QIcon(QStringLiteral("../res/csv.bmp")));
+    btnExportCsv->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     writeLog(QStringLiteral("Customers: csv"));
 
     retranslateUi();
@@ -497,7 +545,7 @@ QWidget *TfrmCustomers::buildPlantDetail()
     btnProgramma->setIconSize(QSize(40, 40));
     btnExportCsv = new QPushButton(w);
     btnExportCsv->setObjectName(QStringLiteral("btnExportCsv"));
-    btnExportCsv->setVisible(false);
+    connect(btnExportCsv, &QPushButton::clicked, this, &TfrmCustomers::btnExportCsvClick);
     head->addWidget(imgCentralType);
     head->addSpacing(8);
     head->addLayout(names, 1);
@@ -629,10 +677,31 @@ void TfrmCustomers::retranslateUi()
     grpEspansioni->setTitle(tr("Espansioni"));
     lblDescProg->setText(tr("Descrizione Programmi:"));
     lblCod->setText(tr("cod."));
-    btnExportCsv->setToolTip(tr("Export in CSV"));
+    btnExportCsv->setText(tr("Esporta CSV"));
+    btnExportCsv->setToolTip(tr("Esporta clienti e impianti in un file CSV"));
     lbl10->setText(tr("Salvataggi:"));
     ModificaClienti->setText(tr("Modifica"));
     ModificaImpianto->setText(tr("Modifica"));
+}
+
+void TfrmCustomers::btnExportCsvClick()
+{
+    // Edits in progress are part of what the user expects to find in the file.
+    if (!postCustomer() || !postPlant())
+        return;
+    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(QStringLiteral("clienti.csv"));
+    const QString path = chooseCsvPath ? chooseCsvPath(suggested)
+                                       : QFileDialog::getSaveFileName(this, tr("Esporta in CSV"), suggested,
+                                                                      tr("File CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const TCsvExportResult r = exportCustomersCsv(path);
+    if (!r.ok) {
+        notifier().showError(tr("Esportazione non riuscita: ") + r.error);
+        return;
+    }
+    notifier().showMessage(tr("Esportati %1 clienti e %2 impianti in\n%3").arg(r.customers).arg(r.plants).arg(QDir::toNativeSeparators(path)));
 }
 
 void TfrmCustomers::changeEvent(QEvent *event)

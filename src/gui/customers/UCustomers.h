@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -51,6 +52,11 @@ public:
     // Prepares the current plant for its window: pending edits saved, map file name set, the
     // model's default image copied when the plant has none. Then plantOpened is emitted.
     void btnProgrammaClick();
+    // Exports the customers and their plants to a CSV file the user picks.
+    void btnExportCsvClick();
+    // The file picker of the export; a test replaces it (suggested path in, chosen path or
+    // empty out).
+    std::function<QString(const QString &)> chooseCsvPath;
     void conversioneinCorvia21201Click();
 
     // Saves the pending edits of the current customer and plant.

@@ -56,6 +56,16 @@ private:
     TFmeGridPage *m_page;
 };
 
+// The width a header section needs to show title whole.
+int headerWidth(const QTableWidget *grid, const QString &title)
+{
+    if (title.isEmpty())
+        return 0;
+    const QHeaderView *header = grid->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+    return header->fontMetrics().horizontalAdvance(title) + margins;
+}
+
 } // namespace
 
 TFmeBase::TFmeBase(QWidget *parent) : QFrame(parent)
@@ -125,9 +135,11 @@ void TFmeGridPage::buildHeader()
                                              + modelToken(appState().activeModelId) + QStringLiteral("%' ORDER BY colidx"));
     for (int position = 0; q.next(); ++position) {
         const int col = m_desc.headerInOrder ? position : q.value(QStringLiteral("colidx")).toInt();
-        g.setText(0, col, q.value(QStringLiteral("coltitle") + appState().langSuffix).toString());
+        const QString title = q.value(QStringLiteral("coltitle") + appState().langSuffix).toString();
+        g.setText(0, col, title);
+        // The model's width is a minimum: the header is read whole in either language.
         if (col >= 1 && col <= grdTheGrid->columnCount())
-            grdTheGrid->setColumnWidth(col - 1, q.value(QStringLiteral("colwidth")).toInt());
+            grdTheGrid->setColumnWidth(col - 1, qMax(q.value(QStringLiteral("colwidth")).toInt(), headerWidth(grdTheGrid, title)));
     }
 }
 

@@ -70,6 +70,13 @@ QFrame *separator(QWidget *parent, const QString &name)
     return line;
 }
 
+// The model may not allow the chosen link profile on this link: the user learns which one is used.
+void clampProfile(uint8_t link)
+{
+    if (const int replaced = clampLinkProfile(link))
+        notifier().showMessage(clampedProfileText(replaced));
+}
+
 // The send's questions: a warning under the program's title, No by default.
 bool confirmed(const QString &text)
 {
@@ -115,7 +122,7 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(pa
     connect(&transferEvents(), &TTransferEvents::transferEnd, this, &TFrmBase::transferEnd);
     // A cancelled job ends without MSG_TRANSFER_END: nothing is stored, the commands come back.
     connect(&transferEvents(), &TTransferEvents::cancelled, this, [this] {
-        setTransferButtons(!transferState().running);
+        refreshCommands();
         chkTutto->setChecked(false);
     });
 
@@ -131,7 +138,7 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(pa
     setLinkPicture(btnGprsConnect, QStringLiteral("gprs.bmp"));
     setLinkPicture(btnRicevi, QStringLiteral("ricevi.bmp"));
     setLinkPicture(btnInvia, QStringLiteral("invia.bmp"));
-    setTransferButtons(false);
+    refreshCommands();
     runGuarded([&] {
         const QString customer = getFieldFromTable_trevow(QStringLiteral("customers"), QStringLiteral("cus_name"),
                                                           QStringLiteral("id = ?"), {s.currentCustomerId})
@@ -146,10 +153,20 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(pa
     runGuarded([&] { applyModelButtons(); });
     OpenPage(kFirstPage);
     refreshConnSpeed();
+    // Switching the language under an open plant would mix the two in its pages. The service
+    // entries work on the open plant: enabled while it is open, where their windows exist.
     if (m_main) {
-        for (const char *item : {"Connessione1", "Collegamento1"})
-            if (QAction *a = m_main->action(QString::fromLatin1(item)))
-                a->setEnabled(true);
+        m_main->viewLanguageMenu(false);
+        setServiceEntries(true);
+    }
+}
+
+void TFrmBase::setServiceEntries(bool open)
+{
+    for (const char *item : {"Connessione1", "Collegamento1"}) {
+        const QString name = QString::fromLatin1(item);
+        if (QAction *a = m_main->action(name))
+            a->setEnabled(open && m_main->hasHandler(name));
     }
 }
 
@@ -301,9 +318,30 @@ void TFrmBase::retranslateUi()
 
 void TFrmBase::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        runGuarded([&] { applyModelButtons(); });
+        rebuildPages();
+    }
     QWidget::changeEvent(event);
+}
+
+void TFrmBase::rebuildPages()
+{
+    // A page takes its captions, headers and lists from the model database in the language of
+    // its creation: the pages are made again and the one shown reopens from the image.
+    const QString shown = m_activePage ? m_activePage->objectName() : QString();
+    const QObjectList children = pnlCentral->children();
+    for (QObject *o : children)
+        if (auto *page = qobject_cast<TFmeBase *>(o)) {
+            m_pages->removeWidget(page);
+            page->hide();
+            page->setParent(nullptr);
+            page->deleteLater();
+        }
+    m_activePage = nullptr;
+    if (!shown.isEmpty())
+        OpenPage(shown);
 }
 
 void TFrmBase::applyModelButtons()
@@ -343,10 +381,19 @@ void TFrmBase::refreshConnSpeed()
     lblConnSpeed->setText(QString::number(s.connProfile(s.linkProfileId).data_size));
 }
 
-void TFrmBase::setTransferButtons(bool enabled)
+void TFrmBase::refreshCommands()
 {
-    btnRicevi->setEnabled(enabled);
-    btnInvia->setEnabled(enabled);
+    const TCurrentState &s = appState();
+    // A job in progress owns the link; without a link (or the debug mode) there is nothing to do.
+    const bool usable = !transferState().running && ((m_linkReady && s.activeLink != links::None) || s.debugLevel > 0);
+    bool receive = usable;
+    bool send = usable;
+    if (isSpecialPage(m_activeButton, "btnStorico"))
+        send = false;
+    if (isSpecialPage(m_activeButton, "btnSinottico"))
+        receive = send = false;
+    btnRicevi->setEnabled(receive);
+    btnInvia->setEnabled(send);
 }
 
 TByteArray TFrmBase::connectPayload() const
@@ -359,20 +406,14 @@ void TFrmBase::OpenPage(const QString &name)
     const TPageClass *cls = findPageClass(name);
     for (QToolButton *b : std::as_const(m_pageButtons))
         b->setChecked(false);
-    if (appState().activeLink != links::None)
-        btnInvia->setEnabled(true);
     QToolButton *button = cls ? m_pageButtons.value(cls->button) : nullptr;
     if (button)
         button->setChecked(true);
     if (cls) {
         btnSelectAll->setEnabled(cls->selectAll);
-        if (isSpecialPage(cls->button, "btnStorico"))
-            btnInvia->setEnabled(false);
-        if (isSpecialPage(cls->button, "btnSinottico")) {
-            btnInvia->setEnabled(false);
-            btnRicevi->setEnabled(false);
-        }
+        m_activeButton = cls->button;
     }
+    refreshCommands();
     TFmeBase *page = nullptr;
     for (QObject *o : pnlCentral->children())
         if (auto *p = qobject_cast<TFmeBase *>(o); p && p->objectName() == name)
@@ -422,7 +463,7 @@ void TFrmBase::transferAll(TWriteMode mode)
     if (transferState().running
         && (!started || appState().activeLink == links::None || !box || box->packageQueue.isEmpty())) {
         transferState().running = false;
-        setTransferButtons(true);
+        refreshCommands();
     }
 }
 
@@ -436,7 +477,7 @@ void TFrmBase::btnRiceviClick()
     if (ts.running)
         return;
     ts.running = true;
-    setTransferButtons(false);
+    refreshCommands();
     if (chkTutto->isChecked() && (s.activeLink != links::None || s.debugLevel > 0)) {
         transferAll(TREAD);
         return;
@@ -445,7 +486,7 @@ void TFrmBase::btnRiceviClick()
     fi.panel_id = QStringLiteral("xxx");
     Ricevi(fi);
     ts.running = false;
-    setTransferButtons(true);
+    refreshCommands();
 }
 
 void TFrmBase::Ricevi(TFrameInfo fi)
@@ -459,6 +500,10 @@ void TFrmBase::Ricevi(TFrameInfo fi)
         fi = TFrameInfo();
         if (m_activePage)
             fi = m_activePage->pFrameInfo();
+    }
+    if (fi.iTop == -1) {
+        notifier().showWarning(tr("Nessuna riga selezionata: selezionare le righe da trasferire."));
+        return;
     }
     runGuarded([&] {
         if (fi.iTop == -3) {
@@ -481,6 +526,11 @@ void TFrmBase::btnInviaClick()
         return;
     TFrameInfo fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
     s.radioCodes = false;
+    // A grid page sends its selected rows: without any there is nothing to ask about.
+    if (!chkTutto->isChecked() && fi.iTop == -1 && (s.activeLink != links::None || s.debugLevel > 0)) {
+        notifier().showWarning(tr("Nessuna riga selezionata: selezionare le righe da trasferire."));
+        return;
+    }
     if (!confirmed(tr("Attenzione, si stanno per inviare i dati alla centrale, continuo?")))
         return;
     const int gen = s.activeModel.gen;
@@ -489,7 +539,7 @@ void TFrmBase::btnInviaClick()
     if ((chkTutto->isChecked() || radioPage) && confirmed(tr("Vuoi inviare anche i CODICI RADIO?")))
         s.radioCodes = true;
     ts.running = true;
-    setTransferButtons(false);
+    refreshCommands();
     if (chkTutto->isChecked() && (s.activeLink != links::None || s.debugLevel > 0)) {
         transferAll(TWRITE);
         return;
@@ -501,7 +551,7 @@ void TFrmBase::btnInviaClick()
         runGuarded([&] { transferPage(fi, TWRITE); });
     }
     ts.running = false;
-    setTransferButtons(true);
+    refreshCommands();
 }
 
 void TFrmBase::transferEnd(int)
@@ -513,7 +563,7 @@ void TFrmBase::transferEnd(int)
         if (m_activePage)
             runGuarded([&] { m_activePage->RefreshData(); });
     }
-    setTransferButtons(!transferState().running);
+    refreshCommands();
     chkTutto->setChecked(false);
 }
 
@@ -541,7 +591,8 @@ void TFrmBase::usbState(int state)
     refreshActiveConnection();
     setLinkPicture(btnUsbConnect, state > 0 ? QStringLiteral("usbon.bmp") : QStringLiteral("usbok.bmp"));
     btnUsbConnect->setText(state > 0 ? tr("Disconnect") : tr("Connect"));
-    setTransferButtons(state > 0);
+    m_linkReady = state > 0;
+    refreshCommands();
 }
 
 void TFrmBase::lanState(int state)
@@ -551,7 +602,8 @@ void TFrmBase::lanState(int state)
     if (state < 0 || state > 2)
         return;
     setLinkPicture(btnTcpConnect, QString::fromLatin1(pictures[state]));
-    setTransferButtons(state == 2);
+    m_linkReady = state == 2;
+    refreshCommands();
 }
 
 void TFrmBase::remoteState(int state)
@@ -561,7 +613,8 @@ void TFrmBase::remoteState(int state)
     if (state < 0 || state > 2)
         return;
     setLinkPicture(btnGprsConnect, QString::fromLatin1(pictures[state]));
-    setTransferButtons(state == 2);
+    m_linkReady = state == 2;
+    refreshCommands();
 }
 
 void TFrmBase::speedChanged() { refreshConnSpeed(); }
@@ -609,7 +662,7 @@ void TFrmBase::btnUsbConnectClick()
                                        + tr("Centrale collegata: ") + found);
                 return;
             }
-            clampLinkProfile(links::Usb);
+            clampProfile(links::Usb);
             refreshConnSpeed();
             const TByteArray payload = connectPayload();
             s.globProgress = 0;
@@ -627,7 +680,7 @@ void TFrmBase::btnUsbConnectClick()
                 return;
             }
             lblCom->setText(port);
-            clampLinkProfile(links::Serial);
+            clampProfile(links::Serial);
             refreshConnSpeed();
             const TByteArray payload = connectPayload();
             if (!m_env->openSerial(port))
@@ -657,7 +710,7 @@ void TFrmBase::btnTcpConnectClick()
         return;
     }
     runGuarded([&] {
-        clampLinkProfile(links::Lan);
+        clampProfile(links::Lan);
         refreshConnSpeed();
         const int choice = m_env ? m_env->chooseLanAddress(this) : 0;
         if (choice != 1 && choice != 4)
@@ -694,7 +747,7 @@ void TFrmBase::btnGprsConnectClick()
     if (!m_env || !m_env->smsDialog(this))
         return;
     runGuarded([&] {
-        clampLinkProfile(links::Remote);
+        clampProfile(links::Remote);
         refreshConnSpeed();
     });
     if (!m_env->startServer(connectPayload()))
@@ -744,13 +797,7 @@ void TFrmBase::toggleDebug()
 
 void TFrmBase::btnChiudiClick()
 {
-    const TCurrentState &s = appState();
-    if (s.activeLink == links::Usb && transferHub().usb)
-        transferHub().usb->sendOverLink(TByteArray(), TDISCONNECT);
-    else if (s.activeLink == links::Lan)
-        transferSendData(TByteArray(), TDISCONNECT, 0);
-    if (m_main)
-        m_main->viewLanguageMenu(true);
+    // The links close with the window (closeEvent), whichever way it is closed.
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->close();
     else
@@ -759,13 +806,36 @@ void TFrmBase::btnChiudiClick()
 
 void TFrmBase::closeEvent(QCloseEvent *event)
 {
+    closeLinks();
     if (m_main) {
-        for (const char *item : {"Connessione1", "Collegamento1"})
-            if (QAction *a = m_main->action(QString::fromLatin1(item)))
-                a->setEnabled(false);
+        m_main->viewLanguageMenu(true);
+        setServiceEntries(false);
     }
     m_activePage = nullptr;
     event->accept();
+}
+
+void TFrmBase::closeLinks()
+{
+    TCurrentState &s = appState();
+    switch (s.activeLink) {
+    case links::Usb:
+    case links::Serial:
+        btnUsbConnectClick(); // sends the disconnect and closes the port, as the button does
+        break;
+    case links::Lan:
+        TcpClientDisconnect(true);
+        break;
+    case links::Remote:
+        StopTcpServer();
+        break;
+    default:
+        break;
+    }
+    // A LAN link that came up without being accepted yet is closed as well.
+    if (m_env)
+        m_env->lanDisconnect();
+    s.activeLink = links::None;
 }
 
 TFrmBase *findPlantWindow(TfrmMain *main)

@@ -85,10 +85,17 @@ private:
     void buildLeft();
     void buildBottom();
     void retranslateUi();
+    void rebuildPages();
     void applyModelButtons();
     void refreshActiveConnection();
     void refreshConnSpeed();
-    void setTransferButtons(bool enabled);
+    // Receive and send follow the job and the link: usable only with an accepted link (or in
+    // debug mode) and no job running; the history and overview pages restrict them further.
+    void refreshCommands();
+    // Closes whatever link the window holds, as its own buttons would.
+    void closeLinks();
+    // The main window's service entries (cloud, vigilance link) follow the window.
+    void setServiceEntries(bool open);
     void setLinkPicture(QPushButton *button, const QString &picture);
     TByteArray connectPayload() const;
     // Plans a transfer of the page selection; false when nothing was started.
@@ -101,6 +108,8 @@ private:
     QPointer<TFmeBase> m_activePage;
     QStackedLayout *m_pages = nullptr;
     QMap<QString, QToolButton *> m_pageButtons;
+    QString m_activeButton;   // page button of the page shown
+    bool m_linkReady = false; // the active link was accepted by the panel
 };
 
 // Opens the plant window of the current plant in the main window's workspace.

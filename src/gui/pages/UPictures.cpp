@@ -24,3 +24,14 @@ QIcon loadIcon(const QString &name)
     const QPixmap p = loadPicture(name);
     return p.isNull() ? QIcon() : QIcon(p);
 }
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {32, 64, 256}) {
+        const QPixmap p = loadPicture(QStringLiteral("trevolan-%1.png").arg(size));
+        if (!p.isNull())
+            icon.addPixmap(p);
+    }
+    return icon;
+}

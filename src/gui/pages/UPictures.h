@@ -9,3 +9,5 @@
 // name is relative to the res folder, for example "usbok.bmp" or "buttons/21.png".
 QPixmap loadPicture(const QString &name);
 QIcon loadIcon(const QString &name);
+// The program's own icon in its drawn sizes.
+QIcon programIcon();

@@ -39,8 +39,27 @@ TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent, std::unique_ptr<
     connect(&m_lan, &TLanLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
     // A connect that fails (refused, unreachable, timed out) is told to the user.
     connect(&m_lan, &ILink::errorOccurred, this, [this](const QString &why) {
-        if (m_lan.state() == ILink::State::Failed)
-            notifier().showMessage(tr("Connessione alla centrale non riuscita: ") + why);
+        if (m_lan.state() == ILink::State::Failed) {
+            m_awaitingAccept = false;
+            notifier().showWarning(tr("Connessione alla centrale non riuscita: ") + why);
+        }
+    });
+    // The first exchange tells whether a panel is there: anything but its acceptance (silence,
+    // bytes of another protocol, a closed connection) means the device is not a panel, or not
+    // one that takes this plant's code. The link is closed and the user told where it was.
+    connect(&m_lan, &TLanLink::lanState, this, [this](int state) {
+        if (state == 2)
+            m_awaitingAccept = false;
+    });
+    connect(&m_lan, &TLanLink::requestFinished, this, [this](int, const QByteArray &answer) {
+        if (!m_awaitingAccept || (answer.size() > 1 && answer.at(1) == 'A'))
+            return;
+        m_awaitingAccept = false;
+        const TTcpData peer = m_lan.host();
+        m_lan.close();
+        notifier().showWarning(tr("Il dispositivo all'indirizzo %1:%2 non risponde come una centrale.")
+                                   .arg(peer.ip_addr)
+                                   .arg(peer.port));
     });
     attachLanLink(&m_lan);
     attachRemoteServer(&m_server, &m_remoteEngine);
@@ -84,14 +103,24 @@ int TPlantLinks::chooseLanAddress(QWidget *parent) { return TFrmEthChoose::choos
 
 bool TPlantLinks::lanConnect(int connType, const TByteArray &payload, int readTimeoutMs)
 {
+    // A connection left from before (or still opening) is closed: the new one starts afresh,
+    // with this plant's address and code.
+    m_awaitingAccept = false;
+    if (m_lan.state() == ILink::State::Open || m_lan.state() == ILink::State::Opening)
+        m_lan.close();
     m_lan.setIpAndPort(connType);
     m_lan.setReadTimeout(readTimeoutMs);
     m_lan.setConnectPayload(payload);
-    return m_lan.open();
+    m_awaitingAccept = !payload.isEmpty();
+    const bool started = m_lan.open();
+    if (!started)
+        m_awaitingAccept = false;
+    return started;
 }
 
 bool TPlantLinks::lanDisconnect()
 {
+    m_awaitingAccept = false;
     const bool open = m_lan.isOpen();
     m_lan.close();
     return open;

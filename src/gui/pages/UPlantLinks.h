@@ -59,4 +59,5 @@ private:
     TRemoteServer m_server;
     TRemoteEngine m_remoteEngine;
     QPointer<TFrmMonitor> m_monitor;
+    bool m_awaitingAccept = false; // the LAN connect request waits for the panel's acceptance
 };

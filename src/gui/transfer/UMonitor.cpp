@@ -159,7 +159,11 @@ void TFrmMonitor::changeEvent(QEvent *event)
 
 void TFrmMonitor::showMonitor()
 {
+    // A job about to start gives its caption next; an earlier job's figures are not shown again.
     pbProgress->setValue(0);
+    lblProgressbar->setText(transferState().running ? QCoreApplication::translate("Trevolan", "Inizio...") : QStringLiteral("..."));
+    lblElaborazione->setText(transferState().running ? tr("Elaborazione in corso...") : tr("Nessuna trasmissione in corso"));
+    lblElaborazione->setStyleSheet(QStringLiteral("color: #808080"));
     const bool debug = appState().debugLevel != 0;
     redtMonitor->setVisible(debug);
     pnlSettings->setVisible(debug);
@@ -168,13 +172,16 @@ void TFrmMonitor::showMonitor()
         setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        pnlSettings->setFixedWidth(270);
-        pnlTop->setFixedHeight(110);
-        resize(800, 450);
+        // The settings keep the room their controls need, whatever the language.
+        pnlSettings->setMinimumSize(0, 0);
+        pnlSettings->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        pnlSettings->setFixedSize(pnlSettings->sizeHint());
+        pnlTop->setFixedHeight(qMax(110, pnlTop->sizeHint().height()));
+        resize(qMax(800, pnlSettings->width() + 380), 450 + pnlTop->height() - 110);
         move(screen.right() - frameGeometry().width() + 1, screen.top());
     } else {
         setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-        pnlSettings->setFixedWidth(0);
+        pnlSettings->setFixedSize(0, 0);
         pnlTop->setFixedHeight(110);
         setFixedSize(370, 110);
         move(screen.center() - rect().center());
@@ -222,13 +229,17 @@ void TFrmMonitor::traceLine(const TTraceLine &line)
 void TFrmMonitor::endNotice(int code)
 {
     QString suffix = QStringLiteral(" Ok!");
-    if (code == endnotice::Failure) {
-        notifier().showMessage(QCoreApplication::translate("Trevolan", "Errore trasmissione!"));
+    const bool failed = code == endnotice::Failure;
+    if (failed) {
+        notifier().showError(QCoreApplication::translate("Trevolan", "Errore trasmissione!"));
         suffix = QStringLiteral(" KO!!!!");
     }
     if (appState().historyPhase == TSTORICO_IDX)
         return;
-    notifier().showMessage(directionText() + suffix);
+    if (failed)
+        notifier().showError(directionText() + suffix);
+    else
+        notifier().showMessage(directionText() + suffix);
     if (appState().debugLevel == 0)
         close();
 }

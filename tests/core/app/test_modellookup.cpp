@@ -127,12 +127,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("link");
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("expected");
-        QTest::newRow("above the model's top") << 5 << 2 << 4 << 2;
-        QTest::newRow("zero takes the top") << 5 << 2 << 0 << 2;
-        QTest::newRow("below the minimum") << 5 << 3 << 1 << 3;
-        QTest::newRow("within range") << 12 << 2 << 3 << 3;
-        QTest::newRow("no limits for the link keeps the profile") << 12 << 3 << 4 << 4;
-        QTest::newRow("no model keeps the profile") << 0 << 2 << 3 << 3;
+        QTest::addColumn<int>("replaced"); // what the caller is told was replaced
+        QTest::newRow("above the model's top") << 5 << 2 << 4 << 2 << 4;
+        QTest::newRow("zero takes the top") << 5 << 2 << 0 << 2 << 0;
+        QTest::newRow("below the minimum") << 5 << 3 << 1 << 3 << 1;
+        QTest::newRow("within range") << 12 << 2 << 3 << 3 << 0;
+        QTest::newRow("no limits for the link keeps the profile") << 12 << 3 << 4 << 4 << 0;
+        QTest::newRow("no model keeps the profile") << 0 << 2 << 3 << 3 << 0;
     }
     void clampLinkProfile()
     {
@@ -140,10 +141,11 @@ private Q_SLOTS:
         QFETCH(int, link);
         QFETCH(int, stored);
         QFETCH(int, expected);
+        QFETCH(int, replaced);
         appState().activeModelId = model;
         appState().linkProfileId = stored;
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), stored, QStringLiteral("id=1"), false);
-        ::clampLinkProfile(uint8_t(link));
+        QCOMPARE(::clampLinkProfile(uint8_t(link)), replaced);
         QCOMPARE(appState().linkProfileId, expected);
         QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt(), expected);
         ::clampLinkProfile(0); // no link: nothing changes

@@ -257,23 +257,29 @@ private Q_SLOTS:
         Fixture f;
         const int customer = f.dm()->newCustomer(QStringLiteral("Rossi"));
         const int source = f.dm()->newPlant(QStringLiteral("Casa"), 5, customer);
-        // no image for the source: the new row stays, without an image
+        const int rows = plantCount();
+        // no image for the source (never opened): nothing is left behind, however often tried
         QCOMPARE(convertPlant(source), -1);
-        QCOMPARE(f.plantValue(source + 1, QStringLiteral("central_id")).toInt(), 6);
+        QCOMPARE(convertPlant(source), -1);
+        QCOMPARE(plantCount(), rows);
         QVERIFY(!QFile::exists(f.imagePath(source + 1)));
 
-        // a stray image under the next id is never overwritten
+        // a stray image under the next id is never overwritten, and no row is left either
         QVERIFY(QFile::copy(f.defaultsDir() + QStringLiteral("5.map"), f.imagePath(source)));
-        QVERIFY(QFile::copy(f.defaultsDir() + QStringLiteral("1.map"), f.imagePath(source + 2)));
+        QVERIFY(QFile::copy(f.defaultsDir() + QStringLiteral("1.map"), f.imagePath(source + 1)));
         QCOMPARE(convertPlant(source), -1);
-        QCOMPARE(f.plantValue(source + 2, QStringLiteral("plan_name")).toString(), QStringLiteral("Casa - 120 NEW"));
-        QCOMPARE(customersfixture::bytesOf(f.imagePath(source + 2), 0, 64),
+        QCOMPARE(plantCount(), rows);
+        QCOMPARE(customersfixture::bytesOf(f.imagePath(source + 1), 0, 64),
                  customersfixture::bytesOf(f.defaultsDir() + QStringLiteral("1.map"), 0, 64));
 
         // a plant that does not exist converts into nothing
-        const int rows = plantCount();
         QCOMPARE(convertPlant(999), -1);
         QCOMPARE(plantCount(), rows);
+
+        // once the way is clear the conversion takes the id the failures gave back
+        QVERIFY(QFile::remove(f.imagePath(source + 1)));
+        QCOMPARE(convertPlant(source), source + 1);
+        QCOMPARE(plantCount(), rows + 1);
     }
 
     void conversionMenu_data()
@@ -300,6 +306,8 @@ private Q_SLOTS:
         QCOMPARE(rec.questions, QStringList{QStringLiteral("Procedo con la conversione?")});
         QCOMPARE(rec.messages.size(), 1);
         QTEST(rec.messages.first(), "message");
+        // a failed conversion is an error, not an information
+        QCOMPARE(rec.severities.first() == INotifier::Severity::Error, withImage == false && yes);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "data/UModelDb.h"
 #include "data/USql.h"
 #include "image/USelection.h"
+#include "links/UDemo.h"
 #include "transfer/UPlanner.h"
 #include "transfer/UTransportPackage.h"
 
@@ -223,6 +224,32 @@ private Q_SLOTS:
                 QCOMPARE(stored.at(a), memory.at(a));
             else
                 QVERIFY2(stored.at(a) == memory.at(a) || stored.at(a) == defaults.at(a), qPrintable(QString::number(a, 16)));
+        }
+    }
+
+    // A factory-new simulated panel holds the address it listens on in its LAN cells, so a whole
+    // receive leaves the plant pointing at it (the demonstration's next connect still works).
+    void factoryPanelHoldsItsListeningAddress()
+    {
+        constexpr int kModel = 12;
+        QTemporaryDir dir;
+        Panel panel({QStringLiteral("--model"), QString::number(kModel), QStringLiteral("--lan"), QStringLiteral("0")});
+        QVERIFY2(panel.where.startsWith(QStringLiteral("LAN 127.0.0.1:")), qPrintable(panel.where));
+        const QString port = panel.where.section(QLatin1Char(':'), -1);
+        const QString image = dir.filePath(QStringLiteral("plant.map"));
+        QString output;
+        QCOMPARE(run({QStringLiteral("receive"), QStringLiteral("--model"), QString::number(kModel), QStringLiteral("--image"), image,
+                      QStringLiteral("--lan"), QStringLiteral("127.0.0.1:") + port},
+                     &output),
+                 0);
+        const QByteArray received = readFile(image);
+        for (const auto &[cell, value] : {std::pair{QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), QStringLiteral("127.0.0.1")},
+                                          std::pair{QStringLiteral("IP_PORT_ETH_TESTUALE"), port}}) {
+            int at = 0;
+            TByteArray expected;
+            QString why;
+            QVERIFY2(demo::encodeTextCell(kModel, cell, value, at, expected, &why), qPrintable(why));
+            QCOMPARE(received.mid(at, expected.size()), expected);
         }
     }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The customers and their plants as a CSV file for a spreadsheet: one row per plant (a customer
+// without plants has one row of its own), with a header row.
+
+#include <QString>
+
+struct TCsvExportResult {
+    bool ok = false;
+    int customers = 0;
+    int plants = 0;
+    QString error; // why the file could not be written
+};
+
+namespace csv {
+// One field as the file holds it: quoted when it carries the separator, a quote or a line
+// break; a leading = + - @ is escaped so a spreadsheet never runs the text as a formula.
+QString field(const QString &text);
+}
+
+// Writes every customer with their plants (name, address, phone, plant, model, note) to path,
+// separated by semicolons, UTF-8 with a byte-order mark. The file is replaced only when it has
+// been written whole. The note is the plant's; a customer without plants gives its own note.
+// Needs both databases open.
+TCsvExportResult exportCustomersCsv(const QString &path);

@@ -1,0 +1,118 @@
+// Draws the README's pictures at 1366x768 without a display: the customers window with a few
+// plants of different models, the plant window connected to the simulated panel, and the monitor
+// with its debug settings. Not a test; run by hand:
+//   build/tests/bin/docshots docs/
+// (QT_QPA_PLATFORM=offscreen is set when not given).
+
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimLanServer.h"
+#include "USimPanelResponder.h"
+#include "app/UGuiNotifier.h"
+#include "app/ULog.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UProgram.h"
+#include "app/UState.h"
+#include "customers/UCustomers.h"
+#include "data/UDMData.h"
+#include "links/UDemo.h"
+#include "links/UEthChoose.h"
+#include "pages/UFrmBase.h"
+#include "transfer/UMonitor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cstdio>
+
+namespace {
+constexpr int kDemoModel = 12;
+
+bool save(QWidget *w, const QString &path)
+{
+    QCoreApplication::processEvents();
+    const bool ok = w->grab().save(path);
+    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: docshots <folder>\n");
+        return 2;
+    }
+    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    TRecordingNotifier notes;
+    setNotifier(&notes);
+    QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
+
+    TPanelSim sim;
+    QString why;
+    if (!sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kDemoModel, &why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
+    TSimLanServer server(panelResponder(sim));
+    if (!server.listen(QHostAddress::LocalHost))
+        return 1;
+    QObject::connect(&server, &TSimLanServer::peerConnected, [&sim] { sim.connectionReset(); });
+
+    QTemporaryDir home;
+    setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
+    TProgram program;
+    program.start({QStringLiteral("--demo"), QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("--demo-folder"),
+                   home.path() + QStringLiteral("/demo")},
+                  testenv::stageDir() + QStringLiteral("/bin"));
+    TfrmMain *main = program.mainWindow();
+    const int demoCustomer = appState().currentCustomerId;
+    const int demoPlant = appState().currentPlantId;
+    main->setGeometry(0, 0, 1366, 768);
+    main->show();
+
+    // A few more plants of other models beside the demonstration's.
+    TDMData *dm = program.dataModule();
+    const int customer = dm->newCustomer(QStringLiteral("Bianchi Anna"));
+    const int villa = dm->newPlant(QStringLiteral("Casa al mare, villetta con giardino e box auto"), 8, customer);
+    dm->newPlant(QStringLiteral("Negozio"), 3, customer);
+    auto *customers = main->findChild<TfrmCustomers *>();
+    customers->applyCustomerFilter(QString());
+    customers->selectCustomer(customer);
+    customers->selectPlant(villa);
+    bool ok = save(main, out + QStringLiteral("/screenshot.png"));
+
+    // The demonstration's plant, opened and connected.
+    customers->selectCustomer(demoCustomer);
+    customers->selectPlant(demoPlant);
+    customers->btnProgramma->click();
+    TFrmBase *plant = findPlantWindow(main);
+    if (!plant)
+        return 1;
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TFrmEthChoose *>(w); d && d->isVisible())
+                d->btnOk->click();
+    });
+    plant->btnTcpConnect->click();
+    if (!QTest::qWaitFor([&] { return plant->btnRicevi->isEnabled(); }, 10000))
+        std::fprintf(stderr, "not connected: %s\n", qPrintable(notes.messages.join(QLatin1Char('|'))));
+    ok &= save(main, out + QStringLiteral("/plant-window.png"));
+
+    auto *monitor = main->findChild<TFrmMonitor *>();
+    appState().debugLevel = 1;
+    monitor->showMonitor();
+    monitor->redtMonitor->append(QStringLiteral("<span style=\"color:#ff5050\">Client connesso...</span>"));
+    ok &= save(monitor, out + QStringLiteral("/monitor-settings.png"));
+    appState().debugLevel = 0;
+    plant->btnChiudi->click();
+    setNotifier(nullptr);
+    return ok ? 0 : 1;
+}

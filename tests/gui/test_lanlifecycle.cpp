@@ -1,0 +1,258 @@
+// The plant window's LAN link over its whole life, against the simulated panel on loopback and
+// against peers that are not panels: closing the window closes the link, the next window
+// connects again, a link still open is reopened, a panel that drops the connection mid-receive
+// ends the job with the failure notice and stores nothing, a device that is not a panel is
+// named to the user.
+
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimLanServer.h"
+#include "USimPanelResponder.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UDMData.h"
+#include "data/UModelDb.h"
+#include "image/UImage.h"
+#include "links/UDemo.h"
+#include "links/UEthChoose.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPlantLinks.h"
+#include "transfer/UMonitor.h"
+#include "transfer/UTransferState.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int kModel = 3; // a small model with a network page: a short whole receive
+
+// Answers the address dialog with "Connessione Locale" as soon as it shows.
+void acceptAddressDialog()
+{
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TFrmEthChoose *>(w); d && d->isVisible()) {
+                d->btnOk->click();
+                return;
+            }
+    });
+}
+
+// Points the current plant's local LAN address at host:port.
+bool pointPlantAt(const QString &host, int port)
+{
+    for (const auto &[cell, value] : {std::pair{QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), host},
+                                      std::pair{QStringLiteral("IP_PORT_ETH_TESTUALE"), QString::number(port)}}) {
+        int at = 0;
+        TByteArray bytes;
+        if (!demo::encodeTextCell(kModel, cell, value, at, bytes) || !writeImage(bytes, at))
+            return false;
+    }
+    return true;
+}
+
+QByteArray wholeImage()
+{
+    QFile f(appState().currentImagePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A TCP peer that is not a panel.
+enum class Stranger { WebServer, ClosesAtOnce, GarbageThenSilence };
+
+class TStrangerServer : public QTcpServer {
+public:
+    explicit TStrangerServer(Stranger kind) : m_kind(kind)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                s->setParent(this);
+                if (m_kind == Stranger::ClosesAtOnce) {
+                    s->disconnectFromHost();
+                    continue;
+                }
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    if (m_kind == Stranger::WebServer) {
+                        s->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                        s->disconnectFromHost();
+                    } else {
+                        s->write("\x01\x02 not a panel \xF7\xF0");
+                    }
+                });
+            }
+        });
+    }
+
+private:
+    Stranger m_kind;
+};
+
+} // namespace
+
+class TestLanLifecycle : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testenv::Databases> m_dbs;
+    TRecordingNotifier m_notes;
+    std::unique_ptr<TfrmMain> m_main;
+    TFrmMonitor *m_monitor = nullptr;
+    TPlantLinks *m_links = nullptr;
+    TPanelSim m_sim;
+    std::unique_ptr<TSimLanServer> m_server;
+
+    TFrmBase *connectedWindow()
+    {
+        TFrmBase *w = openPlantWindow(m_main.get(), m_links);
+        acceptAddressDialog();
+        w->btnTcpConnect->click();
+        if (!QTest::qWaitFor([&] { return w->btnRicevi->isEnabled(); }, 10000))
+            return nullptr;
+        return w;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        setNotifier(&m_notes);
+        m_notes = TRecordingNotifier();
+        m_dbs = std::make_unique<testenv::Databases>();
+        transferState() = TTransferState();
+        TCurrentState &s = appState();
+        const int customer = m_dbs->dm()->newCustomer(QStringLiteral("Verdi"));
+        const int plant = m_dbs->dm()->newPlant(QStringLiteral("Magazzino"), kModel, customer);
+        s.setActiveModel(kModel, loadCentrals(kModel));
+        s.currentCustomerId = customer;
+        s.setCurrentPlant(plant);
+        getConnData();
+        QVERIFY(copyDefaultImage(plant, kModel));
+
+        QString why;
+        QVERIFY2(m_sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
+        m_sim.clearFaults();
+        m_server = std::make_unique<TSimLanServer>(panelResponder(m_sim));
+        QVERIFY(m_server->listen(QHostAddress::LocalHost));
+        connect(m_server.get(), &TSimLanServer::peerConnected, this, [this] { m_sim.connectionReset(); });
+        QVERIFY(pointPlantAt(QStringLiteral("127.0.0.1"), m_server->port()));
+
+        m_main = std::make_unique<TfrmMain>();
+        m_main->resize(1200, 800);
+        m_monitor = new TFrmMonitor(m_main.get());
+        m_links = new TPlantLinks(m_monitor, m_main.get());
+    }
+    void cleanup()
+    {
+        m_main.reset();
+        m_server.reset();
+        m_dbs.reset();
+        appState().activeLink = links::None;
+        setNotifier(nullptr);
+    }
+
+    // "Chiudi" closes the LAN link with the window; the next window connects at once.
+    void closeThenReconnect()
+    {
+        TFrmBase *first = connectedWindow();
+        QVERIFY(first);
+        QCOMPARE(appState().activeLink, links::Lan);
+        QVERIFY(!m_main->menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
+        QSignalSpy gone(m_server.get(), &TSimLanServer::peerDisconnected);
+        first->btnChiudi->click();
+        QTRY_VERIFY(!findPlantWindow(m_main.get()));
+        QCOMPARE(m_links->lan().state(), ILink::State::Closed);
+        QCOMPARE(appState().activeLink, links::None);
+        QTRY_COMPARE(gone.size(), 1); // the panel saw the connection end
+        QVERIFY(m_main->menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
+
+        m_notes.messages.clear();
+        TFrmBase *second = connectedWindow();
+        QVERIFY2(second, qPrintable(m_notes.messages.join(QLatin1Char('|'))));
+        QCOMPARE(m_server->connectionsAccepted(), 2);
+        QCOMPARE(appState().activeLink, links::Lan);
+    }
+
+    // A connection left open under a window that no longer knows of it is reopened afresh.
+    void aLinkStillOpenIsReopened()
+    {
+        TFrmBase *w = connectedWindow();
+        QVERIFY(w);
+        appState().activeLink = links::None; // the window lost track of the open link
+        QSignalSpy gone(m_server.get(), &TSimLanServer::peerDisconnected);
+        acceptAddressDialog();
+        w->btnTcpConnect->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionsAccepted(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->btnRicevi->isEnabled(), 10000);
+        QTRY_COMPARE(gone.size(), 1); // the old connection was closed, not leaked
+        QCOMPARE(appState().activeLink, links::Lan);
+    }
+
+    // The panel drops the connection in the middle of a whole receive.
+    void panelGoneMidReceive()
+    {
+        TFrmBase *w = connectedWindow();
+        QVERIFY(w);
+        const QByteArray before = wholeImage();
+        m_sim.setDisconnectAfter(4);
+        w->chkTutto->setChecked(true);
+        w->btnRicevi->click();
+        QVERIFY(!w->btnRicevi->isEnabled());
+        QVERIFY(!w->btnInvia->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!transferState().running, 60000);
+        QTRY_VERIFY(m_notes.messages.contains(QStringLiteral("Errore trasmissione!")));
+        const int at = int(m_notes.messages.indexOf(QStringLiteral("Errore trasmissione!")));
+        QCOMPARE(m_notes.severities.at(at), INotifier::Severity::Error);
+        QVERIFY(!m_notes.messages.contains(QStringLiteral("Trasmissione Ok!")));
+        // Nothing of the broken job is stored; without a link the commands stay off.
+        QCOMPARE(wholeImage(), before);
+        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(!w->btnRicevi->isEnabled());
+        QVERIFY(!w->btnInvia->isEnabled());
+    }
+
+    void notAPanel_data()
+    {
+        QTest::addColumn<Stranger>("kind");
+        QTest::newRow("web server") << Stranger::WebServer;
+        QTest::newRow("closes at once") << Stranger::ClosesAtOnce;
+        QTest::newRow("garbage, then silence") << Stranger::GarbageThenSilence;
+    }
+    void notAPanel()
+    {
+        QFETCH(Stranger, kind);
+        TStrangerServer stranger(kind);
+        QVERIFY(stranger.listen(QHostAddress::LocalHost));
+        QVERIFY(pointPlantAt(QStringLiteral("127.0.0.1"), stranger.serverPort()));
+        TFrmBase *w = openPlantWindow(m_main.get(), m_links);
+        const QByteArray before = wholeImage();
+        // A short answer time-out keeps the silent case brief; the window's own is 5 s.
+        QVERIFY(m_links->lanConnect(0, QByteArray("12345\x0F\x0F\x0F"), 200));
+        const QString expected = QStringLiteral("Il dispositivo all'indirizzo 127.0.0.1:%1 non risponde come una centrale.")
+                                     .arg(stranger.serverPort());
+        QTRY_VERIFY_WITH_TIMEOUT(m_notes.messages.contains(expected), 10000);
+        QCOMPARE(m_notes.severities.at(int(m_notes.messages.indexOf(expected))), INotifier::Severity::Warning);
+        QCOMPARE(m_notes.messages.count(expected), 1);
+        QTRY_COMPARE(m_links->lan().state(), ILink::State::Closed);
+        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(!w->btnRicevi->isEnabled());
+        QCOMPARE(wholeImage(), before);
+    }
+
+    // The real panel's acceptance brings no such message.
+    void aPanelIsNotCalledAStranger()
+    {
+        QVERIFY(connectedWindow());
+        for (const QString &m : std::as_const(m_notes.messages))
+            QVERIFY2(!m.contains(QStringLiteral("non risponde come una centrale")), qPrintable(m));
+    }
+};
+
+QTEST_MAIN(TestLanLifecycle)
+#include "test_lanlifecycle.moc"
