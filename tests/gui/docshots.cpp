@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -56,23 +57,25 @@ int main(int argc, char **argv)
     QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
 
     TPanelSim sim;
-    QString why;
-    if (!sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kDemoModel, &why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        return 1;
-    }
     TSimLanServer server(panelResponder(sim));
     if (!server.listen(QHostAddress::LocalHost))
         return 1;
     QObject::connect(&server, &TSimLanServer::peerConnected, [&sim] { sim.connectionReset(); });
 
     QTemporaryDir home;
+    appState() = TCurrentState();
     setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
     TProgram program;
     program.start({QStringLiteral("--demo"), QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("--demo-folder"),
                    home.path() + QStringLiteral("/demo")},
                   testenv::stageDir() + QStringLiteral("/bin"));
     TfrmMain *main = program.mainWindow();
+    // The panel's memory comes from the model database the program has opened.
+    QString why;
+    if (!sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kDemoModel, &why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
     const int demoCustomer = appState().currentCustomerId;
     const int demoPlant = appState().currentPlantId;
     main->setGeometry(0, 0, 1366, 768);
@@ -92,7 +95,7 @@ int main(int argc, char **argv)
     // The demonstration's plant, opened and connected.
     customers->selectCustomer(demoCustomer);
     customers->selectPlant(demoPlant);
-    customers->btnProgramma->click();
+    customers->btnProgrammaClick();
     TFrmBase *plant = findPlantWindow(main);
     if (!plant)
         return 1;
