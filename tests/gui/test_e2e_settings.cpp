@@ -58,8 +58,12 @@ void whenShown(std::function<void(D *)> act)
 void keepPicture(QWidget *w, const char *name)
 {
     const QString dir = qEnvironmentVariable("TREVOLAN_SHOTS");
-    if (!dir.isEmpty())
-        w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    if (dir.isEmpty())
+        return;
+    // Layouts changed by the last refresh are settled first, as on screen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 QByteArray text(const QByteArray &s, int size) { return s.leftJustified(size, ' ', true); }
@@ -164,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(m_plant);
 
         // A new plant holds the factory address; the network page sets the first panel's.
-        auto *network = openPage<TFmeNetwork>("btnNetwork");
+        TFmeNetwork *network = openPage<TFmeNetwork>("btnNetwork");
         QVERIFY(network);
         QCOMPARE(network->txtIpAddr->text(), QStringLiteral("192.168.1.100"));
         network->txtIpAddr->setText(QStringLiteral("127.0.0.1"));
@@ -185,6 +189,14 @@ private Q_SLOTS:
         for (const QLineEdit *e : network->findChildren<QLineEdit *>())
             QVERIFY2(e->text() != QLatin1String("ERROR"), qPrintable(e->objectName()));
         keepPicture(m_plant, "settings-network");
+        if (qEnvironmentVariableIsSet("TREVOLAN_SHOTS")) {
+            // A language change rebuilds the pages: the page is looked up again.
+            QVERIFY(language::apply(2));
+            keepPicture(m_plant, "settings-network-en");
+            QVERIFY(language::apply(1));
+            network = openPage<TFmeNetwork>("btnNetwork");
+            QCOMPARE(network->findChild<QLineEdit *>(QStringLiteral("txtApn_Gprs"))->text(), QStringLiteral("apn.primo"));
+        }
         QByteArray expected = first.sim.memory();
         network->findChild<QLineEdit *>(QStringLiteral("txtApn_Gprs"))->setText(QStringLiteral("apn.nuovo"));
         network->txtPort->setText(QString::number(second.server->port()));

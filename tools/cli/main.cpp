@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
     if (app.arguments().value(1) == QLatin1String("cloud-upload"))
         return cloudUpload(app.arguments().mid(1));
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("Trevolan command-line companion: receive or send a panel's memory."));
+    cli.setApplicationDescription(QStringLiteral("Trevolan command-line companion: receive or send a panel's memory, or fetch its newest events."));
     cli.addHelpOption();
     cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send or history"));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Panel model id."), QStringLiteral("N"));
