@@ -4,9 +4,15 @@ set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 if [ $# -gt 0 ]; then shift; fi
-# ccache, where the machine has it, only makes repeated builds quicker.
+# ccache, where the machine has it, only makes repeated builds quicker; with paths taken
+# relative to the clone, a fresh clone of the same sources finds what an earlier one compiled.
 LAUNCHER=
-if command -v ccache >/dev/null 2>&1; then LAUNCHER=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache; fi
+if command -v ccache >/dev/null 2>&1; then
+    LAUNCHER=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+    CCACHE_BASEDIR=$(pwd)
+    CCACHE_NOHASHDIR=1
+    export CCACHE_BASEDIR CCACHE_NOHASHDIR
+fi
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo $LAUNCHER "$@" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 cd "$BUILD" && ctest --output-on-failure -j"$(nproc)"
