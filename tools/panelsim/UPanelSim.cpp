@@ -7,9 +7,6 @@
 #include <QFile>
 
 namespace {
-constexpr int StatusAnswerSize = 536;
-constexpr int ConfigAnswerSize = 133;
-
 uint8_t at(const QByteArray &b, int i) { return static_cast<uint8_t>(b[i]); }
 
 // Frames an answer whose bytes 0 … n+1 are filled: checksum and end byte appended.
@@ -187,6 +184,8 @@ QByteArray TPanelSim::answer(char letter, bool wide, const QByteArray &payload)
     case 'X':
         m_connected = false;
         return sealed(QByteArray::fromHex("F058"), false);
+    case 'I': return statusAnswer();
+    case 'M': return configAnswer();
     default:
         break;
     }
@@ -195,8 +194,6 @@ QByteArray TPanelSim::answer(char letter, bool wide, const QByteArray &payload)
     switch (letter) {
     case 'R': return readAnswer(payload, wide);
     case 'W': return writeAnswer(payload, wide);
-    case 'I': return statusAnswer();
-    case 'M': return configAnswer();
     default: return {};
     }
 }
@@ -279,35 +276,12 @@ QByteArray TPanelSim::writeAnswer(const QByteArray &payload, bool wide)
 
 QByteArray TPanelSim::statusAnswer()
 {
-    // Inputs closed except one that moves along with every poll; a few outputs and programs set.
-    ++m_polls;
-    QByteArray f(StatusAnswerSize - 2, '\0');
-    f[0] = static_cast<char>(frame::Start);
-    f[1] = 'I';
-    f[3 + (m_polls % 8)] = 0x01;
-    f[3 + 10] = 0x08;
-    f[243 + 2] = 0x02;
-    f[259] = 0x21;
-    f[259 + 1] = 0x04;
-    f[499] = 0x11;
-    f[500] = 0x10;
-    f[531] = 69;  // 13.8 V
-    f[532] = 66;  // 13.2 V
-    f[533] = 80;  // 80 %
+    const QByteArray f = m_live.statusBody();
+    m_live.step();
     return sealed(f, false);
 }
 
-QByteArray TPanelSim::configAnswer()
-{
-    QByteArray f(ConfigAnswerSize - 2, '\0');
-    f[0] = static_cast<char>(frame::Start);
-    f[1] = 'M';
-    for (int group = 0; group < 8; ++group)
-        for (int slot = 0; slot < 2; ++slot)
-            f[3 + group * 16 + slot] = 0x41;
-    f[3 + 1] = 0x49; // a fault on input expansion A-02
-    return sealed(f, false);
-}
+QByteArray TPanelSim::configAnswer() { return sealed(m_live.configBody(), false); }
 
 QList<TPanelReply> TPanelStream::feed(const QByteArray &bytes)
 {

@@ -5,6 +5,7 @@
 // it whole frames and deliver its replies.
 
 #include "USimEventLog.h"
+#include "USimLiveState.h"
 #include "transfer/UFrameCollector.h"
 
 #include <QByteArray>
@@ -75,6 +76,9 @@ public:
     // Keeps an event log in the history ring: an accepted connect adds a record, and so does
     // the first write of each session.
     void setEventLog(const TSimEventLogLayout &layout) { m_eventLog = layout; }
+    // What the status and configuration requests report; answered without a session, as the
+    // live view never logs in.
+    TSimLiveState &live() { return m_live; }
 
 private:
     QByteArray answer(char letter, bool wide, const QByteArray &payload);
@@ -96,9 +100,9 @@ private:
     int m_requests = 0;
     QList<char> m_letters;
     int m_written = 0;
-    int m_polls = 0;
     std::optional<TSimEventLogLayout> m_eventLog;
     bool m_wroteInSession = false;
+    TSimLiveState m_live;
 };
 
 // The session of a byte stream: collects frames and answers each (delays are the transport's).

@@ -1,0 +1,3 @@
+set(AREA_SOURCES
+  USinottico.h USinottico.cpp
+)
