@@ -428,6 +428,9 @@ bool saveSized(const QString &path, QSize size, const Draw &draw)
 
 } // namespace
 
+// The bus view's pictures (UConfigPictures.cpp).
+bool drawConfigPictures(const QString &resDir);
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -466,5 +469,6 @@ int main(int argc, char **argv)
         ok &= saveSized(at(QString::fromLatin1(m.file)), QSize(240, 160), [&m](QPainter &p) { modelPicture(p, m); });
     for (int size : {32, 64, 256})
         ok &= save(at(QStringLiteral("trevolan-%1.png").arg(size)), size, false, programIcon);
+    ok &= drawConfigPictures(dir);
     return ok ? 0 : 1;
 }

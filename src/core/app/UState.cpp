@@ -1,5 +1,14 @@
 #include "app/UState.h"
 
+int buildEdition()
+{
+#ifdef TREVOLAN_EDITION
+    return TREVOLAN_EDITION;
+#else
+    return 1;
+#endif
+}
+
 TCurrentState &appState()
 {
     static TCurrentState state;

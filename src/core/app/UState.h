@@ -18,10 +18,13 @@ constexpr uint8_t Remote = 3;
 constexpr uint8_t Serial = 4;
 }
 
+// The edition number the program was built with (CMake TREVOLAN_EDITION).
+int buildEdition();
+
 struct TCurrentState {
     // program
     QString programTitle = QStringLiteral("Trevolan 2.30o");
-    int editionNumber = 1;
+    int editionNumber = buildEdition();
     int debugLevel = 0;
     QString rootDir;      // installation folder, trailing "/"
     QString defaultsDir;  // rootDir + "data/defaults/"

@@ -21,6 +21,7 @@
 #include "pages/UFmePeriferici.h"
 #include "pages/UFmeTelecomandi.h"
 #include "pages/UFmeUscite.h"
+#include "synoptic/UFmeSinottico.h"
 
 #include <QCoreApplication>
 
@@ -58,7 +59,7 @@ const QList<TPageClass> &pageClasses()
         {"btnProgOrario", QT_TRANSLATE_NOOP("TFrmBase", "Prog. Orario"), 26, "FmeProgrammatoreOrario", 15, true, true, &make<TFmeProgrammatoreOrario>},
         {"btnFasceOrarie", QT_TRANSLATE_NOOP("TFrmBase", "Fasce Orarie"), 35, "FmeFasceOrarie", 16, true, true, &make<TFmeFasceOrarie>},
         {"btnStorico", QT_TRANSLATE_NOOP("TFrmBase", "Storico"), 37, "FmeStorico", 17, false, true, &make<TFmeStorico>},
-        {"btnSinottico", QT_TRANSLATE_NOOP("TFrmBase", "Sinottico"), 33, "FmeSinottico", 0, false, true, nullptr},
+        {"btnSinottico", QT_TRANSLATE_NOOP("TFrmBase", "Sinottico"), 33, "FmeSinottico", 0, false, true, &make<TFmeSinottico>},
     };
     return classes;
 }
