@@ -60,6 +60,14 @@ QByteArray sealedStatus(int n)
     return f;
 }
 
+// With TREVOLAN_SHOTS naming a folder, the windows are kept there as pictures to look at.
+void keepPicture(QWidget *w, const char *name)
+{
+    const QString dir = qEnvironmentVariable("TREVOLAN_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 bool allNoData(const TByteArray &b) { return b.count(char(kNoData)) == b.size(); }
 }
 
@@ -95,6 +103,7 @@ private Q_SLOTS:
 
     void livePanel()
     {
+        appState().debugLevel = 0; // as the installer sees it
         TPanelSim sim;
         sim.live().setInput(10, 0x0D);  // excluded, alarm in memory
         sim.live().setTechInput(3, 0x02);
@@ -154,6 +163,7 @@ private Q_SLOTS:
 
         // A tile click tells its state.
         page->pgcSinottico->setCurrentWidget(page->tsSinottico);
+        keepPicture(page, "live-status");
         QTest::mouseClick(in10, Qt::LeftButton);
         QCOMPARE(m_notes.messages.size(), 1);
         QVERIFY(m_notes.messages.last().startsWith(QStringLiteral("Ingresso 010")));
@@ -161,6 +171,7 @@ private Q_SLOTS:
 
         // A device click opens the device window with its lines.
         page->pgcSinottico->setCurrentWidget(page->tsConfig);
+        keepPicture(page, "live-buses");
         QTest::mouseClick(bus->devicePicture(0, 1), Qt::LeftButton);
         auto *w = page->findChild<TFrmDispositivoConfig *>();
         QVERIFY(w);
@@ -170,6 +181,7 @@ private Q_SLOTS:
         QCOMPARE(TFrmDispositivoConfig::pictureOf(w->imgGuasto), QStringLiteral("config/wrench_red.png"));
         QCOMPARE(TFrmDispositivoConfig::pictureOf(w->imgRete), QStringLiteral("config/plug_gray.png"));
         QVERIFY(!w->imgGuasto->pixmap().isNull());
+        keepPicture(w, "live-device");
         w->btnClose->click();
         QTRY_VERIFY(!page->findChild<TFrmDispositivoConfig *>());
         QTest::mouseClick(bus->deviceMarker(7, 1), Qt::LeftButton);

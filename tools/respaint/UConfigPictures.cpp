@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <cstdio>
 #include <functional>
 
@@ -189,11 +190,20 @@ void plug(QPainter &p, const QColor &c)
 
 void wrench(QPainter &p, const QColor &c)
 {
-    p.setPen(pen(c, 4));
-    p.drawLine(QPointF(7, 25), QPointF(19, 13));
-    p.setPen(pen(c, 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(16, 4, 12, 12), -120 * 16, 300 * 16);
+    // A handle and an open jaw facing up and right.
+    p.setPen(pen(c, 4.5));
+    p.drawLine(QPointF(6, 26), QPointF(17, 15));
+    QPainterPath head;
+    head.addEllipse(QPointF(20.5, 11.5), 7.5, 7.5);
+    QPainterPath jaw;
+    jaw.addRect(QRectF(-3, -12, 6, 12));
+    QTransform t;
+    t.translate(20.5, 11.5);
+    t.rotate(45);
+    head = head.subtracted(t.map(jaw));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(head);
 }
 
 void batteryBolt(QPainter &p, const QColor &c)

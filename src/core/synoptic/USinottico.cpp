@@ -192,14 +192,14 @@ QString panelInfoText(TTileKind kind, int number, const QString &description, ui
 const std::array<TBusGroup, kBusGroups> &busGroups()
 {
     static const std::array<TBusGroup, kBusGroups> groups = {{
-        {3, "shpIngressiA", "ing_A", "config/espansione_ingressi.png", 28, "Ingressi"},
-        {19, "shpUsciteA", "usc_A", "config/espansione_uscite.png", 30, "Uscite"},
-        {35, "shpInseritoriA", "ins_A", "config/inseritore.png", 26, "Inseritori"},
-        {51, "shpTastiereA", "tas_A", "config/tastiera.png", 76, "Tastiere"},
-        {67, "shpIngressiB", "ing_B", "config/espansione_ingressi.png", 28, "Ingressi"},
-        {83, "shpUsciteB", "usc_B", "config/espansione_uscite.png", 30, "Uscite"},
-        {99, "shpInseritoriB", "ins_B", "config/inseritore.png", 26, "Inseritori"},
-        {115, "shpTastiereB", "tas_B", "config/tastiera.png", 76, "Tastiere"},
+        {3, "shpIngressiA", "ing_A", "config/espansione_ingressi.png", 28, QT_TRANSLATE_NOOP("TFmeSinottico", "Ingressi")},
+        {19, "shpUsciteA", "usc_A", "config/espansione_uscite.png", 30, QT_TRANSLATE_NOOP("TFmeSinottico", "Uscite")},
+        {35, "shpInseritoriA", "ins_A", "config/inseritore.png", 26, QT_TRANSLATE_NOOP("TFmeSinottico", "Inseritori")},
+        {51, "shpTastiereA", "tas_A", "config/tastiera.png", 76, QT_TRANSLATE_NOOP("TFmeSinottico", "Tastiere")},
+        {67, "shpIngressiB", "ing_B", "config/espansione_ingressi.png", 28, QT_TRANSLATE_NOOP("TFmeSinottico", "Ingressi")},
+        {83, "shpUsciteB", "usc_B", "config/espansione_uscite.png", 30, QT_TRANSLATE_NOOP("TFmeSinottico", "Uscite")},
+        {99, "shpInseritoriB", "ins_B", "config/inseritore.png", 26, QT_TRANSLATE_NOOP("TFmeSinottico", "Inseritori")},
+        {115, "shpTastiereB", "tas_B", "config/tastiera.png", 76, QT_TRANSLATE_NOOP("TFmeSinottico", "Tastiere")},
     }};
     return groups;
 }

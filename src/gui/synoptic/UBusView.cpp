@@ -68,6 +68,7 @@ TBusView::TBusView(QWidget *parent) : QWidget(parent)
     mmoConfig = new QPlainTextEdit(this);
     mmoConfig->setObjectName(QStringLiteral("mmoConfig"));
     mmoConfig->setReadOnly(true);
+    mmoConfig->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmoConfig->setVisible(false);
 
     retranslateUi();
