@@ -1,0 +1,88 @@
+// Memory of the live view polling the simulated panel at its fastest interval for a long time
+// (600 s unless a number of seconds is given). The resident set is sampled from
+// /proc/self/status every 30 s; the growth after the first minute is printed last.
+
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimLanServer.h"
+#include "USimPanelResponder.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UModelDb.h"
+#include "image/UImage.h"
+#include "synoptic/UFmeSinottico.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(60, atoi(argv[1])) : 600;
+    TRecordingNotifier notes;
+    setNotifier(&notes);
+    testenv::Databases dbs;
+    constexpr int model = 12;
+    appState().setActiveModel(model, loadCentrals(model));
+    appState().setCurrentPlant(model);
+    copyDefaultImage(model, model);
+
+    TPanelSim sim;
+    TSimLanServer server(panelResponder(sim));
+    if (!server.listen(QHostAddress::LocalHost))
+        return 1;
+    writeImage(QByteArray("127.0.0.1").leftJustified(16, ' '), 28688);
+    writeImage(QByteArray::number(server.port()).leftJustified(8, ' '), 28736);
+
+    TFmeSinottico page;
+    page.resize(1100, 760);
+    page.show();
+    page.jvspndtPollInterval->setValue(page.jvspndtPollInterval->minimum());
+    page.btnStartPolling->click();
+
+    QList<std::pair<int, long>> samples;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const int at = int(clock.elapsed() / 1000);
+        samples.append({at, residentKb()});
+        std::printf("%4d s  %6ld KiB  %d status answers  polling %s\n", at, samples.last().second, sim.requestCount('I'),
+                    page.isPolling() ? "on" : "OFF");
+        std::fflush(stdout);
+        if (at >= seconds)
+            app.quit();
+    });
+    sampler.start(30000);
+    app.exec();
+
+    long atMinute = -1;
+    for (const auto &[at, kb] : samples)
+        if (at >= 60 && atMinute < 0)
+            atMinute = kb;
+    const long last = samples.isEmpty() ? -1 : samples.last().second;
+    std::printf("polls %d, messages %lld; resident after 1 min %ld KiB, at the end %ld KiB, growth %ld KiB (%.2f%%)\n",
+                sim.requestCount('I'), qint64(notes.messages.size()), atMinute, last, last - atMinute,
+                atMinute > 0 ? 100.0 * double(last - atMinute) / double(atMinute) : 0.0);
+    setNotifier(nullptr);
+    return page.isPolling() ? 0 : 1;
+}
