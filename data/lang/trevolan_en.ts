@@ -363,6 +363,73 @@ Vigilance KO</translation>
     </message>
 </context>
 <context>
+    <name>TFmeSinottico</name>
+    <message>
+        <source>Ingressi</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Uscite</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>Inseritori</source>
+        <translation>Arming devices</translation>
+    </message>
+    <message>
+        <source>Tastiere</source>
+        <translation>Keypads</translation>
+    </message>
+    <message>
+        <source>Sinottico</source>
+        <translation>Synoptic</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Config</translation>
+    </message>
+    <message>
+        <source>Ingressi Tecnici</source>
+        <translation>Technical inputs</translation>
+    </message>
+    <message>
+        <source>Programmi</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Rete:</source>
+        <translation>Mains:</translation>
+    </message>
+    <message>
+        <source>Batteria:</source>
+        <translation>Battery:</translation>
+    </message>
+    <message>
+        <source>Campo:</source>
+        <translation>Signal:</translation>
+    </message>
+    <message>
+        <source>Stop Polling</source>
+        <translation>Stop Polling</translation>
+    </message>
+    <message>
+        <source>Start Polling</source>
+        <translation>Start Polling</translation>
+    </message>
+    <message>
+        <source>La centrale ha chiuso la connessione.</source>
+        <translation>The panel closed the connection.</translation>
+    </message>
+    <message>
+        <source>La centrale non risponde.</source>
+        <translation>The panel does not answer.</translation>
+    </message>
+    <message>
+        <source>La centrale non risponde: polling fermato.</source>
+        <translation>The panel does not answer: polling stopped.</translation>
+    </message>
+</context>
+<context>
     <name>TFmeStorico</name>
     <message>
         <source>Storico</source>
@@ -790,6 +857,33 @@ request/show</translation>
     <message>
         <source>Errore: Impossibile aggiornare i testi, controllare che la centrale sia registrata sul cloud e che le credenziali siano corrette.</source>
         <translation>Error: the texts could not be updated; check that the panel is registered with the cloud and that the credentials are right.</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmDispositivoConfig</name>
+    <message>
+        <source>Associato xxx</source>
+        <translation>Associated xxx</translation>
+    </message>
+    <message>
+        <source>Allarme 24h xxx</source>
+        <translation>24h alarm xxx</translation>
+    </message>
+    <message>
+        <source>Rete xxx</source>
+        <translation>Mains xxx</translation>
+    </message>
+    <message>
+        <source>Batteria xxx</source>
+        <translation>Battery xxx</translation>
+    </message>
+    <message>
+        <source>Guasto xxx</source>
+        <translation>Fault xxx</translation>
+    </message>
+    <message>
+        <source>Dispositivo: </source>
+        <translation>Device: </translation>
     </message>
 </context>
 <context>
