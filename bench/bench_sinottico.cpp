@@ -60,6 +60,7 @@ int main(int argc, char **argv)
     page.btnStartPolling->click();
 
     QList<std::pair<int, long>> samples;
+    bool pollingToTheEnd = false;
     QElapsedTimer clock;
     clock.start();
     QTimer sampler;
@@ -69,8 +70,11 @@ int main(int argc, char **argv)
         std::printf("%4d s  %6ld KiB  %d status answers  polling %s\n", at, samples.last().second, sim.requestCount('I'),
                     page.isPolling() ? "on" : "OFF");
         std::fflush(stdout);
-        if (at >= seconds)
+        if (at >= seconds) {
+            // Quitting closes the windows, and a closed page stops: the state is taken before.
+            pollingToTheEnd = page.isPolling();
             app.quit();
+        }
     });
     sampler.start(30000);
     app.exec();
@@ -84,5 +88,5 @@ int main(int argc, char **argv)
                 sim.requestCount('I'), qint64(notes.messages.size()), atMinute, last, last - atMinute,
                 atMinute > 0 ? 100.0 * double(last - atMinute) / double(atMinute) : 0.0);
     setNotifier(nullptr);
-    return page.isPolling() ? 0 : 1;
+    return pollingToTheEnd ? 0 : 1;
 }
