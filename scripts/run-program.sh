@@ -2,10 +2,11 @@
 # Builds the program in build/ and starts it from the staged runtime tree as a demonstration:
 # a simulated panel listens on a free loopback port, and the program runs on its own demo data
 # folder, where the demo plant's LAN address points at that panel. The panel stops with the
-# program. Arguments are passed on (e.g. "debug").
+# program. Arguments are passed on (e.g. "debug"). TREVOLAN_EDITION=3 builds the edition with the
+# live view.
 set -e
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${TREVOLAN_EDITION:+-DTREVOLAN_EDITION=$TREVOLAN_EDITION} >/dev/null
 cmake --build build -j"$(nproc)"
 bin=build/stage/bin
 

@@ -59,6 +59,15 @@ TTileKind kindOfName(const QString &name)
     return TTileKind::Input;
 }
 
+// The link does not check live-view answers: a corrupt one is traced and dropped here.
+bool checksumOk(const TByteArray &answer, TWriteMode mode, const char *operation)
+{
+    if (checkTrame(answer, mode))
+        return true;
+    toTerminal_x(QLatin1String(operation) + QStringLiteral(": risposta scartata, checksum errato"), tracecolour::Red);
+    return false;
+}
+
 QString answerFile(const QString &name) { return userDataDir() + QLatin1Char('/') + name + QStringLiteral(".txt"); }
 }
 
@@ -129,20 +138,12 @@ TFmeSinottico::TFmeSinottico(QWidget *parent) : TFmeBase(parent)
             connectFailed(text);
     });
     connect(&m_link, &TLanLink::sinotticoData, this, [this] {
-        const TByteArray answer = m_link.statusAnswer();
-        if (!checkTrame(answer, TSINOTTICO)) {
-            toTerminal_x(QStringLiteral("ShowSinottico: risposta scartata, checksum errato"), tracecolour::Red);
-            return;
-        }
-        ShowSinottico(answer);
+        if (const TByteArray a = m_link.statusAnswer(); checksumOk(a, TSINOTTICO, "ShowSinottico"))
+            ShowSinottico(a);
     });
     connect(&m_link, &TLanLink::configData, this, [this] {
-        const TByteArray answer = m_link.configAnswer();
-        if (!checkTrame(answer, TCONFIG)) {
-            toTerminal_x(QStringLiteral("ShowConfig: risposta scartata, checksum errato"), tracecolour::Red);
-            return;
-        }
-        ShowConfig(answer);
+        if (const TByteArray a = m_link.configAnswer(); checksumOk(a, TCONFIG, "ShowConfig"))
+            ShowConfig(a);
     });
     connect(&m_link, &TLanLink::requestFinished, this, [this](int, const QByteArray &answer) { onRequestFinished(answer); });
 
