@@ -7,6 +7,7 @@
 #include "UPanelSim.h"
 #include "USimLanServer.h"
 #include "USimPanelResponder.h"
+#include "app/ULanguage.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -164,6 +165,14 @@ private Q_SLOTS:
         // A tile click tells its state.
         page->pgcSinottico->setCurrentWidget(page->tsSinottico);
         keepPicture(page, "live-status");
+        // In English while it polls.
+        QVERIFY(language::apply(2));
+        QCOMPARE(page->pgcSinottico->tabText(0), QStringLiteral("Synoptic"));
+        QCOMPARE(page->group(TTileKind::TechInput)->title(), QStringLiteral("Technical inputs"));
+        QCOMPARE(page->btnStartPolling->text(), QStringLiteral("Stop Polling"));
+        keepPicture(page, "live-status-en");
+        QVERIFY(language::apply(1));
+        QCOMPARE(page->pgcSinottico->tabText(0), QStringLiteral("Sinottico"));
         QTest::mouseClick(in10, Qt::LeftButton);
         QCOMPARE(m_notes.messages.size(), 1);
         QVERIFY(m_notes.messages.last().startsWith(QStringLiteral("Ingresso 010")));
