@@ -14,6 +14,7 @@
 #include "app/UTrace.h"
 #include "data/UModelDb.h"
 #include "image/UImage.h"
+#include "links/ULanLink.h"
 #include "pages/UFrmBase.h"
 #include "pages/UPlantEnv.h"
 #include "synoptic/UBusView.h"
@@ -22,6 +23,7 @@
 #include "synoptic/UZorPanel.h"
 #include "transfer/UChecksum.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -385,6 +387,35 @@ private Q_SLOTS:
         TFmeSinottico plain;
         plain.show();
         QVERIFY(!plain.btnLoadFromFile->isVisible() && !plain.btnRequestConfig->isVisible());
+    }
+
+    // "Request Config" without polling connects, asks once and lets the panel go; "Log" keeps
+    // the answer in config.txt.
+    void debugRequestConfigOnce()
+    {
+        TPanelSim sim;
+        TSimLanServer server(panelResponder(sim));
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QSignalSpy disconnected(&server, &TSimLanServer::peerDisconnected);
+        pointImageAt(server.port());
+        TFmeSinottico page;
+        page.show();
+        page.chkDbgWriteLogbyte->setChecked(true);
+        QVERIFY(answerLoggingFlag());
+        page.btnReadData->click(); // not connected: nothing is asked
+        QCOMPARE(server.framesReceived(), 0);
+        page.btnRequestConfig->click();
+        QTRY_VERIFY(page.busView()->devicePicture(0, 0));
+        QTRY_COMPARE(disconnected.size(), 1);
+        QVERIFY(!page.isPolling() && !page.link().isOpen());
+        QCOMPARE(sim.requestCount('M'), 1);
+        QCOMPARE(sim.requestCount('I'), 0);
+        QFile logged(userDataDir() + QStringLiteral("/config.txt"));
+        QVERIFY(logged.open(QIODevice::ReadOnly));
+        QCOMPARE(logged.readAll().left(2), QByteArray::fromHex("F04D"));
+        page.chkDbgWriteLogbyte->setChecked(false);
+        QVERIFY(!answerLoggingFlag());
+        QVERIFY(m_notes.messages.isEmpty());
     }
 
     void plantWindowButtonAndClose_data()
