@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     testenv::Databases databases;
     TRecordingNotifier notes;
     setNotifier(&notes);
-    appState().setActiveModel(kModel, loadCentrals(kModel));
+    const TCentrals model = loadCentrals(kModel);
     const auto log = simevents::layoutForModel(kModel);
     if (!log) {
         std::fprintf(stderr, "model %d has no history area\n", kModel);
@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     }
     QByteArray image(65536, '\0');
     simevents::seed(image, *log, log->slots() + 37, 18);
-    const THistoryArea area = activeHistoryArea();
+    const THistoryArea area = historyArea(model);
     const int newest = area.slotAddress(simevents::newestSlot(image, *log));
 
     std::vector<double> build, view;
@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
         t.start();
-        table = buildStoricoFromImage(image, newest, kEvents);
+        table = buildStoricoFromImage(model, image, newest, kEvents);
         build.push_back(t.nsecsElapsed() / 1e6);
     }
     QFile css(testenv::stageDir() + QStringLiteral("/bin/storico.css"));

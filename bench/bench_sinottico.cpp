@@ -3,6 +3,7 @@
 // /proc/self/status every 30 s; the growth after the first minute is printed last.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLanServer.h"
 #include "USimPanelResponder.h"
@@ -42,18 +43,18 @@ int main(int argc, char **argv)
     setNotifier(&notes);
     testenv::Databases dbs;
     constexpr int model = 12;
-    appState().setActiveModel(model, loadCentrals(model));
-    appState().setCurrentPlant(model);
+    // Plant 12 of model 12, with the model's default image.
+    const PlantContext plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
     copyDefaultImage(model, model);
 
     TPanelSim sim;
     TSimLanServer server(panelResponder(sim));
     if (!server.listen(QHostAddress::LocalHost))
         return 1;
-    writeImage(QByteArray("127.0.0.1").leftJustified(16, ' '), 28688);
-    writeImage(QByteArray::number(server.port()).leftJustified(8, ' '), 28736);
+    writeImage(QByteArray("127.0.0.1").leftJustified(16, ' '), 28688, plant.imagePath);
+    writeImage(QByteArray::number(server.port()).leftJustified(8, ' '), 28736, plant.imagePath);
 
-    TFmeSinottico page;
+    TFmeSinottico page(plant);
     page.resize(1100, 760);
     page.show();
     page.jvspndtPollInterval->setValue(page.jvspndtPollInterval->minimum());

@@ -4,6 +4,7 @@
 // Then the LAN case: the job loop over loopback TCP against the simulated panel answering 2 ms
 // late, over the floor of the same requests sent back to back on the link alone.
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLanServer.h"
 #include "USimLink.h"
@@ -16,6 +17,7 @@
 #include "data/UModelDb.h"
 #include "data/USql.h"
 #include "image/USelection.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UJobRunner.h"
 #include "transfer/UPlanner.h"
 #include "transfer/UTickEngine.h"
@@ -34,14 +36,22 @@ namespace {
 constexpr int LinkDelayMs = 2;
 constexpr int LinkProfile = 2;
 
-int plannedPackages(int modelId)
+// The whole-panel receive of the model on the link, planned as a window plans it.
+std::unique_ptr<TransferJob> wholePanelJob(int modelId, uint8_t link)
 {
-    appState().setActiveModel(modelId, loadCentrals(modelId));
-    appState().activeLink = links::None;
-    if (!preparePackageBox(-1, -1, kAllCells, TREAD))
-        return 0;
-    return currentPackageBox() ? currentPackageBox()->packageQueue.size() : 0;
+    JobSpec spec;
+    spec.plant = testPlant(modelId, QString());
+    spec.link = link;
+    spec.profileId = LinkProfile;
+    spec.mode = TREAD;
+    spec.panelId = kAllCells;
+    auto job = std::make_unique<TransferJob>(std::move(spec));
+    if (!planJob(*job))
+        job->box().packageQueue.clear();
+    return job;
 }
+
+int plannedPackages(int modelId) { return wholePanelJob(modelId, links::None)->packageCount(); }
 
 // One receive; the seconds it took, or a negative value when it did not end with success.
 double runReceive(int modelId, bool answerDriven, int &packages)
@@ -56,28 +66,26 @@ double runReceive(int modelId, bool answerDriven, int &packages)
     link.open();
     TTickEngine engine(TTickEngine::Kind::Usb, &link, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval));
     engine.setAnswerDriven(answerDriven);
-    transferHub().usb = &engine;
+    engine.setProfile(LinkProfile);
 
-    appState().setActiveModel(modelId, loadCentrals(modelId));
-    appState().activeLink = links::None;
-    preparePackageBox(-1, -1, kAllCells, TREAD);
-    packages = currentPackageBox()->packageQueue.size();
+    const std::unique_ptr<TransferJob> job = wholePanelJob(modelId, links::Usb);
+    packages = job->packageCount();
+    if (packages == 0)
+        return -1;
 
-    int code = -1;
+    bool success = false;
     QEventLoop loop;
-    auto conn = QObject::connect(&transferEvents(), &TTransferEvents::endNotice, &loop, [&](int c) {
-        code = c;
+    QObject::connect(job.get(), &TransferJob::finished, &loop, [&](bool ok) {
+        success = ok;
         loop.quit();
     });
     QElapsedTimer t;
     t.start();
-    appState().activeLink = links::Usb;
-    startPackageBox();
+    if (!engine.startJob(job.get()))
+        return -1;
     loop.exec();
     const double seconds = t.elapsed() / 1000.0;
-    QObject::disconnect(conn);
-    transferHub().usb = nullptr;
-    return code == endnotice::Success ? seconds : -1;
+    return success ? seconds : -1;
 }
 }
 
@@ -100,31 +108,27 @@ bool runLan(int modelId, int &packages, double &job, double &floor)
     connected.exec();
     if (!link.isOpen())
         return false;
-    attachLanLink(&link);
+    link.setProfile(LinkProfile);
 
-    appState().setActiveModel(modelId, loadCentrals(modelId));
-    appState().activeLink = links::None;
-    preparePackageBox(-1, -1, kAllCells, TREAD);
-    packages = currentPackageBox()->packageQueue.size();
-    const TPackageBox box = *currentPackageBox();
+    const std::unique_ptr<TransferJob> lanJob = wholePanelJob(modelId, links::Lan);
+    packages = lanJob->packageCount();
+    if (packages == 0)
+        return false;
+    const TPackageBox box = lanJob->box();
 
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < box.packageQueue.size(); ++i)
-        if (link.SendDataNativeTcp(prepareSendPacket(box.packageQueue[i].trameout, TREAD), TREAD, i).isEmpty())
+        if (link.SendDataNativeTcp(prepareSendPacket(box.packageQueue[i].trameout, TREAD, LinkProfile), TREAD, LinkProfile, i)
+                .isEmpty())
             return false;
     floor = t.elapsed() / 1000.0;
 
-    int code = endnotice::Success;
-    auto conn = QObject::connect(&transferEvents(), &TTransferEvents::endNotice, [&](int c) { code = c; });
-    appState().activeLink = links::Lan;
     t.restart();
-    startPackageBox(); // the LAN loop runs the job to its end
+    runLanJob(*lanJob, lanRequestSender(&link)); // the LAN loop runs the job to its end
     job = t.elapsed() / 1000.0;
-    QObject::disconnect(conn);
-    transferHub().lanSend = nullptr;
-    const auto &queue = currentPackageBox()->packageQueue;
-    return code == endnotice::Success
+    const auto &queue = lanJob->box().packageQueue;
+    return lanJob->succeeded()
            && std::all_of(queue.begin(), queue.end(), [](const TTransportPackage &p) { return !p.tramein.isEmpty(); });
 }
 
@@ -134,7 +138,6 @@ int main(int argc, char **argv)
     TRecordingNotifier quiet;
     setNotifier(&quiet);
     testenv::Databases databases;
-    appState().linkProfileId = LinkProfile;
     appState().debugLevel = 0;
 
     // The model whose whole-panel receive needs the most requests.

@@ -807,6 +807,10 @@ request/show</translation>
         <source>Nessuna riga selezionata: selezionare le righe da trasferire.</source>
         <translation>No row selected: select the rows to transfer.</translation>
     </message>
+    <message>
+        <source>Il collegamento è già usato dalla finestra dell&apos;impianto &quot;%1&quot;.</source>
+        <translation>The link is already used by the window of plant &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmCloudConn</name>
@@ -2458,6 +2462,10 @@ request/show</translation>
         <source>Inglese</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>Un trasferimento è in corso: il tipo di connessione si cambia alla sua fine.</source>
+        <translation>A transfer is running: the connection type can be changed once it ends.</translation>
+    </message>
 </context>
 <context>
     <name>Trevolan</name>
@@ -2492,14 +2500,6 @@ request/show</translation>
     <message>
         <source> Avanzamento: </source>
         <translation> Progress: </translation>
-    </message>
-    <message>
-        <source>Trasmissione Ok!</source>
-        <translation>Transmission Ok!</translation>
-    </message>
-    <message>
-        <source>Nessuna connessione Attiva.</source>
-        <translation>No active connection.</translation>
     </message>
     <message>
         <source>Procedo con la conversione?</source>
@@ -2698,6 +2698,18 @@ The program starts again from a fresh copy.</translation>
     <message>
         <source>Note</source>
         <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Un trasferimento è già in corso: attenderne la fine.</source>
+        <translation>A transfer is already running: wait for it to end.</translation>
+    </message>
+    <message>
+        <source>Nessuna connessione Attiva!</source>
+        <translation>No active connection!</translation>
+    </message>
+    <message>
+        <source>Il profilo di collegamento %1 non è nella base dati dei modelli: nessun dato trasferito.</source>
+        <translation>Link profile %1 is not in the panel model database: no data transferred.</translation>
     </message>
 </context>
 </TS>

@@ -14,16 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)loaded;
     if (size < 1)
         return 0;
-    appState().linkProfileId = data[0] % 6;
+    const int profile = data[0] % 6;
     const auto mode = static_cast<TWriteMode>((data[0] / 6) % 11);
     const TByteArray frame(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
-    checkTrame(frame, mode);
-    answerDataCount(frame, mode);
-    const TByteArray out = unformatTrameData(frame, mode);
-    if (!out.isEmpty() && out.size() != answerDataCount(frame, mode))
+    checkTrame(frame, mode, profile);
+    answerDataCount(frame, mode, profile);
+    const TByteArray out = unformatTrameData(frame, mode, profile);
+    if (!out.isEmpty() && out.size() != answerDataCount(frame, mode, profile))
         __builtin_trap();
     TFrameCollector collector(64);
     for (const TByteArray &f : collector.feed(frame))
-        unformatTrameData(f, mode);
+        unformatTrameData(f, mode, profile);
     return 0;
 }

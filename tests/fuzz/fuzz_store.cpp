@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)loaded;
     if (size < 1)
         return 0;
-    appState().linkProfileId = 1 + data[0] % 4;
+    const int profile = 1 + data[0] % 4;
     const TWriteMode modes[] = {TREAD, TSTORICO_IDX, TSTORICO_DATA};
     TPackageBox box;
     box.writeMode = modes[(data[0] / 4) % 3];
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < kImage; ++i)
         image[i] = char((i * 31) ^ 0xA5);
     const TByteArray before = image;
-    placeReceived(image, receivedBlocks(box));
+    placeReceived(image, receivedBlocks(box, profile));
     if (size_t(image.size()) > allowed.size())
         __builtin_trap();
     for (qsizetype i = 0; i < image.size(); ++i) {

@@ -76,8 +76,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
-    const int demoCustomer = appState().currentCustomerId;
-    const int demoPlant = appState().currentPlantId;
+    auto *customers = main->findChild<TfrmCustomers *>();
+    if (!customers)
+        return 1;
+    // The demonstration starts on its own customer and plant.
+    const int demoCustomer = customers->currentCustomerId();
+    const int demoPlant = customers->currentPlantId();
     main->setGeometry(0, 0, 1366, 768);
     main->show();
 
@@ -86,7 +90,6 @@ int main(int argc, char **argv)
     const int customer = dm->newCustomer(QStringLiteral("Bianchi Anna"));
     const int villa = dm->newPlant(QStringLiteral("Casa al mare, villetta con giardino e box auto"), 8, customer);
     dm->newPlant(QStringLiteral("Negozio"), 3, customer);
-    auto *customers = main->findChild<TfrmCustomers *>();
     customers->applyCustomerFilter(QString());
     customers->selectCustomer(customer);
     customers->selectPlant(villa);

@@ -9,6 +9,7 @@
 #include "data/UConversion.h"
 #include "data/UDMData.h"
 #include "data/URecordListModel.h"
+#include "plant/PlantContext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,8 +172,9 @@ private Q_SLOTS:
         QCOMPARE(w->currentPlantId(), corvia);
 
         // the Corvia: channels of 2, first two boxes fixed
-        QCOMPARE(appState().activeModelId, 2);
-        QCOMPARE(appState().mapFileName, mapFileNameFor(corvia));
+        const PlantContext corviaPlant = PlantContext::load(corvia);
+        QCOMPARE(corviaPlant.modelId, 2);
+        QCOMPARE(corviaPlant.imagePath, fix->imagePath(corvia));
         QCOMPARE(child<QLabel>(QStringLiteral("lblCentralName"))->text(), QStringLiteral("Corvia"));
         QCOMPARE(box(1)->text(), QStringLiteral("A1"));
         QCOMPARE(box(3)->text(), QStringLiteral("B1"));
@@ -189,8 +191,9 @@ private Q_SLOTS:
 
         // the other model: plain captions, its own ticks and three program rows
         QVERIFY(w->selectPlant(zeta));
-        QCOMPARE(appState().activeModelId, 1);
-        QCOMPARE(appState().rangeBreakAddress, 22800);
+        const PlantContext zetaPlant = PlantContext::load(zeta);
+        QCOMPARE(zetaPlant.modelId, 1);
+        QCOMPARE(zetaPlant.rangeBreakAddress(), 22800);
         QCOMPARE(box(1)->text(), QStringLiteral("1"));
         QCOMPARE(box(4)->text(), QStringLiteral("4"));
         QCOMPARE(box(2)->isChecked(), true);

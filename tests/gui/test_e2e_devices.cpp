@@ -4,6 +4,7 @@
 // cells in the panel.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLanServer.h"
 #include "USimPanelResponder.h"
@@ -18,8 +19,10 @@
 #include "pages/UDlgBase.h"
 #include "pages/UFmeBase.h"
 #include "pages/UFrmBase.h"
+#include "plant/PlantSession.h"
 #include "pages/UPlantLinks.h"
 #include "pages/UWidgetUty.h"
+#include "transfer/UMonitor.h"
 #include "transfer/UTransferState.h"
 
 #include <QApplication>
@@ -38,7 +41,7 @@ namespace {
 class TLocalLanLinks : public TPlantLinks {
 public:
     TLocalLanLinks() : TPlantLinks(nullptr) {}
-    int chooseLanAddress(QWidget *) override { return TFrmEthChoose::Local; }
+    int chooseLanAddress(QWidget *, const PlantContext &) override { return TFrmEthChoose::Local; }
 };
 
 struct TPageEdit {
@@ -80,10 +83,10 @@ const QList<TPageEdit> &pageEdits()
 }
 
 // The bytes of one item's cells on a page: [start, end) spans.
-QList<std::pair<int, int>> itemSpans(int gridId, int item)
+QList<std::pair<int, int>> itemSpans(const PlantContext &plant, int gridId, int item)
 {
     QList<std::pair<int, int>> spans;
-    for (const TGrid_cellmap &c : pageCells(gridId, true))
+    for (const TGrid_cellmap &c : pageCells(plant, gridId, true))
         if (c.datasize > 0) {
             const int at = c.baseaddress + c.address + (item - 1) * c.offset;
             spans.append({at, at + c.datasize});
@@ -132,9 +135,8 @@ private Q_SLOTS:
     {
         QFETCH(int, model);
         m_notes = TRecordingNotifier();
-        appState().setActiveModel(model, loadCentrals(model));
-        appState().setCurrentPlant(model);
-        QFile::remove(appState().currentImagePath());
+        const PlantContext plantData = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
+        QFile::remove(plantData.imagePath);
         QVERIFY(copyDefaultImage(model, model));
 
         // The panel: its factory memory, with every plain number of every device row changed,
@@ -144,7 +146,7 @@ private Q_SLOTS:
         QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), model, &why), qPrintable(why));
         QByteArray mem = sim.memory();
         for (const TPageEdit &p : pageEdits())
-            for (const TGrid_cellmap &c : pageCells(p.gridId, true))
+            for (const TGrid_cellmap &c : pageCells(plantData, p.gridId, true))
                 if (c.datatype == 3 && c.dettgrid_type == 0 && c.datasize == 1)
                     for (int r = 0; r < c.nrrows; ++r)
                         mem[c.baseaddress + c.address + r * c.offset] = char(1 + r % 3);
@@ -156,17 +158,18 @@ private Q_SLOTS:
         TfrmMain main;
         main.show();
         TLocalLanLinks links;
-        TFrmBase *plant = openPlantWindow(&main, &links);
+        TFrmMonitor monitor; // tells the end of each job, as in the program
+        TFrmBase *plant = openPlantWindow(&main, &links, plantData);
         QVERIFY(plant);
-        const TGrid_cellmap ip = getNamedCell(QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
-        const TGrid_cellmap port = getNamedCell(QStringLiteral("IP_PORT_ETH_TESTUALE"));
-        QVERIFY(writeImage(text("127.0.0.1", ip.datasize), ip.preciseaddress));
-        QVERIFY(writeImage(text(QByteArray::number(server.port()), port.datasize), port.preciseaddress));
+        const TGrid_cellmap ip = getNamedCell(model, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
+        const TGrid_cellmap port = getNamedCell(model, QStringLiteral("IP_PORT_ETH_TESTUALE"));
+        QVERIFY(writeImage(text("127.0.0.1", ip.datasize), ip.preciseaddress, plantData.imagePath));
+        QVERIFY(writeImage(text(QByteArray::number(server.port()), port.datasize), port.preciseaddress, plantData.imagePath));
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
 
         bool ended = false;
-        connect(&transferEvents(), &TTransferEvents::transferEnd, this, [&ended] { ended = true; });
+        connect(plant->session(), &PlantSession::finished, this, [&ended] { ended = true; });
         int pages = 0;
         for (const TPageEdit &p : pageEdits()) {
             const QString name = QString::fromLatin1(p.button);
@@ -187,8 +190,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
             for (int r = 1; r <= rows; ++r) {
                 const int item = gridRowNumber(page->grid(), r);
-                for (const auto &[s, e] : itemSpans(p.gridId, item))
-                    QVERIFY2(readImage(s, e - s) == sim.memory(s, e - s),
+                for (const auto &[s, e] : itemSpans(plantData, p.gridId, item))
+                    QVERIFY2(readImage(s, e - s, plantData.imagePath) == sim.memory(s, e - s),
                              qPrintable(name + QStringLiteral(" item %1 at %2").arg(item).arg(s)));
                 for (int col = 1; col <= page->grid()->columnCount(); ++col) {
                     const QTableWidgetItem *it = page->grid()->item(r - 1, col - 1);
@@ -199,7 +202,7 @@ private Q_SLOTS:
             // The last row edited in its dialog, then sent alone.
             const int item = gridRowNumber(page->grid(), rows);
             const QByteArray before = sim.memory();
-            const QByteArray imageBefore = readImage(0, 65536);
+            const QByteArray imageBefore = readImage(0, 65536, plantData.imagePath);
             QTimer::singleShot(0, this, [p] {
                 auto *d = qobject_cast<TfrmDlgBase *>(QApplication::activeModalWidget());
                 QVERIFY(d);
@@ -207,16 +210,16 @@ private Q_SLOTS:
                 d->btnConferma->click();
             });
             page->editRow(rows);
-            QVERIFY2(readImage(0, 65536) != imageBefore, p.button);
+            QVERIFY2(readImage(0, 65536, plantData.imagePath) != imageBefore, p.button);
             page->grid()->clearSelection();
             page->grid()->selectRow(rows - 1);
             m_notes.answers = {INotifier::Answer::Yes};
             ended = false;
             plant->btnInvia->click();
             QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
-            const QList<std::pair<int, int>> spans = itemSpans(p.gridId, item);
+            const QList<std::pair<int, int>> spans = itemSpans(plantData, p.gridId, item);
             const QByteArray after = sim.memory();
-            const QByteArray image = readImage(0, 65536);
+            const QByteArray image = readImage(0, 65536, plantData.imagePath);
             int changed = 0;
             for (int a = 0; a < after.size(); ++a) {
                 if (inSpans(spans, a))
@@ -229,7 +232,7 @@ private Q_SLOTS:
         }
         QVERIFY(pages >= 5);
         // Nothing but the end notice of each receive and send, every one a success.
-        QCOMPARE(m_notes.messages.size(), 2 * pages);
+        QTRY_COMPARE(m_notes.messages.size(), 2 * pages);
         for (const QString &m : std::as_const(m_notes.messages))
             QVERIFY2(m.endsWith(QLatin1String(" Ok!")), qPrintable(m));
         plant->btnTcpConnect->click(); // disconnect

@@ -4,6 +4,7 @@
 // differs from before in exactly the bytes the edit changed.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLanServer.h"
 #include "USimPanelResponder.h"
@@ -26,6 +27,7 @@
 #include "pages/UDlgScenari.h"
 #include "pages/UFmeBase.h"
 #include "pages/UFrmBase.h"
+#include "plant/PlantSession.h"
 #include "transfer/UTransferState.h"
 
 #include <QApplication>
@@ -70,10 +72,10 @@ QList<int> changedBytes(const QByteArray &a, const QByteArray &b)
     return at;
 }
 
-QByteArray wholeImage()
+QByteArray wholeImage(const PlantContext &plant)
 {
     QByteArray content;
-    loadImage({}, content);
+    loadImage(plant.imagePath, content);
     return content;
 }
 
@@ -102,7 +104,7 @@ class TestE2eDialler : public QObject {
     // Receives the page's selection, edits it, sends it; the panel changes where the image did.
     void receiveEditSend(TFrmBase *plant, TPanelSim &sim, const TPageCase &c)
     {
-        const QString where = appState().activeModel.nome + QStringLiteral(" ") + c.button;
+        const QString where = plant->plant().model.nome + QStringLiteral(" ") + c.button;
         plant->pageButton(c.button)->click();
         TFmeBase *page = plant->activePage();
         QVERIFY2(page, qPrintable(where));
@@ -114,7 +116,7 @@ class TestE2eDialler : public QObject {
         }
         m_notes.messages.clear();
         plant->btnRicevi->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!transferState().running, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!plant->session()->busy(), 30000);
         QVERIFY2(!m_notes.messages.contains(QStringLiteral("Lettura centrale avvenuta con errori!!!")), qPrintable(where));
         if (grid) {
             for (int r = 0; r < grid->rowCount(); ++r)
@@ -127,16 +129,16 @@ class TestE2eDialler : public QObject {
         if (QTest::currentTestFailed())
             return;
 
-        const QByteArray before = wholeImage();
+        const QByteArray before = wholeImage(plant->plant());
         c.edit(plant);
-        const QByteArray after = wholeImage();
+        const QByteArray after = wholeImage(plant->plant());
         const QList<int> edited = changedBytes(before, after);
         QVERIFY2(!edited.isEmpty(), qPrintable(where + QStringLiteral(": the edit changed nothing")));
 
         const QByteArray panelBefore = sim.memory();
         m_notes.answers = {INotifier::Answer::Yes};
         plant->btnInvia->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!transferState().running, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!plant->session()->busy(), 30000);
         const QByteArray panelAfter = sim.memory();
         QCOMPARE(changedBytes(panelBefore, panelAfter), edited);
         for (int at : edited)
@@ -177,7 +179,7 @@ private Q_SLOTS:
              },
              [](TFmeBase *page) {
                  QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("txtTitoloSms1"))->text(),
-                          QStringLiteral("ALLARME %1").arg(appState().activeModelId));
+                          QStringLiteral("ALLARME %1").arg(page->plant().modelId));
              }},
             {"btnRubrica", 2, [](TFrmBase *plant) {
                  whenShown<TfrmDlgRubrica>([](TfrmDlgRubrica *d) {
@@ -255,12 +257,13 @@ private Q_SLOTS:
                 d->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
             });
             customers->findChild<QPushButton *>(QStringLiteral("btnPlantAdd"))->click();
-            QCOMPARE(appState().activeModelId, model);
+            QCOMPARE(PlantContext::load(customers->currentPlantId()).modelId, model);
             customers->findChild<QPushButton *>(QStringLiteral("btnProgramma"))->click();
             TFrmBase *plant = findPlantWindow(main);
             QVERIFY(plant);
-            QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp));
-            QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort));
+            QCOMPARE(plant->plant().modelId, model);
+            QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp, plant->plant().imagePath));
+            QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort, plant->plant().imagePath));
             whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
             plant->btnTcpConnect->click();
             QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
@@ -274,7 +277,7 @@ private Q_SLOTS:
                 if (!has)
                     continue;
                 if (c.row < 0)
-                    c.row = appState().activeModel.num_assingressi;
+                    c.row = plant->plant().model.num_assingressi;
                 receiveEditSend(plant, sim, c);
                 if (QTest::currentTestFailed())
                     return;

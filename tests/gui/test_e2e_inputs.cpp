@@ -3,6 +3,7 @@
 // sent changes exactly that input's bytes in the panel.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLanServer.h"
 #include "USimPanelResponder.h"
@@ -17,6 +18,7 @@
 #include "pages/UDlgIngressiFilari.h"
 #include "pages/UFmeBase.h"
 #include "pages/UFrmBase.h"
+#include "plant/PlantSession.h"
 #include "pages/UPlantLinks.h"
 #include "pages/UWidgetUty.h"
 #include "transfer/UTransferState.h"
@@ -40,16 +42,16 @@ constexpr int kRadioRecords = 0xF000; // radio input n at 0xF000 + 16 (n - 9)
 class TLocalLinks : public TPlantLinks {
 public:
     using TPlantLinks::TPlantLinks;
-    int chooseLanAddress(QWidget *) override { return 1; }
+    int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
 };
 
 QByteArray text(const QString &s, int size) { return s.toLatin1().leftJustified(size, ' ', true); }
 
-bool writeNamedText(const QString &sysfield, const QString &value)
+bool writeNamedText(const PlantContext &plant, const QString &sysfield, const QString &value)
 {
     bool found = false;
-    const TGrid_cellmap c = getNamedCell(sysfield, &found);
-    return found && writeImage(text(value, c.datasize), c.baseaddress + c.address);
+    const TGrid_cellmap c = getNamedCell(plant.modelId, sysfield, &found);
+    return found && writeImage(text(value, c.datasize), c.baseaddress + c.address, plant.imagePath);
 }
 
 // With TREVOLAN_SHOTS naming a folder, the windows are kept there as pictures to look at.
@@ -105,15 +107,16 @@ private Q_SLOTS:
     {
         QFETCH(int, model);
         m_notes = TRecordingNotifier();
-        appState().setActiveModel(model, loadCentrals(model));
         const QString espansioni = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("default_exp"),
                                                      QStringLiteral("id = ") + QString::number(model))
                                        .toString();
         db::exec(db::trevow(), QStringLiteral("INSERT OR REPLACE INTO plants(id, customer_id, central_id, plan_name, espansioni) "
                                               "VALUES (1, 1, ?, 'Magazzino', ?)"),
                  {model, espansioni});
-        appState().setCurrentPlant(1);
-        QFile::remove(appState().currentImagePath());
+        const PlantContext plantData = PlantContext::load(1);
+        QCOMPARE(plantData.modelId, model);
+        QCOMPARE(plantData.expansionSlots, espansioni);
+        QFile::remove(plantData.imagePath);
         QVERIFY(copyDefaultImage(1, model));
 
         TPanelSim sim;
@@ -122,19 +125,23 @@ private Q_SLOTS:
         TSimLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
         connect(&server, &TSimLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
-        QVERIFY(writeNamedText(QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), QStringLiteral("127.0.0.1")));
-        QVERIFY(writeNamedText(QStringLiteral("IP_PORT_ETH_TESTUALE"), QString::number(server.port())));
+        QVERIFY(writeNamedText(plantData, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), QStringLiteral("127.0.0.1")));
+        QVERIFY(writeNamedText(plantData, QStringLiteral("IP_PORT_ETH_TESTUALE"), QString::number(server.port())));
 
         TfrmMain main;
         main.resize(1280, 860);
         main.show();
         TLocalLinks links(nullptr);
-        TFrmBase *plant = openPlantWindow(&main, &links);
+        TFrmBase *plant = openPlantWindow(&main, &links, plantData);
         QVERIFY(plant);
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
         bool ended = false;
-        connect(&transferEvents(), &TTransferEvents::transferEnd, this, [&ended] { ended = true; });
+        int succeeded = 0;
+        connect(plant->session(), &PlantSession::finished, this, [&ended, &succeeded](TWriteMode, bool success, bool) {
+            ended = true;
+            succeeded += success ? 1 : 0;
+        });
 
         for (const char *button : {"btnIngressiFilari", "btnIngressiRadio", "btnIngressiTecnici"}) {
             QToolButton *b = plant->pageButton(QString::fromLatin1(button));
@@ -157,7 +164,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
             QCOMPARE(firstError(grid), QString());
             QCOMPARE(grid->item(row - 1, 1)->text(), QStringLiteral("Sala %1").arg(item));
-            QCOMPARE(readImage(record, kRecord), sim.memory(record, kRecord));
+            QCOMPARE(readImage(record, kRecord, plantData.imagePath), sim.memory(record, kRecord));
             const QString picture = QStringLiteral("model%1-%2").arg(model).arg(QString::fromLatin1(button).mid(3));
             keepPicture(&main, picture);
 
@@ -188,10 +195,12 @@ private Q_SLOTS:
             m_notes.answers.clear();
             QVERIFY2(sim.memory() == expected, button);
         }
-        // Each of the six transfers ended well, and nothing read failed to decode.
-        QCOMPARE(m_notes.messages, QStringList(6, QStringLiteral("Trasmissione Ok!")));
+        // Each of the six transfers ended well, and nothing read failed to decode (without a
+        // monitor window no end notice is shown: any message would be a complaint).
+        QCOMPARE(succeeded, 6);
+        QCOMPARE(m_notes.messages, QStringList());
         plant->btnTcpConnect->click();
-        QCOMPARE(appState().activeLink, links::None);
+        QCOMPARE(int(plant->session()->link()), int(links::None));
     }
 };
 

@@ -21,6 +21,8 @@
 #include "pages/UFmeCentraleVarie.h"
 #include "pages/UFmeFasceOrarie.h"
 #include "pages/UFrmBase.h"
+#include "plant/PlantContext.h"
+#include "plant/PlantSession.h"
 #include "transfer/UTransferState.h"
 
 #include <QApplication>
@@ -101,32 +103,34 @@ private Q_SLOTS:
             d->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
         });
         customers->findChild<QPushButton *>(QStringLiteral("btnPlantAdd"))->click();
-        QCOMPARE(appState().activeModelId, kModel);
+        QCOMPARE(PlantContext::load(customers->currentPlantId()).modelId, kModel);
         customers->findChild<QPushButton *>(QStringLiteral("btnProgramma"))->click();
         TFrmBase *plant = findPlantWindow(main);
         QVERIFY(plant);
+        QCOMPARE(plant->plant().plantId, customers->currentPlantId());
+        QCOMPARE(plant->plant().modelId, kModel);
         QCOMPARE(plant->lblCliente->text(), QStringLiteral("Bianchi Anna\r\nNegozio - Tessa5"));
         auto *panelPage = qobject_cast<TFmeCentraleVarie *>(plant->activePage());
         QVERIFY(panelPage);
         QVERIFY(panelPage->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"))->value() != 45);
 
         // The panel's local address, as the network settings would hold it.
-        QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp));
-        QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort));
+        QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp, plant->plant().imagePath));
+        QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort, plant->plant().imagePath));
 
         whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
-        QCOMPARE(appState().activeLink, links::Lan);
+        QCOMPARE(int(plant->session()->link()), int(links::Lan));
         QCOMPARE(plant->lblActiveConnection->text(), QStringLiteral("TCPCLIENT"));
 
         // The whole panel.
         plant->chkTutto->setChecked(true);
         plant->btnRicevi->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!transferState().running, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!plant->session()->busy(), 120000);
         QVERIFY(!plant->chkTutto->isChecked());
         QVERIFY(plant->btnRicevi->isEnabled());
-        QCOMPARE(readImage(kBands, 32), sim.memory(kBands, 32));
+        QCOMPARE(readImage(kBands, 32, plant->plant().imagePath), sim.memory(kBands, 32));
         QCOMPARE(panelPage->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"))->value(), 45);
         QCOMPARE(panelPage->txtTestoIniziale->text(), QStringLiteral("SIMULATA"));
 
@@ -154,32 +158,32 @@ private Q_SLOTS:
         bands->grid()->selectRow(1);
         m_notes.answers = {INotifier::Answer::Yes};
         plant->btnInvia->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!transferState().running, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!plant->session()->busy(), 20000);
         QCOMPARE(m_notes.questions.last(), QStringLiteral("Attenzione, si stanno per inviare i dati alla centrale, continuo?"));
         QCOMPARE(sim.memory(kBands + 8, 6), QByteArray::fromHex("151e082d0503"));
         QCOMPARE(sim.memory(kBands, 8), mem.mid(kBands, 8)); // band 1 untouched
 
         plant->btnTcpConnect->click(); // disconnect
-        QCOMPARE(appState().activeLink, links::None);
+        QCOMPARE(int(plant->session()->link()), int(links::None));
         QVERIFY(!plant->btnRicevi->isEnabled());
 
         // A panel that refuses the connect: the user is told, nothing is enabled. (The receive
         // brought the panel's own address into the image; the closed server's port replaces it.)
         const quint16 closedPort = server.port();
         server.close();
-        QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp));
-        QVERIFY(writeImage(text(QByteArray::number(closedPort), 8), kLocalPort));
+        QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp, plant->plant().imagePath));
+        QVERIFY(writeImage(text(QByteArray::number(closedPort), 8), kLocalPort, plant->plant().imagePath));
         m_notes.messages.clear();
         whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(!m_notes.messages.isEmpty(), 10000);
         QVERIFY(m_notes.messages.first().startsWith(QStringLiteral("Connessione alla centrale non riuscita: ")));
-        QCOMPARE(appState().activeLink, links::None);
+        QCOMPARE(int(plant->session()->link()), int(links::None));
         QVERIFY(!plant->btnRicevi->isEnabled());
         plant->chkTutto->setChecked(true);
         plant->btnRiceviClick();
         QCOMPARE(m_notes.messages.last(), QStringLiteral("Nessuna connessione Attiva!"));
-        QVERIFY(!transferState().running);
+        QVERIFY(!plant->session()->busy());
         setNotifier(nullptr);
     }
 };

@@ -3,6 +3,7 @@
 // the call-in connection; the link is closed again.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimPanelResponder.h"
 #include "USimCaller.h"
@@ -16,6 +17,7 @@
 #include "links/UWaitConn.h"
 #include "pages/UFmeFasceOrarie.h"
 #include "pages/UFrmBase.h"
+#include "plant/PlantSession.h"
 #include "pages/UPlantLinks.h"
 #include "transfer/UTransferState.h"
 
@@ -73,8 +75,7 @@ private Q_SLOTS:
         setNotifier(&m_notes);
         testenv::Databases dbs;
         getConnData();
-        appState().setActiveModel(kModel, loadCentrals(kModel));
-        appState().setCurrentPlant(1);
+        const PlantContext plantData = testPlant(kModel, appState().mapsDir + mapFileNameFor(1), 1);
         QVERIFY(copyDefaultImage(1, kModel));
 
         TPanelSim sim;
@@ -89,7 +90,7 @@ private Q_SLOTS:
         main.show();
         TPlantLinks links(nullptr, nullptr);
         links.server().setAuthInterval(40);
-        TFrmBase *plant = openPlantWindow(&main, &links);
+        TFrmBase *plant = openPlantWindow(&main, &links, plantData);
         plant->pageButton(QStringLiteral("btnFasceOrarie"))->click();
 
         const QString port = QString::number(freePort());
@@ -104,7 +105,7 @@ private Q_SLOTS:
                     [] { shown<TFrmWaitConn>()->btnOk->click(); });
         });
         plant->btnGprsConnect->click();
-        QCOMPARE(appState().activeLink, links::Remote);
+        QCOMPARE(int(plant->session()->link()), int(links::Remote));
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 5000);
         QCOMPARE(plant->lblActiveConnection->text(), QStringLiteral("TCPSERVER"));
 
@@ -112,14 +113,14 @@ private Q_SLOTS:
         QVERIFY(bands);
         bands->fSelectAllRows();
         bool ended = false;
-        connect(&transferEvents(), &TTransferEvents::transferEnd, this, [&ended] { ended = true; });
+        connect(plant->session(), &PlantSession::finished, this, [&ended] { ended = true; });
         plant->btnRicevi->click();
         QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
-        QCOMPARE(readImage(kBands + 24, 6), QByteArray::fromHex("13000e1e0c03"));
+        QCOMPARE(readImage(kBands + 24, 6, plantData.imagePath), QByteArray::fromHex("13000e1e0c03"));
         QCOMPARE(bands->grid()->item(3, 6)->text(), QStringLiteral("All"));
 
         plant->btnGprsConnect->click(); // closes the remote link
-        QCOMPARE(appState().activeLink, links::None);
+        QCOMPARE(int(plant->session()->link()), int(links::None));
         QVERIFY(!links.server().isListening());
         QVERIFY(!plant->btnRicevi->isEnabled());
         setNotifier(nullptr);

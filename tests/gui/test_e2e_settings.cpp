@@ -3,6 +3,7 @@
 // edited and sent back changes exactly the edited bytes of the panel.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLanServer.h"
 #include "USimPanelResponder.h"
@@ -23,6 +24,7 @@
 #include "pages/UFmePasswords.h"
 #include "pages/UFmeTastiereLCD.h"
 #include "pages/UFrmBase.h"
+#include "plant/PlantSession.h"
 #include "transfer/UTransferState.h"
 
 #include <QApplication>
@@ -106,7 +108,7 @@ class TestE2eSettings : public QObject {
         whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
         m_plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_plant->btnRicevi->isEnabled(), 10000);
-        QCOMPARE(appState().activeLink, links::Lan);
+        QCOMPARE(int(m_plant->session()->link()), int(links::Lan));
     }
     template <typename P>
     P *openPage(const char *button)
@@ -118,7 +120,7 @@ class TestE2eSettings : public QObject {
     {
         m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::No};
         command->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!transferState().running, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_plant->session()->busy(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(m_plant->btnRicevi->isEnabled(), 30000);
     }
     // Where two memories differ, for the failure message.
@@ -162,7 +164,7 @@ private Q_SLOTS:
             d->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
         });
         customers->findChild<QPushButton *>(QStringLiteral("btnPlantAdd"))->click();
-        QCOMPARE(appState().activeModelId, kModel);
+        QCOMPARE(PlantContext::load(customers->currentPlantId()).modelId, kModel);
         customers->findChild<QPushButton *>(QStringLiteral("btnProgramma"))->click();
         m_plant = findPlantWindow(main);
         QVERIFY(m_plant);
@@ -210,7 +212,7 @@ private Q_SLOTS:
 
         // The next connection goes to the new address at once.
         m_plant->btnTcpConnect->click(); // disconnect
-        QCOMPARE(appState().activeLink, links::None);
+        QCOMPARE(int(m_plant->session()->link()), int(links::None));
         connectLan();
         QCOMPARE(second.connections, 1);
         QCOMPARE(first.connections, 1);
@@ -221,7 +223,7 @@ private Q_SLOTS:
         second.sim.setMemory(with(second.sim.memory(), kCodes + 16, QByteArray::fromHex("0909FFFFFFFFFFFF")));
         m_plant->btnSelectAll->click();
         transfer(m_plant->btnRicevi);
-        QCOMPARE(readImage(kCodes + 16, 8), QByteArray::fromHex("0909FFFFFFFFFFFF"));
+        QCOMPARE(readImage(kCodes + 16, 8, m_plant->plant().imagePath), QByteArray::fromHex("0909FFFFFFFFFFFF"));
         QCOMPARE(passwords->grid()->item(2, 2)->text(), QStringLiteral("******"));
         keepPicture(m_plant, "settings-passwords");
         expected = second.sim.memory();
@@ -249,7 +251,7 @@ private Q_SLOTS:
             d->btnConferma->click();
         });
         keypads->editRow(9);
-        QCOMPARE(readImage(kKeypads + 16 * 64 + 6, 1), QByteArray(1, char(42)));
+        QCOMPARE(readImage(kKeypads + 16 * 64 + 6, 1, m_plant->plant().imagePath), QByteArray(1, char(42)));
         keypads->grid()->clearSelection();
         keypads->grid()->selectRow(8);
         transfer(m_plant->btnInvia);

@@ -2,6 +2,7 @@
 // device, connected with "Conn. USB", a page received, a time band edited and the page sent.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimPanelResponder.h"
 #include "USimHidBackend.h"
@@ -14,11 +15,13 @@
 #include "pages/UFmeFasceOrarie.h"
 #include "pages/UFrmBase.h"
 #include "pages/UPlantLinks.h"
+#include "plant/PlantSession.h"
 #include "transfer/UTransferState.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -39,8 +42,7 @@ private Q_SLOTS:
         setNotifier(&m_notes);
         testenv::Databases dbs;
         getConnData();
-        appState().setActiveModel(kModel, loadCentrals(kModel));
-        appState().setCurrentPlant(1);
+        const PlantContext plantData = testPlant(kModel, appState().mapsDir + mapFileNameFor(1), 1);
         QVERIFY(copyDefaultImage(1, kModel));
 
         TPanelSim sim;
@@ -54,22 +56,25 @@ private Q_SLOTS:
         TfrmMain main;
         main.show();
         TPlantLinks links(nullptr, nullptr, std::unique_ptr<THidBackend>(backend));
-        TFrmBase *plant = openPlantWindow(&main, &links);
+        TFrmBase *plant = openPlantWindow(&main, &links, plantData);
+        QVERIFY(plant);
 
         // A profile chosen in the link profile window reaches the open plant window.
-        const int profile = appState().linkProfileId;
-        appState().linkProfileId = 1;
+        const int profile = appState().preferredLinkProfile;
+        appState().preferredLinkProfile = 1;
         Q_EMIT transferEvents().speedChanged();
         QCOMPARE(plant->lblConnSpeed->text(), QStringLiteral("32"));
-        appState().linkProfileId = profile;
+        QCOMPARE(plant->session()->profile(), 1);
+        appState().preferredLinkProfile = profile;
         Q_EMIT transferEvents().speedChanged();
+        QCOMPARE(plant->session()->profile(), profile);
 
         // The panel plugged in: the window learns it from the link.
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnUsbConnect->isEnabled(), 5000);
         QCOMPARE(plant->lblUsbCentral->text(), QStringLiteral("Tessa5"));
         plant->btnUsbConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 5000);
-        QCOMPARE(appState().activeLink, links::Usb);
+        QCOMPARE(int(plant->session()->link()), int(links::Usb));
         QCOMPARE(plant->lblActiveConnection->text(), QStringLiteral("USB"));
         QCOMPARE(plant->btnUsbConnect->text(), QStringLiteral("Disconnect"));
 
@@ -78,13 +83,15 @@ private Q_SLOTS:
         auto *bands = qobject_cast<TFmeFasceOrarie *>(plant->activePage());
         QVERIFY(bands);
         bands->fSelectAllRows();
-        bool ended = false;
-        connect(&transferEvents(), &TTransferEvents::transferEnd, this, [&ended] { ended = true; });
+        QSignalSpy ended(plant->session(), &PlantSession::finished);
         plant->btnRicevi->click();
-        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+        QCOMPARE(int(ended.last().at(0).value<TWriteMode>()), int(TREAD));
+        QCOMPARE(ended.last().at(1).toBool(), true);  // succeeded
+        QCOMPARE(ended.last().at(2).toBool(), true);  // stored
         QCOMPARE(bands->grid()->item(2, 1)->text(), QStringLiteral("12"));
         QCOMPARE(bands->grid()->item(2, 5)->text(), QStringLiteral("mer"));
-        QCOMPARE(readImage(kBands, 32), sim.memory(kBands, 32));
+        QCOMPARE(readImage(kBands, 32, plantData.imagePath), sim.memory(kBands, 32));
 
         // Band 3 edited and the page sent.
         QTimer::singleShot(0, this, [] {
@@ -96,10 +103,11 @@ private Q_SLOTS:
         bands->editRow(3);
         bands->grid()->clearSelection();
         bands->grid()->selectRow(2);
-        ended = false;
         m_notes.answers = {INotifier::Answer::Yes};
         plant->btnInvia->click();
-        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 20000);
+        QCOMPARE(int(ended.last().at(0).value<TWriteMode>()), int(TWRITE));
+        QCOMPARE(ended.last().at(1).toBool(), true);
         QCOMPARE(sim.memory(kBands + 16, 6), QByteArray::fromHex("0c0f172d0302"));
 
         // The panel pulled out: the window shows it and the button goes off.

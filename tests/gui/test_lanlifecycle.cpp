@@ -17,6 +17,7 @@
 #include "links/UDemo.h"
 #include "links/UEthChoose.h"
 #include "pages/UFrmBase.h"
+#include "plant/PlantSession.h"
 #include "pages/UPlantLinks.h"
 #include "transfer/UMonitor.h"
 #include "transfer/UTransferState.h"
@@ -47,22 +48,22 @@ void acceptAddressDialog()
     });
 }
 
-// Points the current plant's local LAN address at host:port.
-bool pointPlantAt(const QString &host, int port)
+// Points the plant's local LAN address at host:port.
+bool pointPlantAt(const PlantContext &plant, const QString &host, int port)
 {
     for (const auto &[cell, value] : {std::pair{QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), host},
                                       std::pair{QStringLiteral("IP_PORT_ETH_TESTUALE"), QString::number(port)}}) {
         int at = 0;
         TByteArray bytes;
-        if (!demo::encodeTextCell(kModel, cell, value, at, bytes) || !writeImage(bytes, at))
+        if (!demo::encodeTextCell(kModel, cell, value, at, bytes) || !writeImage(bytes, at, plant.imagePath))
             return false;
     }
     return true;
 }
 
-QByteArray wholeImage()
+QByteArray wholeImage(const PlantContext &plant)
 {
-    QFile f(appState().currentImagePath());
+    QFile f(plant.imagePath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -108,10 +109,11 @@ class TestLanLifecycle : public QObject {
     TPlantLinks *m_links = nullptr;
     TPanelSim m_sim;
     std::unique_ptr<TSimLanServer> m_server;
+    PlantContext m_plant;
 
     TFrmBase *connectedWindow()
     {
-        TFrmBase *w = openPlantWindow(m_main.get(), m_links);
+        TFrmBase *w = openPlantWindow(m_main.get(), m_links, m_plant);
         acceptAddressDialog();
         w->btnTcpConnect->click();
         if (!QTest::qWaitFor([&] { return w->btnRicevi->isEnabled(); }, 10000))
@@ -126,12 +128,10 @@ private Q_SLOTS:
         m_notes = TRecordingNotifier();
         m_dbs = std::make_unique<testenv::Databases>();
         transferState() = TTransferState();
-        TCurrentState &s = appState();
         const int customer = m_dbs->dm()->newCustomer(QStringLiteral("Verdi"));
         const int plant = m_dbs->dm()->newPlant(QStringLiteral("Magazzino"), kModel, customer);
-        s.setActiveModel(kModel, loadCentrals(kModel));
-        s.currentCustomerId = customer;
-        s.setCurrentPlant(plant);
+        m_plant = PlantContext::load(plant);
+        QCOMPARE(m_plant.modelId, kModel);
         getConnData();
         QVERIFY(copyDefaultImage(plant, kModel));
 
@@ -141,7 +141,7 @@ private Q_SLOTS:
         m_server = std::make_unique<TSimLanServer>(panelResponder(m_sim));
         QVERIFY(m_server->listen(QHostAddress::LocalHost));
         connect(m_server.get(), &TSimLanServer::peerConnected, this, [this] { m_sim.connectionReset(); });
-        QVERIFY(pointPlantAt(QStringLiteral("127.0.0.1"), m_server->port()));
+        QVERIFY(pointPlantAt(m_plant, QStringLiteral("127.0.0.1"), m_server->port()));
 
         m_main = std::make_unique<TfrmMain>();
         m_main->resize(1200, 800);
@@ -153,7 +153,6 @@ private Q_SLOTS:
         m_main.reset();
         m_server.reset();
         m_dbs.reset();
-        appState().activeLink = links::None;
         setNotifier(nullptr);
     }
 
@@ -162,13 +161,12 @@ private Q_SLOTS:
     {
         TFrmBase *first = connectedWindow();
         QVERIFY(first);
-        QCOMPARE(appState().activeLink, links::Lan);
+        QCOMPARE(int(first->session()->link()), int(links::Lan));
         QVERIFY(!m_main->menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
         QSignalSpy gone(m_server.get(), &TSimLanServer::peerDisconnected);
         first->btnChiudi->click();
         QTRY_VERIFY(!findPlantWindow(m_main.get()));
         QCOMPARE(m_links->lan().state(), ILink::State::Closed);
-        QCOMPARE(appState().activeLink, links::None);
         QTRY_COMPARE(gone.size(), 1); // the panel saw the connection end
         QVERIFY(m_main->menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
 
@@ -176,7 +174,7 @@ private Q_SLOTS:
         TFrmBase *second = connectedWindow();
         QVERIFY2(second, qPrintable(m_notes.messages.join(QLatin1Char('|'))));
         QCOMPARE(m_server->connectionsAccepted(), 2);
-        QCOMPARE(appState().activeLink, links::Lan);
+        QCOMPARE(int(second->session()->link()), int(links::Lan));
     }
 
     // A connection left open under a window that no longer knows of it is reopened afresh.
@@ -184,14 +182,14 @@ private Q_SLOTS:
     {
         TFrmBase *w = connectedWindow();
         QVERIFY(w);
-        appState().activeLink = links::None; // the window lost track of the open link
+        QVERIFY(w->session()->setLink(links::None)); // the window lost track of the open link
         QSignalSpy gone(m_server.get(), &TSimLanServer::peerDisconnected);
         acceptAddressDialog();
         w->btnTcpConnect->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionsAccepted(), 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(w->btnRicevi->isEnabled(), 10000);
         QTRY_COMPARE(gone.size(), 1); // the old connection was closed, not leaked
-        QCOMPARE(appState().activeLink, links::Lan);
+        QCOMPARE(int(w->session()->link()), int(links::Lan));
     }
 
     // The panel drops the connection in the middle of a whole receive.
@@ -199,20 +197,20 @@ private Q_SLOTS:
     {
         TFrmBase *w = connectedWindow();
         QVERIFY(w);
-        const QByteArray before = wholeImage();
+        const QByteArray before = wholeImage(m_plant);
         m_sim.setDisconnectAfter(4);
         w->chkTutto->setChecked(true);
         w->btnRicevi->click();
         QVERIFY(!w->btnRicevi->isEnabled());
         QVERIFY(!w->btnInvia->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!transferState().running, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->session()->busy(), 60000);
         QTRY_VERIFY(m_notes.messages.contains(QStringLiteral("Errore trasmissione!")));
         const int at = int(m_notes.messages.indexOf(QStringLiteral("Errore trasmissione!")));
         QCOMPARE(m_notes.severities.at(at), INotifier::Severity::Error);
         QVERIFY(!m_notes.messages.contains(QStringLiteral("Trasmissione Ok!")));
         // Nothing of the broken job is stored; without a link the commands stay off.
-        QCOMPARE(wholeImage(), before);
-        QCOMPARE(appState().activeLink, links::None);
+        QCOMPARE(wholeImage(m_plant), before);
+        QCOMPARE(int(w->session()->link()), int(links::None));
         QVERIFY(!w->btnRicevi->isEnabled());
         QVERIFY(!w->btnInvia->isEnabled());
     }
@@ -229,20 +227,20 @@ private Q_SLOTS:
         QFETCH(Stranger, kind);
         TStrangerServer stranger(kind);
         QVERIFY(stranger.listen(QHostAddress::LocalHost));
-        QVERIFY(pointPlantAt(QStringLiteral("127.0.0.1"), stranger.serverPort()));
-        TFrmBase *w = openPlantWindow(m_main.get(), m_links);
-        const QByteArray before = wholeImage();
+        QVERIFY(pointPlantAt(m_plant, QStringLiteral("127.0.0.1"), stranger.serverPort()));
+        TFrmBase *w = openPlantWindow(m_main.get(), m_links, m_plant);
+        const QByteArray before = wholeImage(m_plant);
         // A short answer time-out keeps the silent case brief; the window's own is 5 s.
-        QVERIFY(m_links->lanConnect(0, QByteArray("12345\x0F\x0F\x0F"), 200));
+        QVERIFY(m_links->lanConnect(m_plant, 0, QByteArray("12345\x0F\x0F\x0F"), 200));
         const QString expected = QStringLiteral("Il dispositivo all'indirizzo 127.0.0.1:%1 non risponde come una centrale.")
                                      .arg(stranger.serverPort());
         QTRY_VERIFY_WITH_TIMEOUT(m_notes.messages.contains(expected), 10000);
         QCOMPARE(m_notes.severities.at(int(m_notes.messages.indexOf(expected))), INotifier::Severity::Warning);
         QCOMPARE(m_notes.messages.count(expected), 1);
         QTRY_COMPARE(m_links->lan().state(), ILink::State::Closed);
-        QCOMPARE(appState().activeLink, links::None);
+        QCOMPARE(int(w->session()->link()), int(links::None));
         QVERIFY(!w->btnRicevi->isEnabled());
-        QCOMPARE(wholeImage(), before);
+        QCOMPARE(wholeImage(m_plant), before);
     }
 
     // The real panel's acceptance brings no such message.

@@ -2,6 +2,7 @@
 // wait window and the SMS composer with its external address lookup (against a local server).
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "USimCaller.h"
 #include "USimLanServer.h"
 #include "app/ULog.h"
@@ -71,11 +72,13 @@ W *shown()
 }
 
 // A named text cell of the current image, padded with blanks as the panel keeps it.
-void writeTextCell(const QString &sysfield, const QByteArray &value)
+void writeTextCell(const PlantContext &plant, const QString &sysfield, const QByteArray &value)
 {
-    const TGrid_cellmap cell = getNamedCell(sysfield);
+    bool found = false;
+    const TGrid_cellmap cell = getNamedCell(plant.modelId, sysfield, &found);
+    QVERIFY2(found, qPrintable(sysfield));
     QVERIFY(cell.datasize > 0);
-    QVERIFY(writeImage(value.leftJustified(cell.datasize, ' ', true), cell.preciseaddress));
+    QVERIFY(writeImage(value.leftJustified(cell.datasize, ' ', true), cell.preciseaddress, plant.imagePath));
 }
 
 QVariant utyField(const char *field)
@@ -118,6 +121,7 @@ class TestLinkDialogs : public QObject {
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
     TRecordingTraceSink m_trace;
+    PlantContext m_plant;
 
 private Q_SLOTS:
     void initTestCase()
@@ -131,8 +135,7 @@ private Q_SLOTS:
     void init()
     {
         m_dbs = std::make_unique<testenv::Databases>();
-        appState().setActiveModel(kModel, loadCentrals(kModel));
-        appState().setCurrentPlant(1);
+        m_plant = testPlant(kModel, appState().mapsDir + mapFileNameFor(1), 1);
         appState().debugLevel = 9;
         m_notes = TRecordingNotifier();
         setNotifier(&m_notes);
@@ -159,10 +162,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(int, result);
-        writeTextCell(QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), "192.168.7.20");
-        writeTextCell(QStringLiteral("IP_PORT_ETH_TESTUALE"), "10002");
-        writeTextCell(QStringLiteral("RemoteIp"), "198.51.100.9");
-        writeTextCell(QStringLiteral("RemotePort"), "");
+        writeTextCell(m_plant, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), "192.168.7.20");
+        writeTextCell(m_plant, QStringLiteral("IP_PORT_ETH_TESTUALE"), "10002");
+        writeTextCell(m_plant, QStringLiteral("RemoteIp"), "198.51.100.9");
+        writeTextCell(m_plant, QStringLiteral("RemotePort"), "");
         QStringList fields;
         bool allDisabled = true;
         QString caption;
@@ -175,7 +178,7 @@ private Q_SLOTS:
             }
             d->findChild<QPushButton *>(button)->click();
         });
-        QCOMPARE(TFrmEthChoose::choose(nullptr), result);
+        QCOMPARE(TFrmEthChoose::choose(nullptr, m_plant), result);
         QCOMPARE(caption, QStringLiteral("Connessione ethernet"));
         // A port cell without a number reads as 0.
         QCOMPARE(fields, (QStringList{QStringLiteral("192.168.7.20"), QStringLiteral("10002"),

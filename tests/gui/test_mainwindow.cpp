@@ -7,8 +7,10 @@
 #include "app/UProgram.h"
 #include "app/UState.h"
 #include "app/UTipoConnessione.h"
+#include "app/UUty.h"
 #include "transfer/UTransferState.h"
 #include <QSignalSpy>
+#include "data/UModelDb.h"
 #include "data/USql.h"
 #include "image/UPageCells.h"
 #include <QSettings>
@@ -203,19 +205,22 @@ private Q_SLOTS:
             dialog.confirm(); // no plant chosen: no limits to apply
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
-        QCOMPARE(appState().linkProfileId, 4);
+        QCOMPARE(appState().preferredLinkProfile, 4);
         QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt(), 4);
         QCOMPARE(speed.size(), 1);
-        // with a model chosen, the LAN limits of the model apply
-        appState().activeModelId = 5;
+        // with a model given, the LAN limits of the model apply
         const int lanTop = getFieldFromTable(QStringLiteral("max_speed"), QStringLiteral("conndata_id"),
                                              QStringLiteral("central_id = 5 AND connection_id = 2")).toInt();
         QVERIFY(lanTop < 4);
-        TFrmTipoConn dialog;
+        const TCentrals model = loadCentrals(5);
+        TFrmTipoConn dialog(nullptr, model);
         QCOMPARE(dialog.chosenProfile(), 4);
+        rec = TRecordingNotifier();
         dialog.confirm();
-        QCOMPARE(appState().linkProfileId, lanTop);
+        // the model's LAN limit is stored, and the user learns which profile replaced the choice
+        QCOMPARE(appState().preferredLinkProfile, lanTop);
         QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt(), lanTop);
+        QCOMPARE(rec.messages, QStringList{clampedProfileText(4, model.nome, lanTop)});
         QCOMPARE(speed.size(), 2);
     }
 

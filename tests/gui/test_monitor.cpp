@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLink.h"
 #include "app/ULog.h"
@@ -6,6 +7,8 @@
 #include "app/UNotifier.h"
 #include "app/UProgram.h"
 #include "app/UState.h"
+#include "plant/PlantSession.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UJobRunner.h"
 #include "transfer/UMonitor.h"
@@ -22,6 +25,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QtTest>
@@ -42,11 +47,8 @@ private Q_SLOTS:
     void init()
     {
         appState().connData = m_profiles;
-        appState().linkProfileId = 2;
-        appState().historyPhase = TSTORICO_DATA;
+        appState().preferredLinkProfile = 2;
         appState().debugLevel = 0;
-        appState().progressMax = 0;
-        appState().globProgress = 0;
         transferState() = TTransferState();
         rec = TRecordingNotifier();
         setNotifier(&rec);
@@ -56,8 +58,19 @@ private Q_SLOTS:
     {
         mon.reset();
         setNotifier(nullptr);
-        transferHub() = TTransferHub();
-        freePackageBox();
+    }
+
+    // A running receive job of `count` planned requests, `answered` of them answered.
+    static std::unique_ptr<TransferJob> runningJob(int count, int answered)
+    {
+        JobSpec receive;
+        receive.mode = TREAD;
+        auto job = std::make_unique<TransferJob>(receive);
+        for (int i = 0; i < count; ++i)
+            job->box().packageQueue.append(TTransportPackage());
+        job->markRunning();
+        job->countAnswer(answered);
+        return job;
     }
 
     void layoutByDebugLevel_data()
@@ -100,10 +113,11 @@ private Q_SLOTS:
     // Opened between jobs, the window shows no figures of an earlier one.
     void noStaleProgressOnOpening()
     {
-        appState().progressMax = 10;
-        appState().globProgress = 8;
+        std::unique_ptr<TransferJob> job = runningJob(10, 8);
+        QCOMPARE(transferEvents().shownJob(), job.get());
         mon->goProgressBar();
         QCOMPARE(mon->pbProgress->value(), 80);
+        job->finish(false);
         Q_EMIT transferEvents().showMonitor();
         QCOMPARE(mon->pbProgress->value(), 0);
         QCOMPARE(mon->lblProgressbar->text(), QStringLiteral("..."));
@@ -135,45 +149,51 @@ private Q_SLOTS:
 
     void progress()
     {
-        QCOMPARE((std::pair{progressPercent(), progressLabel()}), (std::pair{0, QStringLiteral("Inizio...")}));
-        appState().progressMax = 4;
-        appState().globProgress = 3;
-        transferState().elapsedSeconds = 65;
+        QCOMPARE((std::pair{progressPercent(nullptr), progressLabel(nullptr)}), (std::pair{0, QStringLiteral("Inizio...")}));
+        std::unique_ptr<TransferJob> empty = runningJob(0, 0);
+        QCOMPARE((std::pair{progressPercent(empty.get()), progressLabel(empty.get())}), (std::pair{0, QStringLiteral("Inizio...")}));
+        std::unique_ptr<TransferJob> job = runningJob(4, 3);
         Q_EMIT transferEvents().progressChanged();
         QCOMPARE(mon->pbProgress->value(), 75);
-        QCOMPARE(mon->lblProgressbar->text(), QStringLiteral("00:01:05 Avanzamento: 75%"));
+        // the job's own running time, then its share answered
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^(\\d\\d:\\d\\d:\\d\\d) Avanzamento: 75%$")).match(mon->lblProgressbar->text());
+        QVERIFY2(m.hasMatch(), qPrintable(mon->lblProgressbar->text()));
+        const QTime shown = QTime::fromString(m.captured(1), QStringLiteral("hh:mm:ss"));
+        QVERIFY(shown.isValid());
+        QVERIFY(QTime(0, 0).secsTo(shown) <= int(job->elapsedSeconds()));
+        job->finish(false);
+        QCOMPARE(progressPercent(job.get()), 75); // an ended job keeps its figures
     }
 
     void endNotice_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("phase");
         QTest::addColumn<int>("level");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("receive ok") << 0 << int(TREAD) << 7 << 0 << QStringList{"Ricezione Ok!"} << true;
-        QTest::newRow("send ok in debug") << 0 << int(TWRITE) << 7 << 1 << QStringList{"Trasmissione Ok!"} << false;
-        QTest::newRow("receive failed") << 13 << int(TREAD) << 7 << 0
+        QTest::newRow("receive ok") << 0 << int(TREAD) << 0 << QStringList{"Ricezione Ok!"} << true;
+        QTest::newRow("send ok in debug") << 0 << int(TWRITE) << 1 << QStringList{"Trasmissione Ok!"} << false;
+        QTest::newRow("receive failed") << 13 << int(TREAD) << 0
                                         << QStringList{"Errore trasmissione!", "Ricezione KO!!!!"} << true;
-        QTest::newRow("history index ok: silent") << 0 << int(TREAD) << 6 << 0 << QStringList{} << false;
-        QTest::newRow("history index failed") << 13 << int(TREAD) << 6 << 0 << QStringList{"Errore trasmissione!"}
-                                              << false;
+        QTest::newRow("history index ok: silent") << 0 << int(TSTORICO_IDX) << 0 << QStringList{} << false;
+        // a failed index pass ends the whole fetch
+        QTest::newRow("history index failed") << 13 << int(TSTORICO_IDX) << 0
+                                              << QStringList{"Errore trasmissione!", "Elaborazione KO!!!!"} << true;
+        QTest::newRow("history records ok") << 0 << int(TSTORICO_DATA) << 0 << QStringList{"Elaborazione Ok!"} << true;
     }
     void endNotice()
     {
         QFETCH(int, code);
         QFETCH(int, mode);
-        QFETCH(int, phase);
         QFETCH(int, level);
         QFETCH(QStringList, messages);
         QFETCH(bool, closes);
-        newPackageBox(TWriteMode(mode));
-        appState().historyPhase = uint8_t(phase);
         appState().debugLevel = level;
         Q_EMIT transferEvents().showMonitor();
         QSignalSpy closed(mon.get(), &TFrmMonitor::closed);
-        Q_EMIT transferEvents().endNotice(code);
+        Q_EMIT transferEvents().endNotice(code, mode);
         QVERIFY(rec.messages.isEmpty()); // posted, not shown inside the engine's step
         QTRY_COMPARE(rec.messages, messages);
         // a failure is told as an error, a success as an information
@@ -191,7 +211,8 @@ private Q_SLOTS:
         QCOMPARE(appState().debugLevel, 0);
     }
 
-    // The test read: 32 bytes from address 0 over the active USB engine.
+    // The test read: "Test" asks for it, the plant window's session reads 32 bytes from address 0
+    // over its USB engine; the monitor's settings reach the engines, "Cancel" the shown job.
     void testRead()
     {
         TPanelSim sim;
@@ -200,25 +221,66 @@ private Q_SLOTS:
         link.open();
         auto *ticker = new TManualTicker(15);
         TTickEngine engine(TTickEngine::Kind::Usb, &link, std::unique_ptr<ITicker>(ticker));
-        transferHub().usb = &engine;
-        appState().activeLink = links::Usb;
-        transferState().cancelled = true;
+        QFile image(appState().mapsDir + QStringLiteral("monitor.map"));
+        QVERIFY(image.open(QIODevice::WriteOnly));
+        QCOMPARE(image.write(QByteArray(64, '\x55')), qint64(64));
+        image.close();
+        PlantSession session(testPlant(1, image.fileName(), 1));
+        QVERIFY(session.setLink(links::Usb));
+        QVERIFY(session.setProfile(2));
+        session.setCarrier([&engine](TransferJob *job) { return engine.startJob(job); });
+        connect(mon.get(), &TFrmMonitor::testReadRequested, &session, &PlantSession::startTestRead);
+        QSignalSpy asked(mon.get(), &TFrmMonitor::testReadRequested);
+        QSignalSpy ended(&session, &PlantSession::finished);
+
         mon->btnTest->click();
-        QVERIFY(!transferState().cancelled);
-        QCOMPARE(currentPackageBox()->packageQueue.size(), 1);
-        QCOMPARE(prepareSendPacket(currentPackageBox()->packageQueue[0].trameout, TREAD),
+        QCOMPARE(asked.size(), 1);
+        QPointer<TransferJob> job = session.job();
+        QVERIFY(job);
+        QCOMPARE(transferEvents().shownJob(), job.data());
+        QCOMPARE(job->packageCount(), 1);
+        QCOMPARE(prepareSendPacket(job->box().packageQueue[0].trameout, TREAD, job->profileId()),
                  QByteArray::fromHex("F0520000000020200000" "8CF7"));
         ticker->fireUntilStopped(100);
         QCOMPARE(sim.requestCount('R'), 1);
-        QCOMPARE(currentPackageBox()->packageQueue[0].status, END_SEND);
+        QCOMPARE(job->box().packageQueue[0].status, END_SEND);
+        QTRY_COMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().at(1).toBool(), true);
 
-        // Settings reach the engine of the active link.
+        // Settings are the monitor's, taken by the engines between jobs.
+        QSignalSpy settings(&transferEvents(), &TTransferEvents::engineSettingsChanged);
         mon->spnTimerInterval->setValue(40);
-        QCOMPARE(ticker->interval(), 40);
+        QCOMPARE(transferState().tickIntervalMs, 40);
         mon->chkTickStepping->setChecked(true);
-        QVERIFY(!engine.answerDriven());
+        QVERIFY(!transferState().answerDriven);
+        QCOMPARE(settings.size(), 2);
+
+        // Cancel reaches the job the monitor shows, and only that one.
+        mon->btnTest->click();
+        QPointer<TransferJob> second = session.job();
+        QVERIFY(second && second != job);
+        QVERIFY(second->isRunning());
         mon->btnCancel->click();
-        QVERIFY(transferState().cancelled);
+        QVERIFY(second->cancelRequested());
+        ticker->fireUntilStopped(100);
+        QTRY_VERIFY(!session.busy());
+        QCOMPARE(ended.size(), 2);
+        QCOMPARE(ended.last().at(1).toBool(), false);
+    }
+
+    // "Test" without a link: nothing is planned and the user is told.
+    void noLinkForTheTestRead()
+    {
+        PlantSession session(testPlant(1, appState().mapsDir + QStringLiteral("monitor.map"), 1));
+        connect(mon.get(), &TFrmMonitor::testReadRequested, &session, &PlantSession::startTestRead);
+        const QString shown = mon->lblProgressbar->text();
+        mon->btnTest->click();
+        QCOMPARE(rec.messages, QStringList{QStringLiteral("Nessuna connessione Attiva!")});
+        QVERIFY(!session.busy());
+        QVERIFY(!session.job());
+        QVERIFY(!transferEvents().shownJob());
+        QCOMPARE(mon->lblProgressbar->text(), shown);
+        QVERIFY(!mon->isVisible());
     }
 
     void startedWithTheProgram()
@@ -247,14 +309,6 @@ private Q_SLOTS:
         QCOMPARE(appState().debugLevel, 0);
     }
 
-    void noLinkForSendPackageBox()
-    {
-        appState().activeLink = links::None;
-        newPackageBox(TREAD);
-        mon->sendPackageBox();
-        QCOMPARE(rec.messages, QStringList{QStringLiteral("Nessuna connessione Attiva.")});
-        QCOMPARE(mon->lblProgressbar->text(), QStringLiteral("Inizio..."));
-    }
 };
 
 QTEST_MAIN(TestMonitor)

@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -52,7 +53,7 @@ public:
         s.lineEvery8 = true;
         return s;
     }
-    TTestGridPage() : TFmeGridPage(testDesc()) {}
+    explicit TTestGridPage(const PlantContext &plant) : TFmeGridPage(plant, testDesc()) {}
     bool isShaded(int row, int col) const override { return row == 2 && col == 3; }
     int rowTotal() const override { return 11; }
     QMenu *popup() const { return m_popup; }
@@ -67,12 +68,12 @@ class TestPages : public QObject {
     QString m_path;
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
+    PlantContext m_plant;
 
     void useModel(int model)
     {
-        appState().setActiveModel(model, loadCentrals(model));
-        appState().setCurrentPlant(1);
-        QFile f(appState().currentImagePath());
+        m_plant = testPlant(model, appState().mapsDir + mapFileNameFor(1), 1);
+        QFile f(m_plant.imagePath);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(QByteArray(0x5000, '\0')), qint64(0x5000));
     }
@@ -236,7 +237,7 @@ private Q_SLOTS:
 
     void panelPageAppliesTheModel()
     {
-        TFmeCentraleVarie page;
+        TFmeCentraleVarie page(m_plant);
         page.RefreshData();
         auto *spn = page.findChild<QSpinBox *>("spnTempoUscita");
         QCOMPARE(spn->maximum(), 50);  // option 0 of this model only
@@ -252,9 +253,9 @@ private Q_SLOTS:
 
     void panelPageLoadsAndSaves()
     {
-        QVERIFY(writeImage(bytes({25, 1}), kPanelBase));
-        QVERIFY(writeImage(QByteArray("BENVENUTI       "), kPanelBase + 32));
-        TFmeCentraleVarie page;
+        QVERIFY(writeImage(bytes({25, 1}), kPanelBase, m_plant.imagePath));
+        QVERIFY(writeImage(QByteArray("BENVENUTI       "), kPanelBase + 32, m_plant.imagePath));
+        TFmeCentraleVarie page(m_plant);
         page.RefreshData();
         QCOMPARE(page.pFrameInfo().iTop, -2);
         QCOMPARE(page.pFrameInfo().iBottom, -2);
@@ -266,8 +267,8 @@ private Q_SLOTS:
         page.txtTestoIniziale->setText("CASA");
         page.findChild<QComboBox *>("cbxAttivazioneRapida")->setCurrentText("NO");
         QTest::mouseClick(page.btnConferma, Qt::LeftButton);
-        QCOMPARE(readImage(kPanelBase, 2), bytes({45, 0}));
-        QCOMPARE(readImage(kPanelBase + 32, 16), QByteArray("CASA            "));
+        QCOMPARE(readImage(kPanelBase, 2, m_plant.imagePath), bytes({45, 0}));
+        QCOMPARE(readImage(kPanelBase + 32, 16, m_plant.imagePath), QByteArray("CASA            "));
     }
 
     void firmwareDisplay_data()
@@ -282,8 +283,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, firmware);
         QFETCH(bool, shown);
-        QVERIFY(writeImage(firmware, kPanelBase + 16));
-        TFmeCentraleVarie page;
+        QVERIFY(writeImage(firmware, kPanelBase + 16, m_plant.imagePath));
+        TFmeCentraleVarie page(m_plant);
         page.RefreshData();
         for (QWidget *w : std::initializer_list<QWidget *>{page.txtFirmware1, page.txtFirmware3, page.shpFirmware, page.lblFirmware})
             QCOMPARE(w->isHidden(), !shown);
@@ -301,17 +302,17 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(QByteArray, after);
         useModel(model);
-        QVERIFY(writeImage(bytes({1, 0}), kPanelBase + 20)); // Radio Old at "NO"
-        TFmeCentraleVarie page;
+        QVERIFY(writeImage(bytes({1, 0}), kPanelBase + 20, m_plant.imagePath)); // Radio Old at "NO"
+        TFmeCentraleVarie page(m_plant);
         page.RefreshData();
-        QCOMPARE(readImage(kPanelBase + 20, 2), after);
+        QCOMPARE(readImage(kPanelBase + 20, 2, m_plant.imagePath), after);
         QCOMPARE(page.cbxRadioOld->currentIndex(), int(after.at(0)));
     }
 
     void timeBandsGrid()
     {
-        QVERIFY(writeImage(bytes({7, 30, 8, 15, 5, 1}), kBandsBase + 8));
-        TFmeFasceOrarie page;
+        QVERIFY(writeImage(bytes({7, 30, 8, 15, 5, 1}), kBandsBase + 8, m_plant.imagePath));
+        TFmeFasceOrarie page(m_plant);
         page.RefreshData();
         QTableWidget *g = page.grid();
         QCOMPARE(g->rowCount(), 4);
@@ -342,7 +343,7 @@ private Q_SLOTS:
     void timeBandsHeaderInEnglish()
     {
         appState().langSuffix = QStringLiteral("_en");
-        TFmeFasceOrarie page;
+        TFmeFasceOrarie page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Hour On"));
     }
@@ -356,8 +357,8 @@ private Q_SLOTS:
     void timeBandDialog()
     {
         QFETCH(bool, confirm);
-        QVERIFY(writeImage(bytes({7, 30, 8, 15, 9, 1}), kBandsBase + 16));
-        TFmeFasceOrarie page;
+        QVERIFY(writeImage(bytes({7, 30, 8, 15, 9, 1}), kBandsBase + 16, m_plant.imagePath));
+        TFmeFasceOrarie page(m_plant);
         page.RefreshData();
         QString shownNr;
         int shownHour = -1;
@@ -377,13 +378,13 @@ private Q_SLOTS:
         QCOMPARE(shownHour, 7);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(page.findChildren<TfrmDlgFasceOrarie *>().size(), 0); // the dialog freed itself
-        QCOMPARE(readImage(kBandsBase + 16, 6), confirm ? bytes({21, 30, 8, 15, 9, 3}) : bytes({7, 30, 8, 15, 9, 1}));
+        QCOMPARE(readImage(kBandsBase + 16, 6, m_plant.imagePath), confirm ? bytes({21, 30, 8, 15, 9, 3}) : bytes({7, 30, 8, 15, 9, 1}));
         QCOMPARE(page.grid()->item(2, 1)->text(), confirm ? QStringLiteral("21") : QStringLiteral("7"));
     }
 
     void cellDrawing()
     {
-        TTestGridPage page;
+        TTestGridPage page(m_plant);
         page.resize(400, 300);
         page.RefreshData();
         page.show();
@@ -407,8 +408,8 @@ private Q_SLOTS:
     void copyAndPasteRows()
     {
         for (int r = 0; r < 10; ++r)
-            QVERIFY(writeImage(bytes({0x10 + r, 0, 0x20 + r, 0}), kCloneBase + 4 * r));
-        TTestGridPage page;
+            QVERIFY(writeImage(bytes({0x10 + r, 0, 0x20 + r, 0}), kCloneBase + 4 * r, m_plant.imagePath));
+        TTestGridPage page(m_plant);
         page.RefreshData();
         QTableWidget *g = page.grid();
         g->setCurrentCell(1, 0);
@@ -422,8 +423,8 @@ private Q_SLOTS:
         m_notes.answers = {INotifier::Answer::Yes};
         page.findChild<QAction *>("Incolla1")->trigger();
         for (int r = 4; r <= 6; ++r)
-            QCOMPARE(readImage(kCloneBase + 4 * r, 3), bytes({0x11, 0, 0x20 + r}));
-        QCOMPARE(readImage(kCloneBase + 4 * 7, 1), bytes({0x17}));
+            QCOMPARE(readImage(kCloneBase + 4 * r, 3, m_plant.imagePath), bytes({0x11, 0, 0x20 + r}));
+        QCOMPARE(readImage(kCloneBase + 4 * 7, 1, m_plant.imagePath), bytes({0x17}));
         QCOMPARE(g->item(5, 1)->text(), QStringLiteral("17")); // refreshed after the paste
     }
 
@@ -434,11 +435,11 @@ private Q_SLOTS:
         QCOMPARE(pages.first().page, QStringLiteral("FmeCentraleVarie"));
         QCOMPARE(pages.at(21).button, QStringLiteral("btnFasceOrarie"));
         QCOMPARE(pages.last().page, QStringLiteral("FmeSinottico"));
-        std::unique_ptr<TFmeBase> p(createPage("FmeFasceOrarie", nullptr));
+        std::unique_ptr<TFmeBase> p(createPage("FmeFasceOrarie", m_plant, nullptr));
         QVERIFY(dynamic_cast<TFmeFasceOrarie *>(p.get()));
-        std::unique_ptr<TFmeBase> q(createPage("TFmeCentraleVarie", nullptr));
+        std::unique_ptr<TFmeBase> q(createPage("TFmeCentraleVarie", m_plant, nullptr));
         QVERIFY(dynamic_cast<TFmeCentraleVarie *>(q.get()));
-        QCOMPARE(createPage("FmeNoSuchPage", nullptr), nullptr);
+        QCOMPARE(createPage("FmeNoSuchPage", m_plant, nullptr), nullptr);
     }
 };
 

@@ -3,6 +3,7 @@
 // every dialog saves back what it loaded; then the rules of each page and dialog.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
@@ -45,21 +46,21 @@ constexpr int kKeys = 0x6800;     // keys of models 2 and up, 32 bytes each
 constexpr int kRemotes = 0x6000;
 constexpr int kActivators = 0xE860;
 
-QByteArray image()
+QByteArray image(const QString &path)
 {
     QByteArray content;
-    loadImage({}, content);
+    loadImage(path, content);
     return content;
 }
 
 // Whether the plant window enables the page's button for the active model.
-bool pageEnabled(const TPageClass &c)
+bool pageEnabled(const TPageClass &c, int modelId)
 {
     if (c.designEnabled)
         return true;
     QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT COUNT(*) FROM active_buttons WHERE desc_button = '") + c.button
                                              + QStringLiteral("' AND property = 'Enabled' AND value = 'True'")
-                                             + centralIdsClause(appState().activeModelId));
+                                             + centralIdsClause(modelId));
     return q.next() && q.value(0).toInt() > 0;
 }
 
@@ -89,13 +90,13 @@ class TestPagesDevices : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
+    PlantContext m_plant;
 
     void useModel(int model)
     {
         m_notes = TRecordingNotifier();
-        appState().setActiveModel(model, loadCentrals(model));
-        appState().setCurrentPlant(model);
-        QFile::remove(appState().currentImagePath());
+        m_plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
+        QFile::remove(m_plant.imagePath);
         QVERIFY(copyDefaultImage(model, model));
     }
 
@@ -130,8 +131,8 @@ private Q_SLOTS:
     {
         QFETCH(int, model);
         useModel(model);
-        const TCentrals &m = appState().activeModel;
-        const QByteArray before = image();
+        const TCentrals &m = m_plant.model;
+        const QByteArray before = image(m_plant.imagePath);
         struct Expect {
             const char *page;
             int rows;
@@ -156,10 +157,10 @@ private Q_SLOTS:
         for (const Expect &e : pages) {
             const TPageClass *c = findPageClass(QString::fromLatin1(e.page));
             QVERIFY(c && c->create);
-            if (!pageEnabled(*c))
+            if (!pageEnabled(*c, m_plant.modelId))
                 continue;
             ++shown;
-            std::unique_ptr<TFmeBase> base(c->create(nullptr));
+            std::unique_ptr<TFmeBase> base(c->create(m_plant, nullptr));
             auto *page = qobject_cast<TFmeGridPage *>(base.get());
             QVERIFY(page);
             page->RefreshData();
@@ -176,7 +177,7 @@ private Q_SLOTS:
             for (int row : {1, e.rows}) {
                 confirmWhenShown<TfrmDlgBase>();
                 page->editRow(row);
-                QVERIFY2(image() == before, qPrintable(where + QStringLiteral(" row %1").arg(row)));
+                QVERIFY2(image(m_plant.imagePath) == before, qPrintable(where + QStringLiteral(" row %1").arg(row)));
             }
         }
         QVERIFY(shown >= 5);
@@ -188,7 +189,7 @@ private Q_SLOTS:
     void outputShading()
     {
         useModel(5);
-        TFmeUscite page;
+        TFmeUscite page(m_plant);
         page.RefreshData();
         TTableGrid g(page.grid());
         g.setText(1, 4, QStringLiteral("Rapina"));
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QFETCH(bool, scenarios);
         QFETCH(QStringList, enabled);
         useModel(8);
-        TfrmDlgUscite dlg(nullptr, 5, 5, 2, QStringLiteral("Uscita 2"));
+        TfrmDlgUscite dlg(m_plant, nullptr, 5, 5, 2, QStringLiteral("Uscita 2"));
         dlg.cbxTipo->setCurrentIndex(type == 0 ? 1 : 0); // a change to the type under test follows
         dlg.cbxTipo->setCurrentIndex(type);
         QCOMPARE(dlg.grpProgrammi->isVisibleTo(&dlg), programs);
@@ -258,9 +259,9 @@ private Q_SLOTS:
     {
         useModel(5);
         // Output 3 is an alarm output.
-        QVERIFY(writeImage(QByteArray(1, char(1)), kOutputs + 2 * 64 + 16));
+        QVERIFY(writeImage(QByteArray(1, char(1)), kOutputs + 2 * 64 + 16, m_plant.imagePath));
         {
-            TfrmDlgUscite dlg(nullptr, 5, 5, 3, QStringLiteral("Sirena"));
+            TfrmDlgUscite dlg(m_plant, nullptr, 5, 5, 3, QStringLiteral("Sirena"));
             QCOMPARE(dlg.txtNrUscita->text(), QStringLiteral("3"));
             QCOMPARE(dlg.txtReferenza->text(), QStringLiteral("Sirena"));
             QCOMPARE(dlg.cbxTipo->currentText(), QStringLiteral("Allarme"));
@@ -281,10 +282,10 @@ private Q_SLOTS:
             dlg.btnConfermaClick();
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
-        QCOMPARE(readImage(kOutputs + 2 * 64, 17), QByteArray("Tipo:Segue Ingre") + char(11));
+        QCOMPARE(readImage(kOutputs + 2 * 64, 17, m_plant.imagePath), QByteArray("Tipo:Segue Ingre") + char(11));
         // In English the types are the model's English names.
         appState().langSuffix = QStringLiteral("_en");
-        TfrmDlgUscite en(nullptr, 5, 5, 3, QString());
+        TfrmDlgUscite en(m_plant, nullptr, 5, 5, 3, QString());
         QCOMPARE(en.cbxTipo->currentText(), QStringLiteral("Follow input"));
     }
 
@@ -292,7 +293,7 @@ private Q_SLOTS:
     void peripheralChannels()
     {
         useModel(1); // 8 peripherals, 4 on channel A
-        TFmePeriferici page;
+        TFmePeriferici page(m_plant);
         page.RefreshData();
         QStringList labels;
         QList<int> items;
@@ -312,12 +313,12 @@ private Q_SLOTS:
             d->spnU[0]->setValue(7);
         });
         page.editRow(6);
-        QCOMPARE(readImage(kPeripherals + 65 * 8, 1), QByteArray(1, char(7)));
+        QCOMPARE(readImage(kPeripherals + 65 * 8, 1, m_plant.imagePath), QByteArray(1, char(7)));
         QCOMPARE(cellText(&page, 6, 2), QStringLiteral("7"));
-        QCOMPARE(readImage(kPeripherals + 1 * 8, 1), QByteArray(1, char(0)));
+        QCOMPARE(readImage(kPeripherals + 1 * 8, 1, m_plant.imagePath), QByteArray(1, char(0)));
         // One channel: no suffix, numbered from the first peripheral.
         useModel(3);
-        TFmePeriferici single;
+        TFmePeriferici single(m_plant);
         single.RefreshData();
         QCOMPARE(cellText(&single, 1, 1), QStringLiteral("01"));
         QCOMPARE(cellText(&single, 4, 1), QStringLiteral("04"));
@@ -327,21 +328,21 @@ private Q_SLOTS:
     void outputPeripheralDialog()
     {
         useModel(8);
-        TfrmDlgPerifericiUscite dlg(nullptr, 20, 20, 2, QStringLiteral("02 A"));
+        TfrmDlgPerifericiUscite dlg(m_plant, nullptr, 20, 20, 2, QStringLiteral("02 A"));
         QCOMPARE(dlg.txtNrPeriferico->text(), QStringLiteral("02 A"));
         QCOMPARE(dlg.spnU[5]->maximum(), 32);
         QCOMPARE(dlg.spnI1->maximum(), 96);
         dlg.spnI2->setValue(90);
         dlg.btnConfermaClick();
-        QCOMPARE(readImage(0xE640 + 8 + 7, 1), QByteArray(1, char(90)));
+        QCOMPARE(readImage(0xE640 + 8 + 7, 1, m_plant.imagePath), QByteArray(1, char(90)));
     }
 
     // A transponder row: its code cell is shaded and its code cannot be typed.
     void transponderRow()
     {
         useModel(8);
-        QVERIFY(writeImage(QByteArray(1, char(0x01)), kKeys + 32 + 24)); // key 2: transponder
-        TFmeCodiciChiave page;
+        QVERIFY(writeImage(QByteArray(1, char(0x01)), kKeys + 32 + 24, m_plant.imagePath)); // key 2: transponder
+        TFmeCodiciChiave page(m_plant);
         page.RefreshData();
         QCOMPARE(cellText(&page, 1, 3), QStringLiteral("Chiave"));
         QCOMPARE(cellText(&page, 2, 3), QStringLiteral("Transponder"));
@@ -350,12 +351,12 @@ private Q_SLOTS:
         QVERIFY(page.isShaded(2, 4));
         QVERIFY(!page.isShaded(3, 4));
         QVERIFY(!page.isShaded(2, 5));
-        TfrmDlgCodiciChiave transponder(nullptr, 7, 7, 2);
+        TfrmDlgCodiciChiave transponder(m_plant, nullptr, 7, 7, 2);
         QVERIFY(!transponder.txtCodice->isEnabled());
         QVERIFY(transponder.cbxTipo->isEnabled());
         transponder.cbxTipo->setCurrentIndex(0);
         QVERIFY(transponder.txtCodice->isEnabled());
-        TfrmDlgCodiciChiave key(nullptr, 7, 7, 1);
+        TfrmDlgCodiciChiave key(m_plant, nullptr, 7, 7, 1);
         QVERIFY(key.txtCodice->isEnabled());
         QVERIFY(!key.cbxTipo->isEnabled());
         QVERIFY(!key.cbxRonda->isEnabled());
@@ -376,7 +377,7 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(QList<int>, shaded);
         useModel(model);
-        TFmeCodiciChiave page;
+        TFmeCodiciChiave page(m_plant);
         page.RefreshData();
         QList<int> got;
         for (int col = 1; col <= page.grid()->columnCount(); ++col)
@@ -403,8 +404,8 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         QFETCH(QByteArray, stored);
         useModel(10);
-        QVERIFY(writeImage(QByteArray::fromHex("0405060708ffff"), kKeys + 3 * 32 + 16)); // key 4: 45678
-        TfrmDlgCodiciChiave dlg(nullptr, 7, 7, 4);
+        QVERIFY(writeImage(QByteArray::fromHex("0405060708ffff"), kKeys + 3 * 32 + 16, m_plant.imagePath)); // key 4: 45678
+        TfrmDlgCodiciChiave dlg(m_plant, nullptr, 7, 7, 4);
         QCOMPARE(dlg.txtCodice->text(), QStringLiteral("45678"));
         dlg.txtCodice->selectAll();
         if (typed.isEmpty())
@@ -417,7 +418,7 @@ private Q_SLOTS:
         QCOMPARE(m_notes.messages, saved ? QStringList() : QStringList{QStringLiteral("Minimo 3 caratteri!")});
         if (!saved)
             QCOMPARE(dlg.txtCodice->text(), QString());
-        QCOMPARE(readImage(kKeys + 3 * 32 + 16, 7), stored);
+        QCOMPARE(readImage(kKeys + 3 * 32 + 16, 7, m_plant.imagePath), stored);
     }
 
     // The code is masked except at debug level 1 (the program started with "debug"); above it,
@@ -439,7 +440,7 @@ private Q_SLOTS:
         QFETCH(bool, plainAfterShortcut);
         useModel(12);
         appState().debugLevel = level;
-        TfrmDlgCodiciChiave dlg(nullptr, 7, 7, 1);
+        TfrmDlgCodiciChiave dlg(m_plant, nullptr, 7, 7, 1);
         QCOMPARE(dlg.txtCodice->echoMode() == QLineEdit::Normal, plainAtStart);
         QTest::keyClick(dlg.spnFascia, Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier);
         QCOMPARE(dlg.txtCodice->echoMode() == QLineEdit::Normal, plainAfterShortcut);
@@ -451,12 +452,12 @@ private Q_SLOTS:
     void keyCodeIsSecret()
     {
         useModel(9);
-        QVERIFY(writeImage(QByteArray::fromHex("0701010900ffff"), kKeys + 16)); // key 1: 71190
+        QVERIFY(writeImage(QByteArray::fromHex("0701010900ffff"), kKeys + 16, m_plant.imagePath)); // key 1: 71190
         TRecordingTraceSink sink;
         addTraceSink(&sink);
-        TFmeCodiciChiave page;
+        TFmeCodiciChiave page(m_plant);
         page.RefreshData();
-        TfrmDlgCodiciChiave dlg(nullptr, 7, 7, 1);
+        TfrmDlgCodiciChiave dlg(m_plant, nullptr, 7, 7, 1);
         removeTraceSink(&sink);
         QCOMPARE(dlg.txtCodice->text(), QStringLiteral("71190"));
         QVERIFY(sink.contains(QStringLiteral("txtCodice: ********")));
@@ -471,8 +472,8 @@ private Q_SLOTS:
     void remoteDialog()
     {
         useModel(5); // 8 programs, 72 input associations, 16 outputs
-        QVERIFY(writeImage(QByteArray::fromHex("0400000003050102"), kRemotes + 2 * 128 + 32 + 8 * 2)); // remote 3, button 3
-        TfrmDlgTelecomandi dlg(nullptr, 10, 10, 3);
+        QVERIFY(writeImage(QByteArray::fromHex("0400000003050102"), kRemotes + 2 * 128 + 32 + 8 * 2, m_plant.imagePath)); // remote 3, button 3
+        TfrmDlgTelecomandi dlg(m_plant, nullptr, 10, 10, 3);
         QCOMPARE(dlg.txtNr->text(), QStringLiteral("3"));
         for (int b = 0; b < 8; ++b) {
             QCOMPARE(dlg.grpProgrammi_P[b]->findChildren<QCheckBox *>().size(), 8);
@@ -490,14 +491,14 @@ private Q_SLOTS:
         QVERIFY(dlg.lblAttenzioneModTel->isVisibleTo(&dlg));
         dlg.cbxModoP[7]->setCurrentIndex(4);
         dlg.btnConfermaClick();
-        QCOMPARE(readImage(kRemotes + 2 * 128 + 32 + 8 * 7 + 6, 1), QByteArray(1, char(4)));
+        QCOMPARE(readImage(kRemotes + 2 * 128 + 32 + 8 * 7 + 6, 1, m_plant.imagePath), QByteArray(1, char(4)));
     }
 
     // "Auto Sel" steps through the model's presets for the group's number of boxes.
     void autoSel()
     {
         useModel(5);
-        TfrmDlgAttivatori dlg(nullptr, 9, 9, 2);
+        TfrmDlgAttivatori dlg(m_plant, nullptr, 9, 9, 2);
         QPushButton *button = dlg.findChild<QPushButton *>(QStringLiteral("btnAutoSel"));
         QVERIFY(button);
         const QList<TAutosel> presets = loadAutosel(8);
@@ -529,7 +530,7 @@ private Q_SLOTS:
         QFETCH(bool, note);
         QFETCH(QString, caption);
         useModel(model);
-        TfrmDlgAttivatori dlg(nullptr, 9, 9, item);
+        TfrmDlgAttivatori dlg(m_plant, nullptr, 9, 9, item);
         QCOMPARE(dlg.lblNotaTastiera->isVisibleTo(&dlg), note);
         QCOMPARE(dlg.lblAttivatore->text(), caption);
         QCOMPARE(dlg.txtNr->text(), QString::number(item));
@@ -539,12 +540,12 @@ private Q_SLOTS:
     void activatorRowsAndCopy()
     {
         useModel(8); // 32 activators, 16 on channel A
-        TFmeAttivatori page;
+        TFmeAttivatori page(m_plant);
         page.RefreshData();
         QCOMPARE(cellText(&page, 16, 1), QStringLiteral("16 A"));
         QCOMPARE(cellText(&page, 17, 1), QStringLiteral("01 B"));
         QCOMPARE(gridRowNumber(page.grid(), 32), 80);
-        QVERIFY(writeImage(QByteArray::fromHex("0f000100"), kActivators + 4));
+        QVERIFY(writeImage(QByteArray::fromHex("0f000100"), kActivators + 4, m_plant.imagePath));
         page.RefreshData();
         page.grid()->setCurrentCell(1, 0);
         page.copyRow();
@@ -552,8 +553,8 @@ private Q_SLOTS:
         page.grid()->setRangeSelected(QTableWidgetSelectionRange(16, 0, 17, 1), true);
         m_notes.answers = {INotifier::Answer::Yes};
         page.pasteRows();
-        QCOMPARE(readImage(kActivators + 64 * 4, 8), QByteArray::fromHex("0f0001000f000100"));
-        QCOMPARE(readImage(kActivators + 15 * 4, 4), QByteArray::fromHex("01000000")); // row 16 untouched
+        QCOMPARE(readImage(kActivators + 64 * 4, 8, m_plant.imagePath), QByteArray::fromHex("0f0001000f000100"));
+        QCOMPARE(readImage(kActivators + 15 * 4, 4, m_plant.imagePath), QByteArray::fromHex("01000000")); // row 16 untouched
         QCOMPARE(cellText(&page, 17, 2), cellText(&page, 2, 2));
     }
 };

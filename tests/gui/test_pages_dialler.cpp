@@ -3,6 +3,7 @@
 // shared dialog; and that the customer's numbers and texts stay out of the trace.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
@@ -32,10 +33,10 @@ constexpr int kPhoneBook = 0x5B80;   // 48 bytes a number: name 24, number 24
 constexpr int kTechInputs = 0x7800;  // technical input records, 128 bytes each
 constexpr int kEventAssoc = 0x4400;  // 8 bytes an event
 
-QByteArray image()
+QByteArray image(const QString &path)
 {
     QByteArray content;
-    loadImage({}, content);
+    loadImage(path, content);
     return content;
 }
 
@@ -63,13 +64,13 @@ class TestPagesDialler : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
+    PlantContext m_plant;
 
     void useModel(int model)
     {
         m_notes = TRecordingNotifier();
-        appState().setActiveModel(model, loadCentrals(model));
-        appState().setCurrentPlant(model);
-        QFile::remove(appState().currentImagePath());
+        m_plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
+        QFile::remove(m_plant.imagePath);
         QVERIFY(copyDefaultImage(model, model));
     }
 
@@ -92,11 +93,11 @@ private Q_SLOTS:
         useModel(2);
         const QString warning = QStringLiteral("Abilita SMS da Installatore.\nSi ricorda che è necessaria l’approvazione del "
                                                "proprietario dell’impianto");
-        TFmeTelefoniaVarie page;
+        TFmeTelefoniaVarie page(m_plant);
         page.RefreshData();
         QCOMPARE(page.cbxSmsInstallatore->currentText(), QStringLiteral("NO"));
         QCOMPARE(m_notes.messages, QStringList());
-        QVERIFY(writeImage(QByteArray(1, '\0'), kGsm + 7)); // "SI"
+        QVERIFY(writeImage(QByteArray(1, '\0'), kGsm + 7, m_plant.imagePath)); // "SI"
         page.RefreshData();
         page.RefreshData();
         QCOMPARE(m_notes.messages, (QStringList{warning, warning}));
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(int, creditSms);
         useModel(5);
-        TFmeTelefoniaVarie page;
+        TFmeTelefoniaVarie page(m_plant);
         page.RefreshData();
         page.txtRichCredito->setText(QStringLiteral("old"));
         page.cbxCreditoSms->setCurrentIndex(1 - creditSms);
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QFETCH(QStringList, start);
         QFETCH(QStringList, expected);
         useModel(model);
-        TFmeTelefoniaVarie page;
+        TFmeTelefoniaVarie page(m_plant);
         page.RefreshData();
         page.cbxGsmOn->setCurrentText(start.at(0));
         page.cbxPstOn->setCurrentText(start.at(1));
@@ -180,12 +181,12 @@ private Q_SLOTS:
     void telephonyConfirm()
     {
         useModel(8);
-        TFmeTelefoniaVarie page;
+        TFmeTelefoniaVarie page(m_plant);
         page.RefreshData();
         QVERIFY(page.cbxOperatore->isHidden());
         QVERIFY(page.cbxPstOn->isHidden());
         QVERIFY(!page.cbxGsmOn->isHidden());
-        const QByteArray before = image();
+        const QByteArray before = image(m_plant.imagePath);
         page.findChild<QSpinBox *>(QStringLiteral("spnNumeroSquilli"))->setValue(6);
         page.findChild<QLineEdit *>(QStringLiteral("txtTitoloSms2"))->setText(QStringLiteral("FINE"));
         page.findChild<QComboBox *>(QStringLiteral("cbxCallerId"))->setCurrentIndex(1);
@@ -194,7 +195,7 @@ private Q_SLOTS:
         expected[kGsm + 11] = 6;
         expected[kGsm + 23] = 1;
         expected.replace(kGsm + 80, 16, QByteArray("FINE").leftJustified(16, ' '));
-        QCOMPARE(changedBytes(expected, image()), QList<int>());
+        QCOMPARE(changedBytes(expected, image(m_plant.imagePath)), QList<int>());
         QCOMPARE(m_notes.messages, QStringList());
     }
 
@@ -213,8 +214,8 @@ private Q_SLOTS:
         QFETCH(int, size);
         useModel(model);
         QVERIFY(writeImage(QByteArray("Portineria").leftJustified(24, ' ') + QByteArray("0612345").leftJustified(24, ' '),
-                           kPhoneBook + 48 * 2));
-        TFmeRubrica page;
+                           kPhoneBook + 48 * 2, m_plant.imagePath));
+        TFmeRubrica page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), size);
         QCOMPARE(page.grid()->item(0, 1)->text(), QStringLiteral("Vigilanza 1"));
@@ -224,8 +225,8 @@ private Q_SLOTS:
             row3 << page.grid()->item(2, c)->text();
         QCOMPARE(row3, (QStringList{"03", "Installatore", "Portineria", "0612345"}));
 
-        const QByteArray before = image();
-        TfrmDlgRubrica dlg(&page, 12, 12, size, page.grid()->item(size - 1, 1)->text());
+        const QByteArray before = image(m_plant.imagePath);
+        TfrmDlgRubrica dlg(m_plant, &page, 12, 12, size, page.grid()->item(size - 1, 1)->text());
         QCOMPARE(dlg.txtNr->text(), QString::number(size));
         QCOMPARE(dlg.txtTipo->text(), QStringLiteral("Utente %1").arg(size - 3));
         QVERIFY(dlg.txtTipo->isReadOnly());
@@ -234,8 +235,8 @@ private Q_SLOTS:
         dlg.btnConfermaClick();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         const int at = kPhoneBook + 48 * (size - 1);
-        QCOMPARE(readImage(at, 48), QByteArray("Figlio").leftJustified(24, ' ') + QByteArray(",S3331234567").leftJustified(24, ' '));
-        const QList<int> changed = changedBytes(before, image());
+        QCOMPARE(readImage(at, 48, m_plant.imagePath), QByteArray("Figlio").leftJustified(24, ' ') + QByteArray(",S3331234567").leftJustified(24, ' '));
+        const QList<int> changed = changedBytes(before, image(m_plant.imagePath));
         QVERIFY(!changed.isEmpty());
         QVERIFY(changed.first() >= at && changed.last() < at + 48);
     }
@@ -258,7 +259,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, number);
         useModel(3);
-        TfrmDlgRubrica dlg(nullptr, 12, 12, 1, QString());
+        TfrmDlgRubrica dlg(m_plant, nullptr, 12, 12, 1, QString());
         dlg.txtNumero->clear();
         QTest::keyClicks(dlg.txtNumero, typed);
         QCOMPARE(dlg.txtNumero->text(), number);
@@ -270,7 +271,7 @@ private Q_SLOTS:
     void phoneBookLegend()
     {
         useModel(1);
-        TfrmDlgRubrica dlg(nullptr, 12, 12, 1, QString());
+        TfrmDlgRubrica dlg(m_plant, nullptr, 12, 12, 1, QString());
         const QString chars = dlg.findChild<QLabel *>(QStringLiteral("lblLegendaCaratteri"))->text();
         const QString meanings = dlg.findChild<QLabel *>(QStringLiteral("lblLegendaSignificato"))->text();
         QCOMPARE(chars.split(QStringLiteral("<br>")).size(), 15);
@@ -286,15 +287,15 @@ private Q_SLOTS:
     {
         useModel(5);
         QVERIFY(writeImage(QByteArray("Rossi Maria").leftJustified(24, ' ') + QByteArray("3479876543").leftJustified(24, ' '),
-                           kPhoneBook));
-        QVERIFY(writeImage(QByteArray("CASA AL MARE").leftJustified(16, ' '), kGsm + 64));
+                           kPhoneBook, m_plant.imagePath));
+        QVERIFY(writeImage(QByteArray("CASA AL MARE").leftJustified(16, ' '), kGsm + 64, m_plant.imagePath));
         TRecordingTraceSink sink; // every level, the frames' level 3 included
         addTraceSink(&sink);
         {
-            TFmeTelefoniaVarie page;
+            TFmeTelefoniaVarie page(m_plant);
             page.RefreshData();
             QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("txtTitoloSms1"))->text(), QStringLiteral("CASA AL MARE"));
-            TfrmDlgRubrica dlg(nullptr, 12, 12, 1, QString());
+            TfrmDlgRubrica dlg(m_plant, nullptr, 12, 12, 1, QString());
             QCOMPARE(dlg.txtNumero->text(), QStringLiteral("3479876543"));
         }
         removeTraceSink(&sink);
@@ -321,7 +322,7 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(QStringList, lastNine);
         useModel(model);
-        TFmeAssociazioneIngressi page;
+        TFmeAssociazioneIngressi page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), rows);
         QStringList labels;
@@ -338,13 +339,13 @@ private Q_SLOTS:
     void technicalInputAssociation()
     {
         useModel(5);
-        QVERIFY(writeImage(QByteArray("Allagamento").leftJustified(16, ' '), kTechInputs));
-        TFmeAssociazioneIngressi page;
+        QVERIFY(writeImage(QByteArray("Allagamento").leftJustified(16, ' '), kTechInputs, m_plant.imagePath));
+        TFmeAssociazioneIngressi page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->item(64, 0)->text(), QStringLiteral("241"));
         QCOMPARE(page.grid()->item(64, 1)->text(), QStringLiteral("Allagamento"));
-        const QByteArray before = image();
-        TfrmDlgAssociazioneIngressi dlg(&page, 13, 13, 241, page.grid()->item(64, 1)->text());
+        const QByteArray before = image(m_plant.imagePath);
+        TfrmDlgAssociazioneIngressi dlg(m_plant, &page, 13, 13, 241, page.grid()->item(64, 1)->text());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Modifica Associazione Ingresso"));
         QCOMPARE(dlg.txtReferenza->text(), QStringLiteral("Allagamento"));
         QCOMPARE(dlg.txtNr->text(), QStringLiteral("241"));
@@ -354,8 +355,8 @@ private Q_SLOTS:
         QByteArray expected = before;
         expected[kTechInputs + 74] = 3;
         expected.replace(kTechInputs + 78, 2, QByteArray::fromHex("0300"));
-        QCOMPARE(changedBytes(expected, image()), QList<int>());
-        QCOMPARE(changedBytes(before, image()).size(), 2);
+        QCOMPARE(changedBytes(expected, image(m_plant.imagePath)), QList<int>());
+        QCOMPARE(changedBytes(before, image(m_plant.imagePath)).size(), 2);
     }
 
     // One dialog for both association pages; its captions and boxes follow the page and model.
@@ -385,7 +386,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, boxes);
         QFETCH(bool, dtmfAutoSel);
         useModel(model);
-        TfrmDlgAssociazioneIngressi dlg(nullptr, grid, grid, 2, QStringLiteral("Manomissione"));
+        TfrmDlgAssociazioneIngressi dlg(m_plant, nullptr, grid, grid, 2, QStringLiteral("Manomissione"));
         QCOMPARE(dlg.windowTitle(), title);
         QCOMPARE(dlg.lblNumTel->text(), grid == 14 ? QStringLiteral("Numeri Telefonici da associare all'evento")
                                                    : QStringLiteral("Numeri Telefonici da associare all'ingresso"));
@@ -406,19 +407,19 @@ private Q_SLOTS:
     void eventAssociations()
     {
         useModel(10);
-        TFmeAssociazioneEventi page;
+        TFmeAssociazioneEventi page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), 32);
         QCOMPARE(page.grid()->item(0, 1)->text(), QStringLiteral("Allarme generale"));
         QCOMPARE(page.grid()->item(31, 1)->text(), QStringLiteral("Riserva nebbiogeno"));
-        const QByteArray before = image();
-        TfrmDlgAssociazioneIngressi dlg(&page, 14, 14, 32, page.grid()->item(31, 1)->text());
+        const QByteArray before = image(m_plant.imagePath);
+        TfrmDlgAssociazioneIngressi dlg(m_plant, &page, 14, 14, 32, page.grid()->item(31, 1)->text());
         QCOMPARE(dlg.txtReferenza->text(), QStringLiteral("Riserva nebbiogeno"));
         dlg.btnAutoSel_Fonia->click(); // every number
         dlg.btnConfermaClick();
         QByteArray expected = before;
         expected.replace(kEventAssoc + 8 * 31 + 2, 2, QByteArray::fromHex("ffff"));
-        QCOMPARE(changedBytes(expected, image()), QList<int>());
+        QCOMPARE(changedBytes(expected, image(m_plant.imagePath)), QList<int>());
         QVERIFY(expected != before);
     }
 };

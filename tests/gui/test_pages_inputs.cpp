@@ -3,6 +3,7 @@
 // dialog's model-driven behaviour and the radio-code dialog.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
@@ -65,10 +66,10 @@ QString firstError(QTableWidget *grid)
     return {};
 }
 
-QByteArray image()
+QByteArray image(const QString &path)
 {
     QByteArray content;
-    loadImage({}, content);
+    loadImage(path, content);
     return content;
 }
 
@@ -88,21 +89,23 @@ class TestPagesInputs : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
+    PlantContext m_plant;
 
     // Plant 1 of the given model with its expansion slots, on the model's default image.
     void usePlant(int model, const QString &espansioni)
     {
         m_notes = TRecordingNotifier();
-        appState().setActiveModel(model, loadCentrals(model));
         db::exec(db::trevow(), QStringLiteral("INSERT OR REPLACE INTO plants(id, customer_id, central_id, plan_name, espansioni) "
                                               "VALUES (1, 1, ?, 'Prova', ?)"),
                  {model, espansioni});
-        appState().setCurrentPlant(1);
-        QFile::remove(appState().currentImagePath());
+        m_plant = PlantContext::load(1);
+        QCOMPARE(m_plant.modelId, model);
+        QCOMPARE(m_plant.expansionSlots, espansioni);
+        QFile::remove(m_plant.imagePath);
         QVERIFY(copyDefaultImage(1, model));
     }
 
-    void writeByte(int at, int value) { QVERIFY(writeImage(QByteArray(1, char(value)), at)); }
+    void writeByte(int at, int value) { QVERIFY(writeImage(QByteArray(1, char(value)), at, m_plant.imagePath)); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -173,16 +176,16 @@ private Q_SLOTS:
             return rows;
         };
 
-        TFmeIngressiFilari w;
+        TFmeIngressiFilari w(m_plant);
         w.RefreshData();
         QCOMPARE(w.grid()->rowCount(), wiredRows);
         QCOMPARE(labels(w.grid(), rowsOf(wired)), wired);
-        TFmeIngressiRadio r;
+        TFmeIngressiRadio r(m_plant);
         r.RefreshData();
         QCOMPARE(r.grid()->rowCount(), radioRows);
         QCOMPARE(r.grid()->columnCount(), 21);
         QCOMPARE(labels(r.grid(), rowsOf(radio)), radio);
-        TFmeIngressiTecnici t;
+        TFmeIngressiTecnici t(m_plant);
         t.RefreshData();
         QCOMPARE(t.grid()->rowCount(), techRows);
         QCOMPARE(labels(t.grid(), {1, techRows}),
@@ -208,10 +211,10 @@ private Q_SLOTS:
         QFETCH(int, model);
         usePlant(model, getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("default_exp"),
                                           QStringLiteral("id = ") + QString::number(model)).toString());
-        const QByteArray before = image();
-        TFmeIngressiFilari w;
-        TFmeIngressiRadio r;
-        TFmeIngressiTecnici t;
+        const QByteArray before = image(m_plant.imagePath);
+        TFmeIngressiFilari w(m_plant);
+        TFmeIngressiRadio r(m_plant);
+        TFmeIngressiTecnici t(m_plant);
         for (TFmeGridPage *page : std::initializer_list<TFmeGridPage *>{&w, &r, &t}) {
             page->RefreshData();
             QVERIFY2(page->grid()->rowCount() > 0, page->metaObject()->className());
@@ -221,7 +224,7 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 column %2").arg(page->metaObject()->className()).arg(c + 1)));
             for (int row : {1, page->grid()->rowCount()}) {
                 const int item = gridRowNumber(page->grid(), row);
-                TfrmDlgIngressiFilari dlg(page, page->desc().panelId, page->desc().gridId, item,
+                TfrmDlgIngressiFilari dlg(m_plant, page, page->desc().panelId, page->desc().gridId, item,
                                           page == &r ? cell(r.grid(), row, TFmeIngressiRadio::kCodeColumn) : QString());
                 QCOMPARE(dlg.txtNrIngresso->text(), QString::number(item));
                 for (const QLineEdit *e : dlg.findChildren<QLineEdit *>())
@@ -232,7 +235,7 @@ private Q_SLOTS:
         }
         QCOMPARE(cell(r.grid(), 1, TFmeIngressiRadio::kCodeColumn), QStringLiteral("FFFFFFFFFFFFFFFF"));
         QCOMPARE(m_notes.messages, QStringList());
-        QVERIFY(image() == before);
+        QVERIFY(image(m_plant.imagePath) == before);
     }
 
     // Wired page: the five shading lists by the row's function and connection, and the radio
@@ -243,7 +246,7 @@ private Q_SLOTS:
         writeByte(kRecord * 1 + 50, 1);  // input 2: key
         writeByte(kRecord * 2 + 50, 2);  // input 3: hold-up/technical
         writeByte(kRecord * 3 + 59, 1);  // input 4: radio
-        TFmeIngressiFilari w;
+        TFmeIngressiFilari w(m_plant);
         w.RefreshData();
         QTableWidget *g = w.grid();
         QMap<QString, int> col;
@@ -285,7 +288,7 @@ private Q_SLOTS:
         writeByte(kRecord * 33 + 50, 1); // input 34 (row 2): key
         writeByte(kRecord * 34 + 50, 2); // input 35 (row 3): hold-up/technical
         writeByte(kRecord * 35 + 50, 7); // input 36 (row 4): no such function, reads as row 3
-        TFmeIngressiRadio r;
+        TFmeIngressiRadio r(m_plant);
         r.RefreshData();
         QCOMPARE(cell(r.grid(), 2, TFmeIngressiRadio::kTypeColumn), QStringLiteral("Chiave"));
         const QList<int> functions{r.rowFunction(1), r.rowFunction(2), r.rowFunction(3), r.rowFunction(4)};
@@ -296,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(!r.isShaded(1, 9));
 
         usePlant(3, QString());
-        TFmeIngressiRadio small;
+        TFmeIngressiRadio small(m_plant);
         small.RefreshData();
         QVERIFY(small.isShaded(1, 9) && small.isShaded(1, 10) && !small.isShaded(1, 11));
     }
@@ -305,7 +308,7 @@ private Q_SLOTS:
     void technicalShading()
     {
         usePlant(8, QString());
-        TFmeIngressiTecnici t;
+        TFmeIngressiTecnici t(m_plant);
         t.RefreshData();
         const int delay = columnOf(t.grid(), QStringLiteral("Ritardo"));
         QVERIFY(delay > 0);
@@ -352,9 +355,9 @@ private Q_SLOTS:
         writeByte(kRecord * 4 + 56, 93);  // input 5: filter 93
         writeByte(kRecord * 4 + 52, 1);   // minutes
         writeByte(kRecord * 4 + 53, 200); // of a delay too long for minutes
-        TFmeIngressiFilari w;
+        TFmeIngressiFilari w(m_plant);
         w.RefreshData();
-        TfrmDlgIngressiFilari dlg(&w, 2, 1, 5, QString());
+        TfrmDlgIngressiFilari dlg(m_plant, &w, 2, 1, 5, QString());
         QCOMPARE(dlg.lblDescTP->text(), QStringLiteral("(Sensore Roller 12 impulsi)"));
         QVERIFY(dlg.lblDescTP->styleSheet().contains(QLatin1String("red")));
         QCOMPARE(dlg.cbxModoTempoRitardo->currentText(), QStringLiteral("Minuti"));
@@ -386,16 +389,16 @@ private Q_SLOTS:
         QCOMPARE(dlg.txtNrIngresso->text(), QStringLiteral("6"));
         QCOMPARE(cell(w.grid(), 5, 2), QStringLiteral("Porta retro"));
         QCOMPARE(cell(w.grid(), 5, columnOf(w.grid(), QStringLiteral("Tipo"))), QStringLiteral("Chiave"));
-        QCOMPARE(readImage(kRecord * 4 + 50, 4), QByteArray::fromHex("01010105")); // key, D/Bal. as before, minutes, 5
+        QCOMPARE(readImage(kRecord * 4 + 50, 4, m_plant.imagePath), QByteArray::fromHex("01010105")); // key, D/Bal. as before, minutes, 5
         QCOMPARE(dlg.cbxTipo->currentIndex(), 0);
         QCOMPARE(dlg.lblDescTP->text(), QStringLiteral("(x 100 msec)"));
         // Input 16 (row 16) is the last the page shows: ">" stops there.
-        TfrmDlgIngressiFilari last(&w, 2, 1, 16, QString());
+        TfrmDlgIngressiFilari last(m_plant, &w, 2, 1, 16, QString());
         QVERIFY(!last.btnNext->isEnabled());
-        const QByteArray before = image();
+        const QByteArray before = image(m_plant.imagePath);
         last.btnNextClick();
         QCOMPARE(last.FRow, 16);
-        QVERIFY(image() == before);
+        QVERIFY(image(m_plant.imagePath) == before);
         // Auto Sel cycles the model's presets over the program boxes.
         QTest::mouseClick(dlg.btnAutoSel, Qt::LeftButton);
         QCOMPARE(dlg.findChild<QCheckBox *>(QStringLiteral("chk_8"))->isChecked(), true);
@@ -407,30 +410,30 @@ private Q_SLOTS:
     void dialogVariants()
     {
         usePlant(8, QStringLiteral("-1|0|0|0|0|0|0|0|0|0|0|0|"));
-        TFmeIngressiRadio r;
+        TFmeIngressiRadio r(m_plant);
         r.RefreshData();
-        TfrmDlgIngressiFilari radio(&r, 3, 4, 65, QStringLiteral("0011223344556677"));
+        TfrmDlgIngressiFilari radio(m_plant, &r, 3, 4, 65, QStringLiteral("0011223344556677"));
         QVERIFY(radio.txtCodiceRadio->isVisibleTo(&radio));
         QVERIFY(radio.btnCodRadio->isVisibleTo(&radio));
         QVERIFY(radio.btnTest->isVisibleTo(&radio));
         QVERIFY(!radio.cbxTipoSensore->isVisibleTo(&radio));
         QCOMPARE(radio.txtCodiceRadio->text(), QStringLiteral("0011223344556677"));
 
-        TFmeIngressiTecnici t;
+        TFmeIngressiTecnici t(m_plant);
         t.RefreshData();
-        TfrmDlgIngressiFilari tech9(&t, 4, 3, 9, QString());
+        TfrmDlgIngressiFilari tech9(m_plant, &t, 4, 3, 9, QString());
         QVERIFY(!tech9.cbxTipo->isEnabled()); // input 9 has properties of its own
         QVERIFY(!tech9.btnNext->isVisibleTo(&tech9));
         QVERIFY(!tech9.spnChiaveEmulata->isVisibleTo(&tech9));
-        TfrmDlgIngressiFilari tech4(&t, 4, 3, 4, QString());
+        TfrmDlgIngressiFilari tech4(m_plant, &t, 4, 3, 4, QString());
         QVERIFY(tech4.cbxTipo->isEnabled());
 
         // Second generation: the sensor kind decides between filter time and radio code.
         usePlant(2, QStringLiteral("x|x|0|0|0|0|0|0|"));
         writeByte(kRecord * 2 + 59, 1); // input 3: radio
-        TFmeIngressiFilari w;
+        TFmeIngressiFilari w(m_plant);
         w.RefreshData();
-        TfrmDlgIngressiFilari wired(&w, 2, 1, 3, QString());
+        TfrmDlgIngressiFilari wired(m_plant, &w, 2, 1, 3, QString());
         QCOMPARE(wired.cbxTipoSensore->currentText(), QStringLiteral("Radio"));
         QVERIFY(wired.txtCodiceRadio->isVisibleTo(&wired));
         QVERIFY(!wired.spnTempoFiltro->isEnabled());
@@ -454,7 +457,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, keys);
         QFETCH(QString, text);
-        TFrmDlgCodRadio dlg(nullptr, QString());
+        TFrmDlgCodRadio dlg(m_plant, nullptr, QString());
         QTest::keyClicks(dlg.txtCodiceRadio, keys);
         QCOMPARE(dlg.txtCodiceRadio->text(), text);
     }
@@ -463,9 +466,9 @@ private Q_SLOTS:
     void radioCodeDialog()
     {
         usePlant(8, QStringLiteral("-1|0|0|0|0|0|0|0|0|0|0|0|"));
-        QVERIFY(writeImage(QByteArray::fromHex("A1B2C3D4E5F60718"), kRadioCodeStart + 8 * 3));
-        QVERIFY(writeImage(QByteArray::fromHex("00B2C3D4E5F60718"), kRadioCodeStart + 8 * 4));
-        TFrmDlgCodRadio dlg(nullptr, QStringLiteral("A1B2C3D4E5F6071"));
+        QVERIFY(writeImage(QByteArray::fromHex("A1B2C3D4E5F60718"), kRadioCodeStart + 8 * 3, m_plant.imagePath));
+        QVERIFY(writeImage(QByteArray::fromHex("00B2C3D4E5F60718"), kRadioCodeStart + 8 * 4, m_plant.imagePath));
+        TFrmDlgCodRadio dlg(m_plant, nullptr, QStringLiteral("A1B2C3D4E5F6071"));
         QCOMPARE(dlg.myReturnValue, QStringLiteral("dummy"));
         dlg.btnConfermaClick();
         QCOMPARE(m_notes.messages, QStringList{QStringLiteral("Il codice DEVE essere di 16 caratteri.")});
@@ -480,9 +483,9 @@ private Q_SLOTS:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.myReturnValue, QStringLiteral("00B2C3D4E5F60718"));
 
-        TFmeIngressiRadio r;
+        TFmeIngressiRadio r(m_plant);
         r.RefreshData();
-        TfrmDlgIngressiFilari input(&r, 3, 4, 65, QString());
+        TfrmDlgIngressiFilari input(m_plant, &r, 3, 4, 65, QString());
         m_notes.messages.clear();
         input.txtCodiceRadio->setText(QStringLiteral("A1B2C3D4E5F60718"));
         input.btnTestClick();
@@ -495,7 +498,7 @@ private Q_SLOTS:
         input.btnCodRadioClick();
         QCOMPARE(input.txtCodiceRadio->text(), QStringLiteral("0102030405060708"));
         input.btnConfermaClick();
-        QCOMPARE(readImage(kRadioCodeStart + 8 * 64, 8), QByteArray::fromHex("0102030405060708"));
+        QCOMPARE(readImage(kRadioCodeStart + 8 * 64, 8, m_plant.imagePath), QByteArray::fromHex("0102030405060708"));
     }
 };
 

@@ -3,6 +3,7 @@
 // image unchanged.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
@@ -23,10 +24,10 @@ class TestPagesModels : public QObject {
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
 
-    QByteArray image()
+    static QByteArray image(const PlantContext &plant)
     {
         QByteArray content;
-        loadImage({}, content);
+        loadImage(plant.imagePath, content);
         return content;
     }
 
@@ -53,19 +54,19 @@ private Q_SLOTS:
     {
         QFETCH(int, model);
         m_notes = TRecordingNotifier();
-        appState().setActiveModel(model, loadCentrals(model));
-        appState().setCurrentPlant(model);
-        QFile::remove(appState().currentImagePath());
+        const PlantContext plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
+        QFile::remove(plant.imagePath);
         QVERIFY(copyDefaultImage(model, model));
-        const QByteArray before = image();
+        const QByteArray before = image(plant);
+        QVERIFY(!before.isEmpty());
 
-        TFmeCentraleVarie panel;
+        TFmeCentraleVarie panel(plant);
         panel.RefreshData();
         QTest::mouseClick(panel.btnConferma, Qt::LeftButton);
         for (const QLineEdit *e : panel.findChildren<QLineEdit *>())
             QVERIFY2(e->text() != QLatin1String("ERROR"), qPrintable(e->objectName()));
 
-        TFmeFasceOrarie bands;
+        TFmeFasceOrarie bands(plant);
         bands.RefreshData();
         QCOMPARE(bands.grid()->rowCount(), 4);
         for (int r = 0; r < bands.grid()->rowCount(); ++r)
@@ -75,13 +76,13 @@ private Q_SLOTS:
                 QVERIFY(it->text() != QLatin1String("ERROR"));
             }
         for (int item = 1; item <= 4; ++item) {
-            TfrmDlgFasceOrarie dlg(&bands, 16, 16, item);
+            TfrmDlgFasceOrarie dlg(plant, &bands, 16, 16, item);
             QCOMPARE(dlg.txtNr->text(), QString::number(item));
             dlg.btnConfermaClick();
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
         QCOMPARE(m_notes.messages, QStringList());
-        QVERIFY(image() == before);
+        QVERIFY(image(plant) == before);
     }
 };
 

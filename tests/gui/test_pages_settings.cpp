@@ -3,6 +3,7 @@
 // unchanged; then the behaviour of each page and dialog on the models where it differs.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
@@ -37,10 +38,10 @@ constexpr int kCodes = 0x4600;
 constexpr int kKeypads = 0xEA00;
 constexpr int kFirmware = 0x4010;
 
-QByteArray image()
+QByteArray image(const QString &path)
 {
     QByteArray content;
-    loadImage({}, content);
+    loadImage(path, content);
     return content;
 }
 
@@ -74,14 +75,14 @@ class TestPagesSettings : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
+    PlantContext m_plant;
 
     void useModel(int model)
     {
         m_notes = TRecordingNotifier();
         appState().debugLevel = 0;
-        appState().setActiveModel(model, loadCentrals(model));
-        appState().setCurrentPlant(model);
-        QFile::remove(appState().currentImagePath());
+        m_plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
+        QFile::remove(m_plant.imagePath);
         QVERIFY(copyDefaultImage(model, model));
     }
 
@@ -108,37 +109,37 @@ private Q_SLOTS:
     {
         QFETCH(int, model);
         useModel(model);
-        const QByteArray before = image();
+        const QByteArray before = image(m_plant.imagePath);
 
-        TFmeNetwork network;
+        TFmeNetwork network(m_plant);
         network.RefreshData();
         noErrorIn(&network);
         network.confirm();
 
-        if (appState().activeModel.gen >= 3) {
-            TFmeNebbiogeno fog;
+        if (m_plant.model.gen >= 3) {
+            TFmeNebbiogeno fog(m_plant);
             fog.RefreshData();
             noErrorIn(&fog);
             fog.confirm();
         }
 
-        TFmePasswords passwords;
+        TFmePasswords passwords(m_plant);
         passwords.RefreshData();
-        QCOMPARE(passwords.grid()->rowCount(), appState().activeModel.num_passwords);
+        QCOMPARE(passwords.grid()->rowCount(), m_plant.model.num_passwords);
         noErrorIn(passwords.grid());
         QCOMPARE(column(passwords.grid(), 2), QStringList(passwords.grid()->rowCount(), QStringLiteral("******")));
         for (int r = 1; r <= passwords.grid()->rowCount(); ++r) {
-            TFrmDlgPasswords dlg(&passwords, 8, 8, gridRowNumber(passwords.grid(), r), passwords.grid()->item(r - 1, 1)->text());
+            TFrmDlgPasswords dlg(m_plant, &passwords, 8, 8, gridRowNumber(passwords.grid(), r), passwords.grid()->item(r - 1, 1)->text());
             dlg.btnConfermaClick();
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
 
-        TFmeTastiereLCD keypads;
+        TFmeTastiereLCD keypads(m_plant);
         keypads.RefreshData();
-        QCOMPARE(keypads.grid()->rowCount(), appState().activeModel.n_tastierelcd);
+        QCOMPARE(keypads.grid()->rowCount(), m_plant.model.n_tastierelcd);
         noErrorIn(keypads.grid());
         for (int r = 1; r <= keypads.grid()->rowCount(); ++r) {
-            TfrmDlgTastiereLCD dlg(&keypads, 18, 18, gridRowNumber(keypads.grid(), r), keypads.grid()->item(r - 1, 0)->text());
+            TfrmDlgTastiereLCD dlg(m_plant, &keypads, 18, 18, gridRowNumber(keypads.grid(), r), keypads.grid()->item(r - 1, 0)->text());
             dlg.btnConfermaClick();
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
@@ -146,7 +147,7 @@ private Q_SLOTS:
         // The one change: a panel still holding the factory cloud user id is told to have it filled in.
         QByteArray expected = before;
         expected.replace(kNetwork + 256, 32, text("Inserire campo", 32));
-        QVERIFY(image() == expected);
+        QVERIFY(image(m_plant.imagePath) == expected);
     }
 
     void passwordRows_data()
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QStringList, numbers);
         QFETCH(QStringList, names);
         useModel(model);
-        TFmePasswords page;
+        TFmePasswords page(m_plant);
         page.RefreshData();
         QCOMPARE(column(page.grid(), 0), numbers);
         QCOMPARE(column(page.grid(), 1), names);
@@ -200,11 +201,11 @@ private Q_SLOTS:
         QFETCH(bool, firmwareNote);
         useModel(model);
         const int at = kCodes + 8 * (item - 1);
-        QVERIFY(writeImage(QByteArray::fromHex("0304FFFFFFFFFFFF"), at));
+        QVERIFY(writeImage(QByteArray::fromHex("0304FFFFFFFFFFFF"), at, m_plant.imagePath));
         TRecordingTraceSink sink;
         addTraceSink(&sink);
         {
-            TFrmDlgPasswords dlg(nullptr, 8, 8, item, name);
+            TFrmDlgPasswords dlg(m_plant, nullptr, 8, 8, item, name);
             QCOMPARE(dlg.txtNr->text(), QString::number(item));
             QCOMPARE(dlg.txtReferenza->text(), name);
             QCOMPARE(dlg.txtCodice->text(), QStringLiteral("34"));
@@ -221,12 +222,12 @@ private Q_SLOTS:
         const QString code = QStringLiteral("3498765432").left(maxLength);
         for (int i = 0; i < code.size(); ++i)
             expected[i] = char(code.at(i).digitValue());
-        QCOMPARE(readImage(at, 8), expected);
+        QCOMPARE(readImage(at, 8, m_plant.imagePath), expected);
         for (const TTraceLine &l : sink.lines)
             QVERIFY2(!l.text.contains(QLatin1String("34")), qPrintable(l.text));
 
         appState().debugLevel = 1;
-        TFrmDlgPasswords shown(nullptr, 8, 8, item, name);
+        TFrmDlgPasswords shown(m_plant, nullptr, 8, 8, item, name);
         QCOMPARE(shown.txtCodice->echoMode(), QLineEdit::Normal);
     }
 
@@ -236,11 +237,11 @@ private Q_SLOTS:
         useModel(2);
         const int at = kCodes + 8 * 2;
         const QByteArray stored = QByteArray::fromHex("010203040506FFFF");
-        QVERIFY(writeImage(stored, at));
-        TFrmDlgPasswords dlg(nullptr, 8, 8, 3, QStringLiteral("UTENTE 1"));
+        QVERIFY(writeImage(stored, at, m_plant.imagePath));
+        TFrmDlgPasswords dlg(m_plant, nullptr, 8, 8, 3, QStringLiteral("UTENTE 1"));
         QCOMPARE(dlg.txtCodice->text(), QStringLiteral("123456"));
         dlg.btnConfermaClick();
-        QCOMPARE(readImage(at, 8), stored);
+        QCOMPARE(readImage(at, 8, m_plant.imagePath), stored);
     }
 
     void keypadLabels_data()
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(QStringList, labels);
         useModel(model);
-        TFmeTastiereLCD page;
+        TFmeTastiereLCD page(m_plant);
         page.RefreshData();
         QCOMPARE(column(page.grid(), 0), labels);
         QCOMPARE(page.grid()->verticalHeader()->defaultSectionSize(), 24);
@@ -269,8 +270,8 @@ private Q_SLOTS:
     {
         useModel(2);
         const int keypadB1 = kKeypads + 16 * 64;
-        QVERIFY(writeImage(QByteArray::fromHex("0500000007"), keypadB1)); // programs 1 3, output 7
-        TFmeTastiereLCD page;
+        QVERIFY(writeImage(QByteArray::fromHex("0500000007"), keypadB1, m_plant.imagePath)); // programs 1 3, output 7
+        TFmeTastiereLCD page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->item(4, 0)->text(), QStringLiteral("01 B"));
         QCOMPARE(page.grid()->item(4, 1)->text(), QStringLiteral("1 3 "));
@@ -279,13 +280,13 @@ private Q_SLOTS:
         page.grid()->selectRow(4);
         QCOMPARE(page.pFrameInfo().iTop, 65);
         QCOMPARE(page.pFrameInfo().iBottom, 65);
-        TfrmDlgTastiereLCD dlg(&page, 18, 18, gridRowNumber(page.grid(), 5), QStringLiteral("01 B"));
+        TfrmDlgTastiereLCD dlg(m_plant, &page, 18, 18, gridRowNumber(page.grid(), 5), QStringLiteral("01 B"));
         QCOMPARE(dlg.txtNr->text(), QStringLiteral("01 B"));
         QCOMPARE(dlg.spnU1->value(), 7);
         dlg.spnU2->setValue(9);
         dlg.btnConfermaClick();
-        QCOMPARE(readImage(keypadB1, 9), QByteArray::fromHex("050000000709000000"));
-        QCOMPARE(readImage(kKeypads + 16 * 4, 16), QByteArray::fromHex("01000000000000000000000000000000")); // keypad 5 untouched
+        QCOMPARE(readImage(keypadB1, 9, m_plant.imagePath), QByteArray::fromHex("050000000709000000"));
+        QCOMPARE(readImage(kKeypads + 16 * 4, 16, m_plant.imagePath), QByteArray::fromHex("01000000000000000000000000000000")); // keypad 5 untouched
     }
 
     void keypadDialog_data()
@@ -305,7 +306,7 @@ private Q_SLOTS:
         QFETCH(int, inputs);
         QFETCH(int, programs);
         useModel(model);
-        TfrmDlgTastiereLCD dlg(nullptr, 18, 18, 1, QStringLiteral("01"));
+        TfrmDlgTastiereLCD dlg(m_plant, nullptr, 18, 18, 1, QStringLiteral("01"));
         for (QSpinBox *s : {dlg.spnU1, dlg.spnU2, dlg.spnU3})
             QCOMPARE(s->maximum(), outputs);
         for (QSpinBox *s : {dlg.spnI1, dlg.spnI2})
@@ -339,9 +340,9 @@ private Q_SLOTS:
         QFETCH(int, steps);
         QFETCH(int, to);
         useModel(model);
-        QVERIFY(writeImage(QByteArray(1, char(from)), kKeypads + 7));
-        QVERIFY(writeImage(QByteArray(1, char(from)), kKeypads + 8));
-        TfrmDlgTastiereLCD dlg(nullptr, 18, 18, 1, QStringLiteral("01"));
+        QVERIFY(writeImage(QByteArray(1, char(from)), kKeypads + 7, m_plant.imagePath));
+        QVERIFY(writeImage(QByteArray(1, char(from)), kKeypads + 8, m_plant.imagePath));
+        TfrmDlgTastiereLCD dlg(m_plant, nullptr, 18, 18, 1, QStringLiteral("01"));
         QCOMPARE(dlg.spnI1->value(), from); // opening changes nothing
         dlg.spnI1->stepBy(steps);
         QCOMPARE(dlg.spnI1->value(), to);
@@ -352,8 +353,8 @@ private Q_SLOTS:
     void fogPage()
     {
         useModel(9);
-        QVERIFY(writeImage(QByteArray::fromHex("0a0b0c8c960200003132333420202020"), 0x4200));
-        TFmeNebbiogeno page;
+        QVERIFY(writeImage(QByteArray::fromHex("0a0b0c8c960200003132333420202020"), 0x4200, m_plant.imagePath));
+        TFmeNebbiogeno page(m_plant);
         page.RefreshData();
         QCOMPARE(page.findChild<QSpinBox *>(QStringLiteral("spnTempoSparo2"))->value(), 11);
         QCOMPARE(page.findChild<QSpinBox *>(QStringLiteral("spnTempoPausa2"))->value(), 150);
@@ -361,7 +362,7 @@ private Q_SLOTS:
         page.findChild<QSpinBox *>(QStringLiteral("spnUscitaFog"))->setValue(3);
         page.txtIdNebbiogeno->setText(QStringLiteral("77"));
         page.confirm();
-        QCOMPARE(readImage(0x4200, 16), QByteArray::fromHex("0a0b0c8c960300003737202020202020"));
+        QCOMPARE(readImage(0x4200, 16, m_plant.imagePath), QByteArray::fromHex("0a0b0c8c960300003737202020202020"));
         QCOMPARE(page.pFrameInfo().panel_id, QStringLiteral("21"));
     }
 
@@ -378,8 +379,8 @@ private Q_SLOTS:
         QFETCH(int, state);
         QFETCH(QString, caption);
         useModel(10);
-        QVERIFY(writeImage(QByteArray(1, char(state)), kNetwork + 2));
-        TFmeNetwork page;
+        QVERIFY(writeImage(QByteArray(1, char(state)), kNetwork + 2, m_plant.imagePath));
+        TFmeNetwork page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grpOrbicloud->title(), caption);
         for (QWidget *w : std::initializer_list<QWidget *>{page.txtCloudUserid, page.txtCloudPassword, page.lblCloudWarning, page.shpPwdCloud})
@@ -413,10 +414,10 @@ private Q_SLOTS:
         QFETCH(bool, imei);
         QFETCH(int, carriers);
         useModel(model);
-        QVERIFY(writeImage(firmware, kFirmware));
-        TFmeNetwork page;
+        QVERIFY(writeImage(firmware, kFirmware, m_plant.imagePath));
+        TFmeNetwork page(m_plant);
         page.RefreshData();
-        QCOMPARE(firmwareCheck(), model == 4 && lan);
+        QCOMPARE(firmwareCheck(m_plant), model == 4 && lan);
         QCOMPARE(page.txtIpAddr->isVisibleTo(&page), lan);
         QCOMPARE(page.txtGateway->isVisibleTo(&page), lan);
         QCOMPARE(page.txtNetmask->isVisibleTo(&page), netmask);
@@ -428,14 +429,14 @@ private Q_SLOTS:
     void networkSecrets()
     {
         useModel(11);
-        QVERIFY(writeImage(text("Segreta-Wifi", 30), kNetwork + 336));
-        QVERIFY(writeImage(text("Segreta-Cloud", 16), kNetwork + 288));
-        QVERIFY(writeImage(text("utente@esempio.it", 32), kNetwork + 256));
-        QVERIFY(writeImage(QByteArray(1, char(1)), kNetwork + 2));
+        QVERIFY(writeImage(text("Segreta-Wifi", 30), kNetwork + 336, m_plant.imagePath));
+        QVERIFY(writeImage(text("Segreta-Cloud", 16), kNetwork + 288, m_plant.imagePath));
+        QVERIFY(writeImage(text("utente@esempio.it", 32), kNetwork + 256, m_plant.imagePath));
+        QVERIFY(writeImage(QByteArray(1, char(1)), kNetwork + 2, m_plant.imagePath));
         appState().debugLevel = 9;
         TRecordingTraceSink sink;
         addTraceSink(&sink);
-        TFmeNetwork page;
+        TFmeNetwork page(m_plant);
         page.RefreshData();
         removeTraceSink(&sink);
         QCOMPARE(page.txtPwdWifi->text(), QStringLiteral("Segreta-Wifi"));
@@ -479,7 +480,7 @@ private Q_SLOTS:
         QFETCH(int, cell);
         QFETCH(int, size);
         useModel(12);
-        TFmeNetwork page;
+        TFmeNetwork page(m_plant);
         page.RefreshData();
         page.resize(900, 700);
         page.show();
@@ -494,14 +495,14 @@ private Q_SLOTS:
         QCOMPARE(m_notes.messages, message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QTRY_VERIFY(edit->hasFocus());
-        const QByteArray before = image();
+        const QByteArray before = image(m_plant.imagePath);
         m_notes.messages.clear();
         page.confirm();
         QCOMPARE(m_notes.messages, message.isEmpty() ? QStringList() : QStringList{message});
         if (message.isEmpty())
-            QCOMPARE(readImage(kNetwork + cell, size), text(value.toLatin1(), size));
+            QCOMPARE(readImage(kNetwork + cell, size, m_plant.imagePath), text(value.toLatin1(), size));
         else
-            QVERIFY(image() == before);
+            QVERIFY(image(m_plant.imagePath) == before);
     }
 };
 

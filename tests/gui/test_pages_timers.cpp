@@ -3,6 +3,7 @@
 // limits follow the model, and each dialog writes its item's bytes only.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
@@ -31,10 +32,10 @@ constexpr int kTimers = 0x4340;    // 16 bytes a timer: days, hour, minute, acti
 constexpr int kScenarios = 0x4E80; // 16-byte names
 constexpr int kPrograms = 0xE000;  // 32 bytes a program: name 16, scenario off 16, on 17
 
-QByteArray image()
+QByteArray image(const QString &path)
 {
     QByteArray content;
-    loadImage({}, content);
+    loadImage(path, content);
     return content;
 }
 
@@ -50,13 +51,13 @@ class TestPagesTimers : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
+    PlantContext m_plant;
 
     void useModel(int model)
     {
         m_notes = TRecordingNotifier();
-        appState().setActiveModel(model, loadCentrals(model));
-        appState().setCurrentPlant(model);
-        QFile::remove(appState().currentImagePath());
+        m_plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
+        QFile::remove(m_plant.imagePath);
         QVERIFY(copyDefaultImage(model, model));
     }
 
@@ -89,8 +90,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, record);
         QFETCH(QStringList, shown);
         useModel(1);
-        QVERIFY(writeImage(QByteArray::fromHex("0a1530") + QByteArray(2, '\0') + record, kTimers + 16 * 3));
-        TFmeProgrammatoreOrario page;
+        QVERIFY(writeImage(QByteArray::fromHex("0a1530") + QByteArray(2, '\0') + record, kTimers + 16 * 3, m_plant.imagePath));
+        TFmeProgrammatoreOrario page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), 8);
         QCOMPARE(page.grid()->columnCount(), 7);
@@ -106,10 +107,10 @@ private Q_SLOTS:
     void outputTimerToPrograms()
     {
         useModel(1);
-        QVERIFY(writeImage(QByteArray::fromHex("0506000f000000"), kTimers + 16 * 2 + 5)); // Usc.Tempo, output 6
-        const QByteArray before = image();
-        TFmeProgrammatoreOrario page;
-        TfrmDlgProgrammatoreOrario dlg(&page, 15, 15, 3);
+        QVERIFY(writeImage(QByteArray::fromHex("0506000f000000"), kTimers + 16 * 2 + 5, m_plant.imagePath)); // Usc.Tempo, output 6
+        const QByteArray before = image(m_plant.imagePath);
+        TFmeProgrammatoreOrario page(m_plant);
+        TfrmDlgProgrammatoreOrario dlg(m_plant, &page, 15, 15, 3);
         QCOMPARE(dlg.txtNr->text(), QStringLiteral("3"));
         QCOMPARE(dlg.cbxAzione->currentText(), QStringLiteral("Usc.Tempo"));
         QVERIFY(dlg.spnUscita->isEnabled());
@@ -127,10 +128,10 @@ private Q_SLOTS:
         QByteArray expected = before;
         expected[kTimers + 16 * 2 + 5] = 2;
         expected.replace(kTimers + 16 * 2 + 8, 4, QByteArray::fromHex("82000000"));
-        QCOMPARE(image(), expected);
+        QCOMPARE(image(m_plant.imagePath), expected);
 
         // And back: an output action writes the output and leaves the programs.
-        TfrmDlgProgrammatoreOrario again(&page, 15, 15, 3);
+        TfrmDlgProgrammatoreOrario again(m_plant, &page, 15, 15, 3);
         QVERIFY(again.grpProgrammi->findChild<QCheckBox *>(QStringLiteral("chk_8"))->isChecked());
         again.cbxAzione->setCurrentText(QStringLiteral("Usc.Off"));
         QVERIFY(again.grpProgrammi->isHidden());
@@ -139,7 +140,7 @@ private Q_SLOTS:
         again.btnConfermaClick();
         expected[kTimers + 16 * 2 + 5] = 4;
         expected[kTimers + 16 * 2 + 6] = 4;
-        QCOMPARE(image(), expected);
+        QCOMPARE(image(m_plant.imagePath), expected);
     }
 
     // The program boxes and the output limit follow the model.
@@ -159,8 +160,8 @@ private Q_SLOTS:
         QFETCH(int, programs);
         QFETCH(int, outputs);
         useModel(model);
-        QVERIFY(writeImage(QByteArray(1, char(1)), kTimers + 5)); // Prog.On
-        TfrmDlgProgrammatoreOrario dlg(nullptr, 15, 15, 1);
+        QVERIFY(writeImage(QByteArray(1, char(1)), kTimers + 5, m_plant.imagePath)); // Prog.On
+        TfrmDlgProgrammatoreOrario dlg(m_plant, nullptr, 15, 15, 1);
         QList<QCheckBox *> boxes = dlg.grpProgrammi->findChildren<QCheckBox *>();
         QCOMPARE(int(boxes.size()), programs);
         QVERIFY(dlg.grpProgrammi->findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(programs)));
@@ -169,7 +170,7 @@ private Q_SLOTS:
         for (QCheckBox *b : boxes)
             QVERIFY(b->isChecked());
         dlg.btnConfermaClick();
-        const QByteArray mask = readImage(kTimers + 8, 4);
+        const QByteArray mask = readImage(kTimers + 8, 4, m_plant.imagePath);
         quint64 bits = 0;
         for (int i = 0; i < 4; ++i)
             bits |= quint64(quint8(mask.at(i))) << (8 * i);
@@ -189,14 +190,14 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(int, rows);
         useModel(model);
-        TFmeProgrammi page;
+        TFmeProgrammi page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), rows);
         QCOMPARE(cell(page.grid(), rows - 1, 1), QStringLiteral("Programma %1").arg(rows, 2, 10, QLatin1Char('0')));
         QVERIFY(!page.findChild<QAction *>(QStringLiteral("Copia1"))); // no copy and paste
 
-        const QByteArray before = image();
-        TFrmDlgProgrammi dlg(&page, 23, 23, rows);
+        const QByteArray before = image(m_plant.imagePath);
+        TFrmDlgProgrammi dlg(m_plant, &page, 23, 23, rows);
         QCOMPARE(dlg.txtNr->text(), QString::number(rows));
         // Scenario numbers are limited by the program count.
         QCOMPARE(dlg.spnScenario_Off->maximum(), rows);
@@ -208,7 +209,7 @@ private Q_SLOTS:
         const int at = kPrograms + 32 * (rows - 1);
         expected.replace(at, 16, QByteArray("Notte").leftJustified(16, ' '));
         expected[at + 17] = char(rows);
-        QCOMPARE(image(), expected);
+        QCOMPARE(image(m_plant.imagePath), expected);
         page.RefreshData();
         QCOMPARE((QStringList{cell(page.grid(), rows - 1, 1), cell(page.grid(), rows - 1, 2), cell(page.grid(), rows - 1, 3)}),
                  (QStringList{"Notte", "0", QString::number(rows)}));
@@ -218,20 +219,20 @@ private Q_SLOTS:
     void scenarios()
     {
         useModel(8);
-        TFmeScenari page;
+        TFmeScenari page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), 16);
         QCOMPARE(page.grid()->columnCount(), 2);
         QCOMPARE(cell(page.grid(), 0, 1), QStringLiteral("Scenario 01"));
 
-        const QByteArray before = image();
-        TFrmDlgScenari dlg(&page, 22, 22, 2);
+        const QByteArray before = image(m_plant.imagePath);
+        TFrmDlgScenari dlg(m_plant, &page, 22, 22, 2);
         QCOMPARE(dlg.txtTestoScenario->text(), QStringLiteral("Scenario 02"));
         dlg.txtTestoScenario->setText(QStringLiteral("Ferie"));
         dlg.btnConfermaClick();
         QByteArray expected = before;
         expected.replace(kScenarios + 16, 16, QByteArray("Ferie").leftJustified(16, ' '));
-        QCOMPARE(image(), expected);
+        QCOMPARE(image(m_plant.imagePath), expected);
 
         page.RefreshData();
         page.grid()->setCurrentCell(1, 0);
@@ -242,7 +243,7 @@ private Q_SLOTS:
         page.pasteRows();
         expected.replace(kScenarios + 16 * 4, 16, QByteArray("Ferie").leftJustified(16, ' '));
         expected.replace(kScenarios + 16 * 5, 16, QByteArray("Ferie").leftJustified(16, ' '));
-        QCOMPARE(image(), expected);
+        QCOMPARE(image(m_plant.imagePath), expected);
         QCOMPARE(cell(page.grid(), 5, 1), QStringLiteral("Ferie"));
     }
 };

@@ -13,6 +13,9 @@
 #include "pages/UFrmBase.h"
 #include "pages/UPageRegistry.h"
 #include "pages/UPlantEnv.h"
+#include "plant/PlantContext.h"
+#include "plant/PlantSession.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UTransferState.h"
 
 #include <QAction>
@@ -23,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -41,9 +45,17 @@ public:
     QList<int> lanTypes;
     int disconnects = 0;
     int monitorShown = 0;
+    // Jobs the window handed over, in order; they run until the test ends them.
+    QList<QPointer<TransferJob>> jobs;
     int hidProductId() const override { return pid; }
-    int chooseLanAddress(QWidget *) override { return lanChoice; }
-    bool lanConnect(int connType, const TByteArray &payload, int) override
+    bool startJob(TransferJob *job) override
+    {
+        jobs << job;
+        job->markRunning();
+        return true;
+    }
+    int chooseLanAddress(QWidget *, const PlantContext &) override { return lanChoice; }
+    bool lanConnect(const PlantContext &, int connType, const TByteArray &payload, int) override
     {
         lanTypes << connType;
         lanPayloads << payload;
@@ -75,17 +87,31 @@ class TestPlantWindow : public QObject {
     TRecordingNotifier m_notes;
     std::unique_ptr<TfrmMain> m_main;
     TFakeEnv m_env;
+    PlantContext m_plant;
 
+    // Plant 1 ("Casa" of customer 1) on the given model, on an image of zeros.
     void useModel(int model)
     {
-        appState().setActiveModel(model, loadCentrals(model));
-        appState().setCurrentPlant(1);
-        appState().currentCustomerId = 1;
-        QFile f(appState().currentImagePath());
+        db::exec(db::trevow(), QStringLiteral("UPDATE plants SET central_id = ? WHERE id = 1"), {model});
+        m_plant = PlantContext::load(1);
+        QCOMPARE(m_plant.modelId, model);
+        QFile f(m_plant.imagePath);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(QByteArray(0x5000, '\0')), qint64(0x5000));
     }
-    TFrmBase *open() { return openPlantWindow(m_main.get(), &m_env); }
+    TFrmBase *open() { return openPlantWindow(m_main.get(), &m_env, m_plant); }
+    // The window's LAN link answered: its commands are usable.
+    static void lanReady(TFakeEnv &env) { Q_EMIT env.lanState(2); }
+    // Starts a receive of the panel page over the LAN link; the job keeps running.
+    TransferJob *startRunningJob(TFrmBase *w)
+    {
+        lanReady(m_env);
+        const int before = m_env.jobs.size();
+        w->btnRiceviClick();
+        if (m_env.jobs.size() != before + 1 || !w->session()->busy())
+            return nullptr;
+        return m_env.jobs.last();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -124,7 +150,7 @@ private Q_SLOTS:
         m_env.lanChoice = 0;
         m_env.lanPayloads.clear();
         m_env.disconnects = 0;
-        transferState() = TTransferState();
+        m_env.jobs.clear();
         appState().debugLevel = 0;
         useModel(2);
         m_main = std::make_unique<TfrmMain>();
@@ -183,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(w->pageButton("btnFasceOrarie")->isChecked());
         QVERIFY(!w->pageButton("btnCentraleVarie")->isChecked());
         QVERIFY(w->btnSelectAll->isEnabled());
-        QVERIFY(writeImage(bytes({23}), kBandsBase));
+        QVERIFY(writeImage(bytes({23}), kBandsBase, m_plant.imagePath));
         duplicatorBuffer().append(TDuplicatorRecord{1, 2, "x"});
         w->OpenPage("FmeCentraleVarie");
         w->OpenPage("FmeFasceOrarie");
@@ -251,7 +277,7 @@ private Q_SLOTS:
         QFETCH(bool, transfers);
         QFETCH(QString, label);
         TFrmBase *w = open();
-        appState().activeLink = uint8_t(link);
+        QVERIFY(w->session()->setLink(uint8_t(link)));
         if (message == "lan")
             Q_EMIT m_env.lanState(state);
         else if (message == "remote")
@@ -261,9 +287,9 @@ private Q_SLOTS:
         QCOMPARE(w->btnRicevi->isEnabled(), transfers);
         QCOMPARE(w->btnInvia->isEnabled(), transfers);
         QCOMPARE(w->lblActiveConnection->text(), label);
+        QCOMPARE(int(w->session()->link()), link);
         if (message == "usb")
             QCOMPARE(w->btnUsbConnect->text(), state > 0 ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
-        appState().activeLink = 0;
     }
 
     void receiveWithoutLink_data()
@@ -282,8 +308,8 @@ private Q_SLOTS:
         // without a link the commands stay off
         QVERIFY(!w->btnRicevi->isEnabled());
         QVERIFY(!w->btnInvia->isEnabled());
-        QVERIFY(!transferState().running);
-        QCOMPARE(appState().radioCodes, true);
+        QVERIFY(!w->session()->busy());
+        QVERIFY(m_env.jobs.isEmpty());
     }
 
     void wholePanelWithNothingToCarryItDoesNotBlock()
@@ -291,21 +317,35 @@ private Q_SLOTS:
         appState().debugLevel = 1; // starts a job even without a link
         TFrmBase *w = open();
         w->chkTutto->setChecked(true);
+        QSignalSpy ended(w->session(), &PlantSession::finished);
         w->btnRiceviClick();
-        QVERIFY(!transferState().running);
+        // planned and traced, then ended as failed: nothing carries it
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().at(1).toBool(), false);
+        QVERIFY(m_env.jobs.isEmpty());
+        QVERIFY(!w->session()->busy());
         QVERIFY(w->btnRicevi->isEnabled());
     }
 
     void transferRunningBlocksBothCommands()
     {
         TFrmBase *w = open();
-        transferState().running = true;
+        QPointer<TransferJob> job = startRunningJob(w);
+        QVERIFY(job);
+        QVERIFY(!w->btnRicevi->isEnabled());
+        QVERIFY(!w->btnInvia->isEnabled());
+        m_notes = TRecordingNotifier();
         m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
         w->btnRiceviClick();
         w->btnInviaClick();
         QVERIFY(m_notes.messages.isEmpty());
         QVERIFY(m_notes.questions.isEmpty());
-        QVERIFY(transferState().running);
+        QCOMPARE(m_env.jobs.size(), 1);
+        QVERIFY(job->isRunning());
+        QVERIFY(w->session()->busy());
+        job->finish(false);
+        QVERIFY(!w->session()->busy());
+        QVERIFY(w->btnRicevi->isEnabled());
     }
 
     void sendQuestions_data()
@@ -338,10 +378,29 @@ private Q_SLOTS:
         QCOMPARE(m_notes.questions.first(), QStringLiteral("Attenzione, si stanno per inviare i dati alla centrale, continuo?"));
         if (questions > 1)
             QCOMPARE(m_notes.questions.at(1), QStringLiteral("Vuoi inviare anche i CODICI RADIO?"));
-        QCOMPARE(appState().radioCodes, radioCodes);
         // With an answered Yes the send goes on to find no link.
         QCOMPARE(m_notes.messages.contains("Nessuna connessione Attiva!"), answers.first() == INotifier::Answer::Yes);
-        QVERIFY(!transferState().running);
+        QVERIFY(!w->session()->busy());
+        QVERIFY(m_env.jobs.isEmpty());
+
+        // The same answers with the LAN link ready: the job started carries the radio choice.
+        lanReady(m_env);
+        w->chkTutto->setChecked(tutto);
+        m_notes = TRecordingNotifier();
+        m_notes.answers = answers;
+        w->pageButton("btnFasceOrarie")->click();
+        w->btnSelectAll->click();
+        w->btnInviaClick();
+        QCOMPARE(m_notes.questions.size(), questions);
+        if (answers.first() == INotifier::Answer::No) {
+            QVERIFY(m_env.jobs.isEmpty());
+            return;
+        }
+        QCOMPARE(m_env.jobs.size(), 1);
+        QVERIFY(m_env.jobs.first());
+        QCOMPARE(m_env.jobs.first()->mode(), TWRITE);
+        QCOMPARE(m_env.jobs.first()->spec().radioCodes, radioCodes);
+        m_env.jobs.first()->finish(false);
     }
 
     void tuttoColoursTheCommands()
@@ -357,17 +416,18 @@ private Q_SLOTS:
     void transferEndReenablesAndUnchecksTutto()
     {
         TFrmBase *w = open();
-        appState().activeLink = links::Lan;
-        Q_EMIT m_env.lanState(2);
+        QPointer<TransferJob> job = startRunningJob(w);
+        QVERIFY(job);
         w->chkTutto->setChecked(true);
-        transferState().running = false;
-        Q_EMIT transferEvents().transferEnd(1);
+        job->finish(false);
         QVERIFY(!w->chkTutto->isChecked());
         QVERIFY(w->btnRicevi->isEnabled());
         // a job that ended because its link went away gives nothing back
-        appState().activeLink = links::None;
+        job = startRunningJob(w);
+        QVERIFY(job);
         Q_EMIT m_env.lanState(0);
-        Q_EMIT transferEvents().transferEnd(1);
+        job->finish(false);
+        QCOMPARE(int(w->session()->link()), int(links::None));
         QVERIFY(!w->btnRicevi->isEnabled());
         QVERIFY(!w->btnInvia->isEnabled());
     }
@@ -376,19 +436,17 @@ private Q_SLOTS:
     void commandsFollowTheRunningJob()
     {
         TFrmBase *w = open();
-        appState().activeLink = links::Lan;
-        Q_EMIT m_env.lanState(2);
+        lanReady(m_env);
         QVERIFY(w->btnRicevi->isEnabled());
-        transferState().running = true;
+        QPointer<TransferJob> job = startRunningJob(w);
+        QVERIFY(job);
         Q_EMIT m_env.lanState(2);
         w->pageButton("btnFasceOrarie")->click();
         QVERIFY(!w->btnRicevi->isEnabled());
         QVERIFY(!w->btnInvia->isEnabled());
-        transferState().running = false;
-        Q_EMIT transferEvents().transferEnd(1);
+        job->finish(false);
         QVERIFY(w->btnRicevi->isEnabled());
         QVERIFY(w->btnInvia->isEnabled());
-        appState().activeLink = links::None;
     }
 
     // A grid page with no row selected says so instead of asking and doing nothing.
@@ -402,8 +460,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, send);
         TFrmBase *w = open();
-        appState().activeLink = links::Lan;
-        Q_EMIT m_env.lanState(2);
+        lanReady(m_env);
         w->pageButton("btnFasceOrarie")->click();
         auto *page = qobject_cast<TFmeGridPage *>(w->activePage());
         QVERIFY(page);
@@ -416,35 +473,38 @@ private Q_SLOTS:
         QVERIFY(m_notes.questions.isEmpty());
         QCOMPARE(m_notes.messages, QStringList{"Nessuna riga selezionata: selezionare le righe da trasferire."});
         QCOMPARE(m_notes.severities.first(), INotifier::Severity::Warning);
-        QVERIFY(!transferState().running);
+        QVERIFY(!w->session()->busy());
+        QVERIFY(m_env.jobs.isEmpty());
         QVERIFY(w->btnRicevi->isEnabled());
-        appState().activeLink = links::None;
     }
 
     void cancelledJobGivesTheCommandsBack()
     {
-        QVERIFY(writeImage(bytes({23}), kBandsBase));
+        QVERIFY(writeImage(bytes({23}), kBandsBase, m_plant.imagePath));
         TFrmBase *w = open();
         w->pageButton("btnFasceOrarie")->click();
+        w->btnSelectAll->click();
+        lanReady(m_env);
+        w->btnRiceviClick();
+        QCOMPARE(m_env.jobs.size(), 1);
+        QPointer<TransferJob> job = m_env.jobs.first();
+        QVERIFY(job && job->isRunning());
         w->chkTutto->setChecked(true);
-        appState().activeLink = links::Lan;
-        Q_EMIT m_env.lanState(2);
-        transferState().running = true; // the whole-panel job runs
         Q_EMIT m_env.lanState(2);
         QVERIFY(!w->btnRicevi->isEnabled());
-        const QByteArray before = readImage(kBandsBase, 8);
-        transferState().running = false; // the engine cleared it when the job was cancelled
-        Q_EMIT transferEvents().cancelled();
-        QCOMPARE(readImage(kBandsBase, 8), before);
+        const QByteArray before = readImage(kBandsBase, 8, m_plant.imagePath);
+        job->cancel();
+        job->finishCancelled(); // as the engine does once it sees the request
+        QCOMPARE(readImage(kBandsBase, 8, m_plant.imagePath), before);
+        QVERIFY(!w->session()->busy());
         QVERIFY(w->btnRicevi->isEnabled());
         QVERIFY(w->btnInvia->isEnabled());
         QVERIFY(!w->chkTutto->isChecked());
-        appState().activeLink = links::None;
     }
 
     void lanButton()
     {
-        QVERIFY(writeImage(bytes({1, 2, 3, 4, 5, 0xFF, 0xFF, 0xFF}), kTechCode));
+        QVERIFY(writeImage(bytes({1, 2, 3, 4, 5, 0xFF, 0xFF, 0xFF}), kTechCode, m_plant.imagePath));
         TFrmBase *w = open();
         m_env.lanChoice = 0; // "Annulla"
         w->btnTcpConnect->click();
@@ -453,15 +513,22 @@ private Q_SLOTS:
         w->btnTcpConnect->click();
         QCOMPARE(m_env.lanPayloads, QList<TByteArray>{QByteArray("12345\x0F\x0F")});
         QCOMPARE(m_env.lanTypes.last(), 0);
-        appState().activeLink = links::Lan;
+        // while a job runs the link stays as it is
+        QPointer<TransferJob> job = startRunningJob(w);
+        QVERIFY(job);
+        QVERIFY(!w->btnTcpConnect->isEnabled());
+        w->btnTcpConnectClick();
+        QCOMPARE(m_env.disconnects, 0);
+        QCOMPARE(int(w->session()->link()), int(links::Lan));
+        job->finish(false);
+        // connected and idle: the button disconnects
         w->btnTcpConnect->click();
         QCOMPARE(m_env.disconnects, 1);
-        QCOMPARE(appState().activeLink, links::None);
-        QVERIFY(transferState().cancelled);
-        appState().activeLink = links::Usb;
+        QCOMPARE(int(w->session()->link()), int(links::None));
+        QVERIFY(w->session()->setLink(links::Usb));
         w->btnTcpConnect->click();
         QCOMPARE(m_notes.messages.last(), QStringLiteral("Esiste già una connessione attiva."));
-        appState().activeLink = links::None;
+        QVERIFY(w->session()->setLink(links::None));
     }
 
     void usbButtonChecksTheModel()

@@ -13,6 +13,10 @@
 #include "data/USql.h"
 #include "image/UImage.h"
 #include "image/UPageCells.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPlantEnv.h"
+#include "plant/PlantContext.h"
+#include "plant/PlantSession.h"
 #include "services/UCloudConn.h"
 #include "services/UQMConf.h"
 #include "services/UQMConn.h"
@@ -23,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QApplication>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -30,11 +36,13 @@
 namespace {
 constexpr int kModel = 9;
 
-void writeTextCell(const char *sysfield, const QByteArray &value)
+void writeTextCell(const PlantContext &plant, const char *sysfield, const QByteArray &value)
 {
-    const TGrid_cellmap cell = getNamedCell(QString::fromLatin1(sysfield));
+    bool found = false;
+    const TGrid_cellmap cell = getNamedCell(plant.modelId, QString::fromLatin1(sysfield), &found);
+    QVERIFY2(found, sysfield);
     QVERIFY(cell.datasize > 0);
-    QVERIFY(writeImage(value.leftJustified(cell.datasize, ' ', true), cell.preciseaddress));
+    QVERIFY(writeImage(value.leftJustified(cell.datasize, ' ', true), cell.preciseaddress, plant.imagePath));
 }
 
 // With TREVOLAN_SCREENSHOTS set to a folder, the windows are saved there as the test leaves them.
@@ -58,11 +66,12 @@ class TestServiceWindows : public QObject {
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notifier;
     TRecordingTraceSink m_trace;
+    PlantContext m_plant;
 
     void pointCloudAt(quint16 port)
     {
-        writeTextCell("CLOUD_INDIRIZZO", "127.0.0.1");
-        writeTextCell("CLOUD_PORT", QByteArray::number(port));
+        writeTextCell(m_plant, "CLOUD_INDIRIZZO", "127.0.0.1");
+        writeTextCell(m_plant, "CLOUD_PORT", QByteArray::number(port));
     }
 
     template <typename W>
@@ -93,26 +102,24 @@ private Q_SLOTS:
         m_trace.lines.clear();
         const int customer = m_dbs->dm()->newCustomer(QStringLiteral("Bianchi"));
         const int plant = m_dbs->dm()->newPlant(QStringLiteral("Casa"), kModel, customer);
-        appState().currentCustomerId = customer;
-        appState().setCurrentPlant(plant);
-        appState().activeModelId = kModel;
-        getActiveCentralData();
+        m_plant = PlantContext::load(plant);
+        QCOMPARE(m_plant.customerId, customer);
+        QCOMPARE(m_plant.modelId, kModel);
         QVERIFY(copyDefaultImage(plant, kModel));
-        appState().activeLink = links::None;
     }
 
     void cloudWindowCredentials()
     {
         {
-            TFrmCloudConn w;
+            TFrmCloudConn w(m_plant);
             QVERIFY(w.lbledtUserId->text().isEmpty());
             QVERIFY(w.lbledtPassword->text().isEmpty());
             QCOMPARE(w.lbledtPassword->echoMode(), QLineEdit::Password);
             QVERIFY(!w.btnOk->isEnabled());
         }
-        writeTextCell("CLOUD_USERID", "anna@example.org");
-        writeTextCell("CLOUD_PASSWORD", "pw1");
-        TFrmCloudConn w;
+        writeTextCell(m_plant, "CLOUD_USERID", "anna@example.org");
+        writeTextCell(m_plant, "CLOUD_PASSWORD", "pw1");
+        TFrmCloudConn w(m_plant);
         QCOMPARE(w.lbledtUserId->text(), QStringLiteral("anna@example.org"));
         QCOMPARE(w.lbledtPassword->text(), QStringLiteral("pw1"));
     }
@@ -145,7 +152,7 @@ private Q_SLOTS:
         service.setBehaviour(TServiceSim::Behaviour(behaviour));
         QVERIFY(service.listen());
         pointCloudAt(service.port());
-        TFrmCloudConn w;
+        TFrmCloudConn w(m_plant);
         w.lbledtUserId->setText(QStringLiteral("anna"));
         w.lbledtPassword->setText(password);
         w.btnAggiornaTesti->click();
@@ -171,7 +178,7 @@ private Q_SLOTS:
         TServiceSim service(TServiceSim::Kind::Cloud);
         QVERIFY(service.listen());
         pointCloudAt(service.port());
-        TFrmCloudConn w;
+        TFrmCloudConn w(m_plant);
         for (int press = 1; press <= 2; ++press) {
             w.btnAggiornaTesti->click();
             waitIdle(w, w.btnAggiornaTesti);
@@ -182,7 +189,7 @@ private Q_SLOTS:
 
     void credentialsStoredAsDigestOnce()
     {
-        TFrmQMConn w;
+        TFrmQMConn w(m_plant);
         QVERIFY(!w.btnSaveCredenziali->isEnabled());
         w.txtqm_user->setText(QStringLiteral("guardia"));
         w.txtqm_pwd->setText(QStringLiteral("segreta"));
@@ -199,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(uty("qm_pwd"), digest);
         QCOMPARE(uty("qm_user"), QStringLiteral("guardia2"));
         // A reopened window shows the stored digest, and saving nothing writes nothing.
-        TFrmQMConn again;
+        TFrmQMConn again(m_plant);
         QCOMPARE(again.txtqm_pwd->text(), digest);
         QVERIFY(!again.btnSaveCredenziali->isEnabled());
         QVERIFY(!m_trace.contains(digest));
@@ -207,7 +214,7 @@ private Q_SLOTS:
 
     void customerFieldsSaved()
     {
-        TFrmQMConn w;
+        TFrmQMConn w(m_plant);
         QCOMPARE(w.txtCus_name->text(), QStringLiteral("Bianchi"));
         // No vig_code yet: the second slot.
         QVERIFY(w.rbVigilanza2->isChecked());
@@ -219,7 +226,8 @@ private Q_SLOTS:
         QVERIFY(w.btnSaveCustomer->isEnabled());
         w.btnSaveCustomer->click();
         QCOMPARE(saved.size(), 1);
-        const int id = appState().currentCustomerId;
+        const int id = m_plant.customerId;
+        QCOMPARE(saved.first().at(0).toInt(), id);
         auto field = [id](const char *c) {
             return getFieldFromTable_trevow(QStringLiteral("customers"), QString::fromLatin1(c), QStringLiteral("id = ?"), {id}).toString();
         };
@@ -261,9 +269,9 @@ private Q_SLOTS:
         QCOMPARE(conf.result(), int(QDialog::Accepted));
         QCOMPARE(uty("qm_port"), QString::number(service.port()));
 
-        const int tec = appState().techCodeAddress;
-        QVERIFY(writeImage(TByteArray::fromHex("0401020304050607"), tec + 16));
-        TFrmQMConn w;
+        const int tec = m_plant.techCodeAddress();
+        QVERIFY(writeImage(TByteArray::fromHex("0401020304050607"), tec + 16, m_plant.imagePath));
+        TFrmQMConn w(m_plant);
         w.rbVigilanza1->setChecked(true);
         w.btnCollega->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w.exchange()->running() && w.btnCollega->isEnabled(), 5000);
@@ -293,12 +301,25 @@ private Q_SLOTS:
         QVERIFY(!cloud->isEnabled());
         QVERIFY(!vigilance->isEnabled());
         QVERIFY(main.action(QStringLiteral("Configurauzione1"))->isEnabled());
-        cloud->setEnabled(true);
-        vigilance->setEnabled(true);
-        appState().activeLink = links::Lan;
+        // the plant window's link is busy with the panel
+        TPlantEnv env;
+        TFrmBase *plant = openPlantWindow(&main, &env, m_plant);
+        QVERIFY(plant);
+        QVERIFY(cloud->isEnabled());
+        QVERIFY(vigilance->isEnabled());
+        QVERIFY(plant->session()->setLink(links::Lan));
+        int opened = 0;
+        QTimer::singleShot(0, [&opened] {
+            if (QApplication::activeModalWidget()) {
+                ++opened;
+                QApplication::activeModalWidget()->close();
+            }
+        });
         cloud->trigger();
         vigilance->trigger();
+        QCOMPARE(opened, 0);
         QCOMPARE(m_notifier.messages, QStringList(2, QStringLiteral("Esiste già una connessione attiva.")));
+        QVERIFY(plant->session()->setLink(links::None));
     }
 };
 

@@ -4,6 +4,7 @@
 // as it should, and stopping, leaving or closing ends the connection.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLanServer.h"
 #include "USimPanelResponder.h"
@@ -46,10 +47,10 @@ const QColor kLightGreen(0x80, 0xFF, 0x80);
 
 QByteArray text(const QByteArray &s, int size) { return s.leftJustified(size, ' ', true); }
 
-void pointImageAt(int port)
+void pointImageAt(const PlantContext &plant, int port)
 {
-    QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp));
-    QVERIFY(writeImage(text(QByteArray::number(port), 8), kLocalPort));
+    QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp, plant.imagePath));
+    QVERIFY(writeImage(text(QByteArray::number(port), 8), kLocalPort, plant.imagePath));
 }
 
 // A status answer of n bytes, sealed with a right checksum.
@@ -78,6 +79,7 @@ class TestSinotticoPage : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
+    PlantContext m_plant;
     TRecordingTraceSink m_trace;
 
 private Q_SLOTS:
@@ -98,9 +100,8 @@ private Q_SLOTS:
         m_notes = TRecordingNotifier();
         m_trace.lines.clear();
         appState().debugLevel = 1; // the trace lines are written in debug mode
-        appState().setActiveModel(kModel, loadCentrals(kModel));
-        appState().setCurrentPlant(kModel);
-        QFile::remove(appState().currentImagePath());
+        m_plant = testPlant(kModel, appState().mapsDir + mapFileNameFor(kModel), kModel);
+        QFile::remove(m_plant.imagePath);
         QVERIFY(copyDefaultImage(kModel, kModel));
     }
 
@@ -116,17 +117,17 @@ private Q_SLOTS:
         QVERIFY(server.listen(QHostAddress::LocalHost));
         QSignalSpy connected(&server, &TSimLanServer::peerConnected);
         QSignalSpy disconnected(&server, &TSimLanServer::peerDisconnected);
-        pointImageAt(server.port());
+        pointImageAt(m_plant, server.port());
 
-        auto *page = new TFmeSinottico;
+        auto *page = new TFmeSinottico(m_plant);
         page->resize(1100, 760);
         page->show();
-        const TCentrals &m = appState().activeModel;
+        const TCentrals &m = m_plant.model;
         QCOMPARE(page->group(TTileKind::Input)->findChildren<TZorPanel *>().size(), m.num_ingressi);
         QCOMPARE(page->group(TTileKind::Output)->findChildren<TZorPanel *>().size(), m.num_uscite);
         QCOMPARE(page->group(TTileKind::Program)->findChildren<TZorPanel *>().size(), m.num_programmi);
         QVERIFY(page->tile(QStringLiteral("tec_248")));
-        QCOMPARE(page->tile(QStringLiteral("ing_1"))->toolTip(), readNames(TNameList::Inputs).value(0));
+        QCOMPARE(page->tile(QStringLiteral("ing_1"))->toolTip(), readNames(m_plant, TNameList::Inputs).value(0));
         QCOMPARE(page->tile(QStringLiteral("ing_10"))->color(), page->tile(QStringLiteral("ing_10"))->palette().color(QPalette::Button));
 
         page->jvspndtPollInterval->setValue(1000); // the fastest
@@ -339,9 +340,9 @@ private Q_SLOTS:
             QVERIFY(gone.listen(QHostAddress::LocalHost));
             port = gone.serverPort();
         }
-        pointImageAt(port);
+        pointImageAt(m_plant, port);
 
-        TFmeSinottico page;
+        TFmeSinottico page(m_plant);
         page.setAnswerTimeout(2500); // longer than the interval: unanswered ticks must not pile up
         page.show();
         page.jvspndtPollInterval->setValue(1000);
@@ -365,7 +366,7 @@ private Q_SLOTS:
 
     void debugLoadFromFile()
     {
-        TFmeSinottico page;
+        TFmeSinottico page(m_plant);
         page.show();
         QVERIFY(page.btnLoadFromFile->isVisible());
         QVERIFY(QFile::exists(userDataDir() + QStringLiteral("/sinottico.txt")));
@@ -384,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(page.busView()->devicePicture(0, 0));
 
         appState().debugLevel = 0;
-        TFmeSinottico plain;
+        TFmeSinottico plain(m_plant);
         plain.show();
         QVERIFY(!plain.btnLoadFromFile->isVisible() && !plain.btnRequestConfig->isVisible());
     }
@@ -397,8 +398,8 @@ private Q_SLOTS:
         TSimLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
         QSignalSpy disconnected(&server, &TSimLanServer::peerDisconnected);
-        pointImageAt(server.port());
-        TFmeSinottico page;
+        pointImageAt(m_plant, server.port());
+        TFmeSinottico page(m_plant);
         page.show();
         page.chkDbgWriteLogbyte->setChecked(true);
         QVERIFY(answerLoggingFlag());
@@ -431,10 +432,10 @@ private Q_SLOTS:
         TSimLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
         QSignalSpy disconnected(&server, &TSimLanServer::peerDisconnected);
-        pointImageAt(server.port());
+        pointImageAt(m_plant, server.port());
         appState().editionNumber = edition;
         TPlantEnv env;
-        auto *w = new TFrmBase(nullptr, &env);
+        auto *w = new TFrmBase(nullptr, &env, m_plant);
         w->show();
         QCOMPARE(w->pageButton(QStringLiteral("btnSinottico"))->isVisible(), edition == 3);
         appState().editionNumber = buildEdition();

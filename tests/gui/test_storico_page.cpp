@@ -5,6 +5,7 @@
 // hangs up during the index pass.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimEventLog.h"
 #include "USimLanServer.h"
@@ -23,6 +24,8 @@
 #include "links/UEthChoose.h"
 #include "pages/UFmeStorico.h"
 #include "pages/UFrmBase.h"
+#include "plant/PlantSession.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UTransferState.h"
 #include "transfer/UTransportPackage.h"
 
@@ -30,6 +33,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QTimer>
@@ -57,11 +61,13 @@ void whenShown(std::function<void(D *)> act)
 QByteArray text(const QByteArray &s, int size) { return s.leftJustified(size, ' ', true); }
 
 // The CSV the panel's own memory gives for count events from its newest slot.
-QString panelCsv(const TPanelSim &sim, const TSimEventLogLayout &log, int count)
+QString panelCsv(const TPanelSim &sim, const TSimEventLogLayout &log, const PlantContext &plant, int count)
 {
-    const THistoryArea area = activeHistoryArea();
+    const THistoryArea area = historyArea(plant.model);
     const int newest = area.slotAddress(simevents::newestSlot(sim.memory(), log));
-    return formatStorico(decodeStorico(sim.memory(), newest, count, historyCells(), THistoryTexts::load({}), area, false), false).sCsv;
+    return formatStorico(decodeStorico(sim.memory(), newest, count, historyCells(plant.modelId), THistoryTexts::load({}), area, false),
+                         false)
+        .sCsv;
 }
 
 } // namespace
@@ -115,8 +121,8 @@ private Q_SLOTS:
         customers->findChild<QPushButton *>(QStringLiteral("btnProgramma"))->click();
         TFrmBase *plant = findPlantWindow(main);
         QVERIFY(plant);
-        QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp));
-        QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort));
+        QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp, plant->plant().imagePath));
+        QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort, plant->plant().imagePath));
         whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
@@ -137,20 +143,26 @@ private Q_SLOTS:
 
         // One press: the index pass, then the record pass from the newest slot.
         const int requestsBefore = sim.requestCount('R');
+        // The whole fetch ends once, after its records pass.
+        QSignalSpy fetched(plant->session(), &PlantSession::finished);
         plant->btnRicevi->click();
-        QTRY_VERIFY_WITH_TIMEOUT(appState().historyPhase == TSTORICO_DATA && !transferState().running
-                                     && page->csvText() == panelCsv(sim, *log, 10),
+        QTRY_VERIFY_WITH_TIMEOUT(fetched.size() == 1 && !plant->session()->busy() && page->csvText() == panelCsv(sim, *log, plant->plant(), 10),
                                  30000);
+        QCOMPARE(int(fetched.last().at(0).value<TWriteMode>()), int(TSTORICO_DATA));
+        QCOMPARE(fetched.last().at(1).toBool(), true);
+        QCOMPARE(fetched.last().at(2).toBool(), true);
         QVERIFY(sim.requestCount('R') > requestsBefore + 1);
-        const THistoryArea area = activeHistoryArea();
-        QCOMPARE(appState().historyReadAddress, area.slotAddress(2));
+        const THistoryArea area = historyArea(plant->plant().model);
+        QVERIFY(plant->session()->job());
+        QCOMPARE(int(plant->session()->job()->mode()), int(TSTORICO_DATA));
+        QCOMPARE(plant->session()->job()->spec().historyReadAddress, area.slotAddress(2));
         QCOMPARE(getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("last_storico_idx"), QStringLiteral("id = ?"),
-                                          {appState().currentPlantId}).toInt(),
+                                          {plant->plant().plantId}).toInt(),
                  area.slotAddress(2));
         // Newest first: the connect just logged, slot 1, then the last slot of the ring.
         const QStringList rows = page->csvText().split(QStringLiteral("\r\n"));
         QVERIFY(rows[0].contains(QStringLiteral("\"Accesso installatore\",\"Codice 2\"")));
-        QCOMPARE(readImage(area.slotAddress(512), 16), sim.memory(area.slotAddress(512), 16));
+        QCOMPARE(readImage(area.slotAddress(512), 16, plant->plant().imagePath), sim.memory(area.slotAddress(512), 16));
         const QString html = page->wbStorico->toHtml();
         QVERIFY(html.contains(QStringLiteral("Accesso installatore")));
         QVERIFY(html.contains(QStringLiteral("sotto evento 1")));
@@ -166,9 +178,9 @@ private Q_SLOTS:
 
         // Receiving again brings the hundred.
         plant->btnRicevi->click();
-        QTRY_VERIFY_WITH_TIMEOUT(appState().historyPhase == TSTORICO_DATA && !transferState().running
-                                     && page->csvText() == panelCsv(sim, *log, 100),
+        QTRY_VERIFY_WITH_TIMEOUT(fetched.size() == 2 && !plant->session()->busy() && page->csvText() == panelCsv(sim, *log, plant->plant(), 100),
                                  30000);
+        QCOMPARE(fetched.last().at(1).toBool(), true);
 
         // TREVOLAN_SCREENSHOT=file.png keeps a picture of the window with the hundred events.
         if (const QString shot = qEnvironmentVariable("TREVOLAN_SCREENSHOT"); !shot.isEmpty())
@@ -189,7 +201,7 @@ private Q_SLOTS:
         const int requestsBeforeReset = sim.requestCount();
         const QByteArray panelLog = sim.memory(area.start, area.end - area.start);
         page->btnResettaStoricoClick();
-        QCOMPARE(readImage(area.start, area.end - area.start), QByteArray(area.end - area.start, '\0'));
+        QCOMPARE(readImage(area.start, area.end - area.start, plant->plant().imagePath), QByteArray(area.end - area.start, '\0'));
         QCOMPARE(sim.requestCount(), requestsBeforeReset);
         QCOMPARE(sim.memory(area.start, area.end - area.start), panelLog);
         QVERIFY(page->csvText().startsWith(QStringLiteral("\"00:00 00-00-00\",\"0\",\"Nessun evento\"")));
@@ -198,18 +210,22 @@ private Q_SLOTS:
         // The panel hangs up during the index pass: no records are asked for, the image keeps its
         // (cleared) log, and the next receive starts with the index again.
         sim.setDisconnectAfter(0);
-        const QByteArray image = readImage(0, 65536);
+        const QByteArray image = readImage(0, 65536, plant->plant().imagePath);
         const int framesBefore = sim.requestCount();
         plant->btnRicevi->click();
-        QTRY_VERIFY_WITH_TIMEOUT(appState().historyPhase == TSTORICO_DATA && !transferState().running, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(fetched.size() == 3 && !plant->session()->busy(), 30000);
+        QCOMPARE(fetched.last().at(1).toBool(), false);
+        QCOMPARE(fetched.last().at(2).toBool(), false);
         // A wrongly queued record pass would start from the event loop.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        QVERIFY(!transferState().running);
-        QCOMPARE(currentPackageBox()->writeMode, TSTORICO_IDX);
+        QVERIFY(!plant->session()->busy());
+        QCOMPARE(fetched.size(), 3);
+        QVERIFY(plant->session()->job());
+        QCOMPARE(int(plant->session()->job()->mode()), int(TSTORICO_IDX));
         QCOMPARE(sim.requestCount(), framesBefore);
-        QCOMPARE(readImage(0, 65536), image);
-        QCOMPARE(appState().activeLink, links::None);
+        QCOMPARE(readImage(0, 65536, plant->plant().imagePath), image);
+        QCOMPARE(int(plant->session()->link()), int(links::None));
         setNotifier(nullptr);
     }
 };

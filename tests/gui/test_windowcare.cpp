@@ -21,6 +21,7 @@
 #include "pages/UFrmBase.h"
 #include "pages/UPictures.h"
 #include "pages/UPlantEnv.h"
+#include "plant/PlantContext.h"
 #include "transfer/UMonitor.h"
 #include "transfer/UTransferState.h"
 
@@ -70,15 +71,14 @@ class TestWindowCare : public QObject {
     TRecordingNotifier m_notes;
 
     // A plant of the staged model database with its default image.
-    void usePlant(testenv::Databases &dbs)
+    PlantContext usePlant(testenv::Databases &dbs)
     {
         const int customer = dbs.dm()->newCustomer(QStringLiteral("Verdi"));
         const int plant = dbs.dm()->newPlant(QStringLiteral("Magazzino"), kModel, customer);
-        appState().setActiveModel(kModel, loadCentrals(kModel));
-        appState().currentCustomerId = customer;
-        appState().setCurrentPlant(plant);
         getConnData();
-        QVERIFY(copyDefaultImage(plant, kModel));
+        if (!copyDefaultImage(plant, kModel))
+            qWarning("default image of plant %d not copied", plant);
+        return PlantContext::load(plant);
     }
 
 private Q_SLOTS:
@@ -143,14 +143,15 @@ private Q_SLOTS:
     void menusWhileAPlantIsOpen()
     {
         testenv::Databases dbs;
-        usePlant(dbs);
+        const PlantContext plant = usePlant(dbs);
+        QVERIFY(plant.isValid());
         TfrmMain main;
         TPlantEnv env;
         // the cloud entry has its window, the vigilance link none (yet)
         main.setHandler(QStringLiteral("Connessione1"), [] {});
         QVERIFY(!main.action(QStringLiteral("Connessione1"))->isEnabled());
         QVERIFY(main.menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
-        TFrmBase *w = openPlantWindow(&main, &env);
+        TFrmBase *w = openPlantWindow(&main, &env, plant);
         QVERIFY(!main.menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
         QVERIFY(main.action(QStringLiteral("Connessione1"))->isEnabled());
         QVERIFY(!main.action(QStringLiteral("Collegamento1"))->isEnabled());
@@ -166,11 +167,12 @@ private Q_SLOTS:
     void pagesSurviveALanguageChange()
     {
         testenv::Databases dbs;
-        usePlant(dbs);
+        const PlantContext plant = usePlant(dbs);
+        QVERIFY(plant.isValid());
         TfrmMain main;
         main.resize(1366, 768);
         TPlantEnv env;
-        TFrmBase *w = openPlantWindow(&main, &env);
+        TFrmBase *w = openPlantWindow(&main, &env, plant);
         QList<QPair<int, QString>> combos;
         for (QComboBox *c : w->activePage()->findChildren<QComboBox *>())
             if (!c->objectName().isEmpty())
@@ -224,11 +226,14 @@ private Q_SLOTS:
         QFETCH(int, used);
         QFETCH(QStringList, messages);
         testenv::Databases dbs;
-        usePlant(dbs);
-        TFrmTipoConn dialog;
+        const PlantContext plant = usePlant(dbs);
+        QVERIFY(plant.isValid());
+        TFrmTipoConn dialog(nullptr, plant.model);
         dialog.choose(chosen);
         dialog.confirm();
-        QCOMPARE(appState().linkProfileId, used);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(appState().preferredLinkProfile, used);
+        QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt(), used);
         QCOMPARE(m_notes.messages, messages);
     }
 

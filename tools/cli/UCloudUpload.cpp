@@ -97,24 +97,23 @@ int cloudUpload(const QStringList &arguments)
     s.rootDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../");
     QStringList areas;
     cloud::TCloudAccount account;
+    PlantContext plant;
     try {
         db::open(db::kMemmap, s.rootDir + QStringLiteral("data/memmap.db3"), true);
         const TCentrals central = loadCentrals(*modelId);
         if (central.id != *modelId)
             return usage(QStringLiteral("unknown model %1").arg(*modelId));
-        s.setActiveModel(*modelId, central);
-        s.mapsDir = file.absolutePath() + QLatin1Char('/');
-        s.mapFileName = file.fileName();
+        plant = PlantContext::forModel(*modelId, file.absoluteFilePath());
         if (central.gen == 2) {
             if (cli.isSet(area))
                 return usage(QStringLiteral("model %1 keeps its area names in the image: leave out --area").arg(*modelId));
-            areas = getProgramNames(2);
+            areas = getProgramNames(plant, 2);
         } else {
             areas = cli.values(area);
             if (areas.isEmpty())
                 return usage(QStringLiteral("model %1 keeps its area names in the plant record: give them with --area NAME, once per area").arg(*modelId));
         }
-        account = cloud::readAccount();
+        account = cloud::readAccount(plant);
     } catch (const TDbError &e) {
         return usage(QStringLiteral("model database: ") + e.text);
     }
@@ -126,7 +125,7 @@ int cloudUpload(const QStringList &arguments)
     TPrintingTrace printer;
     printer.verbose = cli.isSet(verbose);
     addTraceSink(&printer);
-    const TCloud message(areas, cli.value(user), cli.value(password));
+    const TCloud message(plant, areas, cli.value(user), cli.value(password));
     out() << "sending " << message.aAreas.size() << " areas, " << message.aIngs.size() << " inputs, "
           << message.aOuts.size() << " outputs to " << target << ':' << targetPort << Qt::endl;
 

@@ -17,6 +17,7 @@
 #include "links/URemoteServer.h"
 #include "links/USerialLink.h"
 #include "links/UUsbLink.h"
+#include "plant/PlantSession.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UConnect.h"
 #include "transfer/UJobRunner.h"
@@ -228,19 +229,21 @@ int main(int argc, char *argv[])
     s.defaultsDir = s.rootDir + QStringLiteral("data/defaults/");
     const int modelId = *modelArg;
     const uint8_t link = cli.isSet(lan) ? links::Lan : cli.isSet(serial) ? links::Serial : cli.isSet(usb) ? links::Usb : links::Remote;
+    TCentrals panelModel;
+    int profileId = 0;
     try {
         db::open(db::kMemmap, s.rootDir + QStringLiteral("data/memmap.db3"), true);
         const TCentrals central = loadCentrals(modelId);
         if (central.id != modelId)
             return fail(QStringLiteral("unknown model %1").arg(modelId));
-        s.setActiveModel(modelId, central);
+        panelModel = central;
         getConnData();
         const int upper = maxSpeed(modelId, link, "conndata_id");
         const int lower = maxSpeed(modelId, link, "min_conn");
-        s.linkProfileId = cli.isSet(profile) ? *profileArg : upper;
-        if (s.linkProfileId < lower || s.linkProfileId > upper)
-            return fail(QStringLiteral("link profile %1 is outside %2..%3 for this model and link").arg(s.linkProfileId).arg(lower).arg(upper));
-        if (cli.isSet(page) && buildRanges(filter, mode).isEmpty())
+        profileId = cli.isSet(profile) ? *profileArg : upper;
+        if (profileId < lower || profileId > upper)
+            return fail(QStringLiteral("link profile %1 is outside %2..%3 for this model and link").arg(profileId).arg(lower).arg(upper));
+        if (cli.isSet(page) && buildRanges(panelModel, filter, mode).isEmpty())
             return fail(QStringLiteral("model %1 has no page %2 to %3").arg(modelId).arg(filter).arg(command));
     } catch (const TDbError &e) {
         return fail(QStringLiteral("model database: ") + e.text);
@@ -261,10 +264,13 @@ int main(int argc, char *argv[])
     if (mode == TREAD && !QFile::copy(newImage ? defaultImage : target, imageFile))
         return fail(newImage ? QStringLiteral("no default image ") + defaultImage : QStringLiteral("%1 cannot be read").arg(target));
     QFile::setPermissions(imageFile, QFile::ReadOwner | QFile::WriteOwner);
-    s.mapsDir = QFileInfo(imageFile).absolutePath() + QLatin1Char('/');
-    s.mapFileName = QFileInfo(imageFile).fileName();
+    // The companion's one plant: the model and the work file, as a plant window holds its own.
+    PlantSession session(PlantContext::forModel(modelId, imageFile));
+    session.setProfile(profileId);
+    // The work file is private: no backups of it are kept.
+    session.setKeepBackups(false);
     const TByteArray payload = connectPayloadFrom(cli.isSet(code) ? codeBytes(cli.value(code))
-                                                                  : readImage(s.techCodeAddress, 8, imageFile));
+                                                                  : readImage(panelModel.pwd_tec_addr, 8, imageFile));
 
     // Opens the link and waits for the panel to accept the connect.
     std::unique_ptr<TLanLink> lanLink;
@@ -280,11 +286,11 @@ int main(int argc, char *argv[])
         lanLink->setHost(lanHost, lanPort);
         lanLink->setReadTimeout(TLanLink::kReadTimeoutMs);
         lanLink->setConnectPayload(payload);
+        lanLink->setProfile(profileId);
         QString error;
         QObject::connect(lanLink.get(), &ILink::errorOccurred, [&](const QString &e) { error = e; });
         QObject::connect(lanLink.get(), &TLanLink::lanState, [&](int st) { accepted = st == 2; });
         lanLink->open();
-        attachLanLink(lanLink.get());
         if (!waitFor([&] { return accepted || !error.isEmpty() || lanLink->state() == ILink::State::Closed; }, waitMs) || !accepted)
             return fail(QStringLiteral("the panel did not accept the connection") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
     } else if (link == links::Serial || link == links::Usb) {
@@ -308,7 +314,7 @@ int main(int argc, char *argv[])
         const auto kind = link == links::Serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb;
         tick = std::make_unique<TTickEngine>(kind, l, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval));
         tick->setConnectPayload(payload);
-        (link == links::Serial ? transferHub().serial : transferHub().usb) = tick.get();
+        tick->setProfile(profileId);
         if (!tick->sendOverLink(payload, TCONNECT) || !waitFor([&] { return accepted; }, 3000))
             return fail(QStringLiteral("the panel did not accept the connection"));
     } else {
@@ -316,9 +322,11 @@ int main(int argc, char *argv[])
         server->setListenAddress(bindAddress);
         server->setPort(quint16(*listenArg));
         server->setConnectPayload(payload);
+        server->setProfile(profileId);
         server->setAwaitedId(cli.value(panelId));
         const int tickMs = cli.isSet(remoteTick) ? *tickArg : TRemoteEngine::DefaultInterval;
         remote = std::make_unique<TRemoteEngine>(server.get(), std::make_unique<TTimerTicker>(tickMs));
+        remote->setProfile(profileId);
         if (cli.isSet(remotePause))
             remote->setPauseAfterAnswer(*pauseArg);
         attachRemoteServer(server.get(), remote.get());
@@ -331,98 +339,74 @@ int main(int argc, char *argv[])
         if (!waitFor([&] { return accepted || refused; }, waitMs) || !accepted)
             return fail(QStringLiteral("no panel authenticated"));
     }
-    s.activeLink = link;
-    say(QStringLiteral("connected"));
-
-    // Plan and run the job; the engines report its end.
-    bool ended = false;
-    int notice = endnotice::Success;
-    QObject::connect(&transferEvents(), &TTransferEvents::transferEnd, [&] { ended = true; });
-    QObject::connect(&transferEvents(), &TTransferEvents::endNotice, [&](int code) {
-        if (code != endnotice::Success)
-            notice = code;
-    });
-    QObject::connect(&transferEvents(), &TTransferEvents::cancelled, [&] { ended = true; });
-    int lastShown = -1;
-    QObject::connect(&transferEvents(), &TTransferEvents::progressChanged, [&] {
-        const int pct = s.progressMax > 0 ? s.globProgress * 100 / s.progressMax : 0;
-        if (pct / 10 != lastShown / 10) {
-            lastShown = pct;
-            say(QStringLiteral("progress %1/%2 (%3%)").arg(s.globProgress).arg(s.progressMax).arg(pct));
+    session.setLink(link);
+    session.setCarrier([&](TransferJob *job) {
+        switch (link) {
+        case links::Lan:
+            // The requests go back to back, each once its answer has been accepted.
+            runLanJob(*job, lanRequestSender(lanLink.get()));
+            return true;
+        case links::Usb:
+        case links::Serial:
+            return tick->startJob(job);
+        default:
+            return remote->startJob(job);
         }
     });
-    s.globProgress = 0;
+    say(QStringLiteral("connected"));
+
+    // Plan and run the job through the session; its end says whether it was complete.
+    bool ended = false;
+    bool succeeded = false;
+    bool stored = true;
     QElapsedTimer clock;
     clock.start();
     int packages = 0;
     int answered = 0;
     qint64 bytes = 0;
+    int historyReadAddress = 0;
     QList<TTransportPackage> unanswered;
-    bool stored = true;
-    // Plans rows first..last of the selection, runs it and keeps what a receive got in the work
-    // file; an empty text, or why the job could not run.
-    auto runJob = [&](int first, int last, TWriteMode jobMode) -> QString {
-        s.globProgress = 0;
-        ended = false;
-        // A LAN job is planned without starting the monitor's loop: the companion sends the
-        // requests back to back, without the window's pause between them.
-        if (link == links::Lan)
-            s.activeLink = links::None;
-        const bool planned = preparePackageBox(first, last, filter, jobMode);
-        s.activeLink = link;
-        if (!planned)
-            return QStringLiteral("the transfer could not be planned");
-        const TPackageBox *box = currentPackageBox();
-        if (!box || box->packageQueue.isEmpty())
-            return QStringLiteral("nothing to transfer");
-        if (link == links::Lan) {
-            // The first package without an accepted answer (after the link's resends) ends the job.
-            for (int i = 0; i < box->packageQueue.size(); ++i) {
-                const bool ok = lanLink->isOpen()
-                                && transferHub().lanSend(prepareSendPacket(box->packageQueue[i].trameout, box->writeMode), box->writeMode, i);
-                Q_EMIT transferEvents().progressChanged();
-                if (!ok) {
-                    notice = endnotice::Failure;
-                    break;
-                }
+    QObject::connect(&session, &PlantSession::jobStarted, [&](TransferJob *job) {
+        historyReadAddress = job->spec().historyReadAddress;
+        auto lastShown = std::make_shared<int>(-1);
+        QObject::connect(job, &TransferJob::progressChanged, job, [job, lastShown] {
+            const int pct = job->progressMax() > 0 ? job->progress() * 100 / job->progressMax() : 0;
+            if (pct / 10 != *lastShown / 10) {
+                *lastShown = pct;
+                say(QStringLiteral("progress %1/%2 (%3%)").arg(job->progress()).arg(job->progressMax()).arg(pct));
             }
-        } else if (!waitFor([&] { return ended; }, std::max(waitMs, 1000 * int(box->packageQueue.size())))) {
-            return QStringLiteral("the transfer did not end");
-        }
-        box = currentPackageBox();
-        int jobAnswered = 0;
-        for (const TTransportPackage &p : box->packageQueue) {
-            if (!p.tramein.isEmpty())
-                ++jobAnswered;
-            else
-                unanswered << p;
-            bytes += p.dataSizeOut;
-        }
-        packages += int(box->packageQueue.size());
-        answered += jobAnswered;
-        // The work file is a private copy: the target is replaced only by commitImage, and only
-        // with a complete job. The index pass of a history is kept for the records pass.
-        if (jobMode != TWRITE && jobAnswered == int(box->packageQueue.size()) && notice == endnotice::Success)
-            stored = storeReceivedJob(*box, imageFile, false) && stored;
-        return {};
-    };
+        });
+        QObject::connect(job, &TransferJob::finished, job, [&, job] {
+            for (const TTransportPackage &p : job->box().packageQueue) {
+                if (!p.tramein.isEmpty())
+                    ++answered;
+                else
+                    unanswered << p;
+                bytes += p.dataSizeOut;
+            }
+            packages += job->packageCount();
+        });
+    });
+    QObject::connect(&session, &PlantSession::finished, [&](TWriteMode jobMode, bool success, bool jobStored) {
+        ended = true;
+        succeeded = success;
+        if (success && jobMode != TWRITE)
+            stored = jobStored;
+    });
+    bool started = false;
     if (!history) {
-        if (const QString why = runJob(-1, -1, mode); !why.isEmpty())
-            return fail(why);
+        started = session.start(mode, -1, -1, filter);
     } else {
         // The index cell first; its slot names the newest record, from which the records are
         // read back. A pass that did not complete ends the fetch.
         setHistoryEventCount(eventCount);
-        s.historyPhase = TSTORICO_IDX;
-        if (const QString why = runJob(1, 1, TSTORICO_IDX); !why.isEmpty())
-            return fail(why);
-        if (answered == packages && notice == endnotice::Success && stored) {
-            storeHistoryReadAddress();
-            s.historyPhase = TSTORICO_DATA;
-            if (const QString why = runJob(0, eventCount, TSTORICO_DATA); !why.isEmpty())
-                return fail(why);
-        }
+        started = session.startHistoryFetch(eventCount);
     }
+    if (!started && !ended)
+        return fail(packages == 0 && !session.busy() ? QStringLiteral("the transfer could not be planned") : QStringLiteral("the transfer did not start"));
+    if (!waitFor([&] { return ended; }, std::max(waitMs, 1000 * std::max(packages, 1) + 600000)))
+        return fail(QStringLiteral("the transfer did not end"));
+    const int notice = succeeded ? endnotice::Success : endnotice::Failure;
     const bool complete = answered == packages && notice == endnotice::Success && stored;
     // A receive replaces the image only when every package was answered: a part of a panel
     // mixed into an older image would be sent back one day as if it were whole.
@@ -435,7 +419,7 @@ int main(int argc, char *argv[])
 
     // Leave the panel as a disconnect leaves it.
     if (lanLink && lanLink->isOpen())
-        transferHub().lanSend(prepareSendPacket({}, TDISCONNECT), TDISCONNECT, 0);
+        lanLink->SendDataNativeTcp(prepareSendPacket({}, TDISCONNECT, profileId), TDISCONNECT, profileId, 0);
     else if (tick) {
         bool closed = false;
         if (serialLink)
@@ -469,7 +453,7 @@ int main(int argc, char *argv[])
         QString why;
         if (!loadImage(imageFile, content, &why))
             return fail(QStringLiteral("the image could not be read: ") + why);
-        const TFormatStorico table = buildStoricoFromImage(content, s.historyReadAddress, eventCount);
+        const TFormatStorico table = buildStoricoFromImage(panelModel, content, historyReadAddress, eventCount);
         const QByteArray text = (historyCsvHeader() + table.sCsv).toUtf8();
         if (cli.isSet(csv)) {
             QSaveFile f(cli.value(csv));

@@ -42,7 +42,6 @@ int prepareFolders(const QStringList &arguments, const QString &exeDir)
             notifier().showMessage(texts::userDirError());
         }
     }
-    s.activeLink = links::None;
     setCloudFactoryUserId(QSettings().value(QStringLiteral("cloud/factory_user_id"),
                                             QString::fromLatin1(kDefaultCloudFactoryUserId)).toString());
     return s.debugLevel;

@@ -1,10 +1,10 @@
 #pragma once
-// The process-wide current state: which plant and model are current, the folders, the language,
-// the link and the transfer counters. One object, reached through appState().
+// What is the same for the whole program: its title and edition, the folders, the language, the
+// debug level and the settings read once at start. What belongs to a plant, a link or a job is
+// held by the plant window and its jobs (PlantContext, PlantSession, TransferJob).
 
 #include "image/UTypes.h"
 
-#include <QList>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -22,7 +22,6 @@ constexpr uint8_t Serial = 4;
 int buildEdition();
 
 struct TCurrentState {
-    // program
     QString programTitle = QStringLiteral("Trevolan 2.30o");
     int editionNumber = buildEdition();
     int debugLevel = 0;
@@ -31,45 +30,13 @@ struct TCurrentState {
     QString mapsDir;      // user data + "/data/maps/"
     QString langSuffix;   // "" or "_en"
 
-    // current customer and plant (ids in the user database, 0 when none)
-    int currentCustomerId = 0;
-    int currentPlantId = 0;
+    // The link profile the user chose ("Tipo connessione", kept in the user database): what a
+    // plant window starts with. A window and its jobs keep their own copy.
+    int preferredLinkProfile = 2;
+    std::vector<TConnData> connData; // the model database's profiles, indexed by id; entry 0 unused
 
-    // active model and the addresses copied from it
-    int activeModelId = 0;
-    TCentrals activeModel;
-    int historyStart = 0;
-    int historyEnd = 0;
-    int techCodeAddress = 0;
-    int gsmAddress = 0;
-    int directoryStart = 0;
-    int directoryEnd = 0;
-    int rangeBreakAddress = -10000;
-    QString mapFileName;
-
-    // links and transfers
-    uint8_t activeLink = links::None;
-    int linkProfileId = 2;
-    std::vector<TConnData> connData; // indexed by profile id; entry 0 unused
-    bool radioCodes = true;
-    uint8_t historyPhase = TSTORICO_DATA;
-    int historyReadAddress = 0;
-
-    QList<TExpansion> wiredExpansions;
-    QList<TExpansion> radioExpansions;
-
-    int progressMax = 0;       // GLOB_PROGRESS_MAX
-    int globProgress = 0;      // iGlobProgress
-    int activeChunkTcpSvr = 0; // GLOB_ACTIVECHUNK_TCPSVR
-
-    // Sets the active model and the addresses that follow from it.
-    void setActiveModel(int id, const TCentrals &model);
-    // Sets the current plant and its map file name.
-    void setCurrentPlant(int plantId);
-    // The link profile in force, or a zero profile when the id is outside the table.
+    // The link profile with that id, or a zero profile when the id is outside the table.
     TConnData connProfile(int id) const;
-    // The image file of the current plant.
-    QString currentImagePath() const { return mapsDir + mapFileName; }
 };
 
 TCurrentState &appState();

@@ -18,12 +18,12 @@ QString annulledText()
     return appState().langSuffix == QLatin1String("_en") ? QStringLiteral("Annulled") : QStringLiteral("Annullato");
 }
 
-int clampLinkProfile(uint8_t link)
+int clampLinkProfile(int modelId, uint8_t link, int &profile)
 {
     if (link == 0)
         return 0;
     TCurrentState &s = appState();
-    const QString cond = QStringLiteral("central_id = ") + QString::number(s.activeModelId)
+    const QString cond = QStringLiteral("central_id = ") + QString::number(modelId)
                          + QStringLiteral(" AND connection_id = ") + QString::number(link);
     const QVariant top = getFieldFromTable(QStringLiteral("max_speed"), QStringLiteral("conndata_id"), cond);
     // No limits for this model and link (no plant chosen yet): clamping to the missing row
@@ -32,20 +32,21 @@ int clampLinkProfile(uint8_t link)
         return 0;
     const int upper = top.toInt();
     const int lower = getFieldFromTable(QStringLiteral("max_speed"), QStringLiteral("min_conn"), cond).toInt();
-    const int before = s.linkProfileId;
+    const int before = profile;
     auto store = [&](int id) {
-        s.linkProfileId = id;
+        profile = id;
+        s.preferredLinkProfile = id;
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), id, QStringLiteral("id=1"), false);
     };
-    if (upper < s.linkProfileId || s.linkProfileId == 0)
+    if (upper < profile || profile == 0)
         store(upper);
-    if (s.linkProfileId < lower)
+    if (profile < lower)
         store(lower);
     // Profile 0 names no profile: storing the model's own is no change the user made.
-    return before != 0 && before != s.linkProfileId ? before : 0;
+    return before != 0 && before != profile ? before : 0;
 }
 
-QString clampedProfileText(int replaced)
+QString clampedProfileText(int replaced, const QString &modelName, int profile)
 {
     const TCurrentState &s = appState();
     const auto name = [&](int id) {
@@ -54,12 +55,12 @@ QString clampedProfileText(int replaced)
     };
     return QCoreApplication::translate("Trevolan", "Il profilo di collegamento %1 non è ammesso da %2 su questo collegamento: "
                                                    "si usa il profilo %3.")
-        .arg(name(replaced), s.activeModel.nome, name(s.linkProfileId));
+        .arg(name(replaced), modelName, name(profile));
 }
 
-QString hexDump(const TByteArray &bytes, bool mark)
+QString hexDump(const TByteArray &bytes, bool mark, int profile)
 {
-    const bool longLayout = appState().linkProfileId > 2;
+    const bool longLayout = profile > 2;
     static constexpr std::array<int, 4> longOpen{0, 4, 6, 8}, longClose{3, 5, 7, 9};
     static constexpr std::array<int, 4> shortOpen{0, 4, 5, 6}, shortClose{3, 4, 5, 7};
     auto in = [](int i, const std::array<int, 4> &set) { return std::find(set.begin(), set.end(), i) != set.end(); };
@@ -77,60 +78,6 @@ QString hexDump(const TByteArray &bytes, bool mark)
             out += QLatin1Char(')');
     }
     return out + QLatin1Char(']');
-}
-
-int buildExpansions(int kind, int start, int mode, const QString &espansioni)
-{
-    TCurrentState &s = appState();
-    const QString token = kind == 1 ? QStringLiteral("-1") : QStringLiteral("0");
-    const QStringList slots = espansioni.split(QLatin1Char('|'));
-    QList<TExpansion> list;
-    for (int p = 0; p < slots.size(); ++p) {
-        if (slots[p] != token)
-            continue;
-        TExpansion e;
-        e.ESize = 8;
-        e.EStart = start > 0 ? p * 8 + start : p * 8 + s.activeModel.offset_espFilari + 17;
-        e.EEspIndex = p + 1;
-        list << e;
-    }
-    if (kind == 1) {
-        s.wiredExpansions = list;
-        int result = 8 * list.size();
-        if (mode == 2 && !slots.isEmpty() && slots[0] == token)
-            result -= 8;
-        return result;
-    }
-    s.radioExpansions = list;
-    int count = 0;
-    for (const TExpansion &e : list)
-        if (e.EStart >= s.activeModel.start_IngRadio)
-            ++count;
-    return 8 * count;
-}
-
-bool isWiredInput(int n)
-{
-    if (n >= 1 && n <= 8)
-        return true;
-    for (const TExpansion &e : appState().wiredExpansions)
-        if (e.EStart <= n && n < e.EStart + 8)
-            return true;
-    return false;
-}
-
-bool isChannelAllowed(int n, int kind)
-{
-    const TCentrals &m = appState().activeModel;
-    int limit = 0;
-    switch (kind) {
-    case 6: limit = m.per_cha; break;
-    case 9: limit = m.att_cha; break;
-    case 18: limit = m.tas_cha; break;
-    case 20: limit = m.usc_cha; break;
-    default: break;
-    }
-    return limit <= 0 || n <= limit || n > 64;
 }
 
 bool checkReadErrors(const QString &value)
@@ -240,12 +187,6 @@ QString statusWord(const QString &text)
 {
     const QStringList t = text.split(QLatin1Char(' '));
     return t.size() > 1 && t[1] == QLatin1String("Connected") ? QStringLiteral("Connected") : QString();
-}
-
-void toggleHistoryPhase()
-{
-    uint8_t &p = appState().historyPhase;
-    p = p == TSTORICO_IDX ? TSTORICO_DATA : TSTORICO_IDX;
 }
 
 QString decodeTraceLine(const QString &text)

@@ -11,19 +11,15 @@
 QString yesText();
 QString annulledText();
 
-// Limits the link profile id to what the active model allows on the link; stores a change.
-// Returns the profile id it replaced, 0 when the profile stayed as it was.
-int clampLinkProfile(uint8_t link);
+// Limits profile to what the model allows on the link; a change is also kept as the preferred
+// profile. Returns the profile id it replaced, 0 when the profile stayed as it was.
+int clampLinkProfile(int modelId, uint8_t link, int &profile);
 // The user text telling that profile `replaced` was not allowed on the link and which one is used.
-QString clampedProfileText(int replaced);
+QString clampedProfileText(int replaced, const QString &modelName, int profile);
 
-// "[F0 41 B3 F7]"; mark brackets the request header fields for the current link profile.
-QString hexDump(const TByteArray &bytes, bool mark);
-
-// Parses the current plant's expansion text into the wired (kind 1) or radio list.
-int buildExpansions(int kind, int start, int mode, const QString &espansioni);
-bool isWiredInput(int n);
-bool isChannelAllowed(int n, int kind);
+// "[F0 41 B3 F7]"; mark brackets the request header fields of the link profile (long layout
+// above profile 2).
+QString hexDump(const TByteArray &bytes, bool mark, int profile = 0);
 
 // Shows "Lettura centrale avvenuta con errori!!!" and returns true for the decoding marker.
 bool checkReadErrors(const QString &value);
@@ -43,7 +39,6 @@ QString loadTextFile(const QString &path);
 QString md5Hex(const QString &text);
 bool isAcknowledge(const TByteArray &bytes);
 QString statusWord(const QString &text);
-void toggleHistoryPhase();
 
 // The decoded trace line of the debug menu's "idata" entry.
 QString decodeTraceLine(const QString &text);

@@ -56,7 +56,7 @@ bool TDMData::create(const QString &memmapPath, const QString &trevowPath)
         ok = false;
     Q_EMIT refreshCaption(version);
     try {
-        appState().linkProfileId = getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"),
+        appState().preferredLinkProfile = getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"),
                                                             QStringLiteral("id=1")).toInt();
         writeLog(QStringLiteral("DMData: getFieldFromTable_trevow"));
         getConnData();
@@ -189,7 +189,7 @@ void TDMData::setTotalsCustomers()
 void TDMData::setTotalsCustPlants()
 {
     QSqlQuery q = db::exec(db::trevow(), QStringLiteral("select count(id) as cnt from plants where customer_id=")
-                                             + QString::number(appState().currentCustomerId));
+                                             + QString::number(m_currentCustomer));
     m_plants = q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -198,7 +198,7 @@ int TDMData::newCustomer(const QString &name)
     db::exec(db::trevow(), QStringLiteral("INSERT INTO customers(cus_name, note) VALUES(?, ?)"),
              {name, texts::customerNote() + QLatin1Char('\r')});
     const int id = getSequence(QStringLiteral("customers"));
-    appState().currentCustomerId = id;
+    m_currentCustomer = id;
     setTotalsCustomers();
     setTotalsCustPlants();
     return id;
@@ -218,8 +218,8 @@ bool TDMData::delCustomer(int id)
         allDeleted = delPlant(p) && allDeleted;
     if (allDeleted) {
         db::exec(db::trevow(), QStringLiteral("DELETE FROM customers WHERE id = ") + QString::number(id));
-        if (appState().currentCustomerId == id)
-            appState().currentCustomerId = 0;
+        if (m_currentCustomer == id)
+            m_currentCustomer = 0;
     }
     setTotalsCustomers();
     setTotalsCustPlants();
@@ -243,7 +243,6 @@ int TDMData::newPlant(const QString &name, int modelId, int customerId)
              {name, modelId, customerId, nEsp.toInt(), espAttive.toString(), nProg.toInt(),
               defaultExp.isNull() ? QString(QLatin1String("")) : defaultExp.toString(), texts::plantNote()});
     const int id = getSequence(QStringLiteral("plants"));
-    appState().setCurrentPlant(id);
     setTotalsCustPlants();
     return id;
 }
@@ -260,8 +259,6 @@ bool TDMData::delPlant(int id)
     const QString backups = imageBackupDir(path);
     if (QDir(backups).exists() && !QDir(backups).removeRecursively())
         writeLog(QStringLiteral("Backups ") + backups + QStringLiteral(" could not be removed"));
-    if (appState().currentPlantId == id)
-        appState().setCurrentPlant(0);
     setTotalsCustPlants();
     return true;
 }

@@ -33,6 +33,9 @@ public:
 
     int customersCount() const { return m_customers; }
     int plantsCount() const { return m_plants; }
+    // The customer the customers window shows (0 none); its plants are counted.
+    int currentCustomerId() const { return m_currentCustomer; }
+    void setCurrentCustomerId(int id) { m_currentCustomer = id; }
     void setTotalsCustomers();
     void setTotalsCustPlants();
 
@@ -48,6 +51,7 @@ private:
     QString m_trevowPath;
     int m_customers = 0;
     int m_plants = 0;
+    int m_currentCustomer = 0;
 };
 
 // The program's data module (nullptr before it is created).

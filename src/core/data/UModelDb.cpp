@@ -51,12 +51,6 @@ TCentrals loadCentrals(int modelId)
     return c;
 }
 
-void getActiveCentralData()
-{
-    TCurrentState &s = appState();
-    s.setActiveModel(s.activeModelId, loadCentrals(s.activeModelId));
-}
-
 std::vector<TConnData> loadConnData()
 {
     QList<QPair<int, TConnData>> rows;
@@ -135,26 +129,26 @@ TGrid_cellmap cellmapFromDict(const QMap<QString, QString> &d)
     return c;
 }
 
-TGrid_cellmap getCellmap(const QString &condition, const QVariantList &params)
+TGrid_cellmap getCellmap(int modelId, const QString &condition, const QVariantList &params)
 {
     QMap<QString, QString> dict;
-    getRecordFromTable(cellTableName(appState().activeModelId), condition, dict, params);
+    getRecordFromTable(cellTableName(modelId), condition, dict, params);
     return cellmapFromDict(dict);
 }
 
-TGrid_cellmap getNamedCell(const QString &sysfield, bool *found)
+TGrid_cellmap getNamedCell(int modelId, const QString &sysfield, bool *found)
 {
     QMap<QString, QString> dict;
-    getRecordFromTable(cellTableName(appState().activeModelId), QStringLiteral("sysfield = ?"), dict, {sysfield});
+    getRecordFromTable(cellTableName(modelId), QStringLiteral("sysfield = ?"), dict, {sysfield});
     if (found)
         *found = !dict.isEmpty();
     return cellmapFromDict(dict);
 }
 
-QList<TGrid_cellmap> pageRows(int gridId, bool addressOrder)
+QList<TGrid_cellmap> pageRows(int modelId, int gridId, bool addressOrder)
 {
     QList<TGrid_cellmap> rows;
-    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM ") + cellViewName(appState().activeModelId)
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM ") + cellViewName(modelId)
                                              + QStringLiteral(" WHERE grid_id = ") + QString::number(gridId)
                                              + QStringLiteral(" AND datatype > 0 ORDER BY ")
                                              + (addressOrder ? QStringLiteral("baseaddress, address ")
@@ -174,11 +168,11 @@ QList<TAutosel> loadAutosel(int numProg)
     return list;
 }
 
-QList<int> getTechInputRows()
+QList<int> getTechInputRows(int modelId)
 {
     QList<int> rows;
     QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT row_number FROM ingressi_tecnici_rows\nWHERE 1 = 1\nAND central_ids like '%")
-                                             + modelToken(appState().activeModelId) + QStringLiteral("%'"));
+                                             + modelToken(modelId) + QStringLiteral("%'"));
     while (q.next())
         rows << q.value(0).toInt();
     return rows;

@@ -18,8 +18,6 @@ QString cellTableName(int modelId);
 QString cellViewName(int modelId);
 
 TCentrals loadCentrals(int modelId);
-// Loads the row of the active model id into the current state (and its derived addresses).
-void getActiveCentralData();
 
 std::vector<TConnData> loadConnData();
 // Loads the link profiles into the current state.
@@ -29,13 +27,13 @@ void getConnData();
 TGrid_cellmap cellmapFromRecord(const QSqlRecord &rec);
 TGrid_cellmap cellmapFromDict(const QMap<QString, QString> &dict);
 // The first cell of the active model's table matching condition.
-TGrid_cellmap getCellmap(const QString &condition, const QVariantList &params = {});
+TGrid_cellmap getCellmap(int modelId, const QString &condition, const QVariantList &params = {});
 // "sysfield = ?" lookup of a named cell; found is false when no row matches.
-TGrid_cellmap getNamedCell(const QString &sysfield, bool *found = nullptr);
+TGrid_cellmap getNamedCell(int modelId, const QString &sysfield, bool *found = nullptr);
 
 // The rows of a page from the active model's view, in column order, or in address order for
 // the dialog pages.
-QList<TGrid_cellmap> pageRows(int gridId, bool addressOrder = false);
+QList<TGrid_cellmap> pageRows(int modelId, int gridId, bool addressOrder = false);
 
 QList<TAutosel> loadAutosel(int numProg);
-QList<int> getTechInputRows();
+QList<int> getTechInputRows(int modelId);

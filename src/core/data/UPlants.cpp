@@ -97,14 +97,6 @@ int updateRecord(const QString &table, int id, const QVariantMap &values)
     return q.numRowsAffected();
 }
 
-void applyPlantSelection(int plantId, int centralId)
-{
-    TCurrentState &s = appState();
-    s.activeModelId = centralId;
-    getActiveCentralData();
-    s.setCurrentPlant(plantId);
-}
-
 QString modelIconPath(int modelId)
 {
     const QVariant icon = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("img_icon"), QStringLiteral("id = ?"),

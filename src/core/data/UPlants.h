@@ -38,10 +38,6 @@ int renameRecord(const QString &table, const QString &column, int id, const QStr
 // Writes the given columns of one row of the user database; returns the rows changed.
 int updateRecord(const QString &table, int id, const QVariantMap &values);
 
-// The current state for a newly selected plant: active model id and row, the addresses
-// copied from it and the map file name.
-void applyPlantSelection(int plantId, int centralId);
-
 // The model picture: res/ + img_icon of the model, or empty when the model has none or the
 // file is missing.
 QString modelIconPath(int modelId);

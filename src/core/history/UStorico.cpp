@@ -7,8 +7,6 @@
 #include "data/USql.h"
 #include "image/UConvert.h"
 #include "image/UImage.h"
-#include "transfer/UTransferState.h"
-#include "transfer/UTransportPackage.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -95,11 +93,7 @@ int THistoryArea::previous(int address) const
     return a < start ? start + (slots() - 1) * kHistorySlotSize : a;
 }
 
-THistoryArea activeHistoryArea()
-{
-    const TCurrentState &s = appState();
-    return {s.historyStart, s.historyEnd};
-}
+THistoryArea historyArea(const TCentrals &model) { return {model.stor_start, model.stor_end}; }
 
 QString THistoryTexts::peripheral(int b) const
 {
@@ -143,10 +137,10 @@ THistoryTexts THistoryTexts::load(const QString &langSuffix)
     return t;
 }
 
-int getStoricoStartAddress()
+int getStoricoStartAddress(const PlantContext &plant)
 {
-    const THistoryArea area = activeHistoryArea();
-    const int k = readCellValue(QStringLiteral("sysfield = ?"), {kHistoryIndexCell}).toInt();
+    const THistoryArea area = historyArea(plant.model);
+    const int k = readCellValue(plant, QStringLiteral("sysfield = ?"), {kHistoryIndexCell}).toInt();
     trace(QStringLiteral("getStoricoStartAddress iIndex before=") + QString::number(k), 0, kOlive);
     if (k != area.clampSlot(k))
         trace(QStringLiteral("getStoricoStartAddress slot %1 outside 1..%2: slot %3 read").arg(k).arg(area.slots()).arg(area.clampSlot(k)),
@@ -156,9 +150,9 @@ int getStoricoStartAddress()
     return address;
 }
 
-QList<TGrid_cellmap> historyCells()
+QList<TGrid_cellmap> historyCells(int modelId)
 {
-    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM ") + cellViewName(appState().activeModelId)
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM ") + cellViewName(modelId)
                                               + QStringLiteral(" WHERE grid_id = ") + QString::number(kHistoryGridId)
                                               + QStringLiteral(" AND datatype < 100 ORDER BY baseaddress, address"));
     QList<TGrid_cellmap> cells;
@@ -255,10 +249,10 @@ TFormatStorico formatStorico(const TStorico &events, bool debug)
     return out;
 }
 
-TFormatStorico buildStoricoFromImage(const TByteArray &image, int newest, int count)
+TFormatStorico buildStoricoFromImage(const TCentrals &model, const TByteArray &image, int newest, int count)
 {
     const TCurrentState &s = appState();
-    const THistoryArea area = activeHistoryArea();
+    const THistoryArea area = historyArea(model);
     if (area.isEmpty())
         return formatStorico({}, s.debugLevel > 0);
     if (!area.isSlotAddress(newest)) {
@@ -268,47 +262,34 @@ TFormatStorico buildStoricoFromImage(const TByteArray &image, int newest, int co
         newest = fixed;
     }
     bool errors = false;
-    const TStorico events = decodeStorico(image, newest, count, historyCells(), THistoryTexts::load(s.langSuffix), area,
+    const TStorico events = decodeStorico(image, newest, count, historyCells(model.id), THistoryTexts::load(s.langSuffix), area,
                                           s.debugLevel > 0, &errors);
     if (errors)
         notifier().showMessage(texts::readErrors());
     return formatStorico(events, s.debugLevel > 0);
 }
 
-std::optional<TFormatStorico> buildStorico(int count)
+std::optional<TFormatStorico> buildStorico(const PlantContext &plant, int count)
 {
     TByteArray image;
     QString why;
-    if (!loadImage({}, image, &why)) {
+    if (!loadImage(plant.imagePath, image, &why)) {
         notifier().showMessage(QCoreApplication::translate("TStorico", "Impossibile leggere l'immagine di memoria dell'impianto: %1").arg(why));
         return std::nullopt;
     }
-    const int plant = appState().currentPlantId;
-    const QVariant stored = plant > 0 ? getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("last_storico_idx"),
-                                                                 QStringLiteral("id = ?"), {plant})
-                                      : QVariant();
-    const int newest = stored.isNull() ? getStoricoStartAddress() : stored.toInt();
-    return buildStoricoFromImage(image, newest, count);
+    const int id = plant.plantId;
+    const QVariant stored = id > 0 ? getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("last_storico_idx"),
+                                                              QStringLiteral("id = ?"), {id})
+                                   : QVariant();
+    const int newest = stored.isNull() ? getStoricoStartAddress(plant) : stored.toInt();
+    return buildStoricoFromImage(plant.model, image, newest, count);
 }
 
-int storeHistoryReadAddress()
+int storeHistoryReadAddress(const PlantContext &plant)
 {
-    const int address = getStoricoStartAddress();
-    TCurrentState &s = appState();
-    s.historyReadAddress = address;
-    if (s.currentPlantId > 0)
+    const int address = getStoricoStartAddress(plant);
+    if (plant.plantId > 0)
         setFieldInTable_trevow(QStringLiteral("plants"), QStringLiteral("last_storico_idx"), address, QStringLiteral("id = ?"),
-                               false, {s.currentPlantId});
+                               false, {plant.plantId});
     return address;
-}
-
-bool indexPassComplete()
-{
-    const TPackageBox *box = currentPackageBox();
-    if (!box || box->writeMode != TSTORICO_IDX || box->packageQueue.isEmpty() || transferState().cancelled)
-        return false;
-    for (const TTransportPackage &p : box->packageQueue)
-        if (p.tramein.isEmpty())
-            return false;
-    return true;
 }

@@ -4,6 +4,7 @@
 // grid's cells and the model's event texts, and rendered as an HTML table and as CSV text.
 
 #include "image/UTypes.h"
+#include "plant/PlantContext.h"
 
 #include <QHash>
 #include <QList>
@@ -68,7 +69,7 @@ struct THistoryArea {
     // The slot before the one at address: after slot 1 comes the last slot.
     int previous(int address) const;
 };
-THistoryArea activeHistoryArea();
+THistoryArea historyArea(const TCentrals &model);
 
 // The event texts of the model database in the current language, read once: a build looks
 // every record up here instead of asking the database three times per record.
@@ -97,12 +98,12 @@ private:
     QHash<int, QString> m_peripherals;
 };
 
-// The slot number the index cell of the current image holds, as the address of its slot. An
+// The slot number the index cell of the plant's image holds, as the address of its slot. An
 // index outside the area is brought into it, with a trace line.
-int getStoricoStartAddress();
+int getStoricoStartAddress(const PlantContext &plant);
 
 // The history grid's record cells of the active model (colidx 0 the date, 1 the event).
-QList<TGrid_cellmap> historyCells();
+QList<TGrid_cellmap> historyCells(int modelId);
 
 // Decodes count records of image counted back from the slot at newest. readErrors tells
 // whether a cell could not be decoded.
@@ -119,17 +120,13 @@ QString csvField(const QString &text);
 // Decodes and renders count events of image from the slot at newest, with the active model's
 // cells and texts and the current debug level. A newest address that is not a slot of the area
 // is brought into it with a trace line. Shows the read-error message once when a cell failed.
-TFormatStorico buildStoricoFromImage(const TByteArray &image, int newest, int count);
+TFormatStorico buildStoricoFromImage(const TCentrals &model, const TByteArray &image, int newest, int count);
 
-// The page's build: the current plant's image, counted back from the plant's last_storico_idx
-// (from the image's index cell when the plant has none). Nothing when the image cannot be read
-// (the user has been told).
-std::optional<TFormatStorico> buildStorico(int count);
+// The page's build: the plant's image, counted back from the plant's last_storico_idx (from the
+// image's index cell when the plant has none). Nothing when the image cannot be read (the user
+// has been told).
+std::optional<TFormatStorico> buildStorico(const PlantContext &plant, int count);
 
-// The read address after an index pass: computed from the image, kept in the current state and
-// in the current plant's last_storico_idx.
-int storeHistoryReadAddress();
-
-// Whether the job that just ended was an index pass with every request answered and not
-// cancelled: only then does its index name the records to fetch.
-bool indexPassComplete();
+// The read address after an index pass: computed from the plant's image and kept in the plant's
+// last_storico_idx.
+int storeHistoryReadAddress(const PlantContext &plant);

@@ -69,10 +69,10 @@ bool writeAt(const TByteArray &bytes, int offset, const QString &file)
     return true;
 }
 
-TGrid_cellmap namedCell(const QString &condition, const QVariantList &params, TByteArray &bytes)
+TGrid_cellmap namedCell(const PlantContext &plant, const QString &condition, const QVariantList &params, TByteArray &bytes)
 {
-    const TGrid_cellmap cell = getCellmap(condition, params);
-    bytes = readImage(cell.preciseaddress, cell.datasize);
+    const TGrid_cellmap cell = getCellmap(plant.modelId, condition, params);
+    bytes = readImage(cell.preciseaddress, cell.datasize, plant.imagePath);
     return cell;
 }
 
@@ -111,11 +111,9 @@ bool backupImage(const QString &file, const TByteArray &content)
 
 } // namespace
 
-QString imagePath(const QString &path) { return path.isEmpty() ? appState().currentImagePath() : path; }
-
 bool loadImage(const QString &path, TByteArray &content, QString *why)
 {
-    const QString file = imagePath(path);
+    const QString &file = path;
     QFile f(file);
     content.clear();
     if (f.open(QIODevice::ReadOnly)) {
@@ -142,7 +140,7 @@ TByteArray readImage(int offset, int count, const QString &path)
 
 bool writeImage(const TByteArray &bytes, int offset, const QString &path)
 {
-    return writeAt(bytes, offset, imagePath(path));
+    return writeAt(bytes, offset, path);
 }
 
 bool writeTextFile(const TByteArray &bytes, int offset, const QString &name)
@@ -177,29 +175,29 @@ int remappedBase(int baseaddress, int address, int modelId)
     return baseaddress;
 }
 
-int cellRowAddress(const TGrid_cellmap &cell, int row)
+int cellRowAddress(int modelId, const TGrid_cellmap &cell, int row)
 {
-    return remappedBase(cell.baseaddress, cell.address, appState().activeModelId) + cell.address
+    return remappedBase(cell.baseaddress, cell.address, modelId) + cell.address
            + (row - 1) * cell.offset;
 }
 
-QString readCellText(const QString &condition, const QVariantList &params)
+QString readCellText(const PlantContext &plant, const QString &condition, const QVariantList &params)
 {
     TByteArray bytes;
-    namedCell(condition, params, bytes);
+    namedCell(plant, condition, params, bytes);
     return bytesToText(bytes);
 }
 
-QVariant readCellValue(const QString &condition, const QVariantList &params)
+QVariant readCellValue(const PlantContext &plant, const QString &condition, const QVariantList &params)
 {
     TByteArray bytes;
-    const TGrid_cellmap cell = namedCell(condition, params, bytes);
+    const TGrid_cellmap cell = namedCell(plant, condition, params, bytes);
     return decodeCell(cell, bytes);
 }
 
-QStringList readNames(TNameList list)
+QStringList readNames(const PlantContext &plant, TNameList list)
 {
-    const TCentrals &m = appState().activeModel;
+    const TCentrals &m = plant.model;
     int count = 0, first = 0, step = 0;
     switch (list) {
     case TNameList::Eight: count = 8; first = 30720; step = 128; break;
@@ -208,24 +206,24 @@ QStringList readNames(TNameList list)
     case TNameList::Outputs: count = m.num_uscite; first = m.base_address_uscite; step = 64; break;
     }
     TByteArray content;
-    loadImage({}, content);
+    loadImage(plant.imagePath, content);
     QStringList names;
     for (int i = 0; i < count; ++i)
         names << bytesToText(imageSlice(content, first + step * i, 16));
     return names;
 }
 
-bool rowWriteAllowed(int base, int rowOffset)
+bool rowWriteAllowed(const PlantContext &plant, int base, int rowOffset)
 {
     if (base == 0x4600)
         return true;
-    const TByteArray flag = readImage(remappedBase(0x6800, 24, appState().activeModelId) + 24 + rowOffset, 1);
+    const TByteArray flag = readImage(remappedBase(0x6800, 24, plant.modelId) + 24 + rowOffset, 1, plant.imagePath);
     return !flag.isEmpty() && (static_cast<uint8_t>(flag.at(0)) & 1) == 0;
 }
 
 QString imageBackupDir(const QString &path)
 {
-    return userDataDir() + QStringLiteral("/data/backup/") + QFileInfo(imagePath(path)).completeBaseName()
+    return userDataDir() + QStringLiteral("/data/backup/") + QFileInfo(path).completeBaseName()
            + QLatin1Char('/');
 }
 
@@ -247,7 +245,7 @@ void placeReceived(TByteArray &content, const QList<TReceivedBlock> &blocks)
 
 bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path, bool keepBackup)
 {
-    const QString file = imagePath(path);
+    const QString &file = path;
     const QString name = QFileInfo(file).fileName();
     const bool existed = QFile::exists(file);
     TByteArray content;
@@ -270,26 +268,26 @@ bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path, boo
     return true;
 }
 
-QString getFirmwareVersion()
+QString getFirmwareVersion(const PlantContext &plant)
 {
-    const QString prefix = appState().activeModel.gen == 1 ? QStringLiteral("Versione firmware byte") : QStringLiteral("FWVER_");
+    const QString prefix = plant.model.gen == 1 ? QStringLiteral("Versione firmware byte") : QStringLiteral("FWVER_");
     QStringList parts;
     for (int i = 1; i <= 3; ++i)
-        parts << readCellValue(QStringLiteral("sysfield = ?"), {prefix + QString::number(i)}).toString();
+        parts << readCellValue(plant, QStringLiteral("sysfield = ?"), {prefix + QString::number(i)}).toString();
     return parts.join(QLatin1Char('.'));
 }
 
-bool firmwareCheck()
+bool firmwareCheck(const PlantContext &plant)
 {
-    if (appState().activeModelId != 4)
+    if (plant.modelId != 4)
         return false;
-    const QStringList parts = getFirmwareVersion().split(QLatin1Char('.'));
+    const QStringList parts = getFirmwareVersion(plant).split(QLatin1Char('.'));
     return parts.value(0).toInt() >= 1 && parts.value(1).toInt() >= 1;
 }
 
-QStringList getProgramNames(int source)
+QStringList getProgramNames(const PlantContext &plant, int source)
 {
     if (source == 2)
-        return readNames(TNameList::Programs);
-    return getProgramNamesFromDb(appState().currentPlantId);
+        return readNames(plant, TNameList::Programs);
+    return getProgramNamesFromDb(plant.plantId);
 }

@@ -5,6 +5,7 @@
 // the model-database lookups of the named cells (TDbError).
 
 #include "image/UTypes.h"
+#include "plant/PlantContext.h"
 
 #include <QList>
 #include <QString>
@@ -12,19 +13,16 @@
 #include <QVariant>
 #include <QVariantList>
 
-// The image file a path stands for: an empty path is the current plant's image.
-QString imagePath(const QString &path);
-
 // count bytes from offset; bytes past the end of the file read as 0. Empty when the file
 // cannot be read.
-TByteArray readImage(int offset, int count, const QString &path = {});
+TByteArray readImage(int offset, int count, const QString &path);
 // count bytes of content (a loaded image) from offset; bytes past its end read as 0.
 TByteArray imageSlice(const TByteArray &content, int offset, int count);
 // The whole file; false (a line on stderr, the reason in why) when it cannot be read.
 bool loadImage(const QString &path, TByteArray &content, QString *why = nullptr);
 
 // Writes bytes at offset, creating the file and zero-filling any gap before offset.
-bool writeImage(const TByteArray &bytes, int offset, const QString &path = {});
+bool writeImage(const TByteArray &bytes, int offset, const QString &path);
 
 // Writes into <user data folder>/<name>.txt the same way.
 bool writeTextFile(const TByteArray &bytes, int offset, const QString &name);
@@ -35,21 +33,22 @@ bool copyDefaultImage(int plantId, int modelId);
 
 // Where a cell's block really starts on a model: some models keep blocks elsewhere.
 int remappedBase(int baseaddress, int address, int modelId);
-// Address of row r (from 1) of a cell on the active model.
-int cellRowAddress(const TGrid_cellmap &cell, int row);
+// Address of row r (from 1) of a cell on a model.
+int cellRowAddress(int modelId, const TGrid_cellmap &cell, int row);
 
-// The named cell of the active model matching condition, read at its preciseaddress.
-QString readCellText(const QString &condition, const QVariantList &params = {});
-QVariant readCellValue(const QString &condition, const QVariantList &params = {});
+// The named cell of the plant's model matching condition, read from its image at its
+// preciseaddress.
+QString readCellText(const PlantContext &plant, const QString &condition, const QVariantList &params = {});
+QVariant readCellValue(const PlantContext &plant, const QString &condition, const QVariantList &params = {});
 
 enum class TNameList { Eight, Inputs, Programs, Outputs };
-// One of the four lists of 16-byte names of the current image (as many entries as the model
+// One of the four lists of 16-byte names of the plant's image (as many entries as the model
 // has, empty texts when the image cannot be read).
-QStringList readNames(TNameList list);
+QStringList readNames(const PlantContext &plant, TNameList list);
 
 // Whether a digit-string row may be written: always in the block at 0x4600, elsewhere only
 // while bit 0 of the row's flag byte is clear.
-bool rowWriteAllowed(int base, int rowOffset);
+bool rowWriteAllowed(const PlantContext &plant, int base, int rowOffset);
 
 // One answered request of a receive: blocknumbers blocks of blocksize bytes, block k stored
 // at address + k × jumpoffset.
@@ -69,14 +68,14 @@ QString imageBackupDir(const QString &path);
 // Puts the blocks' data into content (an image in memory), block by block, growing it with
 // zeros where a block reaches past its end.
 void placeReceived(TByteArray &content, const QList<TReceivedBlock> &blocks);
-// Stores the answers of a receive in the image at path (empty: the current image). The new
+// Stores the answers of a receive in the image at path. The new
 // content replaces the file in one step; with keepBackup the previous file is kept first in the
 // backup folder (unless the newest copy there is the same); a copy that fails is reported and the
 // data stored all the same. False (after a message) when nothing could be stored.
-bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path = {}, bool keepBackup = true);
+bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path, bool keepBackup = true);
 
-// "1.2.40" from the three firmware cells of the current image.
-QString getFirmwareVersion();
-bool firmwareCheck();
-// Program names: source 2 from the image, otherwise from the current plant's row.
-QStringList getProgramNames(int source);
+// "1.2.40" from the three firmware cells of the plant's image.
+QString getFirmwareVersion(const PlantContext &plant);
+bool firmwareCheck(const PlantContext &plant);
+// Program names: source 2 from the image, otherwise from the plant's row.
+QStringList getProgramNames(const PlantContext &plant, int source);

@@ -105,13 +105,13 @@ bool radioCodeInImage(const TByteArray &image, const TByteArray &code)
     return false;
 }
 
-bool FindRadioCode(const QString &text)
+bool FindRadioCode(const PlantContext &plant, const QString &text)
 {
     const TByteArray code = TByteArray::fromHex(text.toLatin1());
     if (text.size() != kRadioCodeDigits || code.size() != 8)
         return false;
     TByteArray image;
-    if (!loadImage({}, image) || !radioCodeInImage(image, code))
+    if (!loadImage(plant.imagePath, image) || !radioCodeInImage(image, code))
         return false;
     notifier().showMessage(QCoreApplication::translate("TFrmDlgCodRadio", "Codice Radio gia' presente. Impossibile duplicare."));
     return true;

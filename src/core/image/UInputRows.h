@@ -2,6 +2,7 @@
 // The input pages' rows: how many there are and how they are labelled from the plant's
 // expansion slots, and the radio-code area in which a code may occur only once.
 
+#include "plant/PlantContext.h"
 #include "image/UTypes.h"
 
 #include <QList>
@@ -33,4 +34,4 @@ inline constexpr int kRadioCodeDigits = 16;
 bool radioCodeInImage(const TByteArray &image, const TByteArray &code);
 // The same for 16 hexadecimal digits against the current image file; a hit tells the user that
 // the code cannot be used twice.
-bool FindRadioCode(const QString &text);
+bool FindRadioCode(const PlantContext &plant, const QString &text);

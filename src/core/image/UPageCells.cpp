@@ -32,7 +32,7 @@ uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<ui
 // could not be read (the decoding then reports the failure).
 class TImageBytes {
 public:
-    TImageBytes() { m_ok = loadImage({}, m_content); }
+    explicit TImageBytes(const QString &path) { m_ok = loadImage(path, m_content); }
     TByteArray at(int address, int count) const
     {
         if (!m_ok)
@@ -51,10 +51,10 @@ private:
 };
 
 // Item of a row as the radio inputs page counts it for its 16-byte cells.
-int cellItem(const TGrid_cellmap &cell, int gridId, int item)
+int cellItem(const TCentrals &model, const TGrid_cellmap &cell, int gridId, int item)
 {
     if (gridId == kRadioInputsGrid && cell.offset == 16)
-        return item - appState().activeModel.start_IngRadio + 1;
+        return item - model.start_IngRadio + 1;
     return item;
 }
 
@@ -89,11 +89,11 @@ QString digitText(const TGrid_cellmap &cell, const TByteArray &bytes)
     return decodeCell(c, bytes).toString();
 }
 
-QString storedCloudUserId()
+QString storedCloudUserId(const PlantContext &plant)
 {
     bool found = false;
-    getNamedCell(kCloudUserIdField, &found);
-    return found ? readCellText(QStringLiteral("sysfield = ?"), {kCloudUserIdField}) : QString();
+    getNamedCell(plant.modelId, kCloudUserIdField, &found);
+    return found ? readCellText(plant, QStringLiteral("sysfield = ?"), {kCloudUserIdField}) : QString();
 }
 
 bool isDigitText(const QString &text)
@@ -112,9 +112,9 @@ TByteArray paddedText(const QString &text, int size)
     return encodeValue(1, p);
 }
 
-QString viewStatement(int gridId)
+QString viewStatement(int modelId, int gridId)
 {
-    return QStringLiteral("SELECT * FROM ") + cellViewName(appState().activeModelId) + QStringLiteral(" ")
+    return QStringLiteral("SELECT * FROM ") + cellViewName(modelId) + QStringLiteral(" ")
            + QStringLiteral("WHERE grid_id = ") + QString::number(gridId) + QStringLiteral(" AND datatype > 0 ")
            + QStringLiteral("ORDER BY baseaddress, address ");
 }
@@ -146,19 +146,20 @@ void fillGridNames(TCellGrid &grid, const QString &names, int count)
         grid.setText(r, 2, r <= list.size() ? list.at(r - 1) : QString::number(r));
 }
 
-QList<TGrid_cellmap> pageCells(int gridId, bool addressOrder)
+QList<TGrid_cellmap> pageCells(const PlantContext &plant, int gridId, bool addressOrder, int historyReadAddress)
 {
-    const TCurrentState &s = appState();
-    QList<TGrid_cellmap> cells = pageRows(gridId, addressOrder);
+    const int historyStart = plant.historyStart();
+    QList<TGrid_cellmap> cells = pageRows(plant.modelId, gridId, addressOrder);
     for (TGrid_cellmap &c : cells) {
-        c.baseaddress = remappedBase(c.baseaddress, c.address, s.activeModelId);
-        if (c.baseaddress == s.historyStart && s.historyStart != 0)
-            c.baseaddress = s.historyReadAddress;
+        c.baseaddress = remappedBase(c.baseaddress, c.address, plant.modelId);
+        if (c.baseaddress == historyStart && historyStart != 0)
+            c.baseaddress = historyReadAddress;
     }
     return cells;
 }
 
-std::optional<TGridText> gridCellText(const TGrid_cellmap &cell, const TByteArray &bytes, const QString &column5)
+std::optional<TGridText> gridCellText(const TCentrals &model, const TGrid_cellmap &cell, const TByteArray &bytes,
+                                      const QString &column5)
 {
     const QString v = decodedText(cell, bytes);
     const bool bit = (firstByte(bytes) >> cell.bit_considered) & 1;
@@ -168,7 +169,7 @@ std::optional<TGridText> gridCellText(const TGrid_cellmap &cell, const TByteArra
     case 1:
         if (v != annulledText())
             return std::nullopt;
-        return TGridText{appState().activeModel.colidx_stato, v};
+        return TGridText{model.colidx_stato, v};
     case 2:
         return TGridText{cell.colidx, bit ? yesText() : QStringLiteral("NO")};
     case 3:
@@ -186,10 +187,10 @@ std::optional<TGridText> gridCellText(const TGrid_cellmap &cell, const TByteArra
     }
 }
 
-void fillGridFromImage(TCellGrid &grid, int gridId)
+void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId)
 {
-    const TImageBytes image;
-    QList<TGrid_cellmap> cells = pageCells(gridId, false);
+    const TImageBytes image(plant.imagePath);
+    QList<TGrid_cellmap> cells = pageCells(plant, gridId, false);
     int column = getFieldFromTable(QStringLiteral("grids"), QStringLiteral("colidx_datastart"),
                                    QStringLiteral("id = ") + QString::number(gridId))
                      .toInt();
@@ -200,25 +201,25 @@ void fillGridFromImage(TCellGrid &grid, int gridId)
     for (int r = 1; r < grid.rowCount(); ++r) {
         const int item = gridRowNumber(grid, r);
         for (const TGrid_cellmap &c : cells) {
-            const TByteArray bytes = image.at(rowAddress(c, cellItem(c, gridId, item)), c.datasize);
-            if (const auto t = gridCellText(c, bytes, grid.text(r, 5)))
+            const TByteArray bytes = image.at(rowAddress(c, cellItem(plant.model, c, gridId, item)), c.datasize);
+            if (const auto t = gridCellText(plant.model, c, bytes, grid.text(r, 5)))
                 grid.setText(r, t->column, t->text);
         }
     }
 }
 
-void loadControlsFromImage(TCellControls &controls, int gridId, int item)
+void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
 {
-    trace(viewStatement(gridId), 3);
-    const TImageBytes image;
-    for (const TGrid_cellmap &c : pageCells(gridId, true)) {
+    trace(viewStatement(plant.modelId, gridId), 3);
+    const TImageBytes image(plant.imagePath);
+    for (const TGrid_cellmap &c : pageCells(plant, gridId, true)) {
         const bool hidden = valueHiddenInTrace(c, gridId) || isSecretCell(c);
         auto set = [&](const QString &name, const QString &value, int bits) {
             trace(name + QStringLiteral(": ") + (hidden ? maskSecret(value) : value), 3);
             controls.setControl(name, value, bits);
         };
         // The same item shift as the fill and the save, so a dialog edits the row it shows.
-        const int n = cellItem(c, gridId, item);
+        const int n = cellItem(plant.model, c, gridId, item);
         const TByteArray bytes = image.at(rowAddress(c, n), c.datasize);
         QString v = decodedText(c, bytes);
         const bool bit = (firstByte(bytes) >> c.bit_considered) & 1;
@@ -242,7 +243,7 @@ void loadControlsFromImage(TCellControls &controls, int gridId, int item)
             set(c.component_name, v, c.int_value);
             break;
         case 5:
-            set(c.component_name, storedCloudUserId() == g_cloudFactoryUserId ? QString() : v, c.int_value);
+            set(c.component_name, storedCloudUserId(plant) == g_cloudFactoryUserId ? QString() : v, c.int_value);
             break;
         case 7: {
             const uint8_t action = firstByte(image.at(c.baseaddress + (n - 1) * c.offset + 5, 1));
@@ -259,15 +260,15 @@ void loadControlsFromImage(TCellControls &controls, int gridId, int item)
     }
 }
 
-bool saveControlsToImage(TCellControls &controls, int gridId, int item)
+bool saveControlsToImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
 {
     bool allWritten = true;
     auto write = [&](const TByteArray &bytes, int at) {
-        if (!bytes.isEmpty() && !writeImage(bytes, at))
+        if (!bytes.isEmpty() && !writeImage(bytes, at, plant.imagePath))
             allWritten = false;
     };
-    for (const TGrid_cellmap &c : pageCells(gridId, true)) {
-        const int n = cellItem(c, gridId, item);
+    for (const TGrid_cellmap &c : pageCells(plant, gridId, true)) {
+        const int n = cellItem(plant.model, c, gridId, item);
         const std::optional<QString> value = controls.controlValue(c.component_name, c.int_value);
         if (!value)
             continue;
@@ -289,7 +290,7 @@ bool saveControlsToImage(TCellControls &controls, int gridId, int item)
         }
         case 2:
         case 3: {
-            const TByteArray old = readImage(p, 1);
+            const TByteArray old = readImage(p, 1, plant.imagePath);
             if (old.isEmpty()) {
                 allWritten = false;
                 break;
@@ -301,7 +302,7 @@ bool saveControlsToImage(TCellControls &controls, int gridId, int item)
         }
         case 4:
             // A code the panel marks as locked keeps its stored value.
-            if (!codeWriteAllowed(c, n))
+            if (!codeWriteAllowed(plant, c, n))
                 trace(QStringLiteral("Codice ") + c.component_name + QStringLiteral(" riga ") + QString::number(n)
                           + QStringLiteral(" bloccato dalla centrale: non scritto"),
                       1);
@@ -314,11 +315,11 @@ bool saveControlsToImage(TCellControls &controls, int gridId, int item)
         case 5:
             if (!value->isEmpty())
                 write(paddedText(*value, c.datasize), p);
-            else if (storedCloudUserId() == g_cloudFactoryUserId)
+            else if (storedCloudUserId(plant) == g_cloudFactoryUserId)
                 write(paddedText(kCloudUserIdMissing, c.datasize), p);
             break;
         case 7: {
-            const TByteArray action = readImage(c.baseaddress + (n - 1) * c.offset + 5, 1);
+            const TByteArray action = readImage(c.baseaddress + (n - 1) * c.offset + 5, 1, plant.imagePath);
             const bool programs = firstByte(action) == 1 || firstByte(action) == 2;
             if (programs && c.component_name == kProgramsGroup)
                 write(encodeValue(c.datatype, params, &error), p);
@@ -344,9 +345,9 @@ bool isSecretCell(const TGrid_cellmap &cell)
     return cell.dettgrid_type == 4 || cell.dettgrid_type == 5 || secrets.contains(cell.component_name);
 }
 
-bool codeWriteAllowed(const TGrid_cellmap &cell, int item)
+bool codeWriteAllowed(const PlantContext &plant, const TGrid_cellmap &cell, int item)
 {
-    return rowWriteAllowed(cell.baseaddress, (item - 1) * cell.offset);
+    return rowWriteAllowed(plant, cell.baseaddress, (item - 1) * cell.offset);
 }
 
 QString cloudFactoryUserId() { return g_cloudFactoryUserId; }
@@ -358,10 +359,18 @@ QList<TDuplicatorRecord> &duplicatorBuffer()
     return buffer;
 }
 
-int CopyRows(const QString &pageToken, TWriteMode mode, int itemIndex)
+namespace {
+// The plant whose row the buffer holds: a row of one model is no row of another.
+int g_duplicatorPlant = 0;
+QString g_duplicatorImage;
+}
+
+int CopyRows(const PlantContext &plant, const QString &pageToken, TWriteMode mode, int itemIndex)
 {
-    const QList<TRange> ranges = buildRanges(pageToken, mode);
-    const TImageBytes image;
+    const QList<TRange> ranges = buildRanges(plant.model, pageToken, mode);
+    const TImageBytes image(plant.imagePath);
+    g_duplicatorPlant = plant.plantId;
+    g_duplicatorImage = plant.imagePath;
     QList<TDuplicatorRecord> &buffer = duplicatorBuffer();
     buffer.clear();
     for (const TRange &r : ranges) {
@@ -375,8 +384,10 @@ int CopyRows(const QString &pageToken, TWriteMode mode, int itemIndex)
     return ranges.size();
 }
 
-bool PasteRows(int first, int last)
+bool PasteRows(const PlantContext &plant, int first, int last)
 {
+    if (g_duplicatorPlant != plant.plantId || g_duplicatorImage != plant.imagePath)
+        return false;
     const QString question = QCoreApplication::translate(
         "Trevolan", "Sei sicuro di voler procedere alla clonazione della riga selezionata?");
     if (notifier().ask(question) != INotifier::Answer::Yes || last < first)
@@ -384,6 +395,6 @@ bool PasteRows(int first, int last)
     bool ok = true;
     for (int k = first; k <= last; ++k)
         for (const TDuplicatorRecord &d : duplicatorBuffer())
-            ok = writeImage(d.DuplicatorBuff, d.position + k * d.jump) && ok;
+            ok = writeImage(d.DuplicatorBuff, d.position + k * d.jump, plant.imagePath) && ok;
     return ok;
 }

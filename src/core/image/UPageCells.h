@@ -4,6 +4,7 @@
 // a page hands in its grid or its controls through the two small interfaces below.
 
 #include "image/UTypes.h"
+#include "plant/PlantContext.h"
 
 #include <QList>
 #include <QString>
@@ -51,7 +52,7 @@ void fillGridNames(TCellGrid &grid, const QString &names, int count);
 
 // A page's cells with the base corrections applied: the model remapping and, for the history
 // block, the address of the newest record. addressOrder is the order of the dialogs.
-QList<TGrid_cellmap> pageCells(int gridId, bool addressOrder);
+QList<TGrid_cellmap> pageCells(const PlantContext &plant, int gridId, bool addressOrder, int historyReadAddress = 0);
 
 // The text a grid shows for a cell of dettgrid_type 0-4 and 7, and the column it goes to;
 // nothing when the cell writes no text for this value. column5 is the row's action text.
@@ -59,17 +60,18 @@ struct TGridText {
     int column = 0;
     QString text;
 };
-std::optional<TGridText> gridCellText(const TGrid_cellmap &cell, const TByteArray &bytes, const QString &column5);
+std::optional<TGridText> gridCellText(const TCentrals &model, const TGrid_cellmap &cell, const TByteArray &bytes,
+                                      const QString &column5);
 
-void fillGridFromImage(TCellGrid &grid, int gridId);
-void loadControlsFromImage(TCellControls &controls, int gridId, int item);
+void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId);
+void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item);
 // False when a write to the image failed (already reported to the user).
-bool saveControlsToImage(TCellControls &controls, int gridId, int item);
+bool saveControlsToImage(const PlantContext &plant, TCellControls &controls, int gridId, int item);
 
 // Whether a code cell (dettgrid_type 4) of an item may be written on save: always in the code
 // block at 0x4600, elsewhere only while the panel has not locked the item (bit 0 of byte 24 of
 // its key record clear). A locked code keeps its stored value.
-bool codeWriteAllowed(const TGrid_cellmap &cell, int item);
+bool codeWriteAllowed(const PlantContext &plant, const TGrid_cellmap &cell, int item);
 // Cells whose value is a secret (codes, cloud and Wi-Fi credentials): masked in every trace.
 bool isSecretCell(const TGrid_cellmap &cell);
 
@@ -87,11 +89,11 @@ struct TDuplicatorRecord {
     TByteArray DuplicatorBuff;
 };
 
-// The row copy buffer shared by the grid pages of the plant window.
+// The row copy buffer of the grid pages; a copy pastes only into the plant it was taken from.
 QList<TDuplicatorRecord> &duplicatorBuffer();
 // Fills the buffer with item itemIndex (from 0) of the page's cloneable cells; the number of
 // stretches.
-int CopyRows(const QString &pageToken, TWriteMode mode, int itemIndex);
+int CopyRows(const PlantContext &plant, const QString &pageToken, TWriteMode mode, int itemIndex);
 // After the user confirms, writes the buffer into items first..last (from 0). True when
 // something was written.
-bool PasteRows(int first, int last);
+bool PasteRows(const PlantContext &plant, int first, int last);

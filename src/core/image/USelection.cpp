@@ -10,28 +10,26 @@
 
 namespace {
 
-QString radioClause(const QString &filter)
+QString radioClause(const TCentrals &model, const QString &filter, const TSelectionOptions &options)
 {
-    const TCurrentState &s = appState();
-    if (!s.radioCodes)
+    if (!options.radioCodes)
         return {};
     const bool all = filter == kAllCells;
-    if (s.activeModel.gen == 1 && (all || filter == QLatin1String("03")))
+    if (model.gen == 1 && (all || filter == QLatin1String("03")))
         return QStringLiteral(" or (baseaddress = ") + QString::number(kRadioBlockGen1) + QStringLiteral(") ");
-    if (s.activeModel.gen == 2 && (all || filter == QLatin1String("02")))
+    if (model.gen == 2 && (all || filter == QLatin1String("02")))
         return QStringLiteral(" or (preciseaddress = ") + QString::number(kRadioCellGen2) + QStringLiteral(") ");
     return {};
 }
 
 // Conditions every selected cell must meet in this mode.
-QString modeExtra(TWriteMode mode)
+QString modeExtra(const TCentrals &model, TWriteMode mode, const TSelectionOptions &options)
 {
-    const TCurrentState &s = appState();
     switch (mode) {
     case TWRITE: {
         QString extra = QStringLiteral("and (readonly <> 1)");
-        if (s.activeLink == links::Remote)
-            extra += QStringLiteral(" AND preciseaddress <> ") + QString::number(s.gsmAddress);
+        if (options.remoteLink)
+            extra += QStringLiteral(" AND preciseaddress <> ") + QString::number(model.gsm_addr);
         return extra;
     }
     case TSTORICO_IDX:
@@ -67,7 +65,7 @@ bool isValidSelectionFilter(const QString &filter)
     return filter == kAllCells || token.match(filter).hasMatch();
 }
 
-QString selectionSql(const QString &filter, TWriteMode mode)
+QString selectionSql(const TCentrals &model, const QString &filter, TWriteMode mode, const TSelectionOptions &options)
 {
     if (!isValidSelectionFilter(filter))
         throw TDbError(QStringLiteral("Selezione non valida: ") + filter);
@@ -75,15 +73,15 @@ QString selectionSql(const QString &filter, TWriteMode mode)
     const QString cells = filter == kAllCells ? QLatin1Char('(') + column + QLatin1Char(' ') + filter
                                                     + QStringLiteral(" and ") + column + QStringLiteral(" <> 17)")
                                               : column + QStringLiteral(" like '%") + filter + QStringLiteral("%' ");
-    const QString radio = radioClause(filter);
+    const QString radio = radioClause(model, filter, options);
     const QString condition = cells + radio;
     // The mode's conditions bind to the whole selection, radio codes included: AND binds
     // tighter than OR, so without the brackets a read-only radio cell would be written.
     QString selection = cells.trimmed();
     if (!radio.isEmpty())
         selection += QLatin1Char(' ') + radio.trimmed();
-    const QString extra = modeExtra(mode);
-    const QString sql = QStringLiteral("SELECT * FROM ") + cellTableName(appState().activeModelId)
+    const QString extra = modeExtra(model, mode, options);
+    const QString sql = QStringLiteral("SELECT * FROM ") + cellTableName(model.id)
                         + QStringLiteral(" WHERE (") + selection + QLatin1Char(')')
                         + (extra.isEmpty() ? QString() : QLatin1Char(' ') + extra)
                         + QStringLiteral(" ORDER BY baseaddress, address");
@@ -109,10 +107,11 @@ int correctedRows(int base, int nrrows, int modelId)
     return nrrows;
 }
 
-QList<TRange> buildRanges(const QString &filter, TWriteMode mode)
+QList<TRange> buildRanges(const TCentrals &model, const QString &filter, TWriteMode mode, const TSelectionOptions &options)
 {
-    const TCurrentState &s = appState();
-    QSqlQuery q = db::exec(db::memmap(), selectionSql(filter, mode));
+    // Addresses at or above this one start the second address range of the first generation.
+    const int rangeBreak = model.gen == 1 ? 22800 : -10000;
+    QSqlQuery q = db::exec(db::memmap(), selectionSql(model, filter, mode, options));
     QList<TRange> ranges;
     TRange open;
     int end = 0;
@@ -120,16 +119,16 @@ QList<TRange> buildRanges(const QString &filter, TWriteMode mode)
     bool first = true;
     while (q.next()) {
         const TGrid_cellmap cell = cellmapFromRecord(q.record());
-        const int raw = mode == TSTORICO_DATA ? s.historyReadAddress : cell.baseaddress;
-        const int base = remappedBase(raw, cell.address, s.activeModelId);
+        const int raw = mode == TSTORICO_DATA ? options.historyReadAddress : cell.baseaddress;
+        const int base = remappedBase(raw, cell.address, model.id);
         const int start = base + cell.address;
-        if (first || start != end || start >= limit || start == s.rangeBreakAddress) {
+        if (first || start != end || start >= limit || start == rangeBreak) {
             if (!first) {
                 open.range_end = end;
                 ranges << open;
             }
             first = false;
-            open = TRange{start, 0, cell.offset, correctedRows(base, cell.nrrows, s.activeModelId)};
+            open = TRange{start, 0, cell.offset, correctedRows(base, cell.nrrows, model.id)};
             limit = start / kRangeBlock * kRangeBlock + kRangeBlock;
         }
         end = start + cell.datasize;

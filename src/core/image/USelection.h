@@ -16,13 +16,21 @@ inline const QString kHistoryIndexName = QStringLiteral("*****Indice Storico****
 // A page token of two digits ("03") or kAllCells; nothing else may reach the statement.
 bool isValidSelectionFilter(const QString &filter);
 
-// The selection statement for a page token and transfer mode on the active model. Throws
-// TDbError for a filter that is not a page token.
-QString selectionSql(const QString &filter, TWriteMode mode);
+// What decides which cells a job takes besides the page and the mode.
+struct TSelectionOptions {
+    bool radioCodes = true;       // the radio code cells travel too
+    bool remoteLink = false;      // the call-in link never writes the GSM cell
+    int historyReadAddress = 0;   // the records pass reads from the newest event's slot
+};
+
+// The selection statement for a page token and transfer mode on a model. Throws TDbError for
+// a filter that is not a page token.
+QString selectionSql(const TCentrals &model, const QString &filter, TWriteMode mode, const TSelectionOptions &options = {});
 
 // Row count of a range after the per-model corrections of the remapped block.
 int correctedRows(int remappedBase, int nrrows, int modelId);
 
 // The selected cells merged, in address order, into ranges; empty for an empty selection.
 // Throws TDbError when the query fails (for example a model without a cell table).
-QList<TRange> buildRanges(const QString &filter, TWriteMode mode);
+QList<TRange> buildRanges(const TCentrals &model, const QString &filter, TWriteMode mode,
+                          const TSelectionOptions &options = {});

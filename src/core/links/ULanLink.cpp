@@ -13,14 +13,14 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-TTcpData readTcpData(int iConnType)
+TTcpData readTcpData(const PlantContext &plant, int iConnType)
 {
     const bool remote = iConnType == 1;
     const QString addr = remote ? QStringLiteral("RemoteIp") : QStringLiteral("IP_ADDRESS_ETH_TESTUALE");
     const QString port = remote ? QStringLiteral("RemotePort") : QStringLiteral("IP_PORT_ETH_TESTUALE");
     TTcpData d;
-    d.ip_addr = readCellValue(QStringLiteral("sysfield = ?"), {addr}).toString().trimmed();
-    d.port = readCellValue(QStringLiteral("sysfield = ?"), {port}).toString().trimmed().toInt();
+    d.ip_addr = readCellValue(plant, QStringLiteral("sysfield = ?"), {addr}).toString().trimmed();
+    d.port = readCellValue(plant, QStringLiteral("sysfield = ?"), {port}).toString().trimmed().toInt();
     return d;
 }
 
@@ -63,7 +63,7 @@ TLanLink::~TLanLink()
 
 void TLanLink::setHost(const QString &host, int port) { m_host = {host, port}; }
 
-void TLanLink::setIpAndPort(int iConnType) { m_host = readTcpData(iConnType); }
+void TLanLink::setIpAndPort(const PlantContext &plant, int iConnType) { m_host = readTcpData(plant, iConnType); }
 
 bool TLanLink::open()
 {
@@ -115,11 +115,10 @@ void TLanLink::onConnected()
     setState(State::Open);
     if (!isPanel())
         return;
-    appState().activeLink = links::Lan;
     Q_EMIT lanState(1);
     toTerminal_x(QStringLiteral("Client connesso..."), tracecolour::Red);
     if (!m_connectPayload.isEmpty()) {
-        startRequest(prepareSendPacket(m_connectPayload, TCONNECT), TCONNECT, 0);
+        startRequest(prepareSendPacket(m_connectPayload, TCONNECT, m_profile), TCONNECT, m_profile, 0);
     }
 }
 
@@ -131,11 +130,8 @@ void TLanLink::onDisconnected()
     m_draining = false;
     const bool wasOpen = m_state == State::Open;
     setState(State::Closed);
-    if (isPanel() && wasOpen) {
-        if (appState().activeLink == links::Lan)
-            appState().activeLink = links::None;
+    if (isPanel() && wasOpen)
         Q_EMIT lanState(0);
-    }
     if (m_request) {
         linktrace::failure(QStringLiteral("SendDataNativeTcp-ricezione2"), QStringLiteral("QTcpSocket"),
                            QStringLiteral("Connection closed"));
@@ -157,7 +153,7 @@ void TLanLink::onSocketError(QAbstractSocket::SocketError)
         onDisconnected();
 }
 
-bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int index)
+bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int profile, int index)
 {
     if (m_request) {
         toTerminal_x(QStringLiteral("SendDataNativeTcp: a request is already waiting for its answer"), tracecolour::Red);
@@ -170,7 +166,7 @@ bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int index)
     m_resendCounter = kResends;
     m_draining = false;
     m_quietTimer.stop();
-    m_request = Request{frame, mode, index, requestPayloadOf(frame, mode)};
+    m_request = Request{frame, mode, index, requestPayloadOf(frame, mode, profile), profile};
     sendCurrent();
     return true;
 }
@@ -209,12 +205,8 @@ void TLanLink::forceClose()
         m_socket.abort();
     }
     setState(State::Closed);
-    if (isPanel()) {
-        if (appState().activeLink == links::Lan)
-            appState().activeLink = links::None;
-        if (wasOpen)
-            Q_EMIT lanState(0);
-    }
+    if (isPanel() && wasOpen)
+        Q_EMIT lanState(0);
     toTerminal_x(QStringLiteral("LAN Connection forcibly closed"), tracecolour::Red);
     notifier().showMessage(QCoreApplication::translate("Trevolan", "LAN Connection automatically closed"));
 }
@@ -245,7 +237,7 @@ void TLanLink::onReadyRead()
             discardStray(f);
             continue;
         }
-        const TAnswerVerdict verdict = checkAnswer(m_request->payload, f, m_request->mode);
+        const TAnswerVerdict verdict = checkAnswer(m_request->payload, f, m_request->mode, m_request->profile);
         if (verdict == TAnswerVerdict::Accepted) {
             m_readTimer.stop();
             m_lastAccepted = f;
@@ -278,7 +270,6 @@ void TLanLink::discardStray(const TByteArray &frame)
 
 void TLanLink::retryOrGiveUp(int quietMs)
 {
-    transferState().lanTrouble = true;
     if (m_resendCounter < 1) {
         toTerminal_x(QStringLiteral("******FULL_ATTEMPTS****** | cnt = ") + QString::number(m_resendCounter), tracecolour::Red);
         finishRequest({});
@@ -333,7 +324,7 @@ void TLanLink::finishRequest(const TByteArray &answer)
     Q_EMIT requestFinished(index, answer);
 }
 
-TByteArray TLanLink::SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int index)
+TByteArray TLanLink::SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int profile, int index)
 {
     TByteArray answer;
     QEventLoop loop;
@@ -343,7 +334,7 @@ TByteArray TLanLink::SendDataNativeTcp(const TByteArray &frame, TWriteMode mode,
         done = true;
         loop.quit();
     });
-    if (startRequest(frame, mode, index) && !done)
+    if (startRequest(frame, mode, profile, index) && !done)
         loop.exec();
     disconnect(c);
     return answer;
@@ -351,14 +342,10 @@ TByteArray TLanLink::SendDataNativeTcp(const TByteArray &frame, TWriteMode mode,
 
 void TLanLink::processAnswer(const TByteArray &answer)
 {
-    // The progress counts the accepted answers of a job only.
-    if (m_request && isJobMode(m_request->mode)) {
-        ++appState().globProgress;
+    if (m_request && isJobMode(m_request->mode))
         Q_EMIT progress();
-    }
     const char kind = answer.size() > 1 ? answer[1] : 0;
     if (kind == 'A' && isPanel()) {
-        appState().activeLink = links::Lan;
         Q_EMIT lanState(2);
     } else if (kind == 'I') {
         m_statusAnswer = answer;

@@ -6,6 +6,7 @@
 #include "links/ULink.h"
 #include "transfer/UFrameCollector.h"
 #include "image/UTypes.h"
+#include "plant/PlantContext.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -18,7 +19,7 @@ struct TTcpData {
 };
 
 // Address sources in the image: 1 the remote address and port, anything else the local ones.
-TTcpData readTcpData(int iConnType);
+TTcpData readTcpData(const PlantContext &plant, int iConnType);
 
 // Answer-logging flag of the link test window: status and configuration answers are also
 // written to sinottico.txt / config.txt.
@@ -46,8 +47,8 @@ public:
 
     void setHost(const QString &host, int port);
     TTcpData host() const { return m_host; }
-    // Takes the local (0) or remote (1) address of the current image.
-    void setIpAndPort(int iConnType);
+    // Takes the local (0) or remote (1) address of the plant's image.
+    void setIpAndPort(const PlantContext &plant, int iConnType);
     void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
     void setReadTimeout(int ms) { m_readTimeoutMs = ms; }
     int readTimeout() const { return m_readTimeoutMs; }
@@ -56,10 +57,14 @@ public:
 
     // Writes a framed request and waits for its answer without blocking: requestFinished
     // follows with the answer, empty when none came. False when a request is already running.
-    bool startRequest(const TByteArray &frame, TWriteMode mode, int index);
+    // profile: the link profile the frame was made with, which its answer must match.
+    bool startRequest(const TByteArray &frame, TWriteMode mode, int profile, int index);
     bool requestRunning() const { return m_request.has_value(); }
     // The same request waited for in a local event loop; refuses to re-enter (empty answer).
-    TByteArray SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int index);
+    TByteArray SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int profile, int index);
+    // The profile of the connect and disconnect frames: the plant window's.
+    void setProfile(int profile) { m_profile = profile; }
+    int profile() const { return m_profile; }
     // The common handling of a received answer.
     void processAnswer(const TByteArray &answer);
     // The last status ("I") and configuration ("M") answers.
@@ -86,6 +91,7 @@ private:
         TWriteMode mode;
         int index;
         TByteArray payload; // what a job's answer is checked against
+        int profile;
     };
     void setState(State s);
     void sendCurrent();
@@ -114,6 +120,7 @@ private:
     int m_connectTimeoutMs = kConnectTimeoutMs;
     int m_readTimeoutMs = 3000;
     TByteArray m_connectPayload;
+    int m_profile = 2;
     std::optional<Request> m_request;
     int m_resendCounter = kResends;
     TByteArray m_statusAnswer;

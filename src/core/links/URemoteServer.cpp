@@ -59,8 +59,6 @@ bool TRemoteServer::open()
     resetRemoteState();
     m_waiting = true;
     m_callBackId.clear();
-    appState().activeLink = links::Remote;
-    appState().globProgress = 0;
     Q_EMIT remoteState(1);
     return true;
 }
@@ -98,9 +96,7 @@ void TRemoteServer::stopServer()
 void TRemoteServer::stopTcpServer()
 {
     if (isReady())
-        write(prepareSendPacket({}, TDISCONNECT));
-    if (appState().activeLink == links::Remote)
-        appState().activeLink = links::None;
+        write(prepareSendPacket({}, TDISCONNECT, m_profile));
     close();
 }
 
@@ -312,7 +308,7 @@ void TRemoteServer::authenticate()
         return;
     ++m_attempts;
     Q_EMIT authenticationAttempt(QString::number(m_attempts) + QCoreApplication::translate("Trevolan", "° tentativo autenticazione"));
-    const TByteArray frame = prepareSendPacket(m_connectPayload, TCONNECT);
+    const TByteArray frame = prepareSendPacket(m_connectPayload, TCONNECT, m_profile);
     toTerminal(frame, direction::Out, TCONNECT);
     if (m_active && m_active->write(frame) == frame.size())
         toTerminal_Debug(9, QStringLiteral("SentDataNativeTcpSrv..."));

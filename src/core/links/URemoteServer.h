@@ -40,6 +40,7 @@ public:
     void setIpAndPortSvr();
     void setListenAddress(const QHostAddress &address) { m_address = address; }
     void setPort(quint16 port) { m_port = port; }
+    quint16 port() const { return m_port; }
     // The port actually listened on (a free one when 0 was set).
     quint16 listeningPort() const { return m_server.serverPort(); }
     void setAuthInterval(int ms) { m_authTimer.setInterval(ms); }
@@ -52,6 +53,8 @@ public:
     int waitingCallers() const;
     // The connect payload sent to authenticate; it is never traced in clear.
     void setConnectPayload(const TByteArray &payload) { m_connectPayload = payload; }
+    // The link profile of the connect and disconnect frames: the plant window's.
+    void setProfile(int profile) { m_profile = profile; }
 
     // Starts listening and waiting for a panel.
     bool open() override;
@@ -109,6 +112,7 @@ private:
     quint16 m_port = kDefaultPort;
     QTimer m_authTimer;
     TByteArray m_connectPayload;
+    int m_profile = 2;
     QList<QPointer<QTcpSocket>> m_connections;
     // What each caller has sent of its greeting so far (a greeting may come in pieces).
     QHash<const QTcpSocket *, TGreetingReader> m_greetings;

@@ -78,9 +78,9 @@ TSerialLink::~TSerialLink()
     m_port.close();
 }
 
-QString TSerialLink::CheckCV2Com()
+QString TSerialLink::CheckCV2Com(int productId)
 {
-    return bridgePortName(m_ports->listComPorts(), appState().activeModel.pid);
+    return bridgePortName(m_ports->listComPorts(), productId);
 }
 
 void TSerialLink::setState(State s)
@@ -130,9 +130,9 @@ bool TSerialLink::write(const QByteArray &frame)
     return true;
 }
 
-bool TSerialLink::SendDataNative_Com(const TByteArray &payload, TWriteMode mode)
+bool TSerialLink::SendDataNative_Com(const TByteArray &payload, TWriteMode mode, int profile)
 {
-    const TByteArray frame = prepareSendPacket(payload, mode);
+    const TByteArray frame = prepareSendPacket(payload, mode, profile);
     if (!m_port.isOpen())
         return false;
     if (!write(frame))
@@ -147,8 +147,6 @@ void TSerialLink::forceClose(const QString &className, const QString &message)
     linktrace::failure(QStringLiteral("SendDataNative_Com"), className, message);
     m_port.close();
     m_collector.reset();
-    if (appState().activeLink == links::Serial)
-        appState().activeLink = links::None;
     setState(State::Closed);
     Q_EMIT usbState(0);
     Q_EMIT errorOccurred(message);
@@ -177,7 +175,6 @@ void TSerialLink::onPacket(const TByteArray &packet)
     if (a <= 1)
         return;
     if (packet[1] == 'A') {
-        appState().activeLink = links::Serial;
         Q_EMIT usbState(1);
     } else if (packet[1] == 'X') {
         Q_EMIT monitoring(false);

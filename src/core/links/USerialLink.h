@@ -42,7 +42,7 @@ public:
 
     void setPortList(std::unique_ptr<ISerialPortList> ports) { m_ports = std::move(ports); }
     // The bridge's port name for the active model, empty when none (traced per entry).
-    QString CheckCV2Com();
+    QString CheckCV2Com(int productId);
     void setPortName(const QString &name) { m_port.setPortName(name); }
     QString portName() const { return m_port.portName(); }
 
@@ -53,7 +53,7 @@ public:
     bool write(const QByteArray &frame) override;
     State state() const override { return m_state; }
     // Frames the payload and writes it; false when the port is closed or the write failed.
-    bool SendDataNative_Com(const TByteArray &payload, TWriteMode mode);
+    bool SendDataNative_Com(const TByteArray &payload, TWriteMode mode, int profile);
 
 Q_SIGNALS:
     // MSG_USB_STATE: 1 the panel accepted the connect, 0 the link closed.

@@ -29,7 +29,8 @@ TByteArray outputReport(const TByteArray &payload, TWriteMode mode, int reportSi
     report[0] = char(kReportId);
     report[1] = char(l + 2);
     std::copy(body.begin(), body.end(), report.begin() + 2);
-    report[l + 2] = char(calcChecksum(body, l, mode) & 0xFF);
+    // A report carries one checksum byte.
+    report[l + 2] = char(frameChecksum(body, l, false) & 0xFF);
     report[l + 3] = char(0xF7);
     return report;
 }
@@ -118,10 +119,8 @@ void TUsbLink::usbHidCtlDeviceData(int reportId, const QByteArray &data)
     // A report without a frame is no answer: nothing to count or store.
     if (frame.size() < 2)
         return;
-    if (frame[1] == 'A') {
-        appState().activeLink = links::Usb;
+    if (frame[1] == 'A')
         Q_EMIT usbState(1);
-    }
     Q_EMIT received(frame);
 }
 

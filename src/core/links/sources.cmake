@@ -8,6 +8,7 @@ set(AREA_SOURCES
   URemoteServer.h URemoteServer.cpp
   UGreeting.h UGreeting.cpp
   ULinkHub.h ULinkHub.cpp
+  LinkClaims.h LinkClaims.cpp
   UExternalIp.h UExternalIp.cpp
   USmsText.h USmsText.cpp
   UDemo.h UDemo.cpp

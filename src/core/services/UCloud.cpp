@@ -6,10 +6,10 @@
 
 namespace cloud {
 
-TCloudAccount readAccount()
+TCloudAccount readAccount(const PlantContext &plant)
 {
-    auto cell = [](const char *name) {
-        return readCellText(QStringLiteral("sysfield = ?"), {QString::fromLatin1(name)});
+    auto cell = [&](const char *name) {
+        return readCellText(plant, QStringLiteral("sysfield = ?"), {QString::fromLatin1(name)});
     };
     TCloudAccount a;
     a.host = cell("CLOUD_INDIRIZZO").trimmed();
@@ -23,17 +23,17 @@ TCloudAccount readAccount()
 bool showsCredentials(const TCloudAccount &account) { return account.userId != cloudFactoryUserId(); }
 }
 
-TCloud::TCloud(const QString &userName, const QString &password)
-    : TCloud(getProgramNames(appState().activeModel.gen), userName, password)
+TCloud::TCloud(const PlantContext &plant, const QString &userName, const QString &password)
+    : TCloud(plant, getProgramNames(plant, plant.model.gen), userName, password)
 {
 }
 
-TCloud::TCloud(const QStringList &areas, const QString &userName, const QString &password)
+TCloud::TCloud(const PlantContext &plant, const QStringList &areas, const QString &userName, const QString &password)
     : aAreas(areas),
-      aIngs(readNames(TNameList::Inputs)),
-      aOuts(readNames(TNameList::Outputs)),
-      sCtrlpanel(appState().activeModel.nome),
-      sCloudCode(cloud::readAccount().alphaCode),
+      aIngs(readNames(plant, TNameList::Inputs)),
+      aOuts(readNames(plant, TNameList::Outputs)),
+      sCtrlpanel(plant.model.nome),
+      sCloudCode(cloud::readAccount(plant).alphaCode),
       sUserName(userName),
       sPassword(password)
 {

@@ -2,6 +2,7 @@
 // The cloud text update: the names of the panel's areas, inputs and outputs from the plant's
 // memory image, in one JSON message for the cloud service. An answer holding "TXTOK" accepts it.
 
+#include "plant/PlantContext.h"
 #include "services/UServiceMessage.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ struct TCloudAccount {
     QString password;   // CLOUD_PASSWORD
     QString alphaCode;  // CLOUD_ALPHACODE
 };
-TCloudAccount readAccount();
+TCloudAccount readAccount(const PlantContext &plant);
 
 // Whether the window shows the image's credentials: not while the panel still holds the
 // factory cloud user id.
@@ -37,12 +38,11 @@ public:
     QString sPassword;
 
     TCloud() = default;
-    // Filled from the active model, the current image and the current plant: the areas are the
-    // image's program names on second-generation panels, the plant's program descriptions
-    // otherwise.
-    TCloud(const QString &userName, const QString &password);
+    // Filled from the plant's model, image and row: the areas are the image's program names on
+    // second-generation panels, the plant's program descriptions otherwise.
+    TCloud(const PlantContext &plant, const QString &userName, const QString &password);
     // The same with the area names given.
-    TCloud(const QStringList &areas, const QString &userName, const QString &password);
+    TCloud(const PlantContext &plant, const QStringList &areas, const QString &userName, const QString &password);
 
     services::Json toJson(qint64 timestamp = services::localTimestamp()) const;
     // The trace copy of the message: the password digest masked.

@@ -51,21 +51,21 @@ int slotOf(const QString &vigCode)
     return ok && n == 0 ? 0 : 1;
 }
 
-QString vigilanceCode(int slot)
+QString vigilanceCode(const PlantContext &plant, int slot)
 {
     TGrid_cellmap digits;
     digits.datatype = 11;
     digits.datasize = 8;
-    const TByteArray bytes = readImage(appState().techCodeAddress + 8 * (slot + 2), 8);
+    const TByteArray bytes = readImage(plant.techCodeAddress() + 8 * (slot + 2), 8, plant.imagePath);
     return decodeCell(digits, bytes).toString();
 }
 }
 
-TSentrix TSentrix::fromImage()
+TSentrix TSentrix::fromImage(const PlantContext &plant)
 {
     TSentrix s;
-    s.aIngs = readNames(TNameList::Inputs);
-    s.sCtrlpanel = appState().activeModel.nome;
+    s.aIngs = readNames(plant, TNameList::Inputs);
+    s.sCtrlpanel = plant.model.nome;
     return s;
 }
 

@@ -2,6 +2,7 @@
 // The vigilance-service registration: the current customer, the panel model, the panel's
 // vigilance code and its input names in one JSON message. A reply holding "OK" accepts it.
 
+#include "plant/PlantContext.h"
 #include "services/UServiceMessage.h"
 
 #include <QString>
@@ -33,9 +34,9 @@ bool isDigest(const QString &text);
 // The slot a customer's vig_code names: 0 ("Vigilanza 1") or 1 ("Vigilanza 2"); empty or not
 // a number reads as 1.
 int slotOf(const QString &vigCode);
-// The digits of the vigilance code of slot s in the current image: 8 bytes at the technician
+// The digits of the vigilance code of slot s in the plant's image: 8 bytes at the technician
 // code's address + 8 × (s + 2).
-QString vigilanceCode(int slot);
+QString vigilanceCode(const PlantContext &plant, int slot);
 }
 
 // What the window contributes to the message.
@@ -57,7 +58,7 @@ public:
 
     TSentrix() = default;
     // Filled from the active model and the current image.
-    static TSentrix fromImage();
+    static TSentrix fromImage(const PlantContext &plant);
 
     services::Json toJson(const TSentrixFields &fields, qint64 timestamp = services::localTimestamp()) const;
     // The trace copy of the message: the password digest and the token masked.

@@ -11,15 +11,15 @@ constexpr int LongHeader = 10;
 
 bool isJobMode(TWriteMode mode) { return mode == TREAD || mode == TWRITE || isHistoryMode(mode); }
 
-TByteArray requestPayloadOf(const TByteArray &requestFrame, TWriteMode mode)
+TByteArray requestPayloadOf(const TByteArray &requestFrame, TWriteMode mode, int profile)
 {
-    const int tail = hasLongChecksum(mode) ? 4 : 2;
+    const int tail = hasLongChecksum(mode, profile) ? 4 : 2;
     if (requestFrame.size() < 2 + tail)
         return {};
     return requestFrame.mid(2, requestFrame.size() - 2 - tail);
 }
 
-TAnswerVerdict checkAnswer(const TByteArray &requestPayload, const TByteArray &answer, TWriteMode mode)
+TAnswerVerdict checkAnswer(const TByteArray &requestPayload, const TByteArray &answer, TWriteMode mode, int profile)
 {
     const int L = answer.size();
     if (L < 4 || at(answer, 0) != frame::Start || at(answer, L - 1) != frame::End)
@@ -27,20 +27,20 @@ TAnswerVerdict checkAnswer(const TByteArray &requestPayload, const TByteArray &a
     // A data answer's second byte is a count or an address digit, never a command letter.
     if (at(answer, 1) >= 0x3F)
         return TAnswerVerdict::WrongKind;
-    if (!checkTrame(answer, mode))
+    if (!checkTrame(answer, mode, profile))
         return TAnswerVerdict::BadChecksum;
 
-    const bool wide = isLongLayout(mode);
+    const bool wide = isLongLayout(mode, profile);
     TRequestHeader request;
     if (!readRequestHeader(requestPayload, wide, request))
         return TAnswerVerdict::WrongEcho;
     const int expected = mode == TWRITE ? 0 : request.dataSize;
-    const TConnData profile = answerProfile(mode);
-    const int header = profile.header_read_size;
-    const int footer = profile.footer_read_size;
+    const TConnData sizes = answerProfile(mode, profile);
+    const int header = sizes.header_read_size;
+    const int footer = sizes.footer_read_size;
     if (L < header + footer)
         return TAnswerVerdict::WrongLength;
-    if (answerDataCount(answer, mode) != expected)
+    if (answerDataCount(answer, mode, profile) != expected)
         return TAnswerVerdict::WrongCount;
     if (L != header + (expected > 0 ? packedLength(expected) : 0) + footer)
         return TAnswerVerdict::WrongLength;

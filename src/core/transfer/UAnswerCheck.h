@@ -18,9 +18,9 @@ enum class TAnswerVerdict {
 };
 
 // Checks answer against the request payload (the package's trameout) of a job in mode.
-TAnswerVerdict checkAnswer(const TByteArray &requestPayload, const TByteArray &answer, TWriteMode mode);
+TAnswerVerdict checkAnswer(const TByteArray &requestPayload, const TByteArray &answer, TWriteMode mode, int profile);
 // The payload of a framed request (what checkAnswer compares with).
-TByteArray requestPayloadOf(const TByteArray &requestFrame, TWriteMode mode);
+TByteArray requestPayloadOf(const TByteArray &requestFrame, TWriteMode mode, int profile);
 // Modes whose answers carry memory data or acknowledge a write (the job modes).
 bool isJobMode(TWriteMode mode);
 // A short text for the trace.

@@ -7,26 +7,24 @@ TConnData connProfileRow(int id) { return appState().connProfile(id); }
 
 bool isHistoryMode(TWriteMode mode) { return mode == TSTORICO_IDX || mode == TSTORICO_DATA; }
 
-bool isLongLayout(TWriteMode mode)
+bool isLongLayout(TWriteMode mode, int id)
 {
-    const int id = appState().linkProfileId;
     return (id == 3 || id == 4) && (mode == TREAD || mode == TWRITE);
 }
 
-TConnData headerProfile(TWriteMode mode)
+TConnData headerProfile(TWriteMode mode, int profile)
 {
-    return connProfileRow(isHistoryMode(mode) ? 1 : appState().linkProfileId);
+    return connProfileRow(isHistoryMode(mode) ? 1 : profile);
 }
 
-TConnData framingProfile(TWriteMode mode)
+TConnData framingProfile(TWriteMode mode, int id)
 {
-    const int id = appState().linkProfileId;
-    return connProfileRow(id == 1 || id == 2 || isLongLayout(mode) ? id : 1);
+    return connProfileRow(id == 1 || id == 2 || isLongLayout(mode, id) ? id : 1);
 }
 
-int answerProfileId(TWriteMode mode) { return isHistoryMode(mode) ? 1 : appState().linkProfileId; }
+int answerProfileId(TWriteMode mode, int profile) { return isHistoryMode(mode) ? 1 : profile; }
 
-TConnData answerProfile(TWriteMode mode) { return connProfileRow(answerProfileId(mode)); }
+TConnData answerProfile(TWriteMode mode, int profile) { return connProfileRow(answerProfileId(mode, profile)); }
 
 char commandLetter(TWriteMode mode)
 {
@@ -81,32 +79,38 @@ bool frameChecksumOk(const TByteArray &frame, bool wide)
     return count >= 0 && carriedChecksum(frame, wide) == frameChecksum(frame, count, wide);
 }
 
-int calcChecksum(const TByteArray &bytes, int count, TWriteMode mode)
+int calcChecksum(const TByteArray &bytes, int count, TWriteMode mode, int profile)
 {
-    return frameChecksum(bytes, count, hasLongChecksum(mode));
+    return frameChecksum(bytes, count, hasLongChecksum(mode, profile));
 }
 
-bool putChecksum(TByteArray &frame, int n, int value, TWriteMode mode)
+bool putChecksum(TByteArray &frame, int n, int value, TWriteMode mode, int profile)
 {
-    return writeChecksum(frame, n, value, hasLongChecksum(mode));
+    return writeChecksum(frame, n, value, hasLongChecksum(mode, profile));
 }
 
-int readChecksum(const TByteArray &frame, TWriteMode mode) { return carriedChecksum(frame, hasLongChecksum(mode)); }
-
-bool checkTrame(const TByteArray &frame, TWriteMode mode) { return frameChecksumOk(frame, hasLongChecksum(mode)); }
-
-TByteArray prepareSendPacket(const TByteArray &payload, TWriteMode mode)
+int readChecksum(const TByteArray &frame, TWriteMode mode, int profile)
 {
-    const TConnData p = framingProfile(mode);
+    return carriedChecksum(frame, hasLongChecksum(mode, profile));
+}
+
+bool checkTrame(const TByteArray &frame, TWriteMode mode, int profile)
+{
+    return frameChecksumOk(frame, hasLongChecksum(mode, profile));
+}
+
+TByteArray prepareSendPacket(const TByteArray &payload, TWriteMode mode, int profile)
+{
+    const TConnData p = framingProfile(mode, profile);
     const int n = payload.size();
     // A profile table that is not loaded must not shrink the frame below its fixed parts.
     const int pre = std::max(p.preambolo_size, 2);
-    const int tail = std::max(p.coda_size, hasLongChecksum(mode) ? 4 : 2);
+    const int tail = std::max(p.coda_size, hasLongChecksum(mode, profile) ? 4 : 2);
     TByteArray out(pre + n + tail, '\0');
     out[0] = static_cast<char>(frame::Start);
     out[1] = commandLetter(mode);
     for (int i = 0; i < n; ++i)
         out[2 + i] = payload[i];
-    putChecksum(out, n, calcChecksum(out, 2 + n, mode), mode);
+    putChecksum(out, n, calcChecksum(out, 2 + n, mode, profile), mode, profile);
     return out;
 }

@@ -2,6 +2,9 @@
 #include "app/UTexts.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
+#include "data/UModelDb.h"
+#include "plant/PlantContext.h"
+#include "transfer/TransferJob.h"
 #include "app/UUty.h"
 #include "data/USql.h"
 #include "image/UImage.h"
@@ -12,6 +15,8 @@
 #include "transfer/UTransferState.h"
 #include "transfer/UTransferTrace.h"
 
+#include <QCoreApplication>
+#include <QMap>
 #include <QSet>
 #include <cstdlib>
 #include <utility>
@@ -19,90 +24,74 @@
 namespace {
 QString hex4(int v) { return QString::number(v, 16).toUpper().rightJustified(4, QLatin1Char('0')); }
 
-int dataSizeLimit() { return connProfileRow(appState().linkProfileId).data_size; }
+int dataSizeLimit(int profile) { return connProfileRow(profile).data_size; }
 
-// The image a send job takes its data from, loaded once while the job is planned (a large file
-// read again for every package made planning crawl). Null outside the planning of a send.
-struct TJobImage {
-    bool loaded = false;
-    TByteArray content;
-};
-const TJobImage *g_jobImage = nullptr;
-
-class TJobImageScope {
-public:
-    explicit TJobImageScope(bool send)
-    {
-        if (!send)
-            return;
-        m_image.loaded = loadImage({}, m_image.content);
-        g_jobImage = &m_image;
-    }
-    ~TJobImageScope() { g_jobImage = nullptr; }
-    TJobImageScope(const TJobImageScope &) = delete;
-    TJobImageScope &operator=(const TJobImageScope &) = delete;
-
-private:
-    TJobImage m_image;
-};
-
-TByteArray jobImageBytes(int start, int count)
+// The expansions the input pages number their rows with: the wired page its own first row,
+// the radio page (and every other) from the model's offset.
+QList<TExpansion> wiredExpansionsFor(const PlantContext &plant, const QString &panelId)
 {
-    if (!g_jobImage)
-        return readImage(start, count);
-    return g_jobImage->loaded ? imageSlice(g_jobImage->content, start, count) : TByteArray();
+    int start = 0;
+    if (panelId == QLatin1String("02")) {
+        QMap<QString, QString> row;
+        getRecordFromTable(QStringLiteral("ingressi"), QStringLiteral("central_ids LIKE '%") + modelToken(plant.modelId) + QStringLiteral("%'"),
+                           row);
+        start = row.value(QStringLiteral("exp_start_row")).toInt();
+    }
+    return expansionsOf(plant, 1, start);
 }
 
 // The first rule of the page that applies to row r: whether the row travels, and its stretch.
-bool rowStretch(const QString &panelId, TWriteMode mode, const TRange &rg, int r, int &start, int &end)
+bool rowStretch(const JobSpec &spec, const QList<TExpansion> &wired, const TRange &rg, int r, int &start, int &end)
 {
-    const TCurrentState &s = appState();
+    const TCentrals &m = spec.plant.model;
+    const QString &panelId = spec.panelId;
     bool ok = false;
     const int code = panelId.toInt(&ok);
     const int j = rg.jump;
     start = rg.range_start + j * r;
     end = rg.range_end + j * r;
     if (ok && (code == 6 || code == 9 || code == 18 || code == 20))
-        return isChannelAllowed(r + 1, code);
-    if (panelId == QLatin1String("02") && s.activeModel.gen == 1)
-        return isWiredInput(r + 1);
+        return isChannelAllowed(m, r + 1, code);
+    if (panelId == QLatin1String("02") && m.gen == 1)
+        return isWiredInput(wired, r + 1);
     if (panelId == QLatin1String("03")) {
-        if (isWiredInput(r + 1))
+        if (isWiredInput(wired, r + 1))
             return false;
         if (j == 16) {
-            const int k = s.activeModel.start_IngRadio - 1;
+            const int k = m.start_IngRadio - 1;
             start -= 16 * k;
             end -= 16 * k;
         }
         return true;
     }
-    if (panelId == QLatin1String("17") && mode == TSTORICO_DATA && start < s.historyStart) {
-        start += s.historyEnd - s.historyStart;
-        end += s.historyEnd - s.historyStart;
+    if (panelId == QLatin1String("17") && spec.mode == TSTORICO_DATA && start < m.stor_start) {
+        start += m.stor_end - m.stor_start;
+        end += m.stor_end - m.stor_start;
     }
     return true;
 }
 
-TByteArray requestHeader(const TTransportPackage &p, TWriteMode mode, bool withJump)
+TByteArray requestHeader(const TTransportPackage &p, TWriteMode mode, int profile, bool withJump)
 {
     TByteArray h;
-    sizeHeader(h, mode);
+    sizeHeader(h, mode, profile);
     putAddress(h, p.address);
-    putDataSize(h, p.dataSizeOut, mode);
-    putBlockSize(h, p.blocksize, p.address, mode);
+    putDataSize(h, p.dataSizeOut, mode, profile);
+    putBlockSize(h, p.blocksize, p.address, mode, profile);
     if (withJump)
-        putJump(h, p.jumpoffset, p.blocknumbers, mode);
+        putJump(h, p.jumpoffset, p.blocknumbers, mode, profile);
     return h;
 }
 }
 
-bool addPackage(int start, int end, int jump, int rangeStart)
+bool addPackage(TransferJob &job, int start, int end, int jump, int rangeStart, const TByteArray &image)
 {
-    TPackageBox *box = currentPackageBox();
+    TPackageBox *box = &job.box();
+    const int profile = job.profileId();
     int total = end - start;
-    if (!box || total <= 0)
+    if (total <= 0)
         return true;
-    int piece = std::min(dataSizeLimit(), total);
+    int piece = std::min(dataSizeLimit(profile), total);
     if (piece <= 0)
         return false;
     const int count = total / piece + (total % piece > 0 ? 1 : 0);
@@ -119,9 +108,9 @@ bool addPackage(int start, int end, int jump, int rangeStart)
         p.lenOut = packedLength(piece);
         p.range_start = rangeStart;
         p.status = INIT;
-        p.trameout = requestHeader(p, box->writeMode, false);
+        p.trameout = requestHeader(p, box->writeMode, profile, false);
         if (box->writeMode == TWRITE) {
-            p.writedata = jobImageBytes(start, piece);
+            p.writedata = image.size() >= start + piece ? image.mid(start, piece) : TByteArray();
             if (p.writedata.size() != piece) {
                 toTerminal_x(QStringLiteral("addPackage: readImage $") + hex4(start) + QStringLiteral(" failed"),
                              tracecolour::Red);
@@ -129,7 +118,7 @@ bool addPackage(int start, int end, int jump, int rangeStart)
             }
             p.trameout += formatTrameData(p.writedata);
         }
-        toTerminal_Debug(3, hexDump(p.trameout, true));
+        toTerminal_Debug(3, hexDump(p.trameout, true, profile));
         box->packageQueue.append(p);
         start += piece;
         total -= piece;
@@ -139,15 +128,15 @@ bool addPackage(int start, int end, int jump, int rangeStart)
     return true;
 }
 
-QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue, TWriteMode mode)
+QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue, TWriteMode mode, int profile)
 {
     QList<TTransportPackage> merged;
     int lastAddress = -1;
     int lastRangeStart = 0;
     bool noMerge = false;
-    const int limit = dataSizeLimit();
+    const int limit = dataSizeLimit(profile);
     for (const TTransportPackage &p : queue) {
-        packageTrace(3, QStringLiteral("=========orig tp========="), p);
+        packageTrace(3, QStringLiteral("=========orig tp========="), p, profile);
         if (inSingleBlockWindow(p.address))
             noMerge = true;
         const bool next = p.address == lastAddress + p.jumpoffset || p.address == lastAddress - p.jumpoffset;
@@ -159,7 +148,7 @@ QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue,
             q.lenOut = packedLength(q.dataSizeOut);
             if (mode == TWRITE)
                 q.writedata += p.writedata;
-            q.deltablock = std::abs(p.jumpoffset) + (appState().historyPhase == TSTORICO_DATA ? 1024 : 0);
+            q.deltablock = std::abs(p.jumpoffset) + (mode == TSTORICO_IDX ? 0 : 1024);
             if (limit < q.dataSizeOut + p.dataSizeOut)
                 noMerge = true;
             continue;
@@ -184,32 +173,52 @@ QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue,
             noMerge = true;
     }
     for (TTransportPackage &q : merged) {
-        q.trameout = requestHeader(q, mode, true);
+        q.trameout = requestHeader(q, mode, profile, true);
         if (mode == TWRITE)
             q.trameout += formatTrameData(q.writedata);
-        packageTrace(2, QStringLiteral("*********** optimized tp ***********"), q);
+        packageTrace(2, QStringLiteral("*********** optimized tp ***********"), q, profile);
     }
-    appState().progressMax = merged.size();
     return merged;
 }
 
-bool preparePackageBox(int first, int last, const QString &panelId, TWriteMode mode)
+bool planJob(TransferJob &job, QString *why)
 {
+    const JobSpec &spec = job.spec();
+    const TWriteMode mode = spec.mode;
+    const int first = spec.first;
+    const int last = spec.last;
+    const QString &panelId = spec.panelId;
     toTerminal_Debug(2, QStringLiteral("preparePackageBox(%1, %2, %3, %4)").arg(first).arg(last).arg(panelId).arg(int(mode)));
-    Q_EMIT transferEvents().showMonitor();
-    TPackageBox &box = newPackageBox(mode);
-    TCurrentState &s = appState();
+    TPackageBox &box = job.box();
+    box.packageQueue.clear();
+    box.writeMode = mode;
+    const auto refuse = [&](const QString &text) {
+        box.packageQueue.clear();
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (!spec.plant.isValid())
+        return refuse(texts::imageNotReadable());
+    if (connProfileRow(spec.profileId).data_size <= 0)
+        return refuse(QCoreApplication::translate("Trevolan", "Il profilo di collegamento %1 non è nella base dati dei modelli: nessun dato trasferito.")
+                          .arg(spec.profileId));
     QList<TRange> ranges;
+    TSelectionOptions options;
+    options.radioCodes = spec.radioCodes;
+    options.remoteLink = spec.link == links::Remote;
+    options.historyReadAddress = spec.historyReadAddress;
     try {
-        ranges = buildRanges(panelId, mode);
+        ranges = buildRanges(spec.plant.model, panelId, mode, options);
     } catch (const TDbError &e) {
         toTerminal_x(QStringLiteral("preparePackageBox: ") + e.text, tracecolour::Red);
-        notifier().showMessage(e.text);
-        s.progressMax = 0;
-        s.globProgress = 0;
-        return false;
+        return refuse(e.text);
     }
-    const TJobImageScope image(mode == TWRITE);
+    // A send takes its data from the image as it is now, read once.
+    TByteArray image;
+    if (mode == TWRITE && !loadImage(spec.plant.imagePath, image))
+        return refuse(texts::imageNotReadable());
+    const QList<TExpansion> wired = wiredExpansionsFor(spec.plant, panelId);
     bool complete = true;
     // Cells that share bytes (bit cells of one byte) give identical stretches: each is asked
     // for once per job.
@@ -225,12 +234,12 @@ bool preparePackageBox(int first, int last, const QString &panelId, TWriteMode m
         const int to = first == -1 ? n - 1 : last;
         for (int r = from; r <= to && complete; ++r) {
             int start = 0, end = 0;
-            if (!rowStretch(panelId, mode, rg, r, start, end))
+            if (!rowStretch(spec, wired, rg, r, start, end))
                 continue;
             if (planned.contains({start, end}))
                 continue;
             planned.insert({start, end});
-            complete = addPackage(start, end, j, s_);
+            complete = addPackage(job, start, end, j, s_, image);
             toTerminal_Debug(2, QStringLiteral("addPackage range(") + hex4(s_) + QLatin1Char('-') + hex4(s_ + j * n)
                                     + QStringLiteral(") -> iStart: $") + hex4(start) + QLatin1Char('(')
                                     + QString::number(start) + QStringLiteral(") | iEnd: $") + hex4(end)
@@ -238,17 +247,10 @@ bool preparePackageBox(int first, int last, const QString &panelId, TWriteMode m
                                     + QString::number(j) + QLatin1Char('\n'));
         }
     }
-    if (!complete) {
-        // A send whose data could not be read from the image must not send anything; the user
-        // is told why nothing happens.
-        box.packageQueue.clear();
-        notifier().showMessage(texts::imageNotReadable());
-    }
-    s.progressMax = box.packageQueue.size();
-    s.globProgress = 0;
-    Q_EMIT transferEvents().jobCaption(directionText() + QStringLiteral(" in corso..."), directionColour());
+    // A send whose data could not be read from the image must not send anything.
+    if (!complete)
+        return refuse(texts::imageNotReadable());
     if (!isHistoryMode(mode))
-        box.packageQueue = optimisePackages(box.packageQueue, mode);
-    startPackageBox();
-    return complete;
+        box.packageQueue = optimisePackages(box.packageQueue, mode, spec.profileId);
+    return true;
 }

@@ -1,6 +1,5 @@
 #include "transfer/URemoteEngine.h"
 #include "app/UNotifier.h"
-#include "app/UState.h"
 #include "app/UUty.h"
 #include "links/ULink.h"
 #include "transfer/UAnswerCheck.h"
@@ -29,9 +28,9 @@ TRemoteEngine::~TRemoteEngine()
 
 TTransportPackage *TRemoteEngine::current()
 {
-    TPackageBox *box = currentPackageBox();
-    const int i = appState().activeChunkTcpSvr;
-    return box && i >= 0 && i < box->packageQueue.size() ? &box->packageQueue[i] : nullptr;
+    TPackageBox *b = box();
+    const int i = m_index;
+    return b && i >= 0 && i < b->packageQueue.size() ? &b->packageQueue[i] : nullptr;
 }
 
 bool TRemoteEngine::sendNative(const TByteArray &frame)
@@ -41,9 +40,18 @@ bool TRemoteEngine::sendNative(const TByteArray &frame)
     return true;
 }
 
-void TRemoteEngine::startJob(int index)
+bool TRemoteEngine::startJob(TransferJob *job)
 {
-    appState().activeChunkTcpSvr = index;
+    if (jobRunning()) {
+        redTrace(QStringLiteral("Trasferimento già in corso: nuovo lavoro rifiutato"));
+        return false;
+    }
+    if (!job || job->state() != TransferJob::State::Planned)
+        return false;
+    m_job = job;
+    m_index = 0;
+    m_busy = false;
+    job->setActiveChunk(0);
     m_wait = 0;
     m_pauseTicks = 0;
     m_quietLeft = 0;
@@ -51,53 +59,57 @@ void TRemoteEngine::startJob(int index)
     m_late = false;
     m_lastAccepted.clear();
     m_status = SEND_DATA;
+    job->markRunning();
     toTerminal_Debug(9, QStringLiteral("STARTING"));
     m_ticker->start();
+    return true;
 }
 
 void TRemoteEngine::tick()
 {
-    TTransferState &ts = transferState();
-    toTerminal_Debug(9, QStringLiteral("tick ") + QString::number(ts.tickCounter));
-    ++ts.tickCounter;
+    if (!m_job) {
+        m_ticker->stop();
+        return;
+    }
+    const int64_t ticks = m_job->countTick();
+    toTerminal_Debug(9, QStringLiteral("tick ") + QString::number(ticks));
     // Only a request waiting for its answer runs out of time.
     if (m_status == RECEIVE_DATA && ++m_wait > WaitLimit) {
         toTerminal_Debug(1, QStringLiteral("******* TIMEOUTCOUNTGPRS ****** "));
         m_late = true;
         m_status = ERROR_RECEIVE;
     }
-    Q_EMIT transferEvents().tickChanged(QString::number(ts.tickCounter) + QLatin1Char(' ') + QString::number(m_wait));
-    if (ts.cancelled)
+    Q_EMIT transferEvents().tickChanged(QString::number(ticks) + QLatin1Char(' ') + QString::number(m_wait));
+    if (m_job->cancelRequested())
         m_status = CANCEL_TRANSF;
-    if (!ts.busy)
+    if (!m_busy)
         step();
 }
 
-void TRemoteEngine::stopJob()
+void TRemoteEngine::stopJob() { m_ticker->stop(); }
+
+void TRemoteEngine::endJob(bool success)
 {
-    m_ticker->stop();
-    TTransferState &ts = transferState();
-    ts.elapsedSeconds = ts.sharedStopwatch.isValid() ? ts.sharedStopwatch.elapsed() / 1000.0 : 0.0;
-    ts.sharedStopwatch.invalidate();
-    ts.running = false;
+    stopJob();
+    const QPointer<TransferJob> job = m_job;
+    m_job.clear();
+    if (job)
+        job->finish(success);
 }
 
-bool TRemoteEngine::jobRunning() const { return m_ticker->isActive(); }
+bool TRemoteEngine::jobRunning() const { return m_ticker->isActive() && m_job; }
 
 void TRemoteEngine::stop()
 {
     if (!m_ticker->isActive())
         return;
     redTrace(QStringLiteral("STOP: collegamento remoto chiuso"));
-    stopJob();
     m_status = INIT;
-    Q_EMIT transferEvents().endNotice(endnotice::Failure);
-    Q_EMIT transferEvents().transferEnd(1);
+    endJob(false);
 }
 
 void TRemoteEngine::step()
 {
-    TCurrentState &s = appState();
     switch (m_status) {
     case SEND_DATA: {
         // The pause after an accepted answer, counted in ticks so nothing blocks.
@@ -111,10 +123,10 @@ void TRemoteEngine::step()
             break;
         }
         toTerminal_Debug(9, QStringLiteral("SEND_DATA"));
-        const TPackageBox *box = currentPackageBox();
         if (TTransportPackage *p = current()) {
-            const TByteArray frame = prepareSendPacket(p->trameout, box->writeMode);
-            toTerminal(frame, direction::Out, box->writeMode);
+            const TWriteMode mode = m_job->mode();
+            const TByteArray frame = prepareSendPacket(p->trameout, mode, frameProfile());
+            toTerminal(frame, direction::Out, mode);
             m_wait = 0;
             // The answer may arrive while the frame is being written.
             toTerminal_Debug(9, QStringLiteral("RECEIVE_DATA (from SEND_DATA)"));
@@ -123,7 +135,6 @@ void TRemoteEngine::step()
         } else {
             toTerminal_Debug(9, QStringLiteral("END_SEND"));
             redTrace(QStringLiteral("END_SEND"));
-            s.activeChunkTcpSvr = 0;
             m_status = END_SEND;
         }
         break;
@@ -136,10 +147,8 @@ void TRemoteEngine::step()
         toTerminal_Debug(1, QStringLiteral("******ERROR_RECEIVE****** | cnt = ") + QString::number(n));
         if (n <= 0) {
             toTerminal_Debug(1, QStringLiteral("******FULL_ATTEMPTS****** | cnt = ") + QString::number(n));
-            stopJob();
-            m_status = CANCEL_TRANSF;
-            Q_EMIT transferEvents().endNotice(endnotice::Failure);
-            Q_EMIT transferEvents().transferEnd(1);
+            m_status = INIT;
+            endJob(false);
         } else {
             toTerminal_Debug(1, QStringLiteral("******RESEND_DATA****** | remaining attempts = ") + QString::number(n));
             --p->sendIntent;
@@ -158,22 +167,25 @@ void TRemoteEngine::step()
         break;
     case RESET:
     case ERROR_TRANSMISSION: {
-        stopJob();
         // Success means every package has its accepted answer.
         bool complete = m_status == RESET;
-        if (const TPackageBox *box = currentPackageBox())
-            for (const TTransportPackage &p : box->packageQueue)
+        if (const TPackageBox *b = box())
+            for (const TTransportPackage &p : b->packageQueue)
                 complete = complete && !p.tramein.isEmpty();
-        Q_EMIT transferEvents().endNotice(complete ? endnotice::Success : endnotice::Failure);
-        Q_EMIT transferEvents().transferEnd(1);
+        m_status = INIT;
+        endJob(complete);
         break;
     }
-    case CANCEL_TRANSF:
+    case CANCEL_TRANSF: {
         stopJob();
-        transferState().cancelled = false;
+        m_status = INIT;
+        const QPointer<TransferJob> job = m_job;
+        m_job.clear();
         notifier().showMessage(QCoreApplication::translate("Trevolan", "Operazione annullata!"));
-        Q_EMIT transferEvents().cancelled();
+        if (job)
+            job->finishCancelled();
         break;
+    }
     default:
         // No step enters the other states; the wait counter still ends a job found in one.
         break;
@@ -182,9 +194,8 @@ void TRemoteEngine::step()
 
 void TRemoteEngine::receivePackage(const TByteArray &bytes)
 {
-    TTransferState &ts = transferState();
-    ts.busy = true;
-    TPackageBox *box = currentPackageBox();
+    m_busy = true;
+    TPackageBox *box = this->box();
     if (bytes.isEmpty() || static_cast<uint8_t>(bytes[0]) != 0xF0) {
         redTrace(QStringLiteral("receivePackageTCPSvr - dati non riconosciuti."));
         discardStray(bytes);
@@ -194,28 +205,28 @@ void TRemoteEngine::receivePackage(const TByteArray &bytes)
             // No request waits: a late or second answer.
             discardStray(bytes);
         } else {
-            TCurrentState &s = appState();
-            const TAnswerVerdict verdict = checkAnswer(p->trameout, bytes, box->writeMode);
+            const int profile = frameProfile();
+            const TAnswerVerdict verdict = checkAnswer(p->trameout, bytes, box->writeMode, profile);
             if (verdict == TAnswerVerdict::Accepted) {
                 m_wait = 0;
-                redTrace(QStringLiteral("chunk: ") + QString::number(s.activeChunkTcpSvr));
+                redTrace(QStringLiteral("chunk: ") + QString::number(m_index));
                 p->tramein = bytes;
                 p->status = END_SEND;
                 m_lastAccepted = bytes;
-                ++s.globProgress;
-                Q_EMIT transferEvents().progressChanged();
-                ++s.activeChunkTcpSvr;
+                ++m_index;
+                m_job->setActiveChunk(m_index);
+                m_job->countAnswer();
                 // The pause is also the time in which a second answer shows itself; the short
                 // layout, which cannot tell it by content, always waits at least one tick.
                 const int interval = std::max(m_ticker->interval(), 1);
                 m_pauseTicks = (m_pauseMs + interval - 1) / interval;
-                if (!isLongLayout(box->writeMode))
+                if (!isLongLayout(box->writeMode, profile))
                     m_pauseTicks = std::max(m_pauseTicks, 1);
                 m_status = SEND_DATA;
             } else if (verdict == TAnswerVerdict::WrongEcho) {
                 redTrace(QStringLiteral("Risposta scartata: ") + answerVerdictText(verdict));
             } else {
-                QString dump = hexDump(bytes, false);
+                QString dump = hexDump(bytes, false, profile);
                 redTrace((verdict == TAnswerVerdict::BadChecksum ? QStringLiteral("Checksum KO!: ")
                                                                  : QStringLiteral("Risposta errata: ") + answerVerdictText(verdict) + QStringLiteral(": "))
                          + dump.mid(1, dump.size() - 2));
@@ -223,7 +234,7 @@ void TRemoteEngine::receivePackage(const TByteArray &bytes)
             }
         }
     }
-    ts.busy = false;
+    m_busy = false;
 }
 
 void TRemoteEngine::discardStray(const TByteArray &bytes)

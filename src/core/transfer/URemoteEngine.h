@@ -4,6 +4,7 @@
 // package has attempts, then the job ends as failed.
 
 #include "image/UTypes.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UTransportPackage.h"
 
 #include <QObject>
@@ -30,8 +31,12 @@ public:
     int pauseAfterAnswer() const { return m_pauseMs; }
     ITicker &ticker() { return *m_ticker; }
 
-    // Starts the current job from package index (sendPackageBox / SendData).
-    void startJob(int index = 0);
+    // Starts the job (sendPackageBox). A job already running is never replaced: the second
+    // is refused (false, with a trace line).
+    bool startJob(TransferJob *job);
+    TransferJob *job() const { return m_job; }
+    // The link profile of frames outside a job: the plant window's.
+    void setProfile(int profile) { m_profile = profile; }
     void tick();
     void step();
     // The job part of the connection's answer handler (receivePackageTCPSvr).
@@ -39,8 +44,8 @@ public:
     // Writes a frame to the panel's connection (SentDataNativeTcpSrv).
     bool sendNative(const TByteArray &frame);
 
-    // Ends a running job as failed (the link under it was closed): the ticks stop, the
-    // transfer-running flag is cleared and the failure notice goes out. Nothing without a job.
+    // Ends a running job as failed (the link under it was closed): the ticks stop and the job
+    // ends as failed. Nothing without a job.
     void stop();
     bool jobRunning() const;
 
@@ -49,8 +54,11 @@ public:
 
 private:
     void stopJob();
+    void endJob(bool success);
     void discardStray(const TByteArray &bytes);
     TTransportPackage *current();
+    TPackageBox *box() { return m_job ? &m_job->box() : nullptr; }
+    int frameProfile() const { return m_job ? m_job->profileId() : m_profile; }
 
     QPointer<ILink> m_link;
     std::unique_ptr<ITicker> m_ticker;
@@ -62,4 +70,8 @@ private:
     int m_quietLen = 0;
     bool m_late = false;
     TByteArray m_lastAccepted;
+    QPointer<TransferJob> m_job;
+    int m_profile = 2;
+    int m_index = 0;
+    bool m_busy = false;
 };

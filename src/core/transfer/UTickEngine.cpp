@@ -1,6 +1,5 @@
 #include "transfer/UTickEngine.h"
 #include "app/UNotifier.h"
-#include "app/UState.h"
 #include "app/UUty.h"
 #include "links/ULink.h"
 #include "transfer/UAnswerCheck.h"
@@ -79,7 +78,7 @@ void TTickEngine::endOnLostLink()
 
 bool TTickEngine::sendOverLink(const TByteArray &payload, TWriteMode mode)
 {
-    const TByteArray frame = prepareSendPacket(payload, mode);
+    const TByteArray frame = prepareSendPacket(payload, mode, frameProfile());
     m_newTrame = false;
     // The link itself refuses a write it cannot carry, and tells the user why (the USB link's
     // "no panel" message), so the engine does not look at its state first.
@@ -90,11 +89,10 @@ bool TTickEngine::sendOverLink(const TByteArray &payload, TWriteMode mode)
 
 void TTickEngine::frameReceived(const TByteArray &frame)
 {
-    TTransferState &ts = transferState();
-    ts.busy = true;
+    m_busy = true;
     toTerminal(frame, direction::In, TCENTRALDATA);
-    if (ts.unformatTrame && currentPackageBox() && frame.size() > 1 && static_cast<uint8_t>(frame[1]) < 0x3F)
-        toTerminal(unformatTrameData(frame, currentPackageBox()->writeMode), direction::In, TDATAELAB);
+    if (transferState().unformatTrame && box() && frame.size() > 1 && static_cast<uint8_t>(frame[1]) < 0x3F)
+        toTerminal(unformatTrameData(frame, box()->writeMode, frameProfile()), direction::In, TDATAELAB);
     // Only the first frame while a request (or the engine's own reconnect) waits is its answer;
     // the step decides whether it is the right one.
     if ((m_status == RECEIVE_DATA || m_status == RECONNECT_STEP1) && !m_newTrame) {
@@ -103,7 +101,7 @@ void TTickEngine::frameReceived(const TByteArray &frame)
     } else {
         discardStray(frame);
     }
-    ts.busy = false;
+    m_busy = false;
     if (m_delivering == 0)
         stepOnAnswer();
 }
@@ -118,7 +116,7 @@ void TTickEngine::stepOnAnswer()
     m_onAnswer = false;
     // Send the next request at once instead of waiting for the next tick, unless the line
     // must first be quiet.
-    while (m_ticker->isActive() && m_status == SEND_DATA && m_quietLeft == 0 && !transferState().cancelled)
+    while (m_ticker->isActive() && m_status == SEND_DATA && m_quietLeft == 0 && m_job && !m_job->cancelRequested())
         step();
 }
 
@@ -127,7 +125,7 @@ void TTickEngine::settled()
     if (!m_settling || m_status != SEND_DATA || m_quietLen != 1 || !m_ticker->isActive() || m_stepping)
         return;
     m_quietLeft = 0;
-    while (m_ticker->isActive() && m_status == SEND_DATA && m_quietLeft == 0 && !transferState().cancelled)
+    while (m_ticker->isActive() && m_status == SEND_DATA && m_quietLeft == 0 && m_job && !m_job->cancelRequested())
         step();
 }
 
@@ -147,8 +145,7 @@ void TTickEngine::discardStray(const TByteArray &frame)
         TTransportPackage *p = current();
         p->tramein.clear();
         p->status = INIT;
-        --appState().globProgress;
-        Q_EMIT transferEvents().progressChanged();
+        m_job->countAnswer(-1);
         m_lastAccepted.clear();
         if (--p->sendIntent <= 0) {
             fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
@@ -164,27 +161,23 @@ void TTickEngine::waitQuiet(int ticks)
     m_quietLeft = ticks;
 }
 
-double TTickEngine::elapsed() const
-{
-    const QElapsedTimer &t = m_kind == Kind::Usb ? m_usbStopwatch : transferState().sharedStopwatch;
-    return t.isValid() ? t.elapsed() / 1000.0 : 0.0;
-}
-
-void TTickEngine::restartStopwatch()
-{
-    (m_kind == Kind::Usb ? m_usbStopwatch : transferState().sharedStopwatch).restart();
-}
-
 TTransportPackage *TTickEngine::current()
 {
-    TPackageBox *box = currentPackageBox();
-    if (!box || m_index < 0 || m_index >= box->packageQueue.size())
+    TPackageBox *b = box();
+    if (!b || m_index < 0 || m_index >= b->packageQueue.size())
         return nullptr;
-    return &box->packageQueue[m_index];
+    return &b->packageQueue[m_index];
 }
 
-void TTickEngine::startJob()
+bool TTickEngine::startJob(TransferJob *job)
 {
+    if (jobRunning() || m_ticker->isActive()) {
+        redTrace(QStringLiteral("Trasferimento già in corso: nuovo lavoro rifiutato"));
+        return false;
+    }
+    if (!job || job->state() != TransferJob::State::Planned)
+        return false;
+    m_job = job;
     m_index = 0;
     m_reconnects = 0;
     m_resends = 0;
@@ -199,20 +192,26 @@ void TTickEngine::startJob()
     m_settling = false;
     m_lastAccepted.clear();
     m_status = SEND_DATA;
-    restartStopwatch();
+    m_busy = false;
+    job->markRunning();
     stepTrace("STARTING");
     m_ticker->start();
+    return true;
 }
 
 void TTickEngine::tick()
 {
-    TTransferState &ts = transferState();
-    toTerminal_Debug(9, QStringLiteral("tick ") + QString::number(ts.tickCounter));
-    ++ts.tickCounter;
-    Q_EMIT transferEvents().tickChanged(QString::number(ts.tickCounter));
-    if (ts.cancelled)
+    if (!m_job) {
+        // The job was deleted under the engine: nothing is left to run.
+        m_ticker->stop();
+        return;
+    }
+    const int64_t ticks = m_job->countTick();
+    toTerminal_Debug(9, QStringLiteral("tick ") + QString::number(ticks));
+    Q_EMIT transferEvents().tickChanged(QString::number(ticks));
+    if (m_job->cancelRequested())
         m_status = CANCEL_TRANSF;
-    if (ts.busy)
+    if (m_busy)
         return;
     // The next request waits for a quiet line: what still arrives is late and discarded.
     if (m_status == SEND_DATA && m_quietLeft > 0 && --m_quietLeft > 0)
@@ -236,7 +235,7 @@ void TTickEngine::step()
         if (m_quietLeft > 0)
             break;
         m_settling = false;
-        const TPackageBox *box = currentPackageBox();
+        const TPackageBox *box = this->box();
         if (box && m_index < box->packageQueue.size()) {
             // The answer may arrive while the request is being written.
             m_waitTicks = 0;
@@ -292,27 +291,25 @@ void TTickEngine::stepReceive()
         fail(RESET, QStringLiteral("ERROR_RECEIVE"));
         return;
     }
-    const TWriteMode mode = currentPackageBox()->writeMode;
+    const TWriteMode mode = box()->writeMode;
+    const int profile = frameProfile();
     if (m_newTrame) {
         stepTrace("isNewTrameReceive:  FALSE");
         m_newTrame = false;
-        const TAnswerVerdict verdict = checkAnswer(p->trameout, m_lastTrame, mode);
+        const TAnswerVerdict verdict = checkAnswer(p->trameout, m_lastTrame, mode, profile);
         if (verdict == TAnswerVerdict::Accepted) {
             p->tramein = m_lastTrame;
             p->status = END_SEND;
             m_lastAccepted = m_lastTrame;
-            TTransferState &ts = transferState();
-            ++appState().globProgress;
-            ts.elapsedSeconds = elapsed();
-            Q_EMIT transferEvents().progressChanged();
-            toTerminal_Debug(9, QStringLiteral("iGlobProgress = ") + QString::number(appState().globProgress));
+            m_job->countAnswer();
+            toTerminal_Debug(9, QStringLiteral("iGlobProgress = ") + QString::number(m_job->progress()));
             ++m_index;
             m_resends = 0;
             // The short layout cannot tell a second answer from the next one by content: the
             // next request waits until what has already arrived has been handled (the next
             // tick, or with answer-driven stepping the next turn of the event loop), and a
             // frame that comes meanwhile is discarded.
-            if (!isLongLayout(mode)) {
+            if (!isLongLayout(mode, profile)) {
                 waitQuiet(1);
                 m_settling = true;
                 if (m_onAnswer)
@@ -410,28 +407,24 @@ void TTickEngine::stepReconnect()
 void TTickEngine::finishJob()
 {
     m_ticker->stop();
-    // Success means every package has its accepted answer.
-    if (const TPackageBox *box = currentPackageBox()) {
-        for (const TTransportPackage &p : box->packageQueue)
+    // Success means every package has its accepted answer (the job checks it again).
+    if (const TPackageBox *b = box()) {
+        for (const TTransportPackage &p : b->packageQueue)
             if (p.status != END_SEND)
                 m_failed = true;
     }
-    TTransferState &ts = transferState();
-    ts.elapsedSeconds = elapsed();
-    (m_kind == Kind::Usb ? m_usbStopwatch : ts.sharedStopwatch).invalidate();
-    ts.running = false;
-    Q_EMIT transferEvents().progressChanged();
-    Q_EMIT transferEvents().endNotice(m_failed ? endnotice::Failure : endnotice::Success);
-    Q_EMIT transferEvents().transferEnd(1);
+    const QPointer<TransferJob> job = m_job;
+    m_job.clear();
+    if (job)
+        job->finish(!m_failed);
 }
 
 void TTickEngine::cancelJob()
 {
     m_ticker->stop();
-    TTransferState &ts = transferState();
-    ts.cancelled = false;
-    // The plant window's commands stay blocked while this flag is set; a cancelled job is over.
-    ts.running = false;
+    const QPointer<TransferJob> job = m_job;
+    m_job.clear();
     notifier().showMessage(QCoreApplication::translate("Trevolan", "Operazione annullata!"));
-    Q_EMIT transferEvents().cancelled();
+    if (job)
+        job->finishCancelled();
 }

@@ -5,6 +5,7 @@
 
 #include "image/UTypes.h"
 #include "transfer/UFrameCollector.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UTransportPackage.h"
 
 #include <QElapsedTimer>
@@ -43,10 +44,18 @@ public:
     void setAnswerDriven(bool on) { m_answerDriven = on; }
     bool answerDriven() const { return m_answerDriven; }
 
-    // Frames and sends one request; false when the link cannot write.
+    // The link profile of frames outside a job (connect, disconnect): the plant window's.
+    void setProfile(int profile) { m_profile = profile; }
+    int profile() const { return m_profile; }
+    // Frames and sends one request with the profile (the running job's, else the engine's);
+    // false when the link cannot write.
     bool sendOverLink(const TByteArray &payload, TWriteMode mode);
-    // Starts the current job (startUsbJob / startSerialJob).
-    void startJob();
+    // Starts the job (startUsbJob / startSerialJob). A job already running is never replaced:
+    // the second is refused (false, with a trace line) and left as it was.
+    bool startJob(TransferJob *job);
+    // The job running now, null between jobs.
+    TransferJob *job() const { return m_job; }
+    bool jobRunning() const { return m_job && m_job->isRunning(); }
     // One timer tick (the ticker calls it).
     void tick();
     // One step of the state machine.
@@ -79,9 +88,9 @@ private:
     void fail(TTransportStatus next, const QString &why);
     void finishJob();
     void cancelJob();
-    double elapsed() const;
-    void restartStopwatch();
     TTransportPackage *current();
+    TPackageBox *box() { return m_job ? &m_job->box() : nullptr; }
+    int frameProfile() const { return m_job ? m_job->profileId() : m_profile; }
 
     Kind m_kind;
     QPointer<ILink> m_link;
@@ -110,5 +119,7 @@ private:
     int m_quietLen = 0;       // what a frame arriving meanwhile restarts it with
     bool m_settling = false;  // an answer was just accepted; the next request is not out yet
     TByteArray m_lastAccepted;
-    QElapsedTimer m_usbStopwatch;
+    QPointer<TransferJob> m_job;
+    int m_profile = 2;
+    bool m_busy = false; // a received frame is being handled: a tick skips its step
 };

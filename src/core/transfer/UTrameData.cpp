@@ -43,9 +43,9 @@ TByteArray formatTrameData(const TByteArray &raw)
     return out;
 }
 
-int answerDataCount(const TByteArray &frame, TWriteMode mode)
+int answerDataCount(const TByteArray &frame, TWriteMode mode, int profile)
 {
-    const int id = answerProfileId(mode);
+    const int id = answerProfileId(mode, profile);
     if (id == 3 || id == 4)
         return frame.size() > 6 ? byteAt(frame, 5) * 128 + byteAt(frame, 6) : -1;
     return frame.size() > 1 ? byteAt(frame, 1) : -1;
@@ -80,16 +80,16 @@ TByteArray unpackData(const char *packed, int packedCount, int count)
     return out;
 }
 
-TByteArray unformatTrameData(const TByteArray &frame, TWriteMode mode)
+TByteArray unformatTrameData(const TByteArray &frame, TWriteMode mode, int profile)
 {
-    const TConnData p = answerProfile(mode);
+    const TConnData p = answerProfile(mode, profile);
     const int h = p.header_read_size;
     const int f = p.footer_read_size;
     const int L = frame.size();
     if (h < 2 || f < 2 || L <= h + f + 1)
         return {};
     const int packed = L - h - f;
-    const int n = answerDataCount(frame, mode);
+    const int n = answerDataCount(frame, mode, profile);
     if (n < 0 || n >= packed) {
         traceRed(QStringLiteral("unformatTrameData: TFrameSizeError errore con messaggio: ")
                  + QStringLiteral("count %1 does not fit %2 packed bytes").arg(n).arg(packed));
@@ -98,9 +98,9 @@ TByteArray unformatTrameData(const TByteArray &frame, TWriteMode mode)
     return unpackData(frame.constData() + h, packed, n);
 }
 
-void sizeHeader(TByteArray &header, TWriteMode mode)
+void sizeHeader(TByteArray &header, TWriteMode mode, int profile)
 {
-    header = TByteArray(std::max(headerProfile(mode).request_lenght, 0), '\0');
+    header = TByteArray(std::max(headerProfile(mode, profile).request_lenght, 0), '\0');
 }
 
 void putAddress(TByteArray &header, int address)
@@ -111,9 +111,9 @@ void putAddress(TByteArray &header, int address)
     setAt(header, 3, address % 16);
 }
 
-void putDataSize(TByteArray &header, int size, TWriteMode mode)
+void putDataSize(TByteArray &header, int size, TWriteMode mode, int profile)
 {
-    if (isLongLayout(mode)) {
+    if (isLongLayout(mode, profile)) {
         setAt(header, 4, size / 128);
         setAt(header, 5, size % 128);
     } else {
@@ -121,9 +121,9 @@ void putDataSize(TByteArray &header, int size, TWriteMode mode)
     }
 }
 
-void putBlockSize(TByteArray &header, int size, int address, TWriteMode mode)
+void putBlockSize(TByteArray &header, int size, int address, TWriteMode mode, int profile)
 {
-    if (isLongLayout(mode)) {
+    if (isLongLayout(mode, profile)) {
         setAt(header, 6, size / 128);
         setAt(header, 7, size % 128);
     } else {
@@ -131,11 +131,13 @@ void putBlockSize(TByteArray &header, int size, int address, TWriteMode mode)
     }
 }
 
-void putJump(TByteArray &header, int jump, int blocks, TWriteMode mode)
+void putJump(TByteArray &header, int jump, int blocks, TWriteMode mode, int profile)
 {
-    if (appState().historyPhase != TSTORICO_DATA || blocks < 2)
+    // The jump travels with every request of two blocks or more; only an index pass of the
+    // history (always one block) leaves it out.
+    if (mode == TSTORICO_IDX || blocks < 2)
         return;
-    const int at = isLongLayout(mode) ? 8 : 6;
+    const int at = isLongLayout(mode, profile) ? 8 : 6;
     setAt(header, at, jump / 128);
     setAt(header, at + 1, jump % 128);
 }

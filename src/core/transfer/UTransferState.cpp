@@ -1,6 +1,6 @@
 #include "transfer/UTransferState.h"
 #include "app/UState.h"
-#include "transfer/UTransportPackage.h"
+#include "transfer/TransferJob.h"
 
 #include <QCoreApplication>
 #include <QTime>
@@ -17,60 +17,35 @@ TTransferEvents &transferEvents()
     return e;
 }
 
-TTransferHub &transferHub()
+TransferJob *TTransferEvents::shownJob() const { return m_shown; }
+
+void TTransferEvents::setShownJob(TransferJob *job)
 {
-    static TTransferHub h;
-    return h;
+    QObject::disconnect(m_shownGone);
+    m_shown = job;
+    if (job)
+        m_shownGone = connect(job, &QObject::destroyed, this, [this] { m_shown = nullptr; });
 }
 
-namespace {
-int currentMode()
+QString progressText(const TransferJob *job)
 {
-    const TPackageBox *b = currentPackageBox();
-    return b ? b->writeMode : -1;
-}
-}
-
-QString directionText()
-{
-    switch (currentMode()) {
-    case TWRITE: return QCoreApplication::translate("Trevolan", "Trasmissione");
-    case TREAD: return QCoreApplication::translate("Trevolan", "Ricezione");
-    default: return QCoreApplication::translate("Trevolan", "Elaborazione");
-    }
-}
-
-uint32_t directionColour()
-{
-    switch (currentMode()) {
-    case TWRITE: return 0xFF0000;
-    case TREAD: return 0x008000;
-    default: return 0x808080;
-    }
-}
-
-QString progressText()
-{
-    if (appState().debugLevel <= 0)
+    if (appState().debugLevel <= 0 || !job)
         return {};
-    return QStringLiteral("GLOB_PROGRESS_MAX=%1 | GLOB_ACTIVECHUNK_TCPSVR=%2")
-        .arg(appState().progressMax)
-        .arg(appState().activeChunkTcpSvr);
+    return QStringLiteral("GLOB_PROGRESS_MAX=%1 | GLOB_ACTIVECHUNK_TCPSVR=%2").arg(job->progressMax()).arg(job->activeChunk());
 }
 
-int progressPercent()
+int progressPercent(const TransferJob *job)
 {
-    const TCurrentState &s = appState();
-    if (s.progressMax <= 0)
+    if (!job || job->progressMax() <= 0)
         return 0;
-    return static_cast<int>(static_cast<int64_t>(s.globProgress) * 100 / s.progressMax);
+    return static_cast<int>(static_cast<int64_t>(job->progress()) * 100 / job->progressMax());
 }
 
-QString progressLabel()
+QString progressLabel(const TransferJob *job)
 {
-    if (appState().progressMax <= 0)
+    if (!job || job->progressMax() <= 0)
         return QCoreApplication::translate("Trevolan", "Inizio...");
-    const QTime t = QTime(0, 0).addMSecs(static_cast<int>(transferState().elapsedSeconds * 1000));
-    return t.toString(QStringLiteral("hh:mm:ss")) + QCoreApplication::translate("Trevolan", " Avanzamento: ") + QString::number(progressPercent())
-           + QLatin1Char('%');
+    const QTime t = QTime(0, 0).addMSecs(static_cast<int>(job->elapsedSeconds() * 1000));
+    return t.toString(QStringLiteral("hh:mm:ss")) + QCoreApplication::translate("Trevolan", " Avanzamento: ")
+           + QString::number(progressPercent(job)) + QLatin1Char('%');
 }

@@ -1,82 +1,70 @@
 #pragma once
-// State shared by the transfer engines, the monitor window and the plant window, and the
-// events through which the engines tell the windows what happened.
+// The monitor's view of transfers: its display settings, and the events through which jobs
+// and links tell it what happens. Nothing here belongs to a job: each TransferJob holds its own
+// progress, state and end, and the window that started it listens to the job itself.
 
 #include "image/UTypes.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
-class TTickEngine;
-class TRemoteEngine;
+class TransferJob;
 
 namespace endnotice {
 constexpr int Success = 0;
 constexpr int Failure = 13;
 }
 
+// The monitor's settings, the same for every job.
 struct TTransferState {
-    bool cancelled = false;  // transfer-cancelled flag: the monitor's cancel button
-    bool running = false;    // transfer-running flag of the plant window
-    bool busy = false;       // a receive event is being handled: a tick skips its step
-    int64_t tickCounter = 0;
-    double elapsedSeconds = 0;
-    QElapsedTimer sharedStopwatch; // serial, LAN and remote jobs
     bool unformatTrame = false;    // also trace received data answers decoded
     bool viewDecimal = false;      // frame bytes in decimal instead of hexadecimal
-    // USB and serial engines also step as soon as an answer has been stored.
+    // USB and serial engines also step as soon as an answer has been stored (the default for
+    // engines made from now on).
     bool answerDriven = true;
-    // The running LAN job met a time-out or a failed answer (its pause falls back to the full one).
-    bool lanTrouble = false;
+    // The engines' tick interval set in the monitor (0: each engine's own).
+    int tickIntervalMs = 0;
 };
 
 TTransferState &transferState();
 
-// Signals of the transfer: the monitor window and the plant window connect to them.
+// What the monitor window shows: the newest job that started, its progress and its end.
 class TTransferEvents : public QObject {
     Q_OBJECT
+public:
+    // The job the monitor shows: the newest one that started and has not been deleted.
+    TransferJob *shownJob() const;
+
 Q_SIGNALS:
     void showMonitor();
     void jobCaption(const QString &text, quint32 colour);
-    // goProgressBar: the progress counters or the elapsed time changed.
+    // A job started running; it is the one the monitor shows from now on.
+    void jobStarted(TransferJob *job);
+    void jobEnded(TransferJob *job);
+    // goProgressBar: the shown job's progress or elapsed time changed.
     void progressChanged();
     void tickChanged(const QString &text);
-    // The end notice of a job (0 success, 13 failure).
-    void endNotice(int code);
-    // MSG_TRANSFER_END to the plant window (WParam 1).
-    void transferEnd(int wparam);
+    // The end notice of a job (0 success, 13 failure) and its mode.
+    void endNotice(int code, int mode);
     void closeMonitor();
-    // A job was cancelled ("Operazione annullata!" has been shown).
-    void cancelled();
-    // MSG_SPEED_CHANGED: the link profile was chosen anew.
+    // MSG_SPEED_CHANGED: the preferred link profile was chosen anew.
     void speedChanged();
+    // The monitor's tick interval or stepping changed: engines between jobs take them.
+    void engineSettingsChanged();
+
+private:
+    friend class TransferJob;
+    void setShownJob(TransferJob *job);
+    TransferJob *m_shown = nullptr;
+    QMetaObject::Connection m_shownGone;
 };
 
 TTransferEvents &transferEvents();
 
-// Who carries a job on each link. The engines register themselves; the LAN link provides its
-// blocking send (it stores the answer in the package and counts it) and the remote link tells
-// whether a panel is connected and authenticated.
-struct TTransferHub {
-    TTickEngine *usb = nullptr;
-    TTickEngine *serial = nullptr;
-    TRemoteEngine *remote = nullptr;
-    // Sends a framed request and waits for its answer; true only when an answer was accepted
-    // (for a job's request: checked against it and stored in package index).
-    std::function<bool(const TByteArray &frame, TWriteMode mode, int index)> lanSend;
-    std::function<bool()> remoteReady;
-};
-
-TTransferHub &transferHub();
-
-// "Trasmissione"/"Ricezione"/"Elaborazione" and its colour for the current job's mode.
-QString directionText();
-uint32_t directionColour();
+// The monitor's texts for a job (none: no job running).
 // "GLOB_PROGRESS_MAX=n | GLOB_ACTIVECHUNK_TCPSVR=m", empty with the debug level 0.
-QString progressText();
-// "hh:mm:ss Avanzamento: p%" or "Inizio..." and the bar position.
-int progressPercent();
-QString progressLabel();
+QString progressText(const TransferJob *job);
+// The bar position, and "hh:mm:ss Avanzamento: p%" or "Inizio...".
+int progressPercent(const TransferJob *job);
+QString progressLabel(const TransferJob *job);

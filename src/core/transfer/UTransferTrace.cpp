@@ -91,7 +91,7 @@ void toTerminal(const TByteArray &bytes, int dir, TWriteMode mode)
         trace(frameLine(bytes, bytes.size() - 1, dir, mode, transferState().viewDecimal), 1, frameColour(dir, mode));
 }
 
-QStringList packageTraceLines(const QString &title, const TTransportPackage &p)
+QStringList packageTraceLines(const QString &title, const TTransportPackage &p, int profile)
 {
     return {title,
             QStringLiteral("chunk: ") + QString::number(p.chunk).rightJustified(17),
@@ -102,15 +102,15 @@ QStringList packageTraceLines(const QString &title, const TTransportPackage &p)
             hexField(QStringLiteral("lenout: "), p.lenOut, 2, 16),
             hexField(QStringLiteral("deltablock: "), p.deltablock, 2, 12),
             hexField(QStringLiteral("jumpoffset: "), p.jumpoffset, 2, 12),
-            QStringLiteral("writedata: ") + hexDump(p.writedata, false),
-            QStringLiteral("trameout:  ") + hexDump(p.trameout, true),
+            QStringLiteral("writedata: ") + hexDump(p.writedata, false, profile),
+            QStringLiteral("trameout:  ") + hexDump(p.trameout, true, profile),
             QStringLiteral("----------------------")};
 }
 
-void packageTrace(int level, const QString &title, const TTransportPackage &p)
+void packageTrace(int level, const QString &title, const TTransportPackage &p, int profile)
 {
     if (level > appState().debugLevel)
         return;
-    for (const QString &l : packageTraceLines(title, p))
+    for (const QString &l : packageTraceLines(title, p, profile))
         trace(l, level, tracecolour::MoneyGreen);
 }

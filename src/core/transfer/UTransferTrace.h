@@ -36,5 +36,5 @@ void toTerminal_Debug(int level, const QString &text);
 // A frame line (whole frame).
 void toTerminal(const TByteArray &bytes, int dir, TWriteMode mode);
 
-QStringList packageTraceLines(const QString &title, const TTransportPackage &p);
-void packageTrace(int level, const QString &title, const TTransportPackage &p);
+QStringList packageTraceLines(const QString &title, const TTransportPackage &p, int profile);
+void packageTrace(int level, const QString &title, const TTransportPackage &p, int profile);

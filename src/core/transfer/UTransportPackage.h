@@ -4,7 +4,6 @@
 #include "image/UTypes.h"
 
 #include <QList>
-#include <memory>
 
 enum TTransportStatus : uint8_t {
     INIT = 0,
@@ -54,8 +53,3 @@ public:
     TWriteMode writeMode = TREAD;
 };
 
-// The current job (none before the first planning).
-TPackageBox *currentPackageBox();
-// Frees the current job and makes a new, empty one with the mode.
-TPackageBox &newPackageBox(TWriteMode mode);
-void freePackageBox();

@@ -5,6 +5,7 @@ set(AREA_SOURCES
   UFrameCollector.h UFrameCollector.cpp
   UConnect.h UConnect.cpp
   UTransportPackage.h UTransportPackage.cpp
+  TransferJob.h TransferJob.cpp
   UTicker.h UTicker.cpp
   UTransferState.h UTransferState.cpp
   UTransferTrace.h UTransferTrace.cpp

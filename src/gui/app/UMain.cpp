@@ -1,4 +1,6 @@
 #include "app/UMain.h"
+#include "pages/UFrmBase.h"
+#include "plant/PlantSession.h"
 #include "app/UInfo.h"
 #include "app/ULanguage.h"
 #include "app/ULog.h"
@@ -55,11 +57,19 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
     // Entries whose windows are not part of the program yet stay disabled; setHandler enables them.
     setHandler(QStringLiteral("tipoconnessione1"), [this] {
-        TFrmTipoConn dialog(this);
+        // A job keeps the profile it was planned with; the choice waits until none runs.
+        for (TFrmBase *w : plantWindows(this))
+            if (w->session()->busy()) {
+                notifier().showWarning(tr("Un trasferimento è in corso: il tipo di connessione si cambia alla sua fine."));
+                return;
+            }
+        const TFrmBase *active = findPlantWindow(this);
+        TFrmTipoConn dialog(this, active ? active->plant().model : TCentrals());
         dialog.exec();
     });
-    setHandler(QStringLiteral("test11"), [] {
-        notifier().showMessage(firmwareCheck() ? QStringLiteral("True") : QStringLiteral("False"));
+    setHandler(QStringLiteral("test11"), [this] {
+        const TFrmBase *active = findPlantWindow(this);
+        notifier().showMessage(active && firmwareCheck(active->plant()) ? QStringLiteral("True") : QStringLiteral("False"));
     });
     for (const char *name : {"Clienti1", "Centrale1", "Connessione1", "Configurauzione1",
                              "Collegamento1", "TestingConn", "ConversioneinCorvia21201"})

@@ -13,6 +13,8 @@
 #include "pages/UFrmBase.h"
 #include "pages/UPictures.h"
 #include "pages/UPlantLinks.h"
+#include "pages/UWidgetUty.h"
+#include "plant/PlantSession.h"
 #include "services/UServiceMenu.h"
 #include "transfer/UMonitor.h"
 
@@ -76,8 +78,24 @@ bool TProgram::start(const QStringList &arguments, const QString &exeDir)
 
     registerServiceWindows(main, customers);
 
-    // Opening a plant in the home window opens its plant window.
-    auto *plantLinks = new TPlantLinks(monitor, main);
-    QObject::connect(customers, &TfrmCustomers::plantOpened, main, [main, plantLinks] { openPlantWindow(main, plantLinks); });
+    // Opening a plant in the home window opens its plant window, with links of its own; a plant
+    // already open comes to the front.
+    QObject::connect(customers, &TfrmCustomers::plantOpened, main, [main, monitor](int plantId) {
+        PlantContext plant;
+        if (!runGuarded([&] { plant = PlantContext::load(plantId); }) || !plant.isValid())
+            return;
+        if (findPlantWindow(main, plantId)) {
+            openPlantWindow(main, nullptr, plant);
+            return;
+        }
+        auto *links = new TPlantLinks(monitor);
+        TFrmBase *window = openPlantWindow(main, links, plant);
+        links->setParent(window);
+    });
+    // The monitor's test read goes to the active plant window.
+    QObject::connect(monitor, &TFrmMonitor::testReadRequested, main, [main] {
+        if (TFrmBase *active = findPlantWindow(main))
+            active->session()->startTestRead();
+    });
     return true;
 }

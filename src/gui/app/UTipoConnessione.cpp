@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TFrmTipoConn::TFrmTipoConn(QWidget *parent) : QDialog(parent, Qt::Tool)
+TFrmTipoConn::TFrmTipoConn(QWidget *parent, const TCentrals &model) : QDialog(parent, Qt::Tool), m_model(model)
 {
     setObjectName(QStringLiteral("FrmTipoConn"));
     auto *top = new QWidget(this);
@@ -41,7 +41,7 @@ TFrmTipoConn::TFrmTipoConn(QWidget *parent) : QDialog(parent, Qt::Tool)
     layout->addWidget(top);
     layout->addWidget(m_group);
 
-    int stored = appState().linkProfileId;
+    int stored = appState().preferredLinkProfile;
     try {
         stored = getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt();
     } catch (const TDbError &) {
@@ -68,16 +68,17 @@ void TFrmTipoConn::confirm()
         return;
     }
     int replaced = 0;
+    int profile = id;
     try {
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), id, QStringLiteral("id=1"), false);
-        appState().linkProfileId = id;
-        replaced = clampLinkProfile(links::Lan);
+        appState().preferredLinkProfile = id;
+        replaced = clampLinkProfile(m_model.id, links::Lan, profile);
     } catch (const TDbError &e) {
         notifier().showError(e.text);
         return;
     }
     if (replaced)
-        notifier().showMessage(clampedProfileText(replaced));
+        notifier().showMessage(clampedProfileText(replaced, m_model.nome, profile));
     Q_EMIT transferEvents().speedChanged();
     accept();
 }

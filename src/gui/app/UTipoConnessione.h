@@ -1,4 +1,6 @@
 #pragma once
+#include "image/UTypes.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -9,7 +11,9 @@ class QPushButton;
 class TFrmTipoConn : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmTipoConn(QWidget *parent = nullptr);
+    // model: the model of the active plant window, whose limits the choice is clamped to on the
+    // LAN link (none: no clamp).
+    explicit TFrmTipoConn(QWidget *parent = nullptr, const TCentrals &model = {});
     // Stores the chosen profile, clamps it to the LAN limits of the current model and tells an
     // open plant window.
     void confirm();
@@ -20,6 +24,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    TCentrals m_model;
     void retranslateUi();
     QGroupBox *m_group = nullptr;
     QButtonGroup *m_buttons = nullptr;

@@ -8,6 +8,7 @@
 #include "data/UConversion.h"
 #include "data/UCustomersCsv.h"
 #include "data/UDMData.h"
+#include "data/UModelDb.h"
 #include "data/UPlants.h"
 #include "data/URecordListModel.h"
 #include "data/USql.h"
@@ -796,8 +797,8 @@ void TfrmCustomers::customerRowChanged(int row)
 {
     postPending();
     m_cust.reset(m_customers->record(row));
-    appState().currentCustomerId = m_cust.id();
     if (TDMData *dm = dmData()) {
+        dm->setCurrentCustomerId(m_cust.id());
         try {
             dm->setTotalsCustPlants();
         } catch (const TDbError &e) {
@@ -906,8 +907,8 @@ void TfrmCustomers::dsPlantsDataChange()
 void TfrmCustomers::formatCentralName()
 {
     const int central = m_plant.value(QStringLiteral("central_id")).toInt();
-    applyPlantSelection(m_plant.id(), central);
-    lblCentralName->setText(appState().activeModel.nome);
+    m_selectedModel = loadCentrals(central);
+    lblCentralName->setText(m_selectedModel.nome);
     btnProgramma->setEnabled(central > 0);
     btnPlantDel->setEnabled(central > 0);
     dbmemnotePlants->setEnabled(central > 0);
@@ -934,7 +935,7 @@ void TfrmCustomers::formatCentralName()
 
 void TfrmCustomers::setEnabledCheckboxes()
 {
-    const int perCha = appState().activeModel.per_cha;
+    const int perCha = m_selectedModel.per_cha;
     const QString attive = m_plant.value(QStringLiteral("espansioni_attive")).toString();
     for (int i = 1; i <= m_boxes.size(); ++i) {
         m_boxes[i - 1]->setText(expansions::caption(i, perCha));
@@ -967,7 +968,7 @@ void TfrmCustomers::chk2db()
     QList<bool> ticks;
     for (QCheckBox *box : std::as_const(m_boxes))
         ticks << box->isChecked();
-    const TCentrals &model = appState().activeModel;
+    const TCentrals &model = m_selectedModel;
     const QString text = expansions::chk2db(model.nome, model.n_espansioni, ticks);
     lbltest->setText(text);
     m_plant.setValue(QStringLiteral("espansioni"), text);
@@ -1092,8 +1093,7 @@ void TfrmCustomers::btnProgrammaClick()
         return;
     if (!postPlant())
         return;
-    appState().setCurrentPlant(m_plant.id());
-    copyDefaultImage(m_plant.id(), appState().activeModelId);
+    copyDefaultImage(m_plant.id(), m_plant.value(QStringLiteral("central_id")).toInt());
     Q_EMIT plantOpened(m_plant.id());
 }
 

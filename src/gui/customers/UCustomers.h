@@ -3,6 +3,7 @@
 // details of the current plant. Selecting a plant makes it the program's current plant.
 
 #include "data/URowBuffer.h"
+#include "image/UTypes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -72,6 +73,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The model of the plant selected in the list (what the plant fields show).
+    TCentrals m_selectedModel;
     void setLayoutPanels();
     void createCheckboxes();
     QWidget *buildCustomerDetail();

@@ -22,10 +22,10 @@ QLineEdit *addressEdit(QWidget *parent, const char *name)
 }
 
 // The address from the image; a model without the cells leaves the fields empty.
-TTcpData addressOf(int connType)
+TTcpData addressOf(const PlantContext &plant, int connType)
 {
     try {
-        return readTcpData(connType);
+        return readTcpData(plant, connType);
     } catch (const TDbError &e) {
         traceRed(QStringLiteral("FrmEthChoose: ") + e.text);
         return {};
@@ -33,7 +33,7 @@ TTcpData addressOf(int connType)
 }
 }
 
-TFrmEthChoose::TFrmEthChoose(QWidget *parent) : QDialog(parent)
+TFrmEthChoose::TFrmEthChoose(const PlantContext &plant, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmEthChoose"));
     txtIpAddr = addressEdit(this, "txtIpAddr");
@@ -71,8 +71,8 @@ TFrmEthChoose::TFrmEthChoose(QWidget *parent) : QDialog(parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    const TTcpData local = addressOf(0);
-    const TTcpData remote = addressOf(1);
+    const TTcpData local = addressOf(plant, 0);
+    const TTcpData remote = addressOf(plant, 1);
     txtIpAddr->setText(local.ip_addr);
     txtPort->setText(QString::number(local.port));
     txtRemoteIp->setText(remote.ip_addr);
@@ -84,9 +84,9 @@ TFrmEthChoose::TFrmEthChoose(QWidget *parent) : QDialog(parent)
     retranslateUi();
 }
 
-int TFrmEthChoose::choose(QWidget *parent)
+int TFrmEthChoose::choose(QWidget *parent, const PlantContext &plant)
 {
-    TFrmEthChoose dialog(parent);
+    TFrmEthChoose dialog(plant, parent);
     return dialog.exec();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "plant/PlantContext.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -6,16 +8,16 @@ class QLineEdit;
 class QPushButton;
 
 // The LAN address dialog: shows the panel's local and remote address and port from the
-// current image and lets the installer pick one.
+// plant's image and lets the installer pick one.
 class TFrmEthChoose : public QDialog {
     Q_OBJECT
 public:
     // Dialog results: "Connessione Locale", "Connessione Remota", "Annulla".
     enum Choice { Cancel = QDialog::Rejected, Local = QDialog::Accepted, Remote = 4 };
 
-    explicit TFrmEthChoose(QWidget *parent = nullptr);
+    explicit TFrmEthChoose(const PlantContext &plant, QWidget *parent = nullptr);
     // Shows the dialog modally and returns the choice.
-    static int choose(QWidget *parent);
+    static int choose(QWidget *parent, const PlantContext &plant);
 
     QLineEdit *txtIpAddr = nullptr;
     QLineEdit *txtPort = nullptr;

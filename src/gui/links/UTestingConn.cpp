@@ -66,7 +66,8 @@ void TFrmTestingConn::open(TLanLink *liveView, QWidget *parent)
 TByteArray TFrmTestingConn::statusRequest()
 {
     TByteArray frame = QByteArray::fromHex("F04900");
-    frame.append(char(calcChecksum(frame, int(frame.size()), TSINOTTICO)));
+    // The status request always has the short layout.
+    frame.append(char(frameChecksum(frame, int(frame.size()), false)));
     frame.append(char(0xF7));
     return frame;
 }
@@ -76,7 +77,7 @@ void TFrmTestingConn::request()
     // The answer comes back through the link's own handling; a request still waiting is not
     // sent twice.
     if (m_link)
-        m_link->startRequest(statusRequest(), TSINOTTICO, 0);
+        m_link->startRequest(statusRequest(), TSINOTTICO, m_link->profile(), 0);
 }
 
 void TFrmTestingConn::readData()

@@ -3,4 +3,4 @@
 
 // The choice list ("|"-separated, in the current language) of the active model's cell found by
 // its sysfield name; empty when the model has no such cell.
-QString modelCellChoices(const QString &sysfield);
+QString modelCellChoices(int modelId, const QString &sysfield);

@@ -33,9 +33,9 @@ QPushButton *autoSelButton(QGroupBox *group)
     return qobject_cast<QPushButton *>(group->property(kButtonProperty).value<QObject *>());
 }
 
-QStringList modelChoices(int gridId, const QString &componentName, const QStringList &fallback)
+QStringList modelChoices(int modelId, int gridId, const QString &componentName, const QStringList &fallback)
 {
-    const TGrid_cellmap cell = getCellmap(QStringLiteral("grid_id = ? AND component_name = ? AND alfavalues IS NOT NULL"),
+    const TGrid_cellmap cell = getCellmap(modelId, QStringLiteral("grid_id = ? AND component_name = ? AND alfavalues IS NOT NULL"),
                                            {gridId, componentName});
     if (cell.alfavalues.isEmpty())
         return fallback;

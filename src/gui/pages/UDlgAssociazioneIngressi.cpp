@@ -27,20 +27,20 @@ QGroupBox *TfrmDlgAssociazioneIngressi::numbersGroup(const QString &name, const 
     return grp;
 }
 
-TfrmDlgAssociazioneIngressi::TfrmDlgAssociazioneIngressi(QWidget *owner, int panelId, int gridId, int row,
+TfrmDlgAssociazioneIngressi::TfrmDlgAssociazioneIngressi(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row,
                                                          const QString &reference)
-    : TfrmDlgBase(owner, panelId, gridId, row), m_reference(reference)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row), m_reference(reference)
 {
     setObjectName(QStringLiteral("frmDlgAssociazioneIngressi"));
-    const TCentrals &model = appState().activeModel;
-    const int modelId = appState().activeModelId;
+    const TCentrals &model = this->plant().model;
+    const int modelId = this->plant().modelId;
     auto *layout = new QVBoxLayout(body());
     auto *fields = new QWidget(body());
     TFormBuilder f(fields, 2);
     txtNr = f.edit(QStringLiteral("txtNr"), tr("Nr."), 4, true);
     txtReferenza = f.edit(QStringLiteral("txtReferenza"), tr("Riferimento"), 40, true);
     cbxNrMsg = f.combo(QStringLiteral("cbxNrMsg"), tr("Messaggio"),
-                       modelCellChoices(QStringLiteral("INGRESSO_MESSAGGIO_COMBI")).split(QLatin1Char('|')));
+                       modelCellChoices(this->plant().modelId, QStringLiteral("INGRESSO_MESSAGGIO_COMBI")).split(QLatin1Char('|')));
     layout->addWidget(fields);
     lblNumTel = new QLabel(body());
     lblNumTel->setObjectName(QStringLiteral("lblNumTel"));

@@ -12,7 +12,7 @@ class QPushButton;
 class TfrmDlgAssociazioneIngressi : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgAssociazioneIngressi(QWidget *owner, int panelId, int gridId, int row, const QString &reference);
+    TfrmDlgAssociazioneIngressi(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &reference);
     QLineEdit *txtNr = nullptr;
     QLineEdit *txtReferenza = nullptr;
     QComboBox *cbxNrMsg = nullptr;

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmDlgAttivatori::TfrmDlgAttivatori(QWidget *owner, int panelId, int gridId, int row)
-    : TfrmDlgBase(owner, panelId, gridId, row)
+TfrmDlgAttivatori::TfrmDlgAttivatori(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row)
 {
     setObjectName(QStringLiteral("frmDlgAttivatori"));
     setWindowTitle(tr("Modifica Attivatore"));
@@ -24,7 +24,7 @@ TfrmDlgAttivatori::TfrmDlgAttivatori(QWidget *owner, int panelId, int gridId, in
     lblNotaTastiera->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lblNotaTastiera->hide();
     grpProgrammi = createProgramGroup(body(), QStringLiteral("grpProgrammi"), tr("Programmi"),
-                                      appState().activeModel.n_programmi, QStringLiteral("btnAutoSel"));
+                                      this->plant().model.n_programmi, QStringLiteral("btnAutoSel"));
     layout->addWidget(fields);
     layout->addWidget(lblNotaTastiera);
     layout->addWidget(grpProgrammi);
@@ -38,7 +38,7 @@ void TfrmDlgAttivatori::afterLoad()
 {
     txtNr->setText(QString::number(FRow));
     // The first model's first activator location belongs to a keypad.
-    if (appState().activeModelId == 1) {
+    if (this->plant().modelId == 1) {
         const bool keypad = FRow == 1;
         lblNotaTastiera->setVisible(keypad);
         lblAttivatore->setText(keypad ? tr("Nr. Tastiera") : tr("Nr. Attivatore"));

@@ -10,7 +10,7 @@ class QLineEdit;
 class TfrmDlgAttivatori : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgAttivatori(QWidget *owner, int panelId, int gridId, int row);
+    TfrmDlgAttivatori(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row);
 
     QLineEdit *txtNr = nullptr;
     QLabel *lblAttivatore = nullptr;

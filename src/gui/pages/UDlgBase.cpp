@@ -6,8 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmDlgBase::TfrmDlgBase(QWidget *owner, int panelId, int gridId, int row, int dialogId, QList<int> options)
-    : QDialog(owner), FRow(row), FGridId(gridId), m_panelId(panelId), m_dialogId(dialogId), m_options(std::move(options))
+TfrmDlgBase::TfrmDlgBase(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, int dialogId, QList<int> options)
+    : QDialog(owner), FRow(row), FGridId(gridId), m_panelId(panelId), m_plant(plant), m_dialogId(dialogId),
+      m_options(std::move(options))
 {
     setModal(true);
     m_body = new QWidget(this);
@@ -34,8 +35,8 @@ void TfrmDlgBase::loadFromImage()
 {
     if (m_dialogId > 0)
         for (int option : m_options)
-            applyControlProperties(this, m_dialogId, QStringLiteral("controls_dlgs_properties"), QStringLiteral("dialog_id"), option);
-    LoadControlsFromImage(this, FGridId, FRow);
+            applyControlProperties(this->plant().modelId, this, m_dialogId, QStringLiteral("controls_dlgs_properties"), QStringLiteral("dialog_id"), option);
+    LoadControlsFromImage(this->plant(), this, FGridId, FRow);
     afterLoad();
 }
 
@@ -45,6 +46,6 @@ void TfrmDlgBase::btnConfermaClick()
         w->setFocus();
     if (!canSave())
         return;
-    if (runGuarded([&] { SaveControlsToImage(this, FGridId, FRow); }))
+    if (runGuarded([&] { SaveControlsToImage(this->plant(), this, FGridId, FRow); }))
         accept();
 }

@@ -3,6 +3,8 @@
 // buttons, the model properties of the dialog, loading the item from the image when it opens
 // and saving it on "Conferma modifiche".
 
+#include "plant/PlantContext.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -14,7 +16,10 @@ class TfrmDlgBase : public QDialog {
     Q_OBJECT
 public:
     // dialogId 0: the dialog applies no model properties.
-    TfrmDlgBase(QWidget *owner, int panelId, int gridId, int row, int dialogId = 0, QList<int> options = {});
+    // The dialog edits a row of the plant's image.
+    TfrmDlgBase(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, int dialogId = 0,
+                QList<int> options = {});
+    const PlantContext &plant() const { return m_plant; }
 
     int FRow = 0;
     int FGridId = 0;
@@ -38,6 +43,7 @@ protected:
 
     int m_panelId = 0;
 private:
+    PlantContext m_plant;
     int m_dialogId;
     QList<int> m_options;
     QWidget *m_body = nullptr;

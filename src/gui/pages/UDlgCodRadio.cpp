@@ -26,7 +26,7 @@ public:
 
 THexEdit::THexEdit(QWidget *parent) : QLineEdit(parent) { setValidator(new THexValidator(this)); }
 
-TFrmDlgCodRadio::TFrmDlgCodRadio(QWidget *owner, const QString &code) : QDialog(owner)
+TFrmDlgCodRadio::TFrmDlgCodRadio(const PlantContext &plant, QWidget *owner, const QString &code) : QDialog(owner), m_plant(plant)
 {
     setObjectName(QStringLiteral("FrmDlgCodRadio"));
     setWindowTitle(tr("Codice Radio"));
@@ -73,7 +73,7 @@ void TFrmDlgCodRadio::btnConfermaClick()
         notifier().showMessage(tr("Il codice DEVE essere di 16 caratteri."));
         return;
     }
-    if (FindRadioCode(code)) {
+    if (FindRadioCode(m_plant, code)) {
         txtCodiceRadio->setFocus();
         txtCodiceRadio->selectAll();
         return;

@@ -1,4 +1,6 @@
 #pragma once
+#include "plant/PlantContext.h"
+
 #include <QDialog>
 #include <QLineEdit>
 
@@ -17,7 +19,7 @@ public:
 class TFrmDlgCodRadio : public QDialog {
     Q_OBJECT
 public:
-    TFrmDlgCodRadio(QWidget *owner, const QString &code);
+    TFrmDlgCodRadio(const PlantContext &plant, QWidget *owner, const QString &code);
 
     THexEdit *txtCodiceRadio = nullptr;
     QLabel *lblAttenzioneModTel = nullptr;
@@ -27,4 +29,7 @@ public:
     QString myReturnValue = QStringLiteral("dummy");
 
     void btnConfermaClick();
+
+private:
+    PlantContext m_plant;
 };

@@ -19,12 +19,12 @@ constexpr int kKey = 0;
 constexpr int kTransponder = 1;
 }
 
-TfrmDlgCodiciChiave::TfrmDlgCodiciChiave(QWidget *owner, int panelId, int gridId, int row)
-    : TfrmDlgBase(owner, panelId, gridId, row, 6, {0})
+TfrmDlgCodiciChiave::TfrmDlgCodiciChiave(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row, 6, {0})
 {
     setObjectName(QStringLiteral("frmDlgCodiciChiave"));
     setWindowTitle(tr("Modifica Codice Chiave"));
-    const TCentrals &m = appState().activeModel;
+    const TCentrals &m = this->plant().model;
     auto *layout = new QVBoxLayout(body());
     auto *fields = new QWidget(body());
     TFormBuilder f(fields, 2);

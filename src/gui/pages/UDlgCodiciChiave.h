@@ -11,7 +11,7 @@ class QSpinBox;
 class TfrmDlgCodiciChiave : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgCodiciChiave(QWidget *owner, int panelId, int gridId, int row);
+    TfrmDlgCodiciChiave(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row);
 
     QLineEdit *txtNr = nullptr;
     QComboBox *cbxTipo = nullptr;

@@ -3,8 +3,8 @@
 
 #include <QLineEdit>
 
-TfrmDlgFasceOrarie::TfrmDlgFasceOrarie(QWidget *owner, int panelId, int gridId, int row)
-    : TfrmDlgBase(owner, panelId, gridId, row)
+TfrmDlgFasceOrarie::TfrmDlgFasceOrarie(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row)
 {
     setObjectName(QStringLiteral("frmDlgFasceOrarie"));
     setWindowTitle(tr("Fascia Oraria"));

@@ -7,7 +7,7 @@ class QLineEdit;
 class TfrmDlgFasceOrarie : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgFasceOrarie(QWidget *owner, int panelId, int gridId, int row);
+    TfrmDlgFasceOrarie(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row);
     QLineEdit *txtNr = nullptr;
 protected:
     void afterLoad() override;

@@ -24,7 +24,7 @@ constexpr int kDialogId = 5;
 
 // The model properties of the dialog: the base layout, the page's variant and, for a technical
 // input that has its own, that input's.
-QList<int> dialogOptions(int panelId, int row)
+QList<int> dialogOptions(int modelId, int panelId, int row)
 {
     QList<int> options{3};
     switch (panelId) {
@@ -32,7 +32,7 @@ QList<int> dialogOptions(int panelId, int row)
     case 3: options << 110; break;
     case 4:
         options << 120;
-        if (getTechInputRows().contains(row))
+        if (getTechInputRows(modelId).contains(row))
             options << row;
         break;
     default: break;
@@ -43,9 +43,9 @@ QList<int> dialogOptions(int panelId, int row)
 QStringList yesNo() { return {yesText(), QStringLiteral("NO")}; }
 
 // A choice control bound to a choice cell offers the cell's own texts, in the language shown.
-void takeChoicesFromCells(QWidget *dialog, int gridId)
+void takeChoicesFromCells(const PlantContext &plant, QWidget *dialog, int gridId)
 {
-    for (const TGrid_cellmap &c : pageCells(gridId, true)) {
+    for (const TGrid_cellmap &c : pageCells(plant, gridId, true)) {
         if ((c.datatype & 0xFF) != 2 || c.dettgrid_type != 0 || !c.component_name.startsWith(QLatin1String("cbx")))
             continue;
         if (auto *box = qobject_cast<QComboBox *>(findControl(dialog, c.component_name))) {
@@ -64,8 +64,8 @@ QLabel *hintLabel(QWidget *parent)
 }
 } // namespace
 
-TfrmDlgIngressiFilari::TfrmDlgIngressiFilari(TFmeGridPage *owner, int panelId, int gridId, int row, const QString &codRadio)
-    : TfrmDlgBase(owner, panelId, gridId, row, kDialogId, dialogOptions(panelId, row)), FCodRadio(codRadio), m_owner(owner)
+TfrmDlgIngressiFilari::TfrmDlgIngressiFilari(const PlantContext &plant, TFmeGridPage *owner, int panelId, int gridId, int row, const QString &codRadio)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row, kDialogId, dialogOptions(plant.modelId, panelId, row)), FCodRadio(codRadio), m_owner(owner)
 {
     setObjectName(QStringLiteral("frmDlgIngressiFilari"));
     setWindowTitle(tr("Modifica Ingresso"));
@@ -133,7 +133,7 @@ TfrmDlgIngressiFilari::TfrmDlgIngressiFilari(TFmeGridPage *owner, int panelId, i
 
     grpProgrammi = new QGroupBox(tr("Programmi"), body());
     grpProgrammi->setObjectName(QStringLiteral("grpProgrammi"));
-    createNumberedCheckBoxes(grpProgrammi, appState().activeModel.n_programmi);
+    createNumberedCheckBoxes(grpProgrammi, this->plant().model.n_programmi);
     btnAutoSel = new QPushButton(tr("Auto Sel"), grpProgrammi);
     btnAutoSel->setObjectName(QStringLiteral("btnAutoSel"));
     btnAutoSel->setGeometry(8, 24, 64, 24);
@@ -154,7 +154,7 @@ TfrmDlgIngressiFilari::TfrmDlgIngressiFilari(TFmeGridPage *owner, int panelId, i
             box->move(box->x() + 40, box->y() + 12);
     grpProgrammi->setMinimumHeight(grpProgrammi->minimumHeight() + 24);
 
-    takeChoicesFromCells(this, gridId);
+    takeChoicesFromCells(this->plant(), this, gridId);
 
     connect(cbxTipo, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_loading)
@@ -183,7 +183,7 @@ TfrmDlgIngressiFilari::TfrmDlgIngressiFilari(TFmeGridPage *owner, int panelId, i
 
 void TfrmDlgIngressiFilari::applyOption(int option)
 {
-    applyControlProperties(this, kDialogId, QStringLiteral("controls_dlgs_properties"), QStringLiteral("dialog_id"), option);
+    applyControlProperties(this->plant().modelId, this, kDialogId, QStringLiteral("controls_dlgs_properties"), QStringLiteral("dialog_id"), option);
 }
 
 void TfrmDlgIngressiFilari::afterLoad()
@@ -198,7 +198,7 @@ void TfrmDlgIngressiFilari::afterLoad()
     applyDelayMode();
     if (cbxTipoSensore->isVisibleTo(this))
         applyOption(2000 + cbxTipoSensore->currentIndex());
-    spnChiaveEmulata->setMaximum(appState().activeModel.num_chiavi);
+    spnChiaveEmulata->setMaximum(this->plant().model.num_chiavi);
     // The next input only when the page shows it: past the page's last input the records
     // belong to other settings.
     btnNext->setEnabled(ownerHasItem(FRow + 1));
@@ -259,7 +259,7 @@ void TfrmDlgIngressiFilari::btnNextClick()
         return;
     txtNrIngresso->setFocus();
     bool saved = false;
-    runGuarded([&] { saved = SaveControlsToImage(this, FGridId, FRow); });
+    runGuarded([&] { saved = SaveControlsToImage(this->plant(), this, FGridId, FRow); });
     if (!saved)
         return;
     if (m_owner)
@@ -269,14 +269,14 @@ void TfrmDlgIngressiFilari::btnNextClick()
     FCodRadio.clear();
     m_loading = true;
     runGuarded([&] {
-        LoadControlsFromImage(this, FGridId, FRow);
+        LoadControlsFromImage(this->plant(), this, FGridId, FRow);
         afterLoad();
     });
 }
 
 void TfrmDlgIngressiFilari::btnTestClick()
 {
-    if (FindRadioCode(txtCodiceRadio->text())) {
+    if (FindRadioCode(this->plant(), txtCodiceRadio->text())) {
         txtCodiceRadio->setFocus();
         txtCodiceRadio->selectAll();
     }
@@ -284,7 +284,7 @@ void TfrmDlgIngressiFilari::btnTestClick()
 
 void TfrmDlgIngressiFilari::btnCodRadioClick()
 {
-    TFrmDlgCodRadio dlg(this, txtCodiceRadio->text());
+    TFrmDlgCodRadio dlg(this->plant(), this, txtCodiceRadio->text());
     if (dlg.exec() == QDialog::Accepted)
         txtCodiceRadio->setText(dlg.myReturnValue);
 }

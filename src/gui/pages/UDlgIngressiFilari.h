@@ -15,7 +15,7 @@ class TFmeGridPage;
 class TfrmDlgIngressiFilari : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgIngressiFilari(TFmeGridPage *owner, int panelId, int gridId, int row, const QString &codRadio);
+    TfrmDlgIngressiFilari(const PlantContext &plant, TFmeGridPage *owner, int panelId, int gridId, int row, const QString &codRadio);
 
     QString FCodRadio;
 

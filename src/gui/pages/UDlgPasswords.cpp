@@ -11,8 +11,8 @@ constexpr int kLongCode = 7;
 constexpr int kShortCode = 4;
 }
 
-TFrmDlgPasswords::TFrmDlgPasswords(QWidget *owner, int panelId, int gridId, int row, const QString &name)
-    : TfrmDlgBase(owner, panelId, gridId, row), m_name(name)
+TFrmDlgPasswords::TFrmDlgPasswords(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &name)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row), m_name(name)
 {
     setObjectName(QStringLiteral("FrmDlgPasswords"));
     setWindowTitle(tr("Passwords"));
@@ -31,7 +31,7 @@ TFrmDlgPasswords::TFrmDlgPasswords(QWidget *owner, int panelId, int gridId, int 
 
 void TFrmDlgPasswords::afterLoad()
 {
-    const int model = appState().activeModelId;
+    const int model = this->plant().modelId;
     txtReferenza->setText(m_name);
     txtNr->setText(QString::number(FRow));
     // Codes after the technician's take four digits. A longer code already in the panel keeps

@@ -8,7 +8,7 @@ class QLineEdit;
 class TFrmDlgPasswords : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TFrmDlgPasswords(QWidget *owner, int panelId, int gridId, int row, const QString &name);
+    TFrmDlgPasswords(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &name);
     QLineEdit *txtNr = nullptr;
     QLineEdit *txtReferenza = nullptr;
     QLineEdit *txtCodice = nullptr;

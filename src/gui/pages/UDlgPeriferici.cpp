@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-TfrmDlgPerifericiBase::TfrmDlgPerifericiBase(QWidget *owner, int panelId, int gridId, int row, int dialogId,
+TfrmDlgPerifericiBase::TfrmDlgPerifericiBase(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, int dialogId,
                                              const QString &label)
-    : TfrmDlgBase(owner, panelId, gridId, row, dialogId, {0}), m_label(label)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row, dialogId, {0}), m_label(label)
 {
     m_form = std::make_unique<TFormBuilder>(body(), 2);
     txtNrPeriferico = m_form->edit(QStringLiteral("txtNrPeriferico"), tr("Nr. Periferico"), 8, true);
@@ -16,15 +16,15 @@ TfrmDlgPerifericiBase::TfrmDlgPerifericiBase(QWidget *owner, int panelId, int gr
     const QStringList captions = {tr("Uscita U1"), tr("Uscita U2"), tr("Uscita U3"), tr("Uscita U4"), tr("Uscita U5"),
                                   tr("Uscita UBL")};
     for (int i = 0; i < 6; ++i)
-        spnU[i] = m_form->spin(QString::fromLatin1(names[i]), captions.at(i), 0, appState().activeModel.num_uscite);
+        spnU[i] = m_form->spin(QString::fromLatin1(names[i]), captions.at(i), 0, this->plant().model.num_uscite);
 }
 
 QWidget *TfrmDlgPerifericiBase::firstEdit() { return txtNrPeriferico; }
 
 void TfrmDlgPerifericiBase::afterLoad() { txtNrPeriferico->setText(m_label); }
 
-TfrmDlgPeriferici::TfrmDlgPeriferici(QWidget *owner, int panelId, int gridId, int row, const QString &label)
-    : TfrmDlgPerifericiBase(owner, panelId, gridId, row, 2, label)
+TfrmDlgPeriferici::TfrmDlgPeriferici(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &label)
+    : TfrmDlgPerifericiBase(plant, owner, panelId, gridId, row, 2, label)
 {
     setObjectName(QStringLiteral("frmDlgPeriferici"));
     setWindowTitle(tr("Modifica Periferico"));
@@ -36,12 +36,12 @@ TfrmDlgPeriferici::TfrmDlgPeriferici(QWidget *owner, int panelId, int gridId, in
     loadFromImage();
 }
 
-TfrmDlgPerifericiUscite::TfrmDlgPerifericiUscite(QWidget *owner, int panelId, int gridId, int row, const QString &label)
-    : TfrmDlgPerifericiBase(owner, panelId, gridId, row, 3, label)
+TfrmDlgPerifericiUscite::TfrmDlgPerifericiUscite(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &label)
+    : TfrmDlgPerifericiBase(plant, owner, panelId, gridId, row, 3, label)
 {
     setObjectName(QStringLiteral("frmDlgPerifericiUscite"));
     setWindowTitle(tr("Modifica Periferico Uscite"));
-    const int inputs = appState().activeModel.num_ingressi;
+    const int inputs = this->plant().model.num_ingressi;
     spnI1 = m_form->spin(QStringLiteral("spnI1"), tr("Ingresso Associato nr. 1"), 0, inputs);
     spnI2 = m_form->spin(QStringLiteral("spnI2"), tr("Ingresso Associato nr. 2"), 0, inputs);
     loadFromImage();

@@ -15,7 +15,7 @@ public:
     QLineEdit *txtNrPeriferico = nullptr;
     QSpinBox *spnU[6] = {}; // U1..U5, UBL
 protected:
-    TfrmDlgPerifericiBase(QWidget *owner, int panelId, int gridId, int row, int dialogId, const QString &label);
+    TfrmDlgPerifericiBase(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, int dialogId, const QString &label);
     QWidget *firstEdit() override;
     void afterLoad() override;
     std::unique_ptr<TFormBuilder> m_form;
@@ -26,13 +26,13 @@ private:
 class TfrmDlgPeriferici : public TfrmDlgPerifericiBase {
     Q_OBJECT
 public:
-    TfrmDlgPeriferici(QWidget *owner, int panelId, int gridId, int row, const QString &label);
+    TfrmDlgPeriferici(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &label);
 };
 
 class TfrmDlgPerifericiUscite : public TfrmDlgPerifericiBase {
     Q_OBJECT
 public:
-    TfrmDlgPerifericiUscite(QWidget *owner, int panelId, int gridId, int row, const QString &label);
+    TfrmDlgPerifericiUscite(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &label);
     QSpinBox *spnI1 = nullptr;
     QSpinBox *spnI2 = nullptr;
 };

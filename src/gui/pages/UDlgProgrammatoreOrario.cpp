@@ -11,8 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfrmDlgProgrammatoreOrario::TfrmDlgProgrammatoreOrario(QWidget *owner, int panelId, int gridId, int row)
-    : TfrmDlgBase(owner, panelId, gridId, row)
+TfrmDlgProgrammatoreOrario::TfrmDlgProgrammatoreOrario(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row)
 {
     setObjectName(QStringLiteral("frmDlgProgrammatoreOrario"));
     setWindowTitle(tr("Programmatore Orario"));
@@ -27,7 +27,7 @@ TfrmDlgProgrammatoreOrario::TfrmDlgProgrammatoreOrario(QWidget *owner, int panel
     f.spin(QStringLiteral("spnMin"), tr("Min"), 0, 59);
     cbxAzione = f.combo(QStringLiteral("cbxAzione"), tr("Azione"),
                         {"Null", "Prog.On", "Prog.Off", "Usc.On", "Usc.Off", "Usc.Tempo"});
-    spnUscita = f.spin(QStringLiteral("spnUscita"), tr("Uscita"), 0, qMax(appState().activeModel.num_uscite, 0));
+    spnUscita = f.spin(QStringLiteral("spnUscita"), tr("Uscita"), 0, qMax(this->plant().model.num_uscite, 0));
     layout->addWidget(fields);
     grpProgrammi = new QGroupBox(tr("Programmi"), body());
     grpProgrammi->setObjectName(QStringLiteral("grpProgrammi"));
@@ -35,7 +35,7 @@ TfrmDlgProgrammatoreOrario::TfrmDlgProgrammatoreOrario(QWidget *owner, int panel
     btnAutoSel->setObjectName(QStringLiteral("btnAutoSel"));
     btnAutoSel->setGeometry(6, 16, 62, 24);
     connect(btnAutoSel, &QPushButton::clicked, this, [this] { applyAutosel(grpProgrammi); });
-    createNumberedCheckBoxes(grpProgrammi, appState().activeModel.prog_orario_prgs);
+    createNumberedCheckBoxes(grpProgrammi, this->plant().model.prog_orario_prgs);
     layout->addWidget(grpProgrammi);
     layout->addStretch(1);
     connect(cbxAzione, &QComboBox::currentIndexChanged, this, &TfrmDlgProgrammatoreOrario::applyActionRule);

@@ -11,7 +11,7 @@ class QSpinBox;
 class TfrmDlgProgrammatoreOrario : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgProgrammatoreOrario(QWidget *owner, int panelId, int gridId, int row);
+    TfrmDlgProgrammatoreOrario(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row);
     QLineEdit *txtNr = nullptr;
     QComboBox *cbxAzione = nullptr;
     QSpinBox *spnUscita = nullptr;

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-TFrmDlgProgrammi::TFrmDlgProgrammi(QWidget *owner, int panelId, int gridId, int row) : TfrmDlgBase(owner, panelId, gridId, row)
+TFrmDlgProgrammi::TFrmDlgProgrammi(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row) : TfrmDlgBase(plant, owner, panelId, gridId, row)
 {
     setObjectName(QStringLiteral("FrmDlgProgrammi"));
     setWindowTitle(tr("Programma"));
@@ -13,7 +13,7 @@ TFrmDlgProgrammi::TFrmDlgProgrammi(QWidget *owner, int panelId, int gridId, int 
     txtNr = f.edit(QStringLiteral("txtNr"), tr("Nr."), 4, true);
     txtTestoProgramma = f.edit(QStringLiteral("txtTestoProgramma"), tr("Descrizione"), 16);
     // Scenario numbers go up to the model's program count.
-    const int scenarios = qMax(appState().activeModel.num_programmi, 0);
+    const int scenarios = qMax(this->plant().model.num_programmi, 0);
     spnScenario_Off = f.spin(QStringLiteral("spnScenario_Off"), tr("Scenario OFF"), 0, scenarios);
     spnScenario_On = f.spin(QStringLiteral("spnScenario_On"), tr("Scenario ON"), 0, scenarios);
     loadFromImage();

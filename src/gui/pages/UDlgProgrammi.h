@@ -8,7 +8,7 @@ class QSpinBox;
 class TFrmDlgProgrammi : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TFrmDlgProgrammi(QWidget *owner, int panelId, int gridId, int row);
+    TFrmDlgProgrammi(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row);
     QLineEdit *txtNr = nullptr;
     QLineEdit *txtTestoProgramma = nullptr;
     QSpinBox *spnScenario_Off = nullptr;

@@ -85,8 +85,8 @@ QGroupBox *TfrmDlgRubrica::legendGroup(QWidget *parent)
     return grp;
 }
 
-TfrmDlgRubrica::TfrmDlgRubrica(QWidget *owner, int panelId, int gridId, int row, const QString &role)
-    : TfrmDlgBase(owner, panelId, gridId, row), m_role(role)
+TfrmDlgRubrica::TfrmDlgRubrica(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &role)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row), m_role(role)
 {
     setObjectName(QStringLiteral("frmDlgRubrica"));
     setWindowTitle(tr("Rubrica"));

@@ -9,7 +9,7 @@ class QLineEdit;
 class TfrmDlgRubrica : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgRubrica(QWidget *owner, int panelId, int gridId, int row, const QString &role);
+    TfrmDlgRubrica(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &role);
     QLineEdit *txtNr = nullptr;
     QLineEdit *txtTipo = nullptr;
     QLineEdit *txtUtente = nullptr;

@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-TFrmDlgScenari::TFrmDlgScenari(QWidget *owner, int panelId, int gridId, int row) : TfrmDlgBase(owner, panelId, gridId, row)
+TFrmDlgScenari::TFrmDlgScenari(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row) : TfrmDlgBase(plant, owner, panelId, gridId, row)
 {
     setObjectName(QStringLiteral("FrmDlgScenari"));
     setWindowTitle(tr("Scenario"));

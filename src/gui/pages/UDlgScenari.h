@@ -7,7 +7,7 @@ class QLineEdit;
 class TFrmDlgScenari : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TFrmDlgScenari(QWidget *owner, int panelId, int gridId, int row);
+    TFrmDlgScenari(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row);
     QLineEdit *txtNr = nullptr;
     QLineEdit *txtTestoScenario = nullptr;
 protected:

@@ -9,12 +9,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfrmDlgTastiereLCD::TfrmDlgTastiereLCD(QWidget *owner, int panelId, int gridId, int row, const QString &label)
-    : TfrmDlgBase(owner, panelId, gridId, row), m_label(label)
+TfrmDlgTastiereLCD::TfrmDlgTastiereLCD(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &label)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row), m_label(label)
 {
     setObjectName(QStringLiteral("frmDlgTastiereLCD"));
     setWindowTitle(tr("Modifica Tastiera LCD"));
-    const TCentrals &m = appState().activeModel;
+    const TCentrals &m = this->plant().model;
     auto *layout = new QVBoxLayout(body());
     auto *top = new QWidget(body());
     TFormBuilder t(top, 1);
@@ -42,7 +42,7 @@ TfrmDlgTastiereLCD::TfrmDlgTastiereLCD(QWidget *owner, int panelId, int gridId, 
 void TfrmDlgTastiereLCD::afterLoad()
 {
     txtNr->setText(m_label);
-    const int model = appState().activeModelId;
+    const int model = this->plant().modelId;
     if (model != 5 && model != 6)
         return;
     // On these panels a keypad input is 17 or above (or none): the step from 0 lands on 17 and

@@ -10,7 +10,7 @@ class QSpinBox;
 class TfrmDlgTastiereLCD : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgTastiereLCD(QWidget *owner, int panelId, int gridId, int row, const QString &label);
+    TfrmDlgTastiereLCD(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &label);
     QLineEdit *txtNr = nullptr;
     QGroupBox *grpProgrammi = nullptr;
     QPushButton *btnAutoSel = nullptr;

@@ -15,12 +15,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TfrmDlgTelecomandi::TfrmDlgTelecomandi(QWidget *owner, int panelId, int gridId, int row)
-    : TfrmDlgBase(owner, panelId, gridId, row, 4, {0})
+TfrmDlgTelecomandi::TfrmDlgTelecomandi(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row, 4, {0})
 {
     setObjectName(QStringLiteral("frmDlgTelecomandi"));
     setWindowTitle(tr("Modifica Telecomando"));
-    const TCentrals &m = appState().activeModel;
+    const TCentrals &m = this->plant().model;
     auto *layout = new QVBoxLayout(body());
     auto *top = new QWidget(body());
     auto *topLayout = new QHBoxLayout(top);
@@ -43,7 +43,7 @@ TfrmDlgTelecomandi::TfrmDlgTelecomandi(QWidget *owner, int panelId, int gridId, 
     topLayout->addWidget(fields, 1);
     topLayout->addWidget(lblAttenzioneModTel);
 
-    const QStringList modes = modelChoices(10, QStringLiteral("cbxModoP1"),
+    const QStringList modes = modelChoices(this->plant().modelId, 10, QStringLiteral("cbxModoP1"),
                                            {QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("On/Off"),
                                             tr("Ciclo"), tr("Ruota")});
     pgcPulsanti = new QTabWidget(body());

@@ -13,7 +13,7 @@ class QTabWidget;
 class TfrmDlgTelecomandi : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgTelecomandi(QWidget *owner, int panelId, int gridId, int row);
+    TfrmDlgTelecomandi(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row);
 
     QLineEdit *txtNr = nullptr;
     QLineEdit *txtCodiceRadio = nullptr;

@@ -17,19 +17,19 @@ const QStringList kTypes = {"Telecomando", "Allarme", "Blocco", "Monitor", "Memo
                             "Manutenzione", "Guasto", "Rapina", "Segue Ingresso", "Eco", "---", "Scenario", "---", "Null"};
 }
 
-TfrmDlgUscite::TfrmDlgUscite(QWidget *owner, int panelId, int gridId, int row, const QString &name)
-    : TfrmDlgBase(owner, panelId, gridId, row, 7, {0}), m_name(name)
+TfrmDlgUscite::TfrmDlgUscite(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &name)
+    : TfrmDlgBase(plant, owner, panelId, gridId, row, 7, {0}), m_name(name)
 {
     setObjectName(QStringLiteral("frmDlgUscite"));
     setWindowTitle(tr("Modifica Uscita"));
-    const TCentrals &m = appState().activeModel;
+    const TCentrals &m = this->plant().model;
     auto *layout = new QVBoxLayout(body());
     auto *fields = new QWidget(body());
     TFormBuilder f(fields, 2);
     txtNrUscita = f.edit(QStringLiteral("txtNrUscita"), tr("Nr. Uscita"), 4, true);
     txtReferenza = f.edit(QStringLiteral("txtReferenza"), tr("Riferimento"), 32, true);
     // The model's type names, in the language the cell is decoded in.
-    cbxTipo = f.combo(QStringLiteral("cbxTipo"), tr("Tipo"), modelChoices(5, QStringLiteral("cbxTipo"), kTypes));
+    cbxTipo = f.combo(QStringLiteral("cbxTipo"), tr("Tipo"), modelChoices(this->plant().modelId, 5, QStringLiteral("cbxTipo"), kTypes));
     txtTestoUscita = f.edit(QStringLiteral("txtTestoUscita"), tr("Testo Uscita"), 16);
     spnSegIngresso = f.spin(QStringLiteral("spnSegIngresso"), tr("Ingresso Associato"), 0, 128);
     spnTempoAllarme = f.spin(QStringLiteral("spnTempoAllarme"), tr("Tempo Allarme"), 0, 250);

@@ -10,7 +10,7 @@ class QSpinBox;
 class TfrmDlgUscite : public TfrmDlgBase {
     Q_OBJECT
 public:
-    TfrmDlgUscite(QWidget *owner, int panelId, int gridId, int row, const QString &name);
+    TfrmDlgUscite(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &name);
 
     QLineEdit *txtNrUscita = nullptr;
     QLineEdit *txtReferenza = nullptr;

@@ -4,18 +4,18 @@
 #include "pages/UFmeAssociazioneIngressi.h"
 #include "pages/UWidgetUty.h"
 
-TFmeAssociazioneEventi::TFmeAssociazioneEventi(QWidget *parent) : TFmeGridPage(TFmeAssociazioneIngressi::associationDesc(14), parent) {}
+TFmeAssociazioneEventi::TFmeAssociazioneEventi(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, TFmeAssociazioneIngressi::associationDesc(14), parent) {}
 
-int TFmeAssociazioneEventi::rowTotal() const { return appState().activeModel.num_asseventi + 1; }
+int TFmeAssociazioneEventi::rowTotal() const { return this->plant().model.num_asseventi + 1; }
 
 void TFmeAssociazioneEventi::numberRows()
 {
     TFmeGridPage::numberRows();
     TTableGrid g(grdTheGrid);
-    fillGridNames(g, appState().activeModel.ref_asseventi, appState().activeModel.num_asseventi);
+    fillGridNames(g, this->plant().model.ref_asseventi, this->plant().model.num_asseventi);
 }
 
 QDialog *TFmeAssociazioneEventi::createDialog(int item, int row)
 {
-    return new TfrmDlgAssociazioneIngressi(this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
+    return new TfrmDlgAssociazioneIngressi(this->plant(), this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
 }

@@ -5,7 +5,7 @@
 class TFmeAssociazioneEventi : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeAssociazioneEventi(QWidget *parent = nullptr);
+    explicit TFmeAssociazioneEventi(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int rowTotal() const override;
     void numberRows() override;

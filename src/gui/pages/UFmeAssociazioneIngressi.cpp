@@ -21,14 +21,14 @@ TGridPageDesc TFmeAssociazioneIngressi::associationDesc(int id)
     return s;
 }
 
-TFmeAssociazioneIngressi::TFmeAssociazioneIngressi(QWidget *parent) : TFmeGridPage(associationDesc(13), parent) {}
+TFmeAssociazioneIngressi::TFmeAssociazioneIngressi(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, associationDesc(13), parent) {}
 
-int TFmeAssociazioneIngressi::rowTotal() const { return appState().activeModel.num_assingressi + 1; }
+int TFmeAssociazioneIngressi::rowTotal() const { return this->plant().model.num_assingressi + 1; }
 
 void TFmeAssociazioneIngressi::numberRows()
 {
     TFmeGridPage::numberRows();
-    const TCentrals &m = appState().activeModel;
+    const TCentrals &m = this->plant().model;
     if (m.gen == 2 && m.num_assingressi < kFirstTechItem + kTechItems - 1 && m.num_assingressi >= kTechItems) {
         TTableGrid g(grdTheGrid);
         const int first = m.num_assingressi - kTechItems + 1;
@@ -38,5 +38,5 @@ void TFmeAssociazioneIngressi::numberRows()
 
 QDialog *TFmeAssociazioneIngressi::createDialog(int item, int row)
 {
-    return new TfrmDlgAssociazioneIngressi(this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
+    return new TfrmDlgAssociazioneIngressi(this->plant(), this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
 }

@@ -5,7 +5,7 @@
 class TFmeAssociazioneIngressi : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeAssociazioneIngressi(QWidget *parent = nullptr);
+    explicit TFmeAssociazioneIngressi(const PlantContext &plant, QWidget *parent = nullptr);
     // What the input and event association pages share: the page shape of panel and grid id.
     static TGridPageDesc associationDesc(int id);
 protected:

@@ -17,17 +17,17 @@ TGridPageDesc attivatoriDesc()
 }
 }
 
-TFmeAttivatori::TFmeAttivatori(QWidget *parent) : TFmeGridPage(attivatoriDesc(), parent) {}
+TFmeAttivatori::TFmeAttivatori(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, attivatoriDesc(), parent) {}
 
-int TFmeAttivatori::rowTotal() const { return appState().activeModel.num_attivatori + 1; }
+int TFmeAttivatori::rowTotal() const { return this->plant().model.num_attivatori + 1; }
 
 void TFmeAttivatori::numberRows()
 {
     TTableGrid g(grdTheGrid);
-    numberChannelRows(g, appState().activeModel.num_attivatori, appState().activeModel.att_cha, 1);
+    numberChannelRows(g, this->plant().model.num_attivatori, this->plant().model.att_cha, 1);
 }
 
 QDialog *TFmeAttivatori::createDialog(int item, int)
 {
-    return new TfrmDlgAttivatori(this, desc().panelId, desc().gridId, item);
+    return new TfrmDlgAttivatori(this->plant(), this, desc().panelId, desc().gridId, item);
 }

@@ -5,7 +5,7 @@
 class TFmeAttivatori : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeAttivatori(QWidget *parent = nullptr);
+    explicit TFmeAttivatori(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int rowTotal() const override;
     void numberRows() override;

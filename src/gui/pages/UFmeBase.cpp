@@ -68,7 +68,7 @@ int headerWidth(const QTableWidget *grid, const QString &title)
 
 } // namespace
 
-TFmeBase::TFmeBase(QWidget *parent) : QFrame(parent)
+TFmeBase::TFmeBase(const PlantContext &plant, QWidget *parent) : QFrame(parent), m_plant(plant)
 {
     lblFrameName = new QLabel(this);
     lblFrameName->setObjectName(QStringLiteral("lblFrameName"));
@@ -91,7 +91,8 @@ TPageGrid::TPageGrid(QWidget *parent) : QTableWidget(parent)
     setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
 }
 
-TFmeGridPage::TFmeGridPage(const TGridPageDesc &desc, QWidget *parent) : TFmeBase(parent), m_desc(desc)
+TFmeGridPage::TFmeGridPage(const PlantContext &plant, const TGridPageDesc &desc, QWidget *parent)
+    : TFmeBase(plant, parent), m_desc(desc)
 {
     grdTheGrid = new TPageGrid(this);
     grdTheGrid->setItemDelegate(new TPageGridDelegate(this));
@@ -123,7 +124,7 @@ int TFmeGridPage::columnCount() const
         return m_desc.columns;
     return getFieldFromTable(QStringLiteral("grids_colcount"), QStringLiteral("colcount"),
                              QStringLiteral("grid_id = ") + QString::number(m_desc.gridId)
-                                 + centralIdsClause(appState().activeModelId))
+                                 + centralIdsClause(this->plant().modelId))
         .toInt();
 }
 
@@ -132,7 +133,7 @@ void TFmeGridPage::buildHeader()
     TTableGrid g(grdTheGrid);
     QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ") + QString::number(m_desc.gridId)
                                              + QStringLiteral(" AND colidx >= 0 AND colidx < 1000\nAND central_ids LIKE '%")
-                                             + modelToken(appState().activeModelId) + QStringLiteral("%' ORDER BY colidx"));
+                                             + modelToken(this->plant().modelId) + QStringLiteral("%' ORDER BY colidx"));
     for (int position = 0; q.next(); ++position) {
         const int col = m_desc.headerInOrder ? position : q.value(QStringLiteral("colidx")).toInt();
         const QString title = q.value(QStringLiteral("coltitle") + appState().langSuffix).toString();
@@ -192,7 +193,7 @@ TFrameInfo TFmeGridPage::pFrameInfo()
 
 void TFmeGridPage::refill()
 {
-    FillGridFromImage(grdTheGrid, m_desc.gridId);
+    FillGridFromImage(this->plant(), grdTheGrid, m_desc.gridId);
     afterFill();
 }
 
@@ -226,7 +227,7 @@ void TFmeGridPage::copyRow()
     const int row = grdTheGrid->currentRow() + 1;
     if (row < 1)
         return;
-    runGuarded([&] { CopyRows(modelToken(m_desc.panelId), TDUPLICATOR, gridRowNumber(grdTheGrid, row) - 1); });
+    runGuarded([&] { CopyRows(plant(), modelToken(m_desc.panelId), TDUPLICATOR, gridRowNumber(grdTheGrid, row) - 1); });
 }
 
 void TFmeGridPage::pasteRows()
@@ -240,13 +241,13 @@ void TFmeGridPage::pasteRows()
         bottom = qMax(bottom, r.bottomRow());
     }
     runGuarded([&] {
-        PasteRows(gridRowNumber(grdTheGrid, top + 1) - 1, gridRowNumber(grdTheGrid, bottom + 1) - 1);
+        PasteRows(plant(), gridRowNumber(grdTheGrid, top + 1) - 1, gridRowNumber(grdTheGrid, bottom + 1) - 1);
         RefreshData();
     });
 }
 
-TFmeControlPage::TFmeControlPage(int panelId, int gridId, QWidget *parent)
-    : TFmeBase(parent), m_panelId(panelId), m_gridId(gridId)
+TFmeControlPage::TFmeControlPage(const PlantContext &plant, int panelId, int gridId, QWidget *parent)
+    : TFmeBase(plant, parent), m_panelId(panelId), m_gridId(gridId)
 {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnlTopPage"));
@@ -287,9 +288,9 @@ TFrameInfo TFmeControlPage::pFrameInfo()
 
 void TFmeControlPage::RefreshData()
 {
-    applyControlProperties(this, m_panelId, QStringLiteral("controls_pnls_properties"), QStringLiteral("panel_id"), 0);
-    hideModelControls(this, m_panelId);
-    LoadControlsFromImage(this, m_gridId, 1);
+    applyControlProperties(this->plant().modelId, this, m_panelId, QStringLiteral("controls_pnls_properties"), QStringLiteral("panel_id"), 0);
+    hideModelControls(this->plant().modelId, this, m_panelId);
+    LoadControlsFromImage(this->plant(), this, m_gridId, 1);
     afterLoad();
 }
 
@@ -300,7 +301,7 @@ void TFmeControlPage::confirm()
     if (!beforeSave())
         return;
     runGuarded([&] {
-        SaveControlsToImage(this, m_gridId, 1);
+        SaveControlsToImage(this->plant(), this, m_gridId, 1);
         afterSave();
     });
 }

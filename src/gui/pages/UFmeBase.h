@@ -4,6 +4,8 @@
 // or its controls (control pages); reading and writing the image is shared.
 
 #include "image/UTypes.h"
+#include "plant/PlantContext.h"
+#include "plant/PlantContext.h"
 
 #include <QFrame>
 #include <QList>
@@ -18,7 +20,9 @@ class QScrollArea;
 class TFmeBase : public QFrame {
     Q_OBJECT
 public:
-    explicit TFmeBase(QWidget *parent = nullptr);
+    // The page shows and edits the plant's image; the plant never changes under it.
+    explicit TFmeBase(const PlantContext &plant, QWidget *parent = nullptr);
+    const PlantContext &plant() const { return m_plant; }
     // The selection the receive and send commands work on; kept in rFrameInfo.
     virtual TFrameInfo pFrameInfo() = 0;
     virtual void RefreshData() = 0;
@@ -31,6 +35,9 @@ public:
     QLabel *lblFrameName = nullptr;
 protected:
     TFrameInfo rFrameInfo;
+
+private:
+    PlantContext m_plant;
 };
 
 // What a grid page declares about itself.
@@ -56,7 +63,7 @@ public:
 class TFmeGridPage : public TFmeBase {
     Q_OBJECT
 public:
-    TFmeGridPage(const TGridPageDesc &desc, QWidget *parent = nullptr);
+    TFmeGridPage(const PlantContext &plant, const TGridPageDesc &desc, QWidget *parent = nullptr);
     TFrameInfo pFrameInfo() override;
     void RefreshData() override;
     void fSelectAllRows() override;
@@ -104,7 +111,7 @@ private:
 class TFmeControlPage : public TFmeBase {
     Q_OBJECT
 public:
-    TFmeControlPage(int panelId, int gridId, QWidget *parent = nullptr);
+    TFmeControlPage(const PlantContext &plant, int panelId, int gridId, QWidget *parent = nullptr);
     TFrameInfo pFrameInfo() override;
     void RefreshData() override;
     void fSelectAllRows() override {}

@@ -18,7 +18,7 @@ QStringList noYes() { return {QStringLiteral("NO"), yesText()}; }
 QStringList yesNo() { return {yesText(), QStringLiteral("NO")}; }
 }
 
-TFmeCentraleVarie::TFmeCentraleVarie(QWidget *parent) : TFmeControlPage(1, 2, parent)
+TFmeCentraleVarie::TFmeCentraleVarie(const PlantContext &plant, QWidget *parent) : TFmeControlPage(plant, 1, 2, parent)
 {
     auto *page = new QVBoxLayout(content());
     auto *grpCentrale = new QGroupBox(tr("Varie Centrale"), content());
@@ -92,10 +92,10 @@ void TFmeCentraleVarie::afterLoad()
     for (QWidget *w : std::initializer_list<QWidget *>{txtFirmware1, txtFirmware2, txtFirmware3, shpFirmware, lblFirmware})
         w->setVisible(!noFirmware);
     // These two models only work with both radio options at their first choice.
-    const int model = appState().activeModelId;
+    const int model = this->plant().modelId;
     if ((model == 5 || model == 6) && (cbxRadioOld->currentIndex() != 0 || cbxRadioNew->currentIndex() != 0)) {
         cbxRadioOld->setCurrentIndex(0);
         cbxRadioNew->setCurrentIndex(0);
-        SaveControlsToImage(this, gridId(), 1);
+        SaveControlsToImage(this->plant(), this, gridId(), 1);
     }
 }

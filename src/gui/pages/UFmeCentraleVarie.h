@@ -10,7 +10,7 @@ class QLineEdit;
 class TFmeCentraleVarie : public TFmeControlPage {
     Q_OBJECT
 public:
-    explicit TFmeCentraleVarie(QWidget *parent = nullptr);
+    explicit TFmeCentraleVarie(const PlantContext &plant, QWidget *parent = nullptr);
 
     QLineEdit *txtTestoIniziale = nullptr;
     QLineEdit *txtFirmware1 = nullptr;

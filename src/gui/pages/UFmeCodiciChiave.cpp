@@ -32,9 +32,9 @@ bool modelLacks(int model, int col)
 
 } // namespace
 
-TFmeCodiciChiave::TFmeCodiciChiave(QWidget *parent) : TFmeGridPage(chiaviDesc(), parent) {}
+TFmeCodiciChiave::TFmeCodiciChiave(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, chiaviDesc(), parent) {}
 
-int TFmeCodiciChiave::rowTotal() const { return appState().activeModel.num_chiavi + 1; }
+int TFmeCodiciChiave::rowTotal() const { return this->plant().model.num_chiavi + 1; }
 
 bool TFmeCodiciChiave::transponderBefore(int row, int col) const
 {
@@ -54,10 +54,10 @@ bool TFmeCodiciChiave::isShaded(int row, int col) const
 {
     if (isLabelColumn(col))
         return false;
-    return modelLacks(appState().activeModelId, col) || (col == kCodeColumn && transponderBefore(row, col));
+    return modelLacks(this->plant().modelId, col) || (col == kCodeColumn && transponderBefore(row, col));
 }
 
 QDialog *TFmeCodiciChiave::createDialog(int item, int)
 {
-    return new TfrmDlgCodiciChiave(this, desc().panelId, desc().gridId, item);
+    return new TfrmDlgCodiciChiave(this->plant(), this, desc().panelId, desc().gridId, item);
 }

@@ -5,7 +5,7 @@
 class TFmeCodiciChiave : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeCodiciChiave(QWidget *parent = nullptr);
+    explicit TFmeCodiciChiave(const PlantContext &plant, QWidget *parent = nullptr);
     bool isShaded(int row, int col) const override;
     // Whether the cell before (row, col) in reading order last named a transponder.
     bool transponderBefore(int row, int col) const;

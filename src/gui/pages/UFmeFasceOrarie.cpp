@@ -12,6 +12,6 @@ TGridPageDesc fasceDesc()
 }
 }
 
-TFmeFasceOrarie::TFmeFasceOrarie(QWidget *parent) : TFmeGridPage(fasceDesc(), parent) {}
+TFmeFasceOrarie::TFmeFasceOrarie(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, fasceDesc(), parent) {}
 
-QDialog *TFmeFasceOrarie::createDialog(int item, int) { return new TfrmDlgFasceOrarie(this, desc().panelId, desc().gridId, item); }
+QDialog *TFmeFasceOrarie::createDialog(int item, int) { return new TfrmDlgFasceOrarie(this->plant(), this, desc().panelId, desc().gridId, item); }

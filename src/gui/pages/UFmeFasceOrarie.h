@@ -5,7 +5,7 @@
 class TFmeFasceOrarie : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeFasceOrarie(QWidget *parent = nullptr);
+    explicit TFmeFasceOrarie(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int rowTotal() const override { return 5; }
     QDialog *createDialog(int item, int row) override;

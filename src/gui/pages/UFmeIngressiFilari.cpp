@@ -28,12 +28,6 @@ TGridPageDesc wiredDesc()
 const QStringList kShadingCodes = {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("10"),
                                    QStringLiteral("11")};
 
-QString plantExpansions()
-{
-    return getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("espansioni"), QStringLiteral("id = ?"),
-                                    {appState().currentPlantId})
-        .toString();
-}
 
 // The radio mark of column 0: the radio-inputs picture on a white square.
 QIcon radioMark()
@@ -47,13 +41,13 @@ QIcon radioMark()
 }
 } // namespace
 
-QList<TOrderedColumn> buildOrderedHeader(QTableWidget *grid, int gridId)
+QList<TOrderedColumn> buildOrderedHeader(int modelId, QTableWidget *grid, int gridId)
 {
     QList<TOrderedColumn> columns;
     TTableGrid g(grid);
     QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ") + QString::number(gridId)
                                              + QStringLiteral(" AND colidx >= 0 AND colidx < 1000\nAND central_ids LIKE '%")
-                                             + modelToken(appState().activeModelId) + QStringLiteral("%' ORDER BY colidx"));
+                                             + modelToken(modelId) + QStringLiteral("%' ORDER BY colidx"));
     for (int col = 0; q.next(); ++col) {
         TOrderedColumn c;
         c.column = col;
@@ -68,19 +62,19 @@ QList<TOrderedColumn> buildOrderedHeader(QTableWidget *grid, int gridId)
     return columns;
 }
 
-QStringList inputFunctionNames()
+QStringList inputFunctionNames(int modelId)
 {
     bool found = false;
-    const TGrid_cellmap c = getNamedCell(QStringLiteral("INGRESSO_FUNZIONE_INGRESSO"), &found);
+    const TGrid_cellmap c = getNamedCell(modelId, QStringLiteral("INGRESSO_FUNZIONE_INGRESSO"), &found);
     return found ? c.alfavalues.split(QLatin1Char('|')) : QStringList();
 }
 
-TFmeIngressiFilari::TFmeIngressiFilari(QWidget *parent) : TFmeGridPage(wiredDesc(), parent)
+TFmeIngressiFilari::TFmeIngressiFilari(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, wiredDesc(), parent)
 {
     setObjectName(QStringLiteral("FmeIngressiFilari"));
     QMap<QString, QString> row;
     getRecordFromTable(QStringLiteral("ingressi"),
-                       QStringLiteral("central_ids LIKE '%") + modelToken(appState().activeModelId) + QStringLiteral("%'"), row);
+                       QStringLiteral("central_ids LIKE '%") + modelToken(this->plant().modelId) + QStringLiteral("%'"), row);
     bool ok = false;
     int v = row.value(QStringLiteral("num_default_wired_in")).toInt(&ok);
     m_rows = (ok ? v : 0) + 1;
@@ -90,11 +84,12 @@ TFmeIngressiFilari::TFmeIngressiFilari(QWidget *parent) : TFmeGridPage(wiredDesc
     v = row.value(QStringLiteral("exp_start_row")).toInt(&ok);
     if (ok)
         m_start = v;
-    const int extra = buildExpansions(1, m_start, m_rule, plantExpansions());
+    m_wired = expansionsOf(plant, 1, m_start);
+    const int extra = expansionInputs(plant, m_wired, 1, m_rule);
     if (m_rule == 1)
         m_rows += extra;
-    m_functions = inputFunctionNames();
-    if (appState().activeModel.gen == 2)
+    m_functions = inputFunctionNames(plant.modelId);
+    if (this->plant().model.gen == 2)
         grdTheGrid->verticalHeader()->setFixedWidth(28);
 }
 
@@ -102,7 +97,7 @@ void TFmeIngressiFilari::buildHeader()
 {
     m_shading.clear();
     m_connColumn = m_typeColumn = -1;
-    for (const TOrderedColumn &c : buildOrderedHeader(grdTheGrid, desc().gridId)) {
+    for (const TOrderedColumn &c : buildOrderedHeader(plant().modelId, grdTheGrid, desc().gridId)) {
         for (const QString &code : kShadingCodes)
             if (c.grayOpt.contains(code))
                 m_shading[code] << c.column;
@@ -115,7 +110,7 @@ void TFmeIngressiFilari::buildHeader()
 
 void TFmeIngressiFilari::numberRows()
 {
-    const QStringList labels = wiredInputLabels(m_rule, m_rows - 1, appState().wiredExpansions, appState().activeModel.per_cha);
+    const QStringList labels = wiredInputLabels(m_rule, m_rows - 1, m_wired, plant().model.per_cha);
     TTableGrid g(grdTheGrid);
     for (int r = 1; r <= labels.size(); ++r)
         g.setText(r, 1, labels.at(r - 1));
@@ -131,7 +126,7 @@ int TFmeIngressiFilari::rowFunction(int row) const
 
 bool TFmeIngressiFilari::isRadioRow(int row) const
 {
-    if (appState().activeModel.gen != 2 || m_connColumn < 0)
+    if (this->plant().model.gen != 2 || m_connColumn < 0)
         return false;
     const TTableGrid g(grdTheGrid);
     return g.text(row, m_connColumn) == QLatin1String("Radio");
@@ -149,7 +144,7 @@ bool TFmeIngressiFilari::isShaded(int row, int col) const
 
 void TFmeIngressiFilari::afterFill()
 {
-    if (appState().activeModel.gen != 2)
+    if (this->plant().model.gen != 2)
         return;
     static const QIcon mark = radioMark();
     for (int r = 1; r <= grdTheGrid->rowCount(); ++r)
@@ -159,5 +154,5 @@ void TFmeIngressiFilari::afterFill()
 
 QDialog *TFmeIngressiFilari::createDialog(int item, int)
 {
-    return new TfrmDlgIngressiFilari(this, desc().panelId, desc().gridId, item, QString());
+    return new TfrmDlgIngressiFilari(this->plant(), this, desc().panelId, desc().gridId, item, QString());
 }

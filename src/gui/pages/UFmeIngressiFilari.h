@@ -12,17 +12,17 @@ struct TOrderedColumn {
     QString grayOpt;
 };
 // Writes the header of grid id gridId in result order (columns 0, 1, 2, …) with its widths.
-QList<TOrderedColumn> buildOrderedHeader(QTableWidget *grid, int gridId);
+QList<TOrderedColumn> buildOrderedHeader(int modelId, QTableWidget *grid, int gridId);
 
 // The input-function names of the model in the current language ("Furto", "Chiave", …).
-QStringList inputFunctionNames();
+QStringList inputFunctionNames(int modelId);
 
 // Wired inputs page: eight-row groups from the plant's expansion slots, cells shaded by the
 // input's function and connection.
 class TFmeIngressiFilari : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeIngressiFilari(QWidget *parent = nullptr);
+    explicit TFmeIngressiFilari(const PlantContext &plant, QWidget *parent = nullptr);
     bool isShaded(int row, int col) const override;
     // The function index of a grid row (-1 when its type reads none of the names), and whether
     // it is a radio input (second-generation panels only).
@@ -41,6 +41,7 @@ private:
     int m_rows = 1;
     int m_rule = 0;
     int m_start = 0;
+    QList<TExpansion> m_wired;
     QStringList m_functions;
     QMap<QString, QList<int>> m_shading; // shading code → columns
     int m_connColumn = -1;

@@ -23,19 +23,15 @@ TGridPageDesc radioDesc()
 }
 } // namespace
 
-TFmeIngressiRadio::TFmeIngressiRadio(QWidget *parent) : TFmeGridPage(radioDesc(), parent)
+TFmeIngressiRadio::TFmeIngressiRadio(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, radioDesc(), parent)
 {
     setObjectName(QStringLiteral("FmeIngressiRadio"));
-    const TCurrentState &s = appState();
-    const QString espansioni = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("espansioni"),
-                                                        QStringLiteral("id = ?"), {s.currentPlantId})
-                                   .toString();
-    buildExpansions(1, 0, 0, espansioni);
-    const int radioRows = buildExpansions(0, 0, 0, espansioni);
-    const TRadioInputRows rows = radioInputRows(s.activeModelId, radioRows, s.radioExpansions, s.activeModel.start_IngRadio);
+    const QList<TExpansion> radio = expansionsOf(plant, 0, 0);
+    const int radioRows = expansionInputs(plant, radio, 0, 0);
+    const TRadioInputRows rows = radioInputRows(plant.modelId, radioRows, radio, plant.model.start_IngRadio);
     m_rows = rows.rowCount;
     m_labels = rows.labels;
-    m_functions = inputFunctionNames();
+    m_functions = inputFunctionNames(plant.modelId);
 }
 
 void TFmeIngressiRadio::numberRows()
@@ -60,7 +56,7 @@ int TFmeIngressiRadio::rowFunction(int row) const
 
 bool TFmeIngressiRadio::isShaded(int row, int col) const
 {
-    const int model = appState().activeModelId;
+    const int model = this->plant().modelId;
     if ((model == 3 || model == 7) && (col == 9 || col == 10))
         return true;
     switch (rowFunction(row)) {
@@ -78,5 +74,5 @@ bool TFmeIngressiRadio::isShaded(int row, int col) const
 QDialog *TFmeIngressiRadio::createDialog(int item, int row)
 {
     const TTableGrid g(grdTheGrid);
-    return new TfrmDlgIngressiFilari(this, desc().panelId, desc().gridId, item, g.text(row, kCodeColumn));
+    return new TfrmDlgIngressiFilari(this->plant(), this, desc().panelId, desc().gridId, item, g.text(row, kCodeColumn));
 }

@@ -7,7 +7,7 @@
 class TFmeIngressiRadio : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeIngressiRadio(QWidget *parent = nullptr);
+    explicit TFmeIngressiRadio(const PlantContext &plant, QWidget *parent = nullptr);
     bool isShaded(int row, int col) const override;
     // The function index of a grid row: its type's place among the function names; a type
     // that reads none of them takes the function of the row above (0 above the first row).

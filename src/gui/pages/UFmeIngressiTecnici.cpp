@@ -17,17 +17,17 @@ TGridPageDesc technicalDesc()
 }
 } // namespace
 
-TFmeIngressiTecnici::TFmeIngressiTecnici(QWidget *parent) : TFmeGridPage(technicalDesc(), parent)
+TFmeIngressiTecnici::TFmeIngressiTecnici(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, technicalDesc(), parent)
 {
     setObjectName(QStringLiteral("FmeIngressiTecnici"));
-    m_first = appState().activeModel.rowstart_ing_tec;
-    m_rows = appState().activeModel.num_ing_tec + 1;
+    m_first = this->plant().model.rowstart_ing_tec;
+    m_rows = this->plant().model.num_ing_tec + 1;
 }
 
 void TFmeIngressiTecnici::buildHeader()
 {
     m_shading.clear();
-    for (const TOrderedColumn &c : buildOrderedHeader(grdTheGrid, desc().gridId))
+    for (const TOrderedColumn &c : buildOrderedHeader(plant().modelId, grdTheGrid, desc().gridId))
         if (!c.grayOpt.isEmpty())
             m_shading.insert(c.column, c.grayOpt.split(QLatin1Char(',')));
 }
@@ -53,5 +53,5 @@ bool TFmeIngressiTecnici::isShaded(int row, int col) const
 
 QDialog *TFmeIngressiTecnici::createDialog(int item, int)
 {
-    return new TfrmDlgIngressiFilari(this, desc().panelId, desc().gridId, item, QString());
+    return new TfrmDlgIngressiFilari(this->plant(), this, desc().panelId, desc().gridId, item, QString());
 }

@@ -9,7 +9,7 @@
 class TFmeIngressiTecnici : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeIngressiTecnici(QWidget *parent = nullptr);
+    explicit TFmeIngressiTecnici(const PlantContext &plant, QWidget *parent = nullptr);
     bool isShaded(int row, int col) const override;
 
 protected:

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TFmeNebbiogeno::TFmeNebbiogeno(QWidget *parent) : TFmeControlPage(21, 21, parent)
+TFmeNebbiogeno::TFmeNebbiogeno(const PlantContext &plant, QWidget *parent) : TFmeControlPage(plant, 21, 21, parent)
 {
     auto *page = new QVBoxLayout(content());
     auto *group = new QGroupBox(tr("Varie Nebbiogeno"), content());
@@ -26,7 +26,7 @@ TFmeNebbiogeno::TFmeNebbiogeno(QWidget *parent) : TFmeControlPage(21, 21, parent
 void TFmeNebbiogeno::RefreshData()
 {
     // The fog generator has no model-dependent controls.
-    LoadControlsFromImage(this, gridId(), 1);
+    LoadControlsFromImage(this->plant(), this, gridId(), 1);
 }
 
 QWidget *TFmeNebbiogeno::focusBeforeSave() { return txtIdNebbiogeno; }

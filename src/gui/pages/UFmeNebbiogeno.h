@@ -7,7 +7,7 @@ class QLineEdit;
 class TFmeNebbiogeno : public TFmeControlPage {
     Q_OBJECT
 public:
-    explicit TFmeNebbiogeno(QWidget *parent = nullptr);
+    explicit TFmeNebbiogeno(const PlantContext &plant, QWidget *parent = nullptr);
     void RefreshData() override;
 
     QLineEdit *txtIdNebbiogeno = nullptr;

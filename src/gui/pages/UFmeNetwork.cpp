@@ -30,7 +30,7 @@ bool isPort(const QString &text)
 }
 }
 
-TFmeNetwork::TFmeNetwork(QWidget *parent) : TFmeControlPage(19, 19, parent)
+TFmeNetwork::TFmeNetwork(const PlantContext &plant, QWidget *parent) : TFmeControlPage(plant, 19, 19, parent)
 {
     auto *page = new QVBoxLayout(content());
 
@@ -141,9 +141,9 @@ void TFmeNetwork::RefreshData()
         }
     }
     lblCloudWarning->show();
-    applyControlProperties(this, panelId(), QStringLiteral("controls_pnls_properties"), QStringLiteral("panel_id"), 0);
-    hideModelControls(this, panelId());
-    if (firmwareCheck()) {
+    applyControlProperties(this->plant().modelId, this, panelId(), QStringLiteral("controls_pnls_properties"), QStringLiteral("panel_id"), 0);
+    hideModelControls(this->plant().modelId, this, panelId());
+    if (firmwareCheck(plant())) {
         for (const char *name : {"txtIpAddr", "txtNetmask", "txtGateway", "txtMacAddr", "txtCloudDns", "cbxAbil_DHCP", "cbxVettoreVigilanza"})
             if (QWidget *w = findControl(this, QString::fromLatin1(name)))
                 setControlVisible(w, true);
@@ -153,7 +153,7 @@ void TFmeNetwork::RefreshData()
         cbxCloudVettore->addItems(cloudCarriers());
         cbxCloudVettore->setCurrentIndex(cbxCloudVettore->findText(current));
     }
-    LoadControlsFromImage(this, gridId(), 1);
+    LoadControlsFromImage(this->plant(), this, gridId(), 1);
     showRegistration();
 }
 

@@ -11,7 +11,7 @@ class QLineEdit;
 class TFmeNetwork : public TFmeControlPage {
     Q_OBJECT
 public:
-    explicit TFmeNetwork(QWidget *parent = nullptr);
+    explicit TFmeNetwork(const PlantContext &plant, QWidget *parent = nullptr);
     void RefreshData() override;
 
     // Checks a port or address field as leaving it does: false (after the message) when its

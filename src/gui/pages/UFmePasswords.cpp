@@ -15,16 +15,16 @@ TGridPageDesc passwordsDesc()
 }
 }
 
-TFmePasswords::TFmePasswords(QWidget *parent) : TFmeGridPage(passwordsDesc(), parent) {}
+TFmePasswords::TFmePasswords(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, passwordsDesc(), parent) {}
 
-int TFmePasswords::rowTotal() const { return appState().activeModel.num_passwords + 1; }
+int TFmePasswords::rowTotal() const { return this->plant().model.num_passwords + 1; }
 
 void TFmePasswords::numberRows()
 {
     // The codes are numbered by their record: master and technician first; panels with four
     // codes have the peripheral and vigilance codes in records 5 and 6, the others two user
     // codes in records 3 and 4 and the vigilance codes in records 6 and 7.
-    const TCentrals &m = appState().activeModel;
+    const TCentrals &m = this->plant().model;
     const int last = rowTotal() - 1;
     TTableGrid g(grdTheGrid);
     numberGridRows(g, 1, 1, 1, qMin(2, last), QString(), QString(), 2);
@@ -39,5 +39,5 @@ void TFmePasswords::numberRows()
 
 QDialog *TFmePasswords::createDialog(int item, int row)
 {
-    return new TFrmDlgPasswords(this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
+    return new TFrmDlgPasswords(this->plant(), this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
 }

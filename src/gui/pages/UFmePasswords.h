@@ -5,7 +5,7 @@
 class TFmePasswords : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmePasswords(QWidget *parent = nullptr);
+    explicit TFmePasswords(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int rowTotal() const override;
     void numberRows() override;

@@ -25,34 +25,34 @@ void numberChannelRows(TCellGrid &grid, int count, int channelA, int first)
     }
 }
 
-TFmePerifericiBase::TFmePerifericiBase(int id, QWidget *parent) : TFmeGridPage(perifericiDesc(id), parent) {}
+TFmePerifericiBase::TFmePerifericiBase(const PlantContext &plant, int id, QWidget *parent) : TFmeGridPage(plant, perifericiDesc(id), parent) {}
 
 void TFmePerifericiBase::numberRows()
 {
     TTableGrid g(grdTheGrid);
-    numberChannelRows(g, count(), channel(), appState().activeModel.esp_start);
+    numberChannelRows(g, count(), channel(), this->plant().model.esp_start);
 }
 
 bool TFmePerifericiBase::isShaded(int, int col) const
 {
     // The first model's peripherals have no settings past the outputs.
-    return appState().activeModelId == 1 && col > 7;
+    return this->plant().modelId == 1 && col > 7;
 }
 
-TFmePeriferici::TFmePeriferici(QWidget *parent) : TFmePerifericiBase(6, parent) {}
-int TFmePeriferici::count() const { return appState().activeModel.num_periferici; }
-int TFmePeriferici::channel() const { return appState().activeModel.per_cha; }
+TFmePeriferici::TFmePeriferici(const PlantContext &plant, QWidget *parent) : TFmePerifericiBase(plant, 6, parent) {}
+int TFmePeriferici::count() const { return this->plant().model.num_periferici; }
+int TFmePeriferici::channel() const { return this->plant().model.per_cha; }
 
 QDialog *TFmePeriferici::createDialog(int item, int row)
 {
-    return new TfrmDlgPeriferici(this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 1));
+    return new TfrmDlgPeriferici(this->plant(), this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 1));
 }
 
-TFmePerifericiUscite::TFmePerifericiUscite(QWidget *parent) : TFmePerifericiBase(20, parent) {}
-int TFmePerifericiUscite::count() const { return appState().activeModel.usc_perif; }
-int TFmePerifericiUscite::channel() const { return appState().activeModel.usc_cha; }
+TFmePerifericiUscite::TFmePerifericiUscite(const PlantContext &plant, QWidget *parent) : TFmePerifericiBase(plant, 20, parent) {}
+int TFmePerifericiUscite::count() const { return this->plant().model.usc_perif; }
+int TFmePerifericiUscite::channel() const { return this->plant().model.usc_cha; }
 
 QDialog *TFmePerifericiUscite::createDialog(int item, int row)
 {
-    return new TfrmDlgPerifericiUscite(this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 1));
+    return new TfrmDlgPerifericiUscite(this->plant(), this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 1));
 }

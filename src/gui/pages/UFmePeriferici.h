@@ -10,7 +10,7 @@ class TFmePerifericiBase : public TFmeGridPage {
 public:
     bool isShaded(int row, int col) const override;
 protected:
-    TFmePerifericiBase(int id, QWidget *parent);
+    TFmePerifericiBase(const PlantContext &plant, int id, QWidget *parent);
     int rowTotal() const override { return count() + 1; }
     void numberRows() override;
     // Rows of the page and rows of channel A (0: one channel, no suffix).
@@ -22,7 +22,7 @@ protected:
 class TFmePeriferici : public TFmePerifericiBase {
     Q_OBJECT
 public:
-    explicit TFmePeriferici(QWidget *parent = nullptr);
+    explicit TFmePeriferici(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int count() const override;
     int channel() const override;
@@ -33,7 +33,7 @@ protected:
 class TFmePerifericiUscite : public TFmePerifericiBase {
     Q_OBJECT
 public:
-    explicit TFmePerifericiUscite(QWidget *parent = nullptr);
+    explicit TFmePerifericiUscite(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int count() const override;
     int channel() const override;

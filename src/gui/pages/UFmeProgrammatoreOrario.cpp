@@ -14,9 +14,9 @@ TGridPageDesc timersDesc()
 }
 }
 
-TFmeProgrammatoreOrario::TFmeProgrammatoreOrario(QWidget *parent) : TFmeGridPage(timersDesc(), parent) {}
+TFmeProgrammatoreOrario::TFmeProgrammatoreOrario(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, timersDesc(), parent) {}
 
 QDialog *TFmeProgrammatoreOrario::createDialog(int item, int)
 {
-    return new TfrmDlgProgrammatoreOrario(this, desc().panelId, desc().gridId, item);
+    return new TfrmDlgProgrammatoreOrario(this->plant(), this, desc().panelId, desc().gridId, item);
 }

@@ -5,7 +5,7 @@
 class TFmeProgrammatoreOrario : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeProgrammatoreOrario(QWidget *parent = nullptr);
+    explicit TFmeProgrammatoreOrario(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int rowTotal() const override { return 9; }
     QDialog *createDialog(int item, int row) override;

@@ -13,8 +13,8 @@ TGridPageDesc programsDesc()
 }
 }
 
-TFmeProgrammi::TFmeProgrammi(QWidget *parent) : TFmeGridPage(programsDesc(), parent) {}
+TFmeProgrammi::TFmeProgrammi(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, programsDesc(), parent) {}
 
-int TFmeProgrammi::rowTotal() const { return appState().activeModel.num_programmi + 1; }
+int TFmeProgrammi::rowTotal() const { return this->plant().model.num_programmi + 1; }
 
-QDialog *TFmeProgrammi::createDialog(int item, int) { return new TFrmDlgProgrammi(this, desc().panelId, desc().gridId, item); }
+QDialog *TFmeProgrammi::createDialog(int item, int) { return new TFrmDlgProgrammi(this->plant(), this, desc().panelId, desc().gridId, item); }

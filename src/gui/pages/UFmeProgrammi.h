@@ -5,7 +5,7 @@
 class TFmeProgrammi : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeProgrammi(QWidget *parent = nullptr);
+    explicit TFmeProgrammi(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int rowTotal() const override;
     QDialog *createDialog(int item, int row) override;

@@ -18,11 +18,11 @@ TGridPageDesc rubricaDesc()
 }
 }
 
-TFmeRubrica::TFmeRubrica(QWidget *parent) : TFmeGridPage(rubricaDesc(), parent) {}
+TFmeRubrica::TFmeRubrica(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, rubricaDesc(), parent) {}
 
-int TFmeRubrica::phoneBookSize()
+int TFmeRubrica::phoneBookSize() const
 {
-    const int model = appState().activeModelId;
+    const int model = this->plant().modelId;
     return model == 3 || model == 7 ? 11 : 19;
 }
 
@@ -30,10 +30,10 @@ void TFmeRubrica::numberRows()
 {
     TFmeGridPage::numberRows();
     TTableGrid g(grdTheGrid);
-    fillGridNames(g, modelCellChoices(QStringLiteral("NUMERI_TELEFONICI")), phoneBookSize());
+    fillGridNames(g, modelCellChoices(this->plant().modelId, QStringLiteral("NUMERI_TELEFONICI")), phoneBookSize());
 }
 
 QDialog *TFmeRubrica::createDialog(int item, int row)
 {
-    return new TfrmDlgRubrica(this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
+    return new TfrmDlgRubrica(this->plant(), this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
 }

@@ -5,9 +5,9 @@
 class TFmeRubrica : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeRubrica(QWidget *parent = nullptr);
+    explicit TFmeRubrica(const PlantContext &plant, QWidget *parent = nullptr);
     // Numbers in the phone book of the active model.
-    static int phoneBookSize();
+    int phoneBookSize() const;
 protected:
     int rowTotal() const override { return phoneBookSize() + 1; }
     void numberRows() override;

@@ -15,8 +15,8 @@ TGridPageDesc scenariosDesc()
 }
 }
 
-TFmeScenari::TFmeScenari(QWidget *parent) : TFmeGridPage(scenariosDesc(), parent) {}
+TFmeScenari::TFmeScenari(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, scenariosDesc(), parent) {}
 
-int TFmeScenari::rowTotal() const { return appState().activeModel.num_scenari + 1; }
+int TFmeScenari::rowTotal() const { return this->plant().model.num_scenari + 1; }
 
-QDialog *TFmeScenari::createDialog(int item, int) { return new TFrmDlgScenari(this, desc().panelId, desc().gridId, item); }
+QDialog *TFmeScenari::createDialog(int item, int) { return new TFrmDlgScenari(this->plant(), this, desc().panelId, desc().gridId, item); }

@@ -5,7 +5,7 @@
 class TFmeScenari : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeScenari(QWidget *parent = nullptr);
+    explicit TFmeScenari(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int rowTotal() const override;
     QDialog *createDialog(int item, int row) override;

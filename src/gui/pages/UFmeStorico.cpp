@@ -38,7 +38,7 @@ QString historyStyleSheet()
 
 } // namespace
 
-TFmeStorico::TFmeStorico(QWidget *parent) : TFmeBase(parent)
+TFmeStorico::TFmeStorico(const PlantContext &plant, QWidget *parent) : TFmeBase(plant, parent)
 {
     setObjectName(QStringLiteral("FmeStorico"));
     pnlTop = new QWidget(this);
@@ -149,46 +149,16 @@ int TFmeStorico::historyEventCount() const { return ::historyEventCount(); }
 
 void TFmeStorico::RefreshData()
 {
-    applyControlProperties(this, kHistoryPanelId, QStringLiteral("controls_pnls_properties"), QStringLiteral("panel_id"), 0);
+    applyControlProperties(this->plant().modelId, this, kHistoryPanelId, QStringLiteral("controls_pnls_properties"), QStringLiteral("panel_id"), 0);
     btnResettaStorico->setVisible(appState().debugLevel > 0);
     loadStorico();
 }
 
-void TFmeStorico::loadStorico()
-{
-    TCurrentState &s = appState();
-    if (s.historyPhase == TSTORICO_IDX) {
-        if (indexPassComplete()) {
-            storeHistoryReadAddress();
-            requestDataPass();
-            return;
-        }
-        // An index pass that did not complete names no records: the next receive starts over
-        // with the index, and the table shows what the image holds.
-        s.historyPhase = TSTORICO_DATA;
-        trace(QStringLiteral("loadStorico: index pass incomplete, records not requested"), 0, tracecolour::Red);
-    }
-    rebuild();
-}
-
-void TFmeStorico::requestDataPass()
-{
-    // The receive that ended is still unwinding: the records are asked for from the event loop.
-    QPointer<TFrmBase> plant;
-    for (QWidget *w = parentWidget(); w && !plant; w = w->parentWidget())
-        plant = qobject_cast<TFrmBase *>(w);
-    if (!plant)
-        return;
-    const TFrameInfo fi = pFrameInfo();
-    QTimer::singleShot(0, plant, [plant, fi] {
-        if (plant)
-            plant->Ricevi(fi);
-    });
-}
+void TFmeStorico::loadStorico() { rebuild(); }
 
 bool TFmeStorico::rebuild()
 {
-    const std::optional<TFormatStorico> built = buildStorico(::historyEventCount());
+    const std::optional<TFormatStorico> built = buildStorico(plant(), ::historyEventCount());
     if (!built)
         return false;
     m_format = *built;
@@ -219,11 +189,11 @@ void TFmeStorico::spnNrEventiChange(int value)
 
 void TFmeStorico::btnResettaStoricoClick()
 {
-    const THistoryArea area = activeHistoryArea();
+    const THistoryArea area = historyArea(plant().model);
     if (area.isEmpty())
         return;
     // Only the local image: the panel keeps its log.
-    if (!writeImage(TByteArray(area.end - area.start, '\0'), area.start))
+    if (!writeImage(TByteArray(area.end - area.start, '\0'), area.start, plant().imagePath))
         return;
     runGuarded([&] { loadStorico(); });
 }

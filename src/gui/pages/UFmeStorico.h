@@ -14,7 +14,7 @@ class QTextBrowser;
 class TFmeStorico : public TFmeBase {
     Q_OBJECT
 public:
-    explicit TFmeStorico(QWidget *parent = nullptr);
+    explicit TFmeStorico(const PlantContext &plant, QWidget *parent = nullptr);
 
     TFrameInfo pFrameInfo() override;
     void RefreshData() override;
@@ -54,7 +54,6 @@ private:
     void retranslateUi();
     // Builds the table for the current count and shows it; false when the image could not be read.
     bool rebuild();
-    void requestDataPass();
 
     TFormatStorico m_format;
 };

@@ -18,17 +18,17 @@ TGridPageDesc keypadsDesc()
 }
 }
 
-TFmeTastiereLCD::TFmeTastiereLCD(QWidget *parent) : TFmeGridPage(keypadsDesc(), parent)
+TFmeTastiereLCD::TFmeTastiereLCD(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, keypadsDesc(), parent)
 {
     Copia1->setObjectName(QStringLiteral("mniCopia1"));
     Incolla1->setObjectName(QStringLiteral("mniIncolla1"));
 }
 
-int TFmeTastiereLCD::rowTotal() const { return appState().activeModel.n_tastierelcd + 1; }
+int TFmeTastiereLCD::rowTotal() const { return this->plant().model.n_tastierelcd + 1; }
 
 void TFmeTastiereLCD::numberRows()
 {
-    const TCentrals &m = appState().activeModel;
+    const TCentrals &m = this->plant().model;
     TTableGrid g(grdTheGrid);
     if (m.tas_cha != 0) {
         numberGridRows(g, 1, 1, 1, m.tas_cha, QString(), QStringLiteral(" A"), 2);
@@ -40,5 +40,5 @@ void TFmeTastiereLCD::numberRows()
 
 QDialog *TFmeTastiereLCD::createDialog(int item, int row)
 {
-    return new TfrmDlgTastiereLCD(this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 1));
+    return new TfrmDlgTastiereLCD(this->plant(), this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 1));
 }

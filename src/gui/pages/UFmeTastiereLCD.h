@@ -7,7 +7,7 @@
 class TFmeTastiereLCD : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeTastiereLCD(QWidget *parent = nullptr);
+    explicit TFmeTastiereLCD(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int rowTotal() const override;
     void numberRows() override;

@@ -15,9 +15,9 @@ TGridPageDesc telecomandiDesc()
 }
 }
 
-TFmeTelecomandi::TFmeTelecomandi(QWidget *parent) : TFmeGridPage(telecomandiDesc(), parent) {}
+TFmeTelecomandi::TFmeTelecomandi(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, telecomandiDesc(), parent) {}
 
 QDialog *TFmeTelecomandi::createDialog(int item, int)
 {
-    return new TfrmDlgTelecomandi(this, desc().panelId, desc().gridId, item);
+    return new TfrmDlgTelecomandi(this->plant(), this, desc().panelId, desc().gridId, item);
 }

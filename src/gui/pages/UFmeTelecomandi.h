@@ -5,7 +5,7 @@
 class TFmeTelecomandi : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeTelecomandi(QWidget *parent = nullptr);
+    explicit TFmeTelecomandi(const PlantContext &plant, QWidget *parent = nullptr);
 protected:
     int rowTotal() const override { return 17; }
     QDialog *createDialog(int item, int row) override;

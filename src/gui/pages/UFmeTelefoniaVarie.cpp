@@ -28,7 +28,7 @@ struct TOperatorTexts {
 };
 }
 
-TFmeTelefoniaVarie::TFmeTelefoniaVarie(QWidget *parent) : TFmeControlPage(11, 11, parent)
+TFmeTelefoniaVarie::TFmeTelefoniaVarie(const PlantContext &plant, QWidget *parent) : TFmeControlPage(plant, 11, 11, parent)
 {
     auto *page = new QVBoxLayout(content());
 
@@ -110,7 +110,7 @@ void TFmeTelefoniaVarie::cbxSmsInstallatoreChange()
 
 void TFmeTelefoniaVarie::cbxModuloChange(QComboBox *changed)
 {
-    const int model = appState().activeModelId;
+    const int model = this->plant().modelId;
     if (model != 1 && model != 3 && model != 4)
         return;
     QComboBox *other = changed == cbxGsmOn ? cbxPstOn : cbxGsmOn;
@@ -121,7 +121,7 @@ void TFmeTelefoniaVarie::cbxModuloChange(QComboBox *changed)
 
 void TFmeTelefoniaVarie::cbxRetiChange()
 {
-    if (appState().activeModelId != 1)
+    if (this->plant().modelId != 1)
         return;
     if (cbxGsmOn->currentIndex() == 0) {
         cbxPstOn->setCurrentIndex(1);

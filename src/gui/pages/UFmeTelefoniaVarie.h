@@ -9,7 +9,7 @@ class QLineEdit;
 class TFmeTelefoniaVarie : public TFmeControlPage {
     Q_OBJECT
 public:
-    explicit TFmeTelefoniaVarie(QWidget *parent = nullptr);
+    explicit TFmeTelefoniaVarie(const PlantContext &plant, QWidget *parent = nullptr);
 
     QComboBox *cbxGsmOn = nullptr;
     QComboBox *cbxPstOn = nullptr;

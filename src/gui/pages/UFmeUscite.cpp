@@ -60,21 +60,21 @@ TGridPageDesc usciteDesc()
 
 } // namespace
 
-TFmeUscite::TFmeUscite(QWidget *parent) : TFmeGridPage(usciteDesc(), parent) {}
+TFmeUscite::TFmeUscite(const PlantContext &plant, QWidget *parent) : TFmeGridPage(plant, usciteDesc(), parent) {}
 
-int TFmeUscite::rowTotal() const { return appState().activeModel.num_uscite + 1; }
+int TFmeUscite::rowTotal() const { return this->plant().model.num_uscite + 1; }
 
 void TFmeUscite::numberRows()
 {
     TFmeGridPage::numberRows();
     TTableGrid g(grdTheGrid);
-    fillGridNames(g, appState().activeModel.ref_uscite, appState().activeModel.num_uscite);
+    fillGridNames(g, this->plant().model.ref_uscite, this->plant().model.num_uscite);
 }
 
 void TFmeUscite::beforeFill()
 {
     // Read on every rebuild: the names follow the language the grid is filled in.
-    const QString names = getNamedCell(QStringLiteral("USCITA_TIPO_USCITA")).alfavalues;
+    const QString names = getNamedCell(plant().modelId, QStringLiteral("USCITA_TIPO_USCITA")).alfavalues;
     m_typeNames = names.isEmpty() ? QStringList() : names.split(QLatin1Char('|'));
 }
 
@@ -106,5 +106,5 @@ bool TFmeUscite::isShaded(int row, int col) const
 
 QDialog *TFmeUscite::createDialog(int item, int row)
 {
-    return new TfrmDlgUscite(this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
+    return new TfrmDlgUscite(this->plant(), this, desc().panelId, desc().gridId, item, TTableGrid(grdTheGrid).text(row, 2));
 }

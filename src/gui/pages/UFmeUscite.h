@@ -8,7 +8,7 @@
 class TFmeUscite : public TFmeGridPage {
     Q_OBJECT
 public:
-    explicit TFmeUscite(QWidget *parent = nullptr);
+    explicit TFmeUscite(const PlantContext &plant, QWidget *parent = nullptr);
     bool isShaded(int row, int col) const override;
     // The shading class of a data row: its type's class, or the class of the row above when the
     // type text is not one of the model's type names.

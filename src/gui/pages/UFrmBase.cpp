@@ -9,15 +9,14 @@
 #include "image/UImage.h"
 #include "image/UPageCells.h"
 #include "image/USelection.h"
+#include "links/LinkClaims.h"
+#include "plant/PlantSession.h"
 #include "pages/UFmeBase.h"
 #include "pages/UPageRegistry.h"
 #include "pages/UPictures.h"
 #include "pages/UPlantEnv.h"
 #include "pages/UWidgetUty.h"
 #include "transfer/UConnect.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/UPlanner.h"
-#include "transfer/UTickEngine.h"
 #include "transfer/UTransferState.h"
 
 #include <QAction>
@@ -70,13 +69,6 @@ QFrame *separator(QWidget *parent, const QString &name)
     return line;
 }
 
-// The model may not allow the chosen link profile on this link: the user learns which one is used.
-void clampProfile(uint8_t link)
-{
-    if (const int replaced = clampLinkProfile(link))
-        notifier().showMessage(clampedProfileText(replaced));
-}
-
 // The send's questions: a warning under the program's title, No by default.
 bool confirmed(const QString &text)
 {
@@ -85,7 +77,8 @@ bool confirmed(const QString &text)
 
 } // namespace
 
-TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(parent), m_main(main), m_env(env)
+TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, QWidget *parent)
+    : QWidget(parent), m_main(main), m_env(env), m_session(new PlantSession(plant, this))
 {
     setObjectName(QStringLiteral("FrmBase"));
     setMinimumSize(450, 500);
@@ -112,26 +105,27 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(pa
     debugKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(debugKey, &QShortcut::activated, this, &TFrmBase::toggleDebug);
 
+    // The window's jobs run on its own links; the session never lends them to another window.
+    QPointer<TPlantEnv> links(m_env);
+    m_session->setCarrier([links](TransferJob *job) { return links && links->startJob(job); });
+    m_session->setPlanWithoutLink(appState().debugLevel > 0);
+    connect(m_session, &PlantSession::busyChanged, this, [this] { refreshCommands(); });
+    connect(m_session, &PlantSession::finished, this, &TFrmBase::jobFinished);
     if (m_env) {
+        m_env->setProfile(m_session->profile());
         connect(m_env, &TPlantEnv::usbDevice, this, &TFrmBase::usbDevice);
         connect(m_env, &TPlantEnv::usbState, this, &TFrmBase::usbState);
         connect(m_env, &TPlantEnv::lanState, this, &TFrmBase::lanState);
         connect(m_env, &TPlantEnv::remoteState, this, &TFrmBase::remoteState);
         connect(m_env, &TPlantEnv::speedChanged, this, &TFrmBase::speedChanged);
     }
-    connect(&transferEvents(), &TTransferEvents::transferEnd, this, &TFrmBase::transferEnd);
-    // A cancelled job ends without MSG_TRANSFER_END: nothing is stored, the commands come back.
-    connect(&transferEvents(), &TTransferEvents::cancelled, this, [this] {
-        refreshCommands();
-        chkTutto->setChecked(false);
-    });
+    connect(&transferEvents(), &TTransferEvents::speedChanged, this, &TFrmBase::speedChanged);
 
     // Creation steps.
-    TCurrentState &s = appState();
+    const TCurrentState &s = appState();
     if (QToolButton *b = m_pageButtons.value(QStringLiteral("btnSinottico")))
         b->setVisible(s.editionNumber == 3);
     m_activePage = nullptr;
-    s.activeLink = links::None;
     refreshActiveConnection();
     setLinkPicture(btnUsbConnect, QStringLiteral("usbok.bmp"));
     setLinkPicture(btnTcpConnect, QStringLiteral("tcp.bmp"));
@@ -139,15 +133,7 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(pa
     setLinkPicture(btnRicevi, QStringLiteral("ricevi.bmp"));
     setLinkPicture(btnInvia, QStringLiteral("invia.bmp"));
     refreshCommands();
-    runGuarded([&] {
-        const QString customer = getFieldFromTable_trevow(QStringLiteral("customers"), QStringLiteral("cus_name"),
-                                                          QStringLiteral("id = ?"), {s.currentCustomerId})
-                                     .toString();
-        const QString plant = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("plan_name"),
-                                                       QStringLiteral("id = ?"), {s.currentPlantId})
-                                  .toString();
-        lblCliente->setText(customer + QStringLiteral("\r\n") + plant + QStringLiteral(" - ") + s.activeModel.nome);
-    });
+    lblCliente->setText(plant.customerName + QStringLiteral("\r\n") + plant.plantName + QStringLiteral(" - ") + plant.model.nome);
     if (m_env && m_env->hidProductId() > 0)
         usbDevice(1, m_env->hidProductId());
     runGuarded([&] { applyModelButtons(); });
@@ -159,6 +145,14 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent) : QWidget(pa
         m_main->viewLanguageMenu(false);
         setServiceEntries(true);
     }
+}
+
+const PlantContext &TFrmBase::plant() const { return m_session->plant(); }
+
+QString TFrmBase::ownerName() const
+{
+    const PlantContext &p = plant();
+    return p.customerName + QStringLiteral(" - ") + p.plantName;
 }
 
 void TFrmBase::setServiceEntries(bool open)
@@ -303,7 +297,7 @@ void TFrmBase::buildBottom()
 void TFrmBase::retranslateUi()
 {
     btnChiudi->setText(tr("Chiudi"));
-    if (appState().activeLink != links::Usb && appState().activeLink != links::Serial)
+    if (m_session->link() != links::Usb && m_session->link() != links::Serial)
         btnUsbConnect->setText(tr("Conn. USB"));
     btnTcpConnect->setText(tr("Conn. ETH"));
     btnGprsConnect->setText(tr("Conn. Remota"));
@@ -348,7 +342,7 @@ void TFrmBase::applyModelButtons()
 {
     const TCurrentState &s = appState();
     QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT desc_button, value, value_en, property FROM active_buttons\nWHERE central_ids LIKE '%")
-                                             + modelToken(s.activeModelId) + QStringLiteral("%'"));
+                                             + modelToken(plant().modelId) + QStringLiteral("%'"));
     while (q.next()) {
         QWidget *w = findControl(this, q.value(0).toString());
         if (!w)
@@ -366,7 +360,7 @@ void TFrmBase::setLinkPicture(QPushButton *button, const QString &picture) { but
 
 void TFrmBase::refreshActiveConnection()
 {
-    switch (appState().activeLink) {
+    switch (m_session->link()) {
     case links::Usb:
     case links::Serial: lblActiveConnection->setText(QStringLiteral("USB")); break;
     case links::Lan: lblActiveConnection->setText(QStringLiteral("TCPCLIENT")); break;
@@ -377,15 +371,15 @@ void TFrmBase::refreshActiveConnection()
 
 void TFrmBase::refreshConnSpeed()
 {
-    const TCurrentState &s = appState();
-    lblConnSpeed->setText(QString::number(s.connProfile(s.linkProfileId).data_size));
+    lblConnSpeed->setText(QString::number(appState().connProfile(m_session->profile()).data_size));
 }
 
 void TFrmBase::refreshCommands()
 {
-    const TCurrentState &s = appState();
     // A job in progress owns the link; without a link (or the debug mode) there is nothing to do.
-    const bool usable = !transferState().running && ((m_linkReady && s.activeLink != links::None) || s.debugLevel > 0);
+    const bool busy = m_session->busy();
+    const bool usable = !busy && ((m_linkReady && m_session->link() != links::None) || appState().debugLevel > 0);
+    m_session->setPlanWithoutLink(appState().debugLevel > 0);
     bool receive = usable;
     bool send = usable;
     if (isSpecialPage(m_activeButton, "btnStorico"))
@@ -394,16 +388,41 @@ void TFrmBase::refreshCommands()
         receive = send = false;
     btnRicevi->setEnabled(receive);
     btnInvia->setEnabled(send);
+    // The link and its profile stay as they are until the job ends.
+    for (QPushButton *b : {btnUsbConnect, btnTcpConnect, btnGprsConnect})
+        b->setProperty("jobLocked", busy);
+    btnTcpConnect->setEnabled(!busy);
+    btnGprsConnect->setEnabled(!busy);
+    btnUsbConnect->setEnabled(!busy && m_usbPresent);
+}
+
+void TFrmBase::setCurrentLink(uint8_t link)
+{
+    if (!m_session->setLink(link))
+        return;
+    refreshActiveConnection();
+}
+
+bool TFrmBase::claimLink(const QString &resource)
+{
+    QString holder;
+    if (linkclaims::claim(resource, this, ownerName(), &holder))
+        return true;
+    notifier().showWarning(tr("Il collegamento è già usato dalla finestra dell'impianto \"%1\".").arg(holder));
+    return false;
 }
 
 TByteArray TFrmBase::connectPayload() const
 {
-    return connectPayloadFrom(readImage(appState().activeModel.pwd_tec_addr, 8));
+    return connectPayloadFrom(readImage(plant().techCodeAddress(), 8, plant().imagePath));
 }
 
 void TFrmBase::OpenPage(const QString &name)
 {
     const TPageClass *cls = findPageClass(name);
+    // A history fetch belongs to the history page: leaving the page ends it whole.
+    if (m_historyFetch && m_session->busy() && (!cls || cls->button != QLatin1String("btnStorico")))
+        m_session->cancel();
     for (QToolButton *b : std::as_const(m_pageButtons))
         b->setChecked(false);
     QToolButton *button = cls ? m_pageButtons.value(cls->button) : nullptr;
@@ -419,7 +438,7 @@ void TFrmBase::OpenPage(const QString &name)
         if (auto *p = qobject_cast<TFmeBase *>(o); p && p->objectName() == name)
             page = p;
     if (!page) {
-        page = createPage(name, pnlCentral);
+        page = createPage(name, plant(), pnlCentral);
         if (!page)
             return;
         page->setObjectName(name);
@@ -445,54 +464,41 @@ void TFrmBase::chkTuttoClick()
     btnInvia->setStyleSheet(style);
 }
 
-bool TFrmBase::transferPage(const TFrameInfo &fi, TWriteMode mode)
-{
-    if (fi.iTop >= 0)
-        return preparePackageBox(fi.iTop - 1, fi.iBottom - 1, fi.panel_id, mode);
-    if (fi.iTop == -2)
-        return preparePackageBox(1, 1, fi.panel_id, mode);
-    return false;
-}
-
-void TFrmBase::transferAll(TWriteMode mode)
+bool TFrmBase::transferPage(const TFrameInfo &fi, TWriteMode mode, bool radioCodes)
 {
     bool started = false;
-    runGuarded([&] { started = preparePackageBox(-1, -1, kAllCells, mode); });
-    // A job that nothing carries (no link, or nothing planned) would keep the commands blocked.
-    const TPackageBox *box = currentPackageBox();
-    if (transferState().running
-        && (!started || appState().activeLink == links::None || !box || box->packageQueue.isEmpty())) {
-        transferState().running = false;
-        refreshCommands();
-    }
+    runGuarded([&] {
+        if (fi.iTop >= 0)
+            started = m_session->start(mode, fi.iTop - 1, fi.iBottom - 1, fi.panel_id, radioCodes);
+        else if (fi.iTop == -2)
+            started = m_session->start(mode, 1, 1, fi.panel_id, radioCodes);
+    });
+    return started;
+}
+
+void TFrmBase::transferAll(TWriteMode mode, bool radioCodes)
+{
+    runGuarded([&] { m_session->start(mode, -1, -1, kAllCells, radioCodes); });
 }
 
 void TFrmBase::btnRiceviClick()
 {
-    TTransferState &ts = transferState();
-    TCurrentState &s = appState();
-    if (m_env)
-        m_env->stopRemoteTimer();
-    s.radioCodes = true;
-    if (ts.running)
+    if (m_session->busy())
         return;
-    ts.running = true;
-    refreshCommands();
-    if (chkTutto->isChecked() && (s.activeLink != links::None || s.debugLevel > 0)) {
-        transferAll(TREAD);
+    if (chkTutto->isChecked() && (m_session->link() != links::None || appState().debugLevel > 0)) {
+        transferAll(TREAD, true);
         return;
     }
     TFrameInfo fi;
     fi.panel_id = QStringLiteral("xxx");
     Ricevi(fi);
-    ts.running = false;
-    refreshCommands();
 }
 
 void TFrmBase::Ricevi(TFrameInfo fi)
 {
-    const TCurrentState &s = appState();
-    if (s.activeLink == links::None && s.debugLevel <= 0) {
+    if (m_session->busy())
+        return;
+    if (m_session->link() == links::None && appState().debugLevel <= 0) {
         notifier().showMessage(tr("Nessuna connessione Attiva!"));
         return;
     }
@@ -505,64 +511,59 @@ void TFrmBase::Ricevi(TFrameInfo fi)
         notifier().showWarning(tr("Nessuna riga selezionata: selezionare le righe da trasferire."));
         return;
     }
-    runGuarded([&] {
-        if (fi.iTop == -3) {
-            toggleHistoryPhase();
-            if (appState().historyPhase == TSTORICO_IDX)
-                preparePackageBox(1, 1, fi.panel_id, TSTORICO_IDX);
-            else
-                preparePackageBox(0, m_activePage ? m_activePage->historyEventCount() : 0, fi.panel_id, TSTORICO_DATA);
-            return;
-        }
-        transferPage(fi, TREAD);
-    });
+    if (fi.iTop == -3) {
+        const int count = m_activePage ? m_activePage->historyEventCount() : 0;
+        // The fetch may run to its end inside the start (LAN): it is known as a fetch from here.
+        m_historyFetch = true;
+        runGuarded([&] { m_historyFetch = m_session->startHistoryFetch(count) && m_session->busy(); });
+        return;
+    }
+    transferPage(fi, TREAD, true);
 }
 
 void TFrmBase::btnInviaClick()
 {
-    TTransferState &ts = transferState();
-    TCurrentState &s = appState();
-    if (ts.running)
+    if (m_session->busy())
         return;
+    const uint8_t link = m_session->link();
     TFrameInfo fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
-    s.radioCodes = false;
     // A grid page sends its selected rows: without any there is nothing to ask about.
-    if (!chkTutto->isChecked() && fi.iTop == -1 && (s.activeLink != links::None || s.debugLevel > 0)) {
+    if (!chkTutto->isChecked() && fi.iTop == -1 && (link != links::None || appState().debugLevel > 0)) {
         notifier().showWarning(tr("Nessuna riga selezionata: selezionare le righe da trasferire."));
         return;
     }
     if (!confirmed(tr("Attenzione, si stanno per inviare i dati alla centrale, continuo?")))
         return;
-    const int gen = s.activeModel.gen;
+    const int gen = plant().model.gen;
     const bool radioPage = (fi.panel_id == QLatin1String("03") && gen == 1) || (fi.panel_id == QLatin1String("02") && gen == 2)
                            || fi.panel_id == kAllCells;
+    bool radioCodes = false;
     if ((chkTutto->isChecked() || radioPage) && confirmed(tr("Vuoi inviare anche i CODICI RADIO?")))
-        s.radioCodes = true;
-    ts.running = true;
-    refreshCommands();
-    if (chkTutto->isChecked() && (s.activeLink != links::None || s.debugLevel > 0)) {
-        transferAll(TWRITE);
+        radioCodes = true;
+    // The questions let events run: a job may have started meanwhile.
+    if (m_session->busy())
+        return;
+    if (chkTutto->isChecked() && (link != links::None || appState().debugLevel > 0)) {
+        transferAll(TWRITE, radioCodes);
         return;
     }
-    if (s.activeLink == links::None && s.debugLevel <= 0) {
+    if (link == links::None && appState().debugLevel <= 0) {
         notifier().showMessage(tr("Nessuna connessione Attiva!"));
-    } else {
-        fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
-        runGuarded([&] { transferPage(fi, TWRITE); });
+        return;
     }
-    ts.running = false;
-    refreshCommands();
+    fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
+    transferPage(fi, TWRITE, radioCodes);
 }
 
-void TFrmBase::transferEnd(int)
+void TFrmBase::jobFinished(TWriteMode mode, bool success, bool stored)
 {
-    const TPackageBox *box = currentPackageBox();
-    if (box && !transferState().cancelled
-        && (box->writeMode == TREAD || box->writeMode == TSTORICO_IDX || box->writeMode == TSTORICO_DATA)) {
-        storeReceivedJob(*box);
-        if (m_activePage)
-            runGuarded([&] { m_activePage->RefreshData(); });
-    }
+    if (mode != TSTORICO_IDX)
+        m_historyFetch = false;
+    // A receive shows what was stored; a failed one stored nothing, and the page still shows
+    // the image as it was.
+    if (stored && m_activePage)
+        runGuarded([&] { m_activePage->RefreshData(); });
+    Q_UNUSED(success);
     refreshCommands();
     chkTutto->setChecked(false);
 }
@@ -570,7 +571,8 @@ void TFrmBase::transferEnd(int)
 void TFrmBase::usbDevice(int plugged, int productId)
 {
     const bool on = plugged == 1;
-    btnUsbConnect->setEnabled(on);
+    m_usbPresent = on;
+    btnUsbConnect->setEnabled(on && !m_session->busy());
     imgUsbCentral->setVisible(on);
     lblUsbCentral->setVisible(on);
     if (!on)
@@ -588,6 +590,13 @@ void TFrmBase::usbDevice(int plugged, int productId)
 
 void TFrmBase::usbState(int state)
 {
+    // The USB and serial links report their state alike; the window knows which it opened.
+    if (state > 0 && m_pendingLink != links::None)
+        setCurrentLink(m_pendingLink);
+    if (state <= 0 && (m_session->link() == links::Usb || m_session->link() == links::Serial)) {
+        setCurrentLink(links::None);
+        releaseLinks();
+    }
     refreshActiveConnection();
     setLinkPicture(btnUsbConnect, state > 0 ? QStringLiteral("usbon.bmp") : QStringLiteral("usbok.bmp"));
     btnUsbConnect->setText(state > 0 ? tr("Disconnect") : tr("Connect"));
@@ -597,10 +606,14 @@ void TFrmBase::usbState(int state)
 
 void TFrmBase::lanState(int state)
 {
-    refreshActiveConnection();
     static const char *const pictures[] = {"tcp.bmp", "tcpok.bmp", "tcpon.bmp"};
     if (state < 0 || state > 2)
         return;
+    if (state > 0)
+        setCurrentLink(links::Lan);
+    else if (m_session->link() == links::Lan)
+        setCurrentLink(links::None);
+    refreshActiveConnection();
     setLinkPicture(btnTcpConnect, QString::fromLatin1(pictures[state]));
     m_linkReady = state == 2;
     refreshCommands();
@@ -608,31 +621,59 @@ void TFrmBase::lanState(int state)
 
 void TFrmBase::remoteState(int state)
 {
-    refreshActiveConnection();
     static const char *const pictures[] = {"gprs.bmp", "gprsok.bmp", "gprson.bmp"};
     if (state < 0 || state > 2)
         return;
+    if (state > 0)
+        setCurrentLink(links::Remote);
+    else if (m_session->link() == links::Remote) {
+        setCurrentLink(links::None);
+        releaseLinks();
+    }
+    refreshActiveConnection();
     setLinkPicture(btnGprsConnect, QString::fromLatin1(pictures[state]));
     m_linkReady = state == 2;
     refreshCommands();
 }
 
-void TFrmBase::speedChanged() { refreshConnSpeed(); }
+void TFrmBase::speedChanged()
+{
+    // The profile chosen in the link profile window applies from the next job; a running job
+    // keeps the one it was planned with.
+    if (!m_session->busy() && m_session->setProfile(appState().preferredLinkProfile) && m_env)
+        m_env->setProfile(m_session->profile());
+    refreshConnSpeed();
+}
+
+void TFrmBase::clampProfile(uint8_t link)
+{
+    int profile = m_session->profile();
+    if (const int replaced = clampLinkProfile(plant().modelId, link, profile))
+        notifier().showMessage(clampedProfileText(replaced, plant().model.nome, profile));
+    if (m_session->setProfile(profile) && m_env)
+        m_env->setProfile(profile);
+    refreshConnSpeed();
+}
+
+void TFrmBase::releaseLinks() { linkclaims::release(QString(), this); }
 
 void TFrmBase::btnUsbConnectClick()
 {
-    TCurrentState &s = appState();
-    TTransferHub &hub = transferHub();
-    if (s.activeLink == links::Usb) {
-        if (hub.usb)
-            hub.usb->sendOverLink(TByteArray(), TDISCONNECT);
-        s.activeLink = links::None;
+    if (m_session->busy())
+        return;
+    const uint8_t link = m_session->link();
+    if (link == links::Usb || (link == links::None && m_pendingLink == links::Usb)) {
+        if (m_env)
+            m_env->sendDisconnect(links::Usb);
+        m_pendingLink = links::None;
+        setCurrentLink(links::None);
+        releaseLinks();
         usbState(0);
         return;
     }
-    if (s.activeLink == links::Serial) {
-        if (hub.serial)
-            hub.serial->sendOverLink(TByteArray(), TDISCONNECT);
+    if (link == links::Serial || (link == links::None && m_pendingLink == links::Serial)) {
+        if (m_env)
+            m_env->sendDisconnect(links::Serial);
         // The bridge needs a moment to pass the disconnect on before its port closes.
         QEventLoop wait;
         QTimer::singleShot(500, &wait, &QEventLoop::quit);
@@ -640,56 +681,57 @@ void TFrmBase::btnUsbConnectClick()
         if (m_env)
             m_env->closeSerial();
         lblCom->clear();
-        s.activeLink = links::None;
+        m_pendingLink = links::None;
+        setCurrentLink(links::None);
+        releaseLinks();
         usbState(0);
         return;
     }
-    if (s.activeLink != links::None) {
+    if (link != links::None) {
         notifier().showMessage(texts::linkActive());
         return;
     }
+    const TCentrals &model = plant().model;
     runGuarded([&] {
-        switch (s.activeModel.usb_type) {
+        switch (model.usb_type) {
         case 1: {
             const int pid = m_env ? m_env->hidProductId() : 0;
             if (pid <= 0)
                 return;
-            if (pid != s.activeModel.pid) {
+            if (pid != model.pid) {
                 const QString found = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("nome"), QStringLiteral("pid = ?"), {pid})
                                           .toString();
                 notifier().showMessage(tr("La centrale collegata non corrisponde a quella selezionata.") + QLatin1Char('\r')
-                                       + tr("Impianto attivo: ") + s.activeModel.nome + QLatin1Char('\r')
+                                       + tr("Impianto attivo: ") + model.nome + QLatin1Char('\r')
                                        + tr("Centrale collegata: ") + found);
                 return;
             }
+            if (!claimLink(linkclaims::usb()))
+                return;
             clampProfile(links::Usb);
-            refreshConnSpeed();
-            const TByteArray payload = connectPayload();
-            s.globProgress = 0;
-            if (hub.usb) {
-                hub.usb->setConnectPayload(payload);
-                hub.usb->sendOverLink(payload, TCONNECT);
-            }
+            m_pendingLink = links::Usb;
+            if (m_env)
+                m_env->sendConnect(links::Usb, connectPayload());
             return;
         }
         case 4: {
             // Ports are known by name here (ttyUSB0), not by a COM number.
-            const QString port = m_env ? m_env->findSerialBridge() : QString();
+            const QString port = m_env ? m_env->findSerialBridge(model.pid) : QString();
             if (port.isEmpty()) {
-                notifier().showMessage(s.activeModel.nome + QStringLiteral(" not found!"));
+                notifier().showMessage(model.nome + QStringLiteral(" not found!"));
                 return;
             }
+            if (!claimLink(linkclaims::serial(port)))
+                return;
             lblCom->setText(port);
             clampProfile(links::Serial);
-            refreshConnSpeed();
             const TByteArray payload = connectPayload();
-            if (!m_env->openSerial(port))
+            if (!m_env->openSerial(port)) {
+                releaseLinks();
                 return;
-            s.globProgress = 0;
-            if (hub.serial) {
-                hub.serial->setConnectPayload(payload);
-                hub.serial->sendOverLink(payload, TCONNECT);
             }
+            m_pendingLink = links::Serial;
+            m_env->sendConnect(links::Serial, payload);
             return;
         }
         default:
@@ -700,34 +742,33 @@ void TFrmBase::btnUsbConnectClick()
 
 void TFrmBase::btnTcpConnectClick()
 {
-    TCurrentState &s = appState();
-    if (s.activeLink == links::Lan) {
+    if (m_session->busy())
+        return;
+    if (m_session->link() == links::Lan) {
         TcpClientDisconnect(true);
         return;
     }
-    if (s.activeLink != links::None) {
+    if (m_session->link() != links::None) {
         notifier().showMessage(texts::linkActive());
         return;
     }
     runGuarded([&] {
         clampProfile(links::Lan);
-        refreshConnSpeed();
-        const int choice = m_env ? m_env->chooseLanAddress(this) : 0;
+        const int choice = m_env ? m_env->chooseLanAddress(this, plant()) : 0;
         if (choice != 1 && choice != 4)
             return;
-        s.globProgress = 0;
-        m_env->lanConnect(choice == 4 ? 1 : 0, connectPayload(), kLanReadTimeoutMs);
+        m_env->lanConnect(plant(), choice == 4 ? 1 : 0, connectPayload(), kLanReadTimeoutMs);
     });
 }
 
 void TFrmBase::TcpClientDisconnect(bool sendClose)
 {
-    transferState().cancelled = true;
+    m_session->cancel();
     if (appState().debugLevel == 0 && m_env)
         m_env->closeMonitor();
-    if (sendClose)
-        transferSendData(TByteArray(), TDISCONNECT, 0);
-    appState().activeLink = links::None;
+    if (sendClose && m_env)
+        m_env->sendDisconnect(links::Lan);
+    setCurrentLink(links::None);
     if (m_env && !m_env->lanDisconnect())
         notifier().showMessage(tr("La centrale ha chiuso la connessione."));
     lanState(0);
@@ -735,32 +776,34 @@ void TFrmBase::TcpClientDisconnect(bool sendClose)
 
 void TFrmBase::btnGprsConnectClick()
 {
-    TCurrentState &s = appState();
-    if (s.activeLink == links::Remote) {
+    if (m_session->busy())
+        return;
+    if (m_session->link() == links::Remote) {
         StopTcpServer();
         return;
     }
-    if (s.activeLink != links::None) {
+    if (m_session->link() != links::None) {
         notifier().showMessage(texts::linkActive());
         return;
     }
     if (!m_env || !m_env->smsDialog(this))
         return;
-    runGuarded([&] {
-        clampProfile(links::Remote);
-        refreshConnSpeed();
-    });
-    if (!m_env->startServer(connectPayload()))
+    runGuarded([&] { clampProfile(links::Remote); });
+    if (!claimLink(linkclaims::callIn(m_env->callInPort())))
         return;
-    s.activeLink = links::Remote;
-    s.globProgress = 0;
+    if (!m_env->startServer(connectPayload())) {
+        releaseLinks();
+        return;
+    }
+    setCurrentLink(links::Remote);
     switch (m_env->waitForPanel(this)) {
     case TPlantEnv::TWaitResult::Cancelled:
         btnGprsConnectClick();
         break;
     case TPlantEnv::TWaitResult::LinkClosed:
         // The server gave up on the panel and closed the link itself.
-        s.activeLink = links::None;
+        setCurrentLink(links::None);
+        releaseLinks();
         remoteState(0);
         break;
     default:
@@ -770,12 +813,12 @@ void TFrmBase::btnGprsConnectClick()
 
 void TFrmBase::StopTcpServer()
 {
-    transferSendData(TByteArray(), TDISCONNECT, 0);
-    appState().activeLink = links::None;
+    m_session->cancel();
+    setCurrentLink(links::None);
     remoteState(0);
     if (m_env)
         m_env->stopServer();
-    freePackageBox();
+    releaseLinks();
 }
 
 void TFrmBase::toggleDebug()
@@ -786,6 +829,7 @@ void TFrmBase::toggleDebug()
         s.debugLevel = 0;
         if (debugMenu)
             debugMenu->menuAction()->setVisible(false);
+        refreshCommands();
         return;
     }
     s.debugLevel = m_env ? m_env->monitorDebugLevel() : 1;
@@ -793,6 +837,7 @@ void TFrmBase::toggleDebug()
         m_env->showMonitor();
     if (debugMenu)
         debugMenu->menuAction()->setVisible(true);
+    refreshCommands();
 }
 
 void TFrmBase::btnChiudiClick()
@@ -806,9 +851,14 @@ void TFrmBase::btnChiudiClick()
 
 void TFrmBase::closeEvent(QCloseEvent *event)
 {
+    // A job still running ends with the window: nothing of it is stored or sent further.
+    m_session->cancel();
     closeLinks();
+    releaseLinks();
     if (m_main) {
-        m_main->viewLanguageMenu(true);
+        // The language menu comes back once no plant window is left open.
+        if (plantWindows(m_main).size() <= 1)
+            m_main->viewLanguageMenu(true);
         setServiceEntries(false);
     }
     m_activePage = nullptr;
@@ -817,8 +867,7 @@ void TFrmBase::closeEvent(QCloseEvent *event)
 
 void TFrmBase::closeLinks()
 {
-    TCurrentState &s = appState();
-    switch (s.activeLink) {
+    switch (m_session->link()) {
     case links::Usb:
     case links::Serial:
         btnUsbConnectClick(); // sends the disconnect and closes the port, as the button does
@@ -835,25 +884,49 @@ void TFrmBase::closeLinks()
     // A LAN link that came up without being accepted yet is closed as well.
     if (m_env)
         m_env->lanDisconnect();
-    s.activeLink = links::None;
+    setCurrentLink(links::None);
 }
 
-TFrmBase *findPlantWindow(TfrmMain *main)
+QList<TFrmBase *> plantWindows(TfrmMain *main)
+{
+    QList<TFrmBase *> out;
+    if (!main || !main->mdiArea())
+        return out;
+    for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+        if (auto *w = qobject_cast<TFrmBase *>(sub->widget()))
+            out << w;
+    return out;
+}
+
+TFrmBase *findPlantWindow(TfrmMain *main, int plantId)
 {
     if (!main || !main->mdiArea())
         return nullptr;
-    for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-        if (auto *w = qobject_cast<TFrmBase *>(sub->widget()))
+    // The active window first, where several are open.
+    if (QMdiSubWindow *active = main->mdiArea()->activeSubWindow())
+        if (auto *w = qobject_cast<TFrmBase *>(active->widget()); w && (plantId == 0 || w->plant().plantId == plantId))
+            return w;
+    for (TFrmBase *w : plantWindows(main))
+        if (plantId == 0 || w->plant().plantId == plantId)
             return w;
     return nullptr;
 }
 
-TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env)
+TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env, const PlantContext &plant)
 {
-    auto *window = new TFrmBase(main, env);
+    // A plant has one window: opening it again brings that window to the front.
+    if (TFrmBase *open = findPlantWindow(main, plant.plantId); open && plant.plantId > 0) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget())) {
+            main->mdiArea()->setActiveSubWindow(sub);
+            sub->raise();
+        }
+        return open;
+    }
+    auto *window = new TFrmBase(main, env, plant);
     QMdiSubWindow *sub = main->mdiArea()->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(QStringLiteral("subFrmBase"));
+    sub->setWindowTitle(plant.customerName + QStringLiteral(" - ") + plant.plantName);
     sub->resize(qMax(main->mdiArea()->width() - 40, 900), qMax(main->mdiArea()->height() - 40, 620));
     sub->show();
     const QRect area = main->mdiArea()->rect();

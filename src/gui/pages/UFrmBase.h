@@ -1,8 +1,10 @@
 #pragma once
 // The plant window: one plant's links, its receive and send commands and its pages. It lives
-// in the main window's workspace from the opening of a plant until "Chiudi".
+// in the main window's workspace from the opening of a plant until "Chiudi". Each window holds
+// its own plant, links and job (its PlantSession); several plants may be open at once.
 
 #include "image/UTypes.h"
+#include "plant/PlantContext.h"
 
 #include <QMap>
 #include <QPointer>
@@ -16,14 +18,21 @@ class QStackedLayout;
 class QToolButton;
 class TFmeBase;
 class TPlantEnv;
+class PlantSession;
 class TfrmMain;
 
 class TFrmBase : public QWidget {
     Q_OBJECT
 public:
-    // env: the links and the monitor (not owned; a plain TPlantEnv when there are none).
-    explicit TFrmBase(TfrmMain *main, TPlantEnv *env, QWidget *parent = nullptr);
+    // env: the window's own links and the monitor (not owned; a plain TPlantEnv when there are
+    // none); plant: the plant the window shows, fixed for its life.
+    TFrmBase(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, QWidget *parent = nullptr);
     ~TFrmBase() override;
+
+    const PlantContext &plant() const;
+    PlantSession *session() const { return m_session; }
+    // "Customer - Plant", how messages name the window.
+    QString ownerName() const;
 
     TFmeBase *activePage() const;
     QToolButton *pageButton(const QString &name) const { return m_pageButtons.value(name); }
@@ -36,7 +45,8 @@ public:
 
     // Window messages.
     void usbDevice(int plugged, int productId);  // MSG_USB_DEVICE
-    void transferEnd(int wparam);                // MSG_TRANSFER_END
+    // The window's job (or history fetch) ended; a stored receive is shown.
+    void jobFinished(TWriteMode mode, bool success, bool stored);
     void usbState(int state);                    // MSG_USB_STATE
     void lanState(int state);                    // MSG_LAN_STATE
     void remoteState(int state);                 // MSG_REMOTE_STATE
@@ -99,12 +109,22 @@ private:
     void setLinkPicture(QPushButton *button, const QString &picture);
     TByteArray connectPayload() const;
     // Plans a transfer of the page selection; false when nothing was started.
-    bool transferPage(const TFrameInfo &fi, TWriteMode mode);
-    // Plans a whole-panel job; the flag stays set while a link carries it.
-    void transferAll(TWriteMode mode);
+    bool transferPage(const TFrameInfo &fi, TWriteMode mode, bool radioCodes);
+    // Plans a whole-panel job.
+    void transferAll(TWriteMode mode, bool radioCodes);
+    // The model may not allow the window's profile on this link: the user learns which one is used.
+    void clampProfile(uint8_t link);
+    void setCurrentLink(uint8_t link);
+    // Links only one window can hold: false (the user told which window holds it) when taken.
+    bool claimLink(const QString &resource);
+    void releaseLinks();
 
     TfrmMain *m_main;
     QPointer<TPlantEnv> m_env;
+    PlantSession *m_session;
+    uint8_t m_pendingLink = 0;   // the USB or serial link being connected
+    bool m_usbPresent = false;   // a USB panel is plugged in
+    bool m_historyFetch = false; // the running job is a history fetch
     QPointer<TFmeBase> m_activePage;
     QStackedLayout *m_pages = nullptr;
     QMap<QString, QToolButton *> m_pageButtons;
@@ -112,7 +132,10 @@ private:
     bool m_linkReady = false; // the active link was accepted by the panel
 };
 
-// Opens the plant window of the current plant in the main window's workspace.
-TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env);
-// The plant window in the main window's workspace, nullptr when none is open.
-TFrmBase *findPlantWindow(TfrmMain *main);
+// Opens the plant's window in the main window's workspace, or brings its window to the front
+// when it is open already.
+TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env, const PlantContext &plant);
+// The plant window of plantId (0: the active one, else any) in the workspace, nullptr when none.
+TFrmBase *findPlantWindow(TfrmMain *main, int plantId = 0);
+// Every plant window open in the workspace.
+QList<TFrmBase *> plantWindows(TfrmMain *main);

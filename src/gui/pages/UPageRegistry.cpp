@@ -27,9 +27,9 @@
 
 namespace {
 template <typename T>
-TFmeBase *make(QWidget *parent)
+TFmeBase *make(const PlantContext &plant, QWidget *parent)
 {
-    return new T(parent);
+    return new T(plant, parent);
 }
 }
 
@@ -73,8 +73,8 @@ const TPageClass *findPageClass(const QString &name)
     return nullptr;
 }
 
-TFmeBase *createPage(const QString &name, QWidget *parent)
+TFmeBase *createPage(const QString &name, const PlantContext &plant, QWidget *parent)
 {
     const TPageClass *c = findPageClass(name);
-    return c && c->create ? c->create(parent) : nullptr;
+    return c && c->create ? c->create(plant, parent) : nullptr;
 }

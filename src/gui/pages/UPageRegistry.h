@@ -7,6 +7,7 @@
 
 class QWidget;
 class TFmeBase;
+struct PlantContext;
 
 struct TPageClass {
     QString button;        // page button name, "btnCentraleVarie"
@@ -16,7 +17,7 @@ struct TPageClass {
     int panelId = 0;       // 0: no panel id
     bool selectAll = false;
     bool designEnabled = true;
-    TFmeBase *(*create)(QWidget *parent) = nullptr;
+    TFmeBase *(*create)(const PlantContext &plant, QWidget *parent) = nullptr;
 };
 
 const QList<TPageClass> &pageClasses();
@@ -24,4 +25,4 @@ const QList<TPageClass> &pageClasses();
 const TPageClass *findPageClass(const QString &name);
 // A new page of the class "T" + name (or of the class name itself); nullptr when it is not
 // available.
-TFmeBase *createPage(const QString &name, QWidget *parent);
+TFmeBase *createPage(const QString &name, const PlantContext &plant, QWidget *parent);

@@ -7,6 +7,10 @@
 #include "transfer/UMonitor.h"
 #include "transfer/UTransferState.h"
 #include "transfer/UTicker.h"
+#include "transfer/TransferJob.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UJobRunner.h"
+#include "transfer/UTransferTrace.h"
 #include "transfer/UTransportPackage.h"
 
 #include <QSpinBox>
@@ -23,20 +27,14 @@ TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent, std::unique_ptr<
       m_remoteEngine(&m_server, std::make_unique<TTimerTicker>(TRemoteEngine::DefaultInterval)),
       m_monitor(monitor)
 {
-    TTransferHub &hub = transferHub();
-    hub.usb = &m_usbEngine;
-    hub.serial = &m_serialEngine;
     connect(&m_usb, &TUsbLink::usbDevice, this, [this](bool plugged, int pid) { Q_EMIT usbDevice(plugged ? 1 : 0, pid); });
     connect(&m_usb, &TUsbLink::usbState, this, &TPlantEnv::usbState);
     connect(&m_serial, &TSerialLink::usbState, this, &TPlantEnv::usbState);
-    connect(&m_usb, &TUsbLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
-    connect(&m_serial, &TSerialLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
     m_hid.start();
 
     // MSG_SPEED_CHANGED: the link profile window chose another profile.
     connect(&transferEvents(), &TTransferEvents::speedChanged, this, &TPlantEnv::speedChanged);
     connect(&m_lan, &TLanLink::lanState, this, &TPlantEnv::lanState);
-    connect(&m_lan, &TLanLink::progress, &transferEvents(), &TTransferEvents::progressChanged);
     // A connect that fails (refused, unreachable, timed out) is told to the user.
     connect(&m_lan, &ILink::errorOccurred, this, [this](const QString &why) {
         if (m_lan.state() == ILink::State::Failed) {
@@ -61,29 +59,90 @@ TPlantLinks::TPlantLinks(TFrmMonitor *monitor, QObject *parent, std::unique_ptr<
                                    .arg(peer.ip_addr)
                                    .arg(peer.port));
     });
-    attachLanLink(&m_lan);
     attachRemoteServer(&m_server, &m_remoteEngine);
+    // The monitor's tick settings reach the engines of every window.
+    connect(&transferEvents(), &TTransferEvents::engineSettingsChanged, this, [this] {
+        const TTransferState &ts = transferState();
+        for (TTickEngine *e : {&m_usbEngine, &m_serialEngine}) {
+            e->setAnswerDriven(ts.answerDriven);
+            if (ts.tickIntervalMs > 0)
+                e->ticker().setInterval(ts.tickIntervalMs);
+        }
+        if (ts.tickIntervalMs > 0)
+            m_remoteEngine.ticker().setInterval(ts.tickIntervalMs);
+    });
     connect(&m_server, &TRemoteServer::remoteState, this, &TPlantEnv::remoteState);
 }
 
-TPlantLinks::~TPlantLinks()
-{
-    TTransferHub &hub = transferHub();
-    hub.lanSend = nullptr;
-    if (hub.remote == &m_remoteEngine) {
-        hub.remote = nullptr;
-        hub.remoteReady = nullptr;
-    }
-    if (hub.usb == &m_usbEngine)
-        hub.usb = nullptr;
-    if (hub.serial == &m_serialEngine)
-        hub.serial = nullptr;
-    m_hid.stop();
-}
+TPlantLinks::~TPlantLinks() { m_hid.stop(); }
 
 int TPlantLinks::hidProductId() const { return m_hid.hasDevice() ? m_hid.heldDevice().pid : 0; }
 
-QString TPlantLinks::findSerialBridge() { return m_serial.CheckCV2Com(); }
+bool TPlantLinks::startJob(TransferJob *job)
+{
+    if (!job)
+        return false;
+    switch (job->link()) {
+    case links::Usb:
+        return m_usbEngine.startJob(job);
+    case links::Serial:
+        return m_serialEngine.startJob(job);
+    case links::Remote:
+        return m_server.isReady() && m_remoteEngine.startJob(job);
+    case links::Lan: {
+        // The LAN loop runs here until the job ends; a second job is refused meanwhile.
+        if (m_lanJobRunning || !m_lan.isOpen()) {
+            toTerminal_x(QStringLiteral("Trasferimento già in corso: nuovo lavoro rifiutato"), tracecolour::Red);
+            return false;
+        }
+        m_lanJobRunning = true;
+        const QPointer<TPlantLinks> self(this);
+        runLanJob(*job, lanRequestSender(&m_lan));
+        if (self)
+            m_lanJobRunning = false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TPlantLinks::setProfile(int profile)
+{
+    m_usbEngine.setProfile(profile);
+    m_serialEngine.setProfile(profile);
+    m_remoteEngine.setProfile(profile);
+    m_lan.setProfile(profile);
+    m_server.setProfile(profile);
+}
+
+bool TPlantLinks::sendConnect(uint8_t link, const TByteArray &payload)
+{
+    TTickEngine &engine = link == links::Serial ? m_serialEngine : m_usbEngine;
+    engine.setConnectPayload(payload);
+    return engine.sendOverLink(payload, TCONNECT);
+}
+
+void TPlantLinks::sendDisconnect(uint8_t link)
+{
+    switch (link) {
+    case links::Usb:
+        m_usbEngine.sendOverLink(TByteArray(), TDISCONNECT);
+        break;
+    case links::Serial:
+        m_serialEngine.sendOverLink(TByteArray(), TDISCONNECT);
+        break;
+    case links::Lan:
+        if (m_lan.isOpen() && !m_lan.requestRunning())
+            m_lan.SendDataNativeTcp(prepareSendPacket(TByteArray(), TDISCONNECT, m_lan.profile()), TDISCONNECT,
+                                    m_lan.profile(), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+QString TPlantLinks::findSerialBridge(int productId) { return m_serial.CheckCV2Com(productId); }
 
 bool TPlantLinks::openSerial(const QString &port)
 {
@@ -99,16 +158,16 @@ bool TPlantLinks::openSerial(const QString &port)
 
 void TPlantLinks::closeSerial() { m_serial.close(); }
 
-int TPlantLinks::chooseLanAddress(QWidget *parent) { return TFrmEthChoose::choose(parent); }
+int TPlantLinks::chooseLanAddress(QWidget *parent, const PlantContext &plant) { return TFrmEthChoose::choose(parent, plant); }
 
-bool TPlantLinks::lanConnect(int connType, const TByteArray &payload, int readTimeoutMs)
+bool TPlantLinks::lanConnect(const PlantContext &plant, int connType, const TByteArray &payload, int readTimeoutMs)
 {
     // A connection left from before (or still opening) is closed: the new one starts afresh,
     // with this plant's address and code.
     m_awaitingAccept = false;
     if (m_lan.state() == ILink::State::Open || m_lan.state() == ILink::State::Opening)
         m_lan.close();
-    m_lan.setIpAndPort(connType);
+    m_lan.setIpAndPort(plant, connType);
     m_lan.setReadTimeout(readTimeoutMs);
     m_lan.setConnectPayload(payload);
     m_awaitingAccept = !payload.isEmpty();
@@ -139,6 +198,14 @@ bool TPlantLinks::startServer(const TByteArray &payload)
 }
 
 void TPlantLinks::stopServer() { m_server.stopTcpServer(); }
+
+int TPlantLinks::callInPort()
+{
+    // The port the server takes when it opens (from the settings).
+    if (!m_server.isListening())
+        m_server.setIpAndPortSvr();
+    return m_server.port();
+}
 
 TPlantEnv::TWaitResult TPlantLinks::waitForPanel(QWidget *parent)
 {

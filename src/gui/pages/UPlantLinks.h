@@ -1,7 +1,7 @@
 #pragma once
-// The links of the running program as the plant window uses them: the USB HID link and the
-// USB-serial bridge with their transfer engines, the LAN client (which also carries the LAN
-// jobs), the call-in server with its engine, their dialogs and the monitor window.
+// The links of one plant window: the USB HID link and the USB-serial bridge with their
+// transfer engines, the LAN client (which also carries the LAN jobs), the call-in server with
+// its engine, their dialogs, and the program's monitor window.
 
 #include "links/UHidBackend.h"
 #include "links/ULanLink.h"
@@ -30,20 +30,28 @@ public:
     TSerialLink &serial() { return m_serial; }
 
     int hidProductId() const override;
-    QString findSerialBridge() override;
+    bool startJob(TransferJob *job) override;
+    void setProfile(int profile) override;
+    bool sendConnect(uint8_t link, const TByteArray &payload) override;
+    void sendDisconnect(uint8_t link) override;
+    QString findSerialBridge(int productId) override;
     bool openSerial(const QString &port) override;
     void closeSerial() override;
 
-    int chooseLanAddress(QWidget *parent) override;
-    bool lanConnect(int connType, const TByteArray &payload, int readTimeoutMs) override;
+    int chooseLanAddress(QWidget *parent, const PlantContext &plant) override;
+    bool lanConnect(const PlantContext &plant, int connType, const TByteArray &payload, int readTimeoutMs) override;
     bool lanDisconnect() override;
 
     bool smsDialog(QWidget *parent) override;
     bool startServer(const TByteArray &payload) override;
+    int callInPort() override;
     void stopServer() override;
     TWaitResult waitForPanel(QWidget *parent) override;
     void stopRemoteTimer() override;
     TRemoteServer &server() { return m_server; }
+    TTickEngine &usbEngine() { return m_usbEngine; }
+    TTickEngine &serialEngine() { return m_serialEngine; }
+    TRemoteEngine &remoteEngine() { return m_remoteEngine; }
 
     int monitorDebugLevel() const override;
     void showMonitor() override;
@@ -60,4 +68,5 @@ private:
     TRemoteEngine m_remoteEngine;
     QPointer<TFrmMonitor> m_monitor;
     bool m_awaitingAccept = false; // the LAN connect request waits for the panel's acceptance
+    bool m_lanJobRunning = false;
 };

@@ -148,7 +148,7 @@ bool setModelProperty(QWidget *w, const QString &property, const QString &value)
     return true;
 }
 
-void applyControlProperties(QWidget *container, int key, const QString &table, const QString &keyColumn, int option)
+void applyControlProperties(int modelId, QWidget *container, int key, const QString &table, const QString &keyColumn, int option)
 {
     // Only the two property tables and their key columns may reach the statement.
     const bool known = (table == QLatin1String("controls_pnls_properties") && keyColumn == QLatin1String("panel_id"))
@@ -158,7 +158,7 @@ void applyControlProperties(QWidget *container, int key, const QString &table, c
     const QString sql = QStringLiteral("SELECT control_name, property, value") + appState().langSuffix + QStringLiteral(" FROM ")
                         + table + QStringLiteral(" \nWHERE ") + keyColumn + QStringLiteral(" = ") + QString::number(key)
                         + QStringLiteral("\nAND option = ") + QString::number(option) + QStringLiteral("\nAND central_ids LIKE '%")
-                        + modelToken(appState().activeModelId) + QStringLiteral("%'");
+                        + modelToken(modelId) + QStringLiteral("%'");
     QSqlQuery q = db::exec(db::memmap(), sql);
     while (q.next()) {
         QWidget *w = findControl(container, q.value(0).toString());
@@ -167,10 +167,10 @@ void applyControlProperties(QWidget *container, int key, const QString &table, c
     }
 }
 
-void hideModelControls(QWidget *container, int panel)
+void hideModelControls(int modelId, QWidget *container, int panel)
 {
     QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM controls\nWHERE panel_id = ") + QString::number(panel)
-                                             + QStringLiteral("\nAND central_ids like '%") + modelToken(appState().activeModelId)
+                                             + QStringLiteral("\nAND central_ids like '%") + modelToken(modelId)
                                              + QStringLiteral("%'\nAND visible = 0"));
     while (q.next()) {
         const QString name = q.value(QStringLiteral("control_name")).toString();
@@ -210,11 +210,11 @@ void applyAutosel(QWidget *group)
     group->setProperty(kAutoselTag, tag + 1 == presets.size() ? 0 : tag + 1);
 }
 
-void showProgramBoxes(QWidget *form, const QString &name)
+void showProgramBoxes(QWidget *form, const QString &name, int programs)
 {
     for (int i = 1; i <= 8; ++i)
         if (QWidget *w = findControl(form, QStringLiteral("chk") + name + QLatin1Char('_') + QString::number(i)))
-            w->setVisible(i <= appState().activeModel.n_programmi);
+            w->setVisible(i <= programs);
 }
 
 void loadModelIcon(int model, QLabel *image)
@@ -329,20 +329,20 @@ bool runGuarded(const std::function<void()> &action)
     }
 }
 
-void FillGridFromImage(QTableWidget *grid, int gridId)
+void FillGridFromImage(const PlantContext &plant, QTableWidget *grid, int gridId)
 {
     TTableGrid g(grid);
-    fillGridFromImage(g, gridId);
+    fillGridFromImage(plant, g, gridId);
 }
 
-void LoadControlsFromImage(QWidget *container, int gridId, int item)
+void LoadControlsFromImage(const PlantContext &plant, QWidget *container, int gridId, int item)
 {
     TWidgetControls c(container);
-    loadControlsFromImage(c, gridId, item);
+    loadControlsFromImage(plant, c, gridId, item);
 }
 
-bool SaveControlsToImage(QWidget *container, int gridId, int item)
+bool SaveControlsToImage(const PlantContext &plant, QWidget *container, int gridId, int item)
 {
     TWidgetControls c(container);
-    return saveControlsToImage(c, gridId, item);
+    return saveControlsToImage(plant, c, gridId, item);
 }

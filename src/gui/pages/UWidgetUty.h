@@ -3,6 +3,7 @@
 // properties and hidden controls, numbered check boxes and their automatic selection, the
 // page grid helpers, and the adapters that let the page-cell code read and write widgets.
 
+#include "plant/PlantContext.h"
 #include "image/UPageCells.h"
 
 #include <QString>
@@ -23,9 +24,9 @@ bool setModelProperty(QWidget *control, const QString &property, const QString &
 
 // Applies the rows of a properties table (controls_pnls_properties with key column panel_id,
 // or controls_dlgs_properties with dialog_id) for key and option to container's controls.
-void applyControlProperties(QWidget *container, int key, const QString &table, const QString &keyColumn, int option);
+void applyControlProperties(int modelId, QWidget *container, int key, const QString &table, const QString &keyColumn, int option);
 // Hides the controls the model lacks on a page.
-void hideModelControls(QWidget *container, int panel);
+void hideModelControls(int modelId, QWidget *container, int panel);
 
 // A label that stands for a control: it is hidden and shown with it.
 void setControlLabel(QWidget *control, QLabel *label);
@@ -36,7 +37,7 @@ void createNumberedCheckBoxes(QWidget *group, int count);
 // Checks the boxes of the group's next automatic-selection preset.
 void applyAutosel(QWidget *group);
 // The boxes "chk" + name + "_1" … "_8" of form are visible up to the model's program count.
-void showProgramBoxes(QWidget *form, const QString &name);
+void showProgramBoxes(QWidget *form, const QString &name, int programs);
 // The model's icon into label; cleared when the model has none or the file is missing.
 void loadModelIcon(int model, QLabel *image);
 
@@ -72,6 +73,6 @@ private:
 bool runGuarded(const std::function<void()> &action);
 
 // The page framework's operations on widgets.
-void FillGridFromImage(QTableWidget *grid, int gridId);
-void LoadControlsFromImage(QWidget *container, int gridId, int item);
-bool SaveControlsToImage(QWidget *container, int gridId, int item);
+void FillGridFromImage(const PlantContext &plant, QTableWidget *grid, int gridId);
+void LoadControlsFromImage(const PlantContext &plant, QWidget *container, int gridId, int item);
+bool SaveControlsToImage(const PlantContext &plant, QWidget *container, int gridId, int item);

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmCloudConn::TFrmCloudConn(QWidget *parent)
-    : TServiceWindow(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted), QSize(464, 324), parent)
+TFrmCloudConn::TFrmCloudConn(const PlantContext &plant, QWidget *parent)
+    : TServiceWindow(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted), QSize(464, 324), parent), m_plant(plant)
 {
     setObjectName(QStringLiteral("FrmCloudConn"));
     lblAttesa = new QLabel(this);
@@ -59,7 +59,7 @@ TFrmCloudConn::TFrmCloudConn(QWidget *parent)
 
     // While the panel still holds the factory account the edits stay empty.
     try {
-        const cloud::TCloudAccount account = cloud::readAccount();
+        const cloud::TCloudAccount account = cloud::readAccount(m_plant);
         if (cloud::showsCredentials(account)) {
             lbledtUserId->setText(account.userId);
             lbledtPassword->setText(account.password);
@@ -98,7 +98,7 @@ void TFrmCloudConn::btnAggiornaTestiClick()
     m_password = lbledtPassword->text();
     cloud::TCloudAccount account;
     try {
-        account = cloud::readAccount();
+        account = cloud::readAccount(m_plant);
     } catch (const TDbError &e) {
         traceRed(QStringLiteral("idtcpclntCloud Connect: Exception class name = TDbError"));
         traceRed(QStringLiteral("idtcpclntCloud Connect: Exception message = ") + e.text);
@@ -106,7 +106,7 @@ void TFrmCloudConn::btnAggiornaTestiClick()
         return;
     }
     exchange()->start(account.host, account.port, [this] {
-        const services::Json message = TCloud(m_user, m_password).toJson();
+        const services::Json message = TCloud(m_plant, m_user, m_password).toJson();
         trace(TCloud::traceText(message), 0, services::kMessageColour);
         return services::frame(message);
     });

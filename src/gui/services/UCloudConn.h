@@ -2,6 +2,7 @@
 // The cloud window: uploads the names of the current plant's areas, inputs and outputs to the
 // cloud service named in the plant's image, with the account typed in the window.
 
+#include "plant/PlantContext.h"
 #include "services/UServiceWindow.h"
 
 class QLabel;
@@ -11,7 +12,8 @@ class QPushButton;
 class TFrmCloudConn : public TServiceWindow {
     Q_OBJECT
 public:
-    explicit TFrmCloudConn(QWidget *parent = nullptr);
+    // The cloud upload of the plant's texts.
+    explicit TFrmCloudConn(const PlantContext &plant, QWidget *parent = nullptr);
 
     QLabel *lblAttesa = nullptr;
     QLineEdit *lbledtUserId = nullptr;
@@ -26,6 +28,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    PlantContext m_plant;
     void retranslateUi();
     void onConnected();
     void onFinished(TServiceExchange::Outcome outcome);

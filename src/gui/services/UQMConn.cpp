@@ -31,8 +31,8 @@ QPushButton *button(QWidget *parent, const char *name)
 }
 }
 
-TFrmQMConn::TFrmQMConn(QWidget *parent)
-    : TServiceWindow(QStringLiteral("idtcpclntSentrix"), QByteArray(sentrix::kAccepted), QSize(635, 514), parent)
+TFrmQMConn::TFrmQMConn(const PlantContext &plant, QWidget *parent)
+    : TServiceWindow(QStringLiteral("idtcpclntSentrix"), QByteArray(sentrix::kAccepted), QSize(635, 514), parent), m_plant(plant)
 {
     setObjectName(QStringLiteral("FrmQMConn"));
     m_pnlCredenziali = new QGroupBox(this);
@@ -107,7 +107,7 @@ TFrmQMConn::TFrmQMConn(QWidget *parent)
     // Settings row and current customer.
     try {
         m_stored = sentrix::readSettings();
-        m_customerId = appState().currentCustomerId;
+        m_customerId = m_plant.customerId;
         QMap<QString, QString> row;
         if (m_customerId > 0)
             getRecordFromTable_trevow(QStringLiteral("customers"), QStringLiteral("id = ?"), row, {m_customerId});
@@ -235,7 +235,7 @@ void TFrmQMConn::btnSaveCustomerClick()
 TSentrixFields TFrmQMConn::fields() const
 {
     TSentrixFields f;
-    f.code = sentrix::vigilanceCode(slot());
+    f.code = sentrix::vigilanceCode(m_plant, slot());
     // The message always carries the stored account, never what is typed and not yet saved.
     f.user = m_stored.user;
     f.pwdDigest = m_stored.pwdDigest;
@@ -247,7 +247,7 @@ TSentrixFields TFrmQMConn::fields() const
 
 services::Json TFrmQMConn::buildMessage() const
 {
-    const services::Json message = TSentrix::fromImage().toJson(fields());
+    const services::Json message = TSentrix::fromImage(m_plant).toJson(fields());
     trace(TSentrix::traceText(message), 0, services::kMessageColour);
     return message;
 }

@@ -3,6 +3,7 @@
 // settings row, lets the installer correct the current customer's name, address, phone and
 // vigilance slot, and registers the customer's panel with the service.
 
+#include "plant/PlantContext.h"
 #include "services/UServiceWindow.h"
 #include "services/USentrix.h"
 
@@ -16,7 +17,8 @@ class QRadioButton;
 class TFrmQMConn : public TServiceWindow {
     Q_OBJECT
 public:
-    explicit TFrmQMConn(QWidget *parent = nullptr);
+    // The vigilance registration of the plant and its customer.
+    explicit TFrmQMConn(const PlantContext &plant, QWidget *parent = nullptr);
 
     QLineEdit *txtqm_user = nullptr;
     QLineEdit *txtqm_pwd = nullptr;
@@ -48,6 +50,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    PlantContext m_plant;
     void retranslateUi();
     void checkSaveCredentialsEnabled();
     void check_SaveCustomer_enabled();

@@ -4,6 +4,8 @@
 #include "app/UState.h"
 #include "app/UTexts.h"
 #include "customers/UCustomers.h"
+#include "pages/UFrmBase.h"
+#include "plant/PlantSession.h"
 #include "services/UCloudConn.h"
 #include "services/UQMConf.h"
 #include "services/UQMConn.h"
@@ -11,12 +13,16 @@
 #include <QPointer>
 
 namespace {
-bool linkFree()
+// The service windows work on the active plant window's plant, while its link is free.
+TFrmBase *plantWindowWithFreeLink(TfrmMain *main)
 {
-    if (appState().activeLink == links::None)
-        return true;
+    TFrmBase *plant = findPlantWindow(main);
+    if (!plant)
+        return nullptr;
+    if (plant->session()->link() == links::None)
+        return plant;
     notifier().showMessage(texts::linkActive());
-    return false;
+    return nullptr;
 }
 }
 
@@ -24,9 +30,10 @@ void registerServiceWindows(TfrmMain *main, TfrmCustomers *customers)
 {
     const QPointer<TfrmCustomers> home(customers);
     main->setHandler(QStringLiteral("Connessione1"), [main] {
-        if (!linkFree())
+        const TFrmBase *plant = plantWindowWithFreeLink(main);
+        if (!plant)
             return;
-        TFrmCloudConn window(main);
+        TFrmCloudConn window(plant->plant(), main);
         window.exec();
     });
     main->setHandler(QStringLiteral("Configurauzione1"), [main] {
@@ -34,9 +41,10 @@ void registerServiceWindows(TfrmMain *main, TfrmCustomers *customers)
         window.exec();
     });
     main->setHandler(QStringLiteral("Collegamento1"), [main, home] {
-        if (!linkFree())
+        const TFrmBase *plant = plantWindowWithFreeLink(main);
+        if (!plant)
             return;
-        TFrmQMConn window(main);
+        TFrmQMConn window(plant->plant(), main);
         QObject::connect(&window, &TFrmQMConn::customerSaved, main, [home](int id) {
             if (home)
                 home->refreshCustomers(id);

@@ -62,7 +62,8 @@ TTileKind kindOfName(const QString &name)
 // The link does not check live-view answers: a corrupt one is traced and dropped here.
 bool checksumOk(const TByteArray &answer, TWriteMode mode, const char *operation)
 {
-    if (checkTrame(answer, mode))
+    // Live-view answers always have the short layout.
+    if (frameChecksumOk(answer, false))
         return true;
     toTerminal_x(QLatin1String(operation) + QStringLiteral(": risposta scartata, checksum errato"), tracecolour::Red);
     return false;
@@ -102,7 +103,7 @@ void TPollLed::paintEvent(QPaintEvent *)
     p.drawEllipse(QRectF(2, 2, 14, 14));
 }
 
-TFmeSinottico::TFmeSinottico(QWidget *parent) : TFmeBase(parent)
+TFmeSinottico::TFmeSinottico(const PlantContext &plant, QWidget *parent) : TFmeBase(plant, parent)
 {
     setObjectName(QStringLiteral("FmeSinottico"));
     resize(850, 739);
@@ -285,12 +286,12 @@ void TFmeSinottico::setUp()
                 writeLog(QStringLiteral("File non creato: ") + f.fileName());
         }
     }
-    const TCentrals &m = appState().activeModel;
+    const TCentrals &m = this->plant().model;
     const TStatusCounts counts = statusCounts(m);
-    m_descriptions[int(TTileKind::Input)] = readNames(TNameList::Inputs);
-    m_descriptions[int(TTileKind::TechInput)] = readNames(TNameList::Eight);
-    m_descriptions[int(TTileKind::Output)] = readNames(TNameList::Outputs);
-    m_descriptions[int(TTileKind::Program)] = readNames(TNameList::Programs);
+    m_descriptions[int(TTileKind::Input)] = readNames(this->plant(), TNameList::Inputs);
+    m_descriptions[int(TTileKind::TechInput)] = readNames(this->plant(), TNameList::Eight);
+    m_descriptions[int(TTileKind::Output)] = readNames(this->plant(), TNameList::Outputs);
+    m_descriptions[int(TTileKind::Program)] = readNames(this->plant(), TNameList::Programs);
     createPanels(TTileKind::Input, counts.inputs, m_descriptions[int(TTileKind::Input)]);
     createPanels(TTileKind::TechInput, 8, m_descriptions[int(TTileKind::TechInput)]);
     createPanels(TTileKind::Output, counts.outputs, m_descriptions[int(TTileKind::Output)]);
@@ -336,7 +337,7 @@ void TFmeSinottico::Connect_Socket_and_Poll() { ConnectSocket(TAfterConnect::Pol
 bool TFmeSinottico::ConnectSocket(TAfterConnect after)
 {
     TTcpData d;
-    if (!runGuarded([&] { d = readTcpData(0); }))
+    if (!runGuarded([&] { d = readTcpData(this->plant(), 0); }))
         return false;
     m_link.setHost(d.ip_addr, d.port);
     m_link.setReadTimeout(m_answerTimeoutMs);
@@ -434,7 +435,7 @@ void TFmeSinottico::sendRequest(const TByteArray &frame, TWriteMode mode)
         toTerminal_Debug(3, QStringLiteral("PollData: richiesta precedente ancora in attesa"));
         return;
     }
-    m_link.startRequest(frame, mode, 0);
+    m_link.startRequest(frame, mode, m_link.profile(), 0);
 }
 
 void TFmeSinottico::onRequestFinished(const QByteArray &answer)
@@ -465,7 +466,7 @@ void TFmeSinottico::onRequestFinished(const QByteArray &answer)
 void TFmeSinottico::ShowSinottico(const TByteArray &answer)
 {
     QString why;
-    const auto status = parseStatus(answer, statusCounts(appState().activeModel), &why);
+    const auto status = parseStatus(answer, statusCounts(this->plant().model), &why);
     if (!status) {
         toTerminal_x(QStringLiteral("ShowSinottico: risposta rifiutata, ") + why, tracecolour::Red);
         return;
@@ -509,7 +510,7 @@ void TFmeSinottico::paintTile(TTileKind kind, int index, uint8_t status)
 void TFmeSinottico::ShowConfig(const TByteArray &answer)
 {
     QString why;
-    const auto devices = parseConfig(answer, deviceCounts(appState().activeModel), &why);
+    const auto devices = parseConfig(answer, deviceCounts(this->plant().model), &why);
     if (!devices) {
         toTerminal_x(QStringLiteral("ShowConfig: risposta rifiutata, ") + why, tracecolour::Red);
         return;

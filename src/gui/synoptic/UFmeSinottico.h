@@ -41,7 +41,7 @@ private:
 class TFmeSinottico : public TFmeBase {
     Q_OBJECT
 public:
-    explicit TFmeSinottico(QWidget *parent = nullptr);
+    explicit TFmeSinottico(const PlantContext &plant, QWidget *parent = nullptr);
     ~TFmeSinottico() override;
 
     TFrameInfo pFrameInfo() override;

@@ -1,11 +1,8 @@
 #include "transfer/UMonitor.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/UPlanner.h"
-#include "transfer/URemoteEngine.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UTickEngine.h"
-#include "transfer/UTicker.h"
 #include "transfer/UTransferState.h"
 
 #include <QCheckBox>
@@ -110,7 +107,10 @@ TFrmMonitor::TFrmMonitor(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Win
     layout->addWidget(pnlTop);
     layout->addWidget(redtMonitor, 1);
 
-    connect(btnCancel, &QPushButton::clicked, this, [] { transferState().cancelled = true; });
+    connect(btnCancel, &QPushButton::clicked, this, [] {
+        if (TransferJob *job = transferEvents().shownJob())
+            job->cancel();
+    });
     connect(btnClear, &QPushButton::clicked, redtMonitor, &QTextEdit::clear);
     connect(btnTest, &QPushButton::clicked, this, &TFrmMonitor::btnTestClick);
     connect(spnDebug, &QSpinBox::valueChanged, this, &TFrmMonitor::spnDebugChange);
@@ -161,8 +161,10 @@ void TFrmMonitor::showMonitor()
 {
     // A job about to start gives its caption next; an earlier job's figures are not shown again.
     pbProgress->setValue(0);
-    lblProgressbar->setText(transferState().running ? QCoreApplication::translate("Trevolan", "Inizio...") : QStringLiteral("..."));
-    lblElaborazione->setText(transferState().running ? tr("Elaborazione in corso...") : tr("Nessuna trasmissione in corso"));
+    const TransferJob *job = transferEvents().shownJob();
+    const bool running = job && !job->isFinished();
+    lblProgressbar->setText(running ? QCoreApplication::translate("Trevolan", "Inizio...") : QStringLiteral("..."));
+    lblElaborazione->setText(running ? tr("Elaborazione in corso...") : tr("Nessuna trasmissione in corso"));
     lblElaborazione->setStyleSheet(QStringLiteral("color: #808080"));
     const bool debug = appState().debugLevel != 0;
     redtMonitor->setVisible(debug);
@@ -192,8 +194,9 @@ void TFrmMonitor::showMonitor()
 
 void TFrmMonitor::goProgressBar()
 {
-    pbProgress->setValue(progressPercent());
-    lblProgressbar->setText(progressLabel());
+    const TransferJob *job = transferEvents().shownJob();
+    pbProgress->setValue(progressPercent(job));
+    lblProgressbar->setText(progressLabel(job));
 }
 
 void TFrmMonitor::setJobCaption(const QString &text, quint32 colour)
@@ -202,31 +205,17 @@ void TFrmMonitor::setJobCaption(const QString &text, quint32 colour)
     lblElaborazione->setStyleSheet(QStringLiteral("color: ") + colourName(colour));
 }
 
-bool TFrmMonitor::SendData(const TByteArray &payload, TWriteMode mode, int index)
-{
-    return transferSendData(payload, mode, index);
-}
-
-void TFrmMonitor::sendPackageBox()
-{
-    lblProgressbar->setText(QCoreApplication::translate("Trevolan", "Inizio..."));
-    pbProgress->setValue(0);
-    transferSendPackageBox();
-}
-
 void TFrmMonitor::traceLine(const TTraceLine &line)
 {
     const int level = appState().debugLevel;
     if (level <= 0 || line.level > std::max(level, 1))
         return;
-    transferState().busy = true;
     redtMonitor->append(QStringLiteral("<span style=\"color:%1; white-space:pre\">%2</span>")
                             .arg(colourName(line.colour), line.text.toHtmlEscaped()));
     redtMonitor->verticalScrollBar()->setValue(redtMonitor->verticalScrollBar()->maximum());
-    transferState().busy = false;
 }
 
-void TFrmMonitor::endNotice(int code)
+void TFrmMonitor::endNotice(int code, int mode)
 {
     QString suffix = QStringLiteral(" Ok!");
     const bool failed = code == endnotice::Failure;
@@ -234,12 +223,13 @@ void TFrmMonitor::endNotice(int code)
         notifier().showError(QCoreApplication::translate("Trevolan", "Errore trasmissione!"));
         suffix = QStringLiteral(" KO!!!!");
     }
-    if (appState().historyPhase == TSTORICO_IDX)
+    // The index pass of a history fetch is followed by its records pass: one notice at the end.
+    if (mode == TSTORICO_IDX && !failed)
         return;
     if (failed)
-        notifier().showError(directionText() + suffix);
+        notifier().showError(directionTextOf(TWriteMode(mode)) + suffix);
     else
-        notifier().showMessage(directionText() + suffix);
+        notifier().showMessage(directionTextOf(TWriteMode(mode)) + suffix);
     if (appState().debugLevel == 0)
         close();
 }
@@ -255,36 +245,14 @@ void TFrmMonitor::spnDebugChange(int value) { appState().debugLevel = value; }
 
 void TFrmMonitor::spnTimerIntervalChange(int value)
 {
-    const TTransferHub &hub = transferHub();
-    switch (appState().activeLink) {
-    case links::Usb:
-        if (hub.usb)
-            hub.usb->ticker().setInterval(value);
-        break;
-    case links::Remote:
-        if (hub.remote)
-            hub.remote->ticker().setInterval(value);
-        break;
-    case links::Serial:
-        if (hub.serial)
-            hub.serial->ticker().setInterval(value);
-        break;
-    default:
-        break;
-    }
+    transferState().tickIntervalMs = value;
+    Q_EMIT transferEvents().engineSettingsChanged();
 }
 
 void TFrmMonitor::tickSteppingChange(bool tickOnly)
 {
     transferState().answerDriven = !tickOnly;
-    for (TTickEngine *e : {transferHub().usb, transferHub().serial})
-        if (e)
-            e->setAnswerDriven(!tickOnly);
+    Q_EMIT transferEvents().engineSettingsChanged();
 }
 
-void TFrmMonitor::btnTestClick()
-{
-    newPackageBox(TREAD);
-    addPackage(0, 32, 128, 0);
-    startPackageBox();
-}
+void TFrmMonitor::btnTestClick() { Q_EMIT testReadRequested(); }

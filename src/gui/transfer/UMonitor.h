@@ -1,6 +1,6 @@
 #pragma once
-// The monitor window: progress of the running transfer job and, in debug mode, the trace
-// terminal with its settings. Hosts the request sender of the LAN and remote links.
+// The monitor window: progress of the newest transfer job and, in debug mode, the trace
+// terminal with its settings. It only shows a job; the window that started the job owns it.
 
 #include "app/UTrace.h"
 #include "image/UTypes.h"
@@ -25,8 +25,6 @@ public:
     // Shows the window laid out for the debug level.
     void showMonitor();
     void goProgressBar();
-    bool SendData(const TByteArray &payload, TWriteMode mode, int index);
-    void sendPackageBox();
     void traceLine(const TTraceLine &line) override;
 
     // Components, named as the rest of the program refers to them.
@@ -55,6 +53,8 @@ public:
 Q_SIGNALS:
     // The window was closed by the user or by an end notice (the debug level is now 0).
     void closed();
+    // "Test": a read of the first 32 bytes of the panel on the active plant window's link.
+    void testReadRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,7 +62,7 @@ protected:
 
 private:
     void retranslateUi();
-    void endNotice(int code);
+    void endNotice(int code, int mode);
     void setJobCaption(const QString &text, quint32 colour);
     void spnDebugChange(int value);
     void spnTimerIntervalChange(int value);

@@ -3,9 +3,11 @@
 #include "app/UUty.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
+#include "plant/PlantContext.h"
 
 #include <QDir>
 #include <QSqlQuery>
+
 #include <QtTest>
 
 namespace {
@@ -51,18 +53,19 @@ private Q_SLOTS:
 
     void activeModelAndAddresses()
     {
-        appState().activeModelId = 5;
-        getActiveCentralData();
-        QCOMPARE(appState().activeModel.nome, QStringLiteral("Cinque"));
-        QCOMPARE(appState().activeModel.pid, 4101);
-        QCOMPARE(appState().activeModel.ref_uscite, QStringLiteral("U"));
-        QCOMPARE(appState().historyStart, 40000);
-        QCOMPARE(appState().gsmAddress, 18100);
-        QCOMPARE(appState().rangeBreakAddress, -10000);
-        appState().activeModelId = 99; // no row: zeros and empty texts
-        getActiveCentralData();
-        QCOMPARE(appState().activeModel.nome, QString());
-        QCOMPARE(appState().activeModel.gen, 0);
+        const PlantContext plant = PlantContext::forModel(5, QStringLiteral("0001.map"));
+        QVERIFY(plant.isValid());
+        QCOMPARE(plant.model.nome, QStringLiteral("Cinque"));
+        QCOMPARE(plant.model.pid, 4101);
+        QCOMPARE(plant.model.ref_uscite, QStringLiteral("U"));
+        QCOMPARE(plant.historyStart(), 40000);
+        QCOMPARE(plant.gsmAddress(), 18100);
+        QCOMPARE(plant.rangeBreakAddress(), -10000);
+        QCOMPARE(plant.imagePath, QStringLiteral("0001.map"));
+        const PlantContext unknown = PlantContext::forModel(99, QString()); // no row: zeros and empty texts
+        QCOMPARE(unknown.model.nome, QString());
+        QCOMPARE(unknown.model.gen, 0);
+        QCOMPARE(loadCentrals(99).nome, QString());
     }
 
     void linkProfiles()
@@ -77,37 +80,33 @@ private Q_SLOTS:
 
     void cellLookupsFollowLanguage()
     {
-        appState().activeModelId = 5;
         appState().langSuffix.clear();
         bool found = false;
-        TGrid_cellmap c = getNamedCell(QStringLiteral("FWVER_1"), &found);
+        TGrid_cellmap c = getNamedCell(5, QStringLiteral("FWVER_1"), &found);
         QVERIFY(found);
         QCOMPARE(c.preciseaddress, 102);
         QCOMPARE(c.datasize, 3);
         QCOMPARE(c.alfavalues, QStringLiteral("No|Si"));
         appState().langSuffix = QStringLiteral("_en");
-        QCOMPARE(getCellmap(QStringLiteral("colidx = 0")).alfavalues, QStringLiteral("No|Yes"));
+        QCOMPARE(getCellmap(5, QStringLiteral("colidx = 0")).alfavalues, QStringLiteral("No|Yes"));
         appState().langSuffix.clear();
-        getNamedCell(QStringLiteral("nothing' OR '1'='1"), &found);
+        getNamedCell(5, QStringLiteral("nothing' OR '1'='1"), &found);
         QVERIFY(!found);
     }
 
     void pageRowsOfModel12()
     {
-        appState().activeModelId = 12;
-        const QList<TGrid_cellmap> byColumn = pageRows(7);
+        const QList<TGrid_cellmap> byColumn = pageRows(12, 7);
         QCOMPARE(byColumn.size(), 2); // datatype 0 rows are not shown
         QCOMPARE(byColumn[0].coltitle, QStringLiteral("A"));
-        const QList<TGrid_cellmap> byAddress = pageRows(7, true);
+        const QList<TGrid_cellmap> byAddress = pageRows(12, 7, true);
         QCOMPARE(byAddress[0].coltitle, QStringLiteral("B"));
     }
 
     void centralIdsMatchAnywhere()
     {
-        appState().activeModelId = 5;
-        QCOMPARE(getTechInputRows(), (QList<int>{3, 4})); // "01|05|07" and also "105"
-        appState().activeModelId = 12;
-        QCOMPARE(getTechInputRows(), (QList<int>{9}));
+        QCOMPARE(getTechInputRows(5), (QList<int>{3, 4})); // "01|05|07" and also "105"
+        QCOMPARE(getTechInputRows(12), (QList<int>{9}));
         QCOMPARE(centralIdsClause(5), QStringLiteral(" AND central_ids LIKE '%05%'"));
         QCOMPARE(cellTableName(12), QStringLiteral("cellmaps_12"));
         QCOMPARE(cellViewName(12), QStringLiteral("view_grid_cellmap_12"));
@@ -142,14 +141,17 @@ private Q_SLOTS:
         QFETCH(int, stored);
         QFETCH(int, expected);
         QFETCH(int, replaced);
-        appState().activeModelId = model;
-        appState().linkProfileId = stored;
+        appState().preferredLinkProfile = stored;
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), stored, QStringLiteral("id=1"), false);
-        QCOMPARE(::clampLinkProfile(uint8_t(link)), replaced);
-        QCOMPARE(appState().linkProfileId, expected);
+        int profile = stored;
+        QCOMPARE(::clampLinkProfile(model, uint8_t(link), profile), replaced);
+        QCOMPARE(profile, expected);
+        // A change is kept as the preferred profile; a profile left as it was stores nothing.
+        QCOMPARE(appState().preferredLinkProfile, expected);
         QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt(), expected);
-        ::clampLinkProfile(0); // no link: nothing changes
-        QCOMPARE(appState().linkProfileId, expected);
+        QCOMPARE(::clampLinkProfile(model, 0, profile), 0); // no link: nothing changes
+        QCOMPARE(profile, expected);
+        QCOMPARE(appState().preferredLinkProfile, expected);
     }
 };
 

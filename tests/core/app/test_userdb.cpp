@@ -4,6 +4,7 @@
 #include "data/UDMData.h"
 #include "data/USql.h"
 #include "image/UImage.h"
+#include "plant/PlantContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ private Q_SLOTS:
         for (const char *c : {"conndata_id", "tcpport_gprs", "language", "ext_conn_type", "qm_ip", "qm_port", "qm_user", "qm_pwd"})
             QVERIFY2(columns(QStringLiteral("uty")).contains(QLatin1String(c)), c);
         QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("tcpport_gprs"), QStringLiteral("id=1")).toInt(), 5555);
-        QCOMPARE(appState().linkProfileId, 2);
+        QCOMPARE(appState().preferredLinkProfile, 2);
         QCOMPARE(appState().connData.size(), size_t(5));
         QVERIFY(rec.messages.isEmpty());
 
@@ -161,7 +162,7 @@ private Q_SLOTS:
         const QString name = QStringLiteral("Rossi \"Mario\"; l'impianto");
         const int c1 = dm->newCustomer(name);
         QVERIFY(c1 > 0);
-        QCOMPARE(appState().currentCustomerId, c1);
+        QCOMPARE(dm->currentCustomerId(), c1);
         QCOMPARE(dm->customersCount(), 1);
         QCOMPARE(getFieldFromTable_trevow(QStringLiteral("customers"), QStringLiteral("cus_name"), QStringLiteral("id=?"), {c1}).toString(), name);
         QCOMPARE(getFieldFromTable_trevow(QStringLiteral("customers"), QStringLiteral("note"), QStringLiteral("id=?"), {c1}).toString(),
@@ -170,12 +171,18 @@ private Q_SLOTS:
         QCOMPARE(dm->customersCount(), 2);
         QCOMPARE(dm->getSequence(QStringLiteral("customers")), c2);
 
-        appState().currentCustomerId = c1;
+        dm->setCurrentCustomerId(c1);
         QList<int> plants;
         for (int i = 0; i < 3; ++i) {
             const int p = dm->newPlant(QStringLiteral("Casa %1 'x'").arg(i), 1, c1);
-            QCOMPARE(appState().currentPlantId, p);
-            QCOMPARE(appState().mapFileName, mapFileNameFor(p));
+            QVERIFY(p > 0);
+            // The new plant is found again by its id, with its customer and its image file.
+            const PlantContext plant = PlantContext::load(p);
+            QCOMPARE(plant.plantId, p);
+            QCOMPARE(plant.customerId, c1);
+            QCOMPARE(plant.customerName, name);
+            QCOMPARE(plant.modelId, 1);
+            QCOMPARE(plant.imagePath, folderMaps() + mapFileNameFor(p));
             QFile img(folderMaps() + mapFileNameFor(p));
             QVERIFY(img.open(QIODevice::WriteOnly));
             img.write("x");
@@ -194,7 +201,7 @@ private Q_SLOTS:
         const int otherPlant = dm->newPlant(QStringLiteral("Ufficio"), 1, c2);
 
         // deleting the customer takes its three plants and their images with it
-        appState().currentCustomerId = c1;
+        dm->setCurrentCustomerId(c1);
         dm->delCustomer(c1);
         QCOMPARE(dm->customersCount(), 1);
         for (int p : plants) {

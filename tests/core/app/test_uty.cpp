@@ -2,6 +2,7 @@
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UUty.h"
+#include "plant/PlantContext.h"
 
 #include <QtTest>
 
@@ -31,8 +32,7 @@ private Q_SLOTS:
         QFETCH(bool, mark);
         QFETCH(int, profile);
         QFETCH(QString, expected);
-        appState().linkProfileId = profile;
-        QCOMPARE(::hexDump(bytes, mark), expected);
+        QCOMPARE(::hexDump(bytes, mark, profile), expected);
     }
 
     void isValidIPv4_data()
@@ -94,18 +94,6 @@ private Q_SLOTS:
         QCOMPARE(annulledText(), QStringLiteral("Annulled"));
     }
 
-    void historyPhaseToggles()
-    {
-        QCOMPARE(appState().historyPhase, uint8_t(TSTORICO_DATA)); // first history receive is the index pass
-        toggleHistoryPhase();
-        QCOMPARE(appState().historyPhase, uint8_t(TSTORICO_IDX));
-        toggleHistoryPhase();
-        QCOMPARE(appState().historyPhase, uint8_t(TSTORICO_DATA));
-        appState().historyPhase = TREAD;
-        toggleHistoryPhase();
-        QCOMPARE(appState().historyPhase, uint8_t(TSTORICO_IDX));
-    }
-
     void checkReadErrorsWarns()
     {
         TRecordingNotifier rec;
@@ -135,24 +123,34 @@ private Q_SLOTS:
 
     void expansions()
     {
-        appState().activeModel.offset_espFilari = 8;
-        appState().activeModel.start_IngRadio = 41;
+        PlantContext plant;
+        plant.model.offset_espFilari = 8;
+        plant.model.start_IngRadio = 41;
         // slots 0 and 2 enabled, slot 1 and 3 disabled, slot 4 holds an "x"
-        const QString esp = QStringLiteral("-1|0|-1|0|x|");
-        QCOMPARE(buildExpansions(1, 0, 0, esp), 16);
-        QCOMPARE(appState().wiredExpansions.size(), 2);
-        QCOMPARE(appState().wiredExpansions[1], (TExpansion{8, 2 * 8 + 8 + 17, 3}));
-        QCOMPARE(buildExpansions(1, 0, 2, esp), 8); // mode 2 drops the first slot when it is enabled
-        QCOMPARE(buildExpansions(1, 9, 0, esp), 16);
-        QCOMPARE(appState().wiredExpansions[0].EStart, 9);
-        QVERIFY(isWiredInput(5));
-        QVERIFY(isWiredInput(9 + 16 + 7));
-        QVERIFY(!isWiredInput(9 + 16 + 8));
-        QVERIFY(!isWiredInput(0));
+        plant.expansionSlots = QStringLiteral("-1|0|-1|0|x|");
+        const QList<TExpansion> wired = expansionsOf(plant, 1, 0);
+        QCOMPARE(expansionInputs(plant, wired, 1, 0), 16);
+        QCOMPARE(wired.size(), 2);
+        QCOMPARE(wired[1], (TExpansion{8, 2 * 8 + 8 + 17, 3}));
+        QCOMPARE(expansionInputs(plant, wired, 1, 2), 8); // rule 2 drops the first slot when it is enabled
+        const QList<TExpansion> from9 = expansionsOf(plant, 1, 9);
+        QCOMPARE(expansionInputs(plant, from9, 1, 0), 16);
+        QCOMPARE(from9[0].EStart, 9);
+        QVERIFY(isWiredInput(from9, 5));
+        QVERIFY(isWiredInput(from9, 9 + 16 + 7));
+        QVERIFY(!isWiredInput(from9, 9 + 16 + 8));
+        QVERIFY(!isWiredInput(from9, 0));
         // disabled slots at 1 and 3: EStart 8+8+17=33 and 24+8+17=49; only 49 >= 41 counts
-        QCOMPARE(buildExpansions(0, 0, 0, esp), 8);
-        QCOMPARE(appState().radioExpansions.size(), 2);
-        QCOMPARE(buildExpansions(1, 0, 0, QString()), 0);
+        const QList<TExpansion> radio = expansionsOf(plant, 0, 0);
+        QCOMPARE(expansionInputs(plant, radio, 0, 0), 8);
+        QCOMPARE(radio.size(), 2);
+        // Each plant has its own: another plant's slots change nothing here.
+        PlantContext bare = plant;
+        bare.expansionSlots.clear();
+        const QList<TExpansion> none = expansionsOf(bare, 1, 0);
+        QCOMPARE(expansionInputs(bare, none, 1, 0), 0);
+        QVERIFY(!isWiredInput(none, 9 + 16 + 7));
+        QVERIFY(isWiredInput(from9, 9 + 16 + 7));
     }
 
     void channelLimits_data()
@@ -173,26 +171,27 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(int, n);
         QFETCH(bool, allowed);
-        appState().activeModel.per_cha = 4;
-        appState().activeModel.att_cha = 2;
-        appState().activeModel.tas_cha = 0;
-        appState().activeModel.usc_cha = 7;
-        QCOMPARE(isChannelAllowed(n, kind), allowed);
+        TCentrals model;
+        model.per_cha = 4;
+        model.att_cha = 2;
+        model.tas_cha = 0;
+        model.usc_cha = 7;
+        QCOMPARE(isChannelAllowed(model, n, kind), allowed);
     }
 
     void mapFileNames()
     {
         QCOMPARE(mapFileNameFor(7), QStringLiteral("0007.map"));
         QCOMPARE(mapFileNameFor(12345), QStringLiteral("12345.map"));
-        TCentrals gen1;
-        gen1.gen = 1;
-        gen1.stor_start = 100;
-        appState().setActiveModel(3, gen1);
-        QCOMPARE(appState().rangeBreakAddress, 22800);
-        QCOMPARE(appState().historyStart, 100);
-        gen1.gen = 2;
-        appState().setActiveModel(5, gen1);
-        QCOMPARE(appState().rangeBreakAddress, -10000);
+        PlantContext plant;
+        plant.modelId = 3;
+        plant.model.gen = 1;
+        plant.model.stor_start = 100;
+        QCOMPARE(plant.rangeBreakAddress(), 22800);
+        QCOMPARE(plant.historyStart(), 100);
+        plant.modelId = 5;
+        plant.model.gen = 2;
+        QCOMPARE(plant.rangeBreakAddress(), -10000);
     }
 };
 

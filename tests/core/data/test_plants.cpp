@@ -5,6 +5,7 @@
 #include "data/UPlants.h"
 #include "data/URecordListModel.h"
 #include "data/URowBuffer.h"
+#include "plant/PlantContext.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -194,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(row.record().value(QStringLiteral("addr")).toString(), QStringLiteral("Via Roma 1; \"interno\" 2"));
     }
 
-    void plantSelectionSetsCurrentState_data()
+    void plantContextOfAPlant_data()
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<QString>("nome");
@@ -203,16 +204,31 @@ private Q_SLOTS:
         QTest::newRow("generation 2") << 5 << "Corvia2" << -10000;
         QTest::newRow("no plant") << 0 << "" << -10000;
     }
-    void plantSelectionSetsCurrentState()
+    void plantContextOfAPlant()
     {
         QFETCH(int, model);
         Fixture f;
-        applyPlantSelection(7, model);
-        QCOMPARE(appState().activeModelId, model);
-        QTEST(appState().activeModel.nome, "nome");
-        QTEST(appState().rangeBreakAddress, "rangeBreak");
-        QCOMPARE(appState().mapFileName, QStringLiteral("0007.map"));
-        QCOMPARE(appState().currentPlantId, 7);
+        int plantId = 4242; // no such row
+        int customer = 0;
+        if (model > 0) {
+            customer = f.dm()->newCustomer(QStringLiteral("Rossi"));
+            plantId = f.dm()->newPlant(QStringLiteral("Casa"), model, customer);
+            QVERIFY(plantId > 0);
+        }
+        const PlantContext plant = PlantContext::load(plantId);
+        QCOMPARE(plant.isValid(), model > 0);
+        QCOMPARE(plant.modelId, model);
+        QTEST(plant.model.nome, "nome");
+        QTEST(plant.rangeBreakAddress(), "rangeBreak");
+        if (model > 0) {
+            QCOMPARE(plant.plantId, plantId);
+            QCOMPARE(plant.customerId, customer);
+            QCOMPARE(plant.plantName, QStringLiteral("Casa"));
+            QCOMPARE(plant.imagePath, appState().mapsDir + mapFileNameFor(plantId));
+        } else {
+            QCOMPARE(plant.plantId, 0);
+            QVERIFY(plant.imagePath.isEmpty());
+        }
     }
 
     void modelIcon()

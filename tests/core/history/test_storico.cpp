@@ -3,6 +3,8 @@
 // HTML and CSV, and cells that cannot be decoded.
 
 #include "TestEnv.h"
+#include "TestPlant.h"
+#include "UPanelSim.h"
 #include "USimEventLog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -10,6 +12,9 @@
 #include "data/UModelDb.h"
 #include "history/UStorico.h"
 #include "image/UImage.h"
+#include "plant/PlantSession.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UJobRunner.h"
 
 #include <QtTest>
 
@@ -34,6 +39,8 @@ QByteArray emptyImage() { return QByteArray(65536, '\0'); }
 class TestStorico : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_db;
+    TCentrals m_model;
+    std::vector<TConnData> m_profiles;
     THistoryArea m_area;
     THistoryTexts m_texts;
     QList<TGrid_cellmap> m_cells;
@@ -45,11 +52,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_db = std::make_unique<testenv::Databases>();
-        appState().setActiveModel(kModel, loadCentrals(kModel));
-        m_area = activeHistoryArea();
+        m_model = loadCentrals(kModel);
+        m_profiles = appState().connData;
+        m_area = historyArea(m_model);
         QVERIFY(m_area.slots() >= 501);
         m_texts = THistoryTexts::load({});
-        m_cells = historyCells();
+        m_cells = historyCells(kModel);
         // The date, the event, and the index cell, which sets nothing but the record address.
         QList<int> columns;
         for (const TGrid_cellmap &c : m_cells)
@@ -229,17 +237,16 @@ private Q_SLOTS:
         QFETCH(int, slot);
         QFETCH(bool, clamped);
         testenv::UserFolder folder;
-        appState().setActiveModel(kModel, loadCentrals(kModel));
-        appState().setCurrentPlant(1);
-        const TGrid_cellmap cell = getNamedCell(kHistoryIndexCell);
+        const PlantContext plant = testPlant(kModel, folder.mapsDir() + mapFileNameFor(1), 1);
+        const TGrid_cellmap cell = getNamedCell(kModel, kHistoryIndexCell);
         QCOMPARE(cell.datasize, 2);
         QByteArray image = emptyImage();
         image[cell.preciseaddress] = char(index >> 8);
         image[cell.preciseaddress + 1] = char(index & 0xFF);
-        QVERIFY(writeImage(image, 0));
+        QVERIFY(writeImage(image, 0, plant.imagePath));
         TRecordingTraceSink sink;
         addTraceSink(&sink);
-        const int address = getStoricoStartAddress();
+        const int address = getStoricoStartAddress(plant);
         removeTraceSink(&sink);
         QCOMPARE(address, this->slot(slot));
         QVERIFY(sink.contains(QStringLiteral("getStoricoStartAddress iIndex before=%1").arg(index)));
@@ -264,7 +271,7 @@ private Q_SLOTS:
         QByteArray image = emptyImage();
         putRecord(image, slot(first), QByteArray::fromHex("0102030405"), 36, 0, 0);
         m_notes.messages.clear();
-        const TFormatStorico f = buildStoricoFromImage(image, newest, 10);
+        const TFormatStorico f = buildStoricoFromImage(m_model, image, newest, 10);
         QVERIFY(f.sHtml.contains(QStringLiteral("<td class=\"fmed\">Accensione centrale</td>")));
         QVERIFY(f.sCsv.startsWith(QStringLiteral("\"01:02 03-04-05\",\"36\"")));
         QVERIFY(m_notes.messages.isEmpty());
@@ -297,6 +304,73 @@ private Q_SLOTS:
         QCOMPARE(events[0].dataevento, QStringLiteral("18:05 24-12-26"));
         QCOMPARE(events[0].event, QStringLiteral("Accesso installatore"));
         QCOMPARE(events[1].event_address, slot(m_area.slots()));
+    }
+
+    // A window's history fetch: the index pass, stored, then the records pass from the slot the
+    // index names, each a job of its own; the fetch ends once, after the records are stored.
+    void fetchRunsBothPasses()
+    {
+        QTemporaryDir dir;
+        appState().connData = m_profiles; // a private user folder of another case cleared them
+        m_notes.messages.clear();
+        const PlantContext plant = testPlant(kModel, dir.filePath(mapFileNameFor(1)), 1);
+        const std::optional<TSimEventLogLayout> log = simevents::layoutForModel(kModel);
+        QVERIFY(log);
+        TPanelSim sim;
+        sim.setRequireConnect(false);
+        QByteArray memory = sim.memory();
+        memory[log->indexAddress] = 0;
+        memory[log->indexAddress + 1] = 1;
+        simevents::seed(memory, *log, 40, 3);
+        sim.setMemory(memory);
+        const int newest = simevents::newestSlot(memory, *log);
+
+        PlantSession session(plant);
+        QVERIFY(session.setProfile(2));
+        QVERIFY(session.setLink(links::Lan));
+        const TLanRequest send = [&sim](const TByteArray &frame, TWriteMode mode, int profile, int, bool &trouble) {
+            const TByteArray answer = sim.handleFrame(frame);
+            if (answer.isEmpty() || !checkTrame(answer, mode, profile)) {
+                trouble = true;
+                return TByteArray();
+            }
+            return answer;
+        };
+        session.setCarrier([&send](TransferJob *job) {
+            runLanJob(*job, send);
+            return true;
+        });
+        QList<int> modes;
+        QList<int> readAddresses;
+        connect(&session, &PlantSession::jobStarted, this, [&](TransferJob *job) {
+            modes << int(job->mode());
+            readAddresses << job->spec().historyReadAddress;
+        });
+        struct End {
+            int mode;
+            bool success;
+            bool stored;
+        };
+        QList<End> ends;
+        connect(&session, &PlantSession::finished, this,
+                [&ends](TWriteMode mode, bool success, bool stored) { ends << End{int(mode), success, stored}; });
+        QVERIFY2(session.startHistoryFetch(20), qPrintable(m_notes.messages.join(QLatin1Char('|'))));
+        QVERIFY(session.busy());
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 10000);
+        QCOMPARE(modes, (QList<int>{int(TSTORICO_IDX), int(TSTORICO_DATA)}));
+        QCOMPARE(readAddresses.value(0), 0);
+        QCOMPARE(readAddresses.value(1), slot(newest));
+        QCOMPARE(ends[0].mode, int(TSTORICO_DATA));
+        QVERIFY(ends[0].success);
+        QVERIFY(ends[0].stored);
+        QVERIFY(!session.busy());
+        // The index and the newest records are in the plant's image.
+        const TGrid_cellmap index = getNamedCell(kModel, kHistoryIndexCell);
+        QCOMPARE(readImage(index.preciseaddress, 2, plant.imagePath), sim.memory(index.preciseaddress, 2));
+        QCOMPARE(readImage(slot(newest), kHistorySlotSize, plant.imagePath), sim.memory(slot(newest), kHistorySlotSize));
+        const std::optional<TFormatStorico> shown = buildStorico(plant, 20);
+        QVERIFY(shown);
+        QVERIFY(!shown->sCsv.isEmpty());
     }
 
     void eventCountLimits_data()

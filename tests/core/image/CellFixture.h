@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the image tests' model-database fixtures.
 
+#include "TestPlant.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
 
@@ -17,11 +18,10 @@ inline const char *kCellTable =
 
 inline QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
-// Makes a model current with its row of the fixture.
-inline void setModel(int id)
+// A plant of the fixture's model id (its row of the fixture) with the image file path.
+inline PlantContext plantOf(int id, const QString &imagePath = {})
 {
-    appState().activeModelId = id;
-    getActiveCentralData();
+    return testPlant(id, imagePath);
 }
 
 }

@@ -55,7 +55,15 @@ class TestImage : public QObject {
     QTemporaryDir m_scratch;
     TRecordingNotifier m_notifier;
 
-    QString image() const { return appState().currentImagePath(); }
+    PlantContext m_plant;
+
+    QString image() const { return m_plant.imagePath; }
+    // Plant 1 of the model, with its image in the maps folder.
+    void setModel(int model)
+    {
+        m_plant = cellfixture::plantOf(model, appState().mapsDir + mapFileNameFor(1));
+        m_plant.plantId = 1;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -87,7 +95,6 @@ private Q_SLOTS:
     void init()
     {
         m_notifier.messages.clear();
-        appState().setCurrentPlant(1);
         setModel(4);
         QDir maps(appState().mapsDir);
         for (const QString &f : maps.entryList(QDir::Files))
@@ -106,9 +113,12 @@ private Q_SLOTS:
     {
         QFETCH(int, plant);
         QFETCH(QString, name);
-        appState().setCurrentPlant(plant);
-        QCOMPARE(imagePath({}), appState().mapsDir + name);
-        QCOMPARE(imagePath(QStringLiteral("/x/y.map")), QStringLiteral("/x/y.map"));
+        // A plant's image is in the maps folder, named after the plant.
+        db::exec(db::trevow(), QStringLiteral("INSERT INTO plants(id, customer_id, central_id) VALUES (%1, 1, 4)").arg(plant));
+        const PlantContext loaded = PlantContext::load(plant);
+        QCOMPARE(loaded.plantId, plant);
+        QCOMPARE(loaded.imagePath, appState().mapsDir + name);
+        QCOMPARE(imageBackupDir(loaded.imagePath), userDataDir() + QStringLiteral("/data/backup/") + QFileInfo(name).completeBaseName() + QLatin1Char('/'));
     }
 
     void read_data()
@@ -127,13 +137,14 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QByteArray, expected);
         putFile(image(), counting(10));
-        QCOMPARE(readImage(offset, count).toHex(' '), expected.toHex(' '));
         QCOMPARE(readImage(offset, count, image()).toHex(' '), expected.toHex(' '));
+        // another plant's image is another file (none here)
+        QCOMPARE(readImage(offset, count, appState().mapsDir + mapFileNameFor(2)), TByteArray());
     }
 
     void readMissingFileIsEmpty()
     {
-        QCOMPARE(readImage(0, 4), TByteArray());
+        QCOMPARE(readImage(0, 4, image()), TByteArray());
         TByteArray content("stale");
         QString why;
         QVERIFY(!loadImage({}, content, &why));
@@ -163,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         if (exists)
             putFile(image(), hex("01020304"));
-        QVERIFY(writeImage(bytes, offset));
+        QVERIFY(writeImage(bytes, offset, image()));
         QCOMPARE(fileContent(image()).toHex(' '), expected.toHex(' '));
         QVERIFY(m_notifier.messages.isEmpty());
     }
@@ -262,7 +273,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         if (!initial.isEmpty())
             putFile(image(), initial);
-        QVERIFY(storeReceived(blocks));
+        QVERIFY(storeReceived(blocks, image()));
         QCOMPARE(fileContent(image()).toHex(' '), expected.toHex(' '));
         QVERIFY(m_notifier.messages.isEmpty());
         // replaced in one step: nothing but the image is left in the maps folder
@@ -271,15 +282,16 @@ private Q_SLOTS:
 
     void storeKeepsBackups()
     {
-        appState().setCurrentPlant(12);
-        const QString backups = imageBackupDir({});
+        m_plant.plantId = 12;
+        m_plant.imagePath = appState().mapsDir + mapFileNameFor(12);
+        const QString backups = imageBackupDir(image());
         QCOMPARE(backups, userDataDir() + QStringLiteral("/data/backup/0012/"));
 
-        QVERIFY(storeReceived({block(0, 1, 1, 0, hex("00"))})); // a new image has nothing to keep
+        QVERIFY(storeReceived({block(0, 1, 1, 0, hex("00"))}, image())); // a new image has nothing to keep
         QVERIFY(!QDir(backups).exists() || QDir(backups).isEmpty());
 
         for (int i = 1; i <= kImageBackups + 5; ++i)
-            QVERIFY(storeReceived({block(0, 1, 1, 0, TByteArray(1, static_cast<char>(i)))}));
+            QVERIFY(storeReceived({block(0, 1, 1, 0, TByteArray(1, static_cast<char>(i)))}, image()));
         const QStringList kept = QDir(backups).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name);
         QCOMPARE(kept.size(), kImageBackups);
         // the newest backup holds the image as it was before the last store, the oldest kept
@@ -290,12 +302,12 @@ private Q_SLOTS:
 
         // a copy equal to the newest is not kept twice; a store without backup keeps none
         const auto newestNow = [&] { return QDir(backups).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name).last(); };
-        QVERIFY(storeReceived({block(0, 1, 1, 0, TByteArray(1, char(kImageBackups + 5)))}));
+        QVERIFY(storeReceived({block(0, 1, 1, 0, TByteArray(1, char(kImageBackups + 5)))}, image()));
         const QString newest = newestNow();
         QCOMPARE(fileContent(backups + newest), TByteArray(1, char(kImageBackups + 5)));
-        QVERIFY(storeReceived({block(0, 1, 1, 0, TByteArray(1, char(kImageBackups + 5)))}));
+        QVERIFY(storeReceived({block(0, 1, 1, 0, TByteArray(1, char(kImageBackups + 5)))}, image()));
         QCOMPARE(newestNow(), newest);
-        QVERIFY(storeReceived({block(0, 1, 1, 0, hex("77"))}, {}, false));
+        QVERIFY(storeReceived({block(0, 1, 1, 0, hex("77"))}, image(), false));
         QCOMPARE(newestNow(), newest);
         QCOMPARE(fileContent(image()), hex("77"));
     }
@@ -323,7 +335,7 @@ private Q_SLOTS:
         putFile(image(), hex("0102"));
         QVERIFY(QDir().mkpath(userDataDir() + QStringLiteral("/data/backup")));
         putFile(userDataDir() + QStringLiteral("/data/backup/0001"), hex("00")); // a file where the folder goes
-        QVERIFY(storeReceived({block(0, 1, 2, 0, hex("AAAA"))}));
+        QVERIFY(storeReceived({block(0, 1, 2, 0, hex("AAAA"))}, image()));
         QCOMPARE(m_notifier.messages.size(), 1);
         QCOMPARE(fileContent(image()), hex("AAAA"));
     }
@@ -334,12 +346,12 @@ private Q_SLOTS:
         content.replace(210, 16, name16("CASA"));
         content[230] = 1;
         putFile(image(), content);
-        QCOMPARE(readCellText(QStringLiteral("sysfield = ?"), {QStringLiteral("Nome")}), QStringLiteral("CASA"));
-        QCOMPARE(readCellValue(QStringLiteral("sysfield = ?"), {QStringLiteral("Scelta")}), QVariant(QStringLiteral("Si")));
+        QCOMPARE(readCellText(m_plant, QStringLiteral("sysfield = ?"), {QStringLiteral("Nome")}), QStringLiteral("CASA"));
+        QCOMPARE(readCellValue(m_plant, QStringLiteral("sysfield = ?"), {QStringLiteral("Scelta")}), QVariant(QStringLiteral("Si")));
         QVERIFY(QFile::remove(image()));
         // an image that cannot be read decodes to the failure marker
-        QCOMPARE(readCellValue(QStringLiteral("sysfield = ?"), {QStringLiteral("Scelta")}), QVariant(QStringLiteral("ERROR")));
-        QCOMPARE(readCellText(QStringLiteral("sysfield = ?"), {QStringLiteral("Nome")}), QString());
+        QCOMPARE(readCellValue(m_plant, QStringLiteral("sysfield = ?"), {QStringLiteral("Scelta")}), QVariant(QStringLiteral("ERROR")));
+        QCOMPARE(readCellText(m_plant, QStringLiteral("sysfield = ?"), {QStringLiteral("Nome")}), QString());
     }
 
     void nameLists_data()
@@ -362,9 +374,9 @@ private Q_SLOTS:
         content.replace(57344, 16, name16("Giorno")).replace(57376, 8, TByteArray("Notte\xFF\0\0", 8));
         content.replace(1000, 16, name16("Sirena")).replace(1064, 16, name16("Luce"));
         putFile(image(), content);
-        QCOMPARE(readNames(static_cast<TNameList>(list)), names);
+        QCOMPARE(readNames(m_plant, static_cast<TNameList>(list)), names);
         QVERIFY(QFile::remove(image()));
-        QCOMPARE(readNames(static_cast<TNameList>(list)).size(), names.size()); // unreadable: empty names
+        QCOMPARE(readNames(m_plant, static_cast<TNameList>(list)).size(), names.size()); // unreadable: empty names
     }
 
     void programNames()
@@ -372,12 +384,12 @@ private Q_SLOTS:
         TByteArray content(57344 + 96, '\0');
         content.replace(57344, 16, name16("Giorno")).replace(57376, 16, name16("Notte")).replace(57408, 16, name16("Ferie"));
         putFile(image(), content);
-        QCOMPARE(getProgramNames(2), (QStringList{"Giorno", "Notte", "Ferie"}));
+        QCOMPARE(getProgramNames(m_plant, 2), (QStringList{"Giorno", "Notte", "Ferie"}));
 
         QSqlQuery q = db::exec(db::trevow(), QStringLiteral("INSERT INTO plants(customer_id, central_id, n_programmi, "
                                                             "p1_descr, p2_descr) VALUES (1, 4, 2, 'Casa', 'Notte')"));
-        appState().setCurrentPlant(q.lastInsertId().toInt());
-        QCOMPARE(getProgramNames(1), (QStringList{"Casa", "Notte"}));
+        const PlantContext named = PlantContext::load(q.lastInsertId().toInt());
+        QCOMPARE(getProgramNames(named, 1), (QStringList{"Casa", "Notte"}));
     }
 
     void firmware_data()
@@ -401,8 +413,8 @@ private Q_SLOTS:
         TByteArray content(320, '\0');
         content.replace(model == 1 ? 300 : 200, 3, bytes);
         putFile(image(), content);
-        QCOMPARE(getFirmwareVersion(), version);
-        QCOMPARE(firmwareCheck(), check);
+        QCOMPARE(getFirmwareVersion(m_plant), version);
+        QCOMPARE(firmwareCheck(m_plant), check);
     }
 
     void rowWrite_data()
@@ -432,9 +444,9 @@ private Q_SLOTS:
         content[at] = static_cast<char>(flag);
         content[other] = static_cast<char>(~flag); // the other place must not count
         putFile(image(), content);
-        QCOMPARE(rowWriteAllowed(base, rowOffset), allowed);
+        QCOMPARE(rowWriteAllowed(m_plant, base, rowOffset), allowed);
         QVERIFY(QFile::remove(image()));
-        QCOMPARE(rowWriteAllowed(base, rowOffset), base == 0x4600); // no image: only the free block
+        QCOMPARE(rowWriteAllowed(m_plant, base, rowOffset), base == 0x4600); // no image: only the free block
     }
 };
 

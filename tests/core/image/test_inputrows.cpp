@@ -140,19 +140,27 @@ private Q_SLOTS:
     {
         testenv::UserFolder folder;
         setNotifier(&m_notes);
-        appState().setCurrentPlant(1);
+        PlantContext plant;
+        plant.plantId = 1;
+        plant.imagePath = folder.mapsDir() + mapFileNameFor(1);
         QByteArray image(0x10000, '\xFF');
         image.replace(kRadioCodeStart + 24, 8, code("0123456789ABCDEF"));
-        QFile f(appState().currentImagePath());
+        QFile f(plant.imagePath);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(image), qint64(image.size()));
         f.close();
 
-        QVERIFY(!FindRadioCode(QStringLiteral("0123456789ABCDEE")));
-        QVERIFY(!FindRadioCode(QStringLiteral("0123456789ABCD"))); // not a whole code
+        QVERIFY(!FindRadioCode(plant, QStringLiteral("0123456789ABCDEE")));
+        QVERIFY(!FindRadioCode(plant, QStringLiteral("0123456789ABCD"))); // not a whole code
         QVERIFY(m_notes.messages.isEmpty());
-        QVERIFY(FindRadioCode(QStringLiteral("0123456789abcdef")));
+        QVERIFY(FindRadioCode(plant, QStringLiteral("0123456789abcdef")));
         QCOMPARE(m_notes.messages, QStringList{QStringLiteral("Codice Radio gia' presente. Impossibile duplicare.")});
+        // Another plant's image holds no such code.
+        m_notes.messages.clear();
+        PlantContext other = plant;
+        other.plantId = 2;
+        other.imagePath = folder.mapsDir() + mapFileNameFor(2);
+        QVERIFY(!FindRadioCode(other, QStringLiteral("0123456789abcdef")));
         setNotifier(nullptr);
     }
 };

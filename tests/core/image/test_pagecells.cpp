@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
@@ -106,10 +107,13 @@ class TestPageCells : public QObject {
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
 
-    QByteArray image(int at, int n) { return readImage(at, n); }
+    PlantContext m_plant;
+
+    QByteArray image(int at, int n) { return readImage(at, n, m_plant.imagePath); }
+    bool writeImage(const QByteArray &bytes, int at) { return ::writeImage(bytes, at, m_plant.imagePath); }
     void resetImage()
     {
-        QFile f(appState().currentImagePath());
+        QFile f(m_plant.imagePath);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(QByteArray(0x5000, '\0')), qint64(0x5000));
     }
@@ -171,8 +175,7 @@ private Q_SLOTS:
         QVERIFY2(err.isEmpty(), qPrintable(err));
         m_dbs = std::make_unique<testenv::Databases>();
         db::open(db::kMemmap, m_path, true);
-        appState().setActiveModel(kModel, loadCentrals(kModel));
-        appState().setCurrentPlant(1);
+        m_plant = testPlant(kModel, appState().mapsDir + mapFileNameFor(1), 1);
         setNotifier(&m_notes);
     }
     void cleanupTestCase()
@@ -267,7 +270,7 @@ private Q_SLOTS:
         c.int_value = 8;
         c.colidx = 9;
         c.datasize = 1;
-        const auto t = gridCellText(c, stored, column5);
+        const auto t = gridCellText(m_plant.model, c, stored, column5);
         QCOMPARE(t.has_value(), column >= 0);
         if (t) {
             QCOMPARE(t->column, column);
@@ -282,7 +285,7 @@ private Q_SLOTS:
         FakeGrid g(5, 6);
         numberGridRows(g, 1, 1, 1, 4, QString(), QString(), 2);
         g.setText(2, 1, QStringLiteral("03")); // row 2 shows band 3
-        fillGridFromImage(g, 16);
+        fillGridFromImage(m_plant, g, 16);
         QCOMPARE(g.m_cells[2], (QStringList{"", "03", "7", "30", "lun", "Off"}));
         QCOMPARE(g.m_cells[1], (QStringList{"", "01", "0", "0", "---", "Null"}));
         for (const QStringList &row : g.m_cells)
@@ -295,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(writeImage(bytes({9, 0, 1, 0, 0, 3, 0x06, 4}), kTimerBase + 8));  // timer 2: Usc.On
         FakeGrid g(3, 8);
         numberGridRows(g, 1, 1, 1, 2, QString(), QString(), 2);
-        fillGridFromImage(g, 15);
+        fillGridFromImage(m_plant, g, 15);
         QCOMPARE(g.text(1, 5), QStringLiteral("Prog.On"));
         QCOMPARE(g.text(1, 6), QStringLiteral("2 3 "));
         QCOMPARE(g.text(1, 7), QStringLiteral("0"));
@@ -310,16 +313,16 @@ private Q_SLOTS:
         QVERIFY(writeImage(bytes({12}), 0x4900 + 33));     // plain row 34
         FakeGrid g(2, 4);
         g.setText(1, 1, QStringLiteral("34"));
-        fillGridFromImage(g, 4);
+        fillGridFromImage(m_plant, g, 4);
         QCOMPARE(g.text(1, 2), QStringLiteral("11"));
         QCOMPARE(g.text(1, 3), QStringLiteral("12"));
 
         FakeControls c;
-        loadControlsFromImage(c, 4, 34);
+        loadControlsFromImage(m_plant, c, 4, 34);
         QCOMPARE(c.values.value("spnR16"), QStringLiteral("11"));
         c.values["spnR16"] = QStringLiteral("21");
         c.values["spnR1"] = QStringLiteral("22");
-        QVERIFY(saveControlsToImage(c, 4, 34));
+        QVERIFY(saveControlsToImage(m_plant, c, 4, 34));
         QCOMPARE(image(0x4800 + 16, 1), bytes({21}));
         QCOMPARE(image(0x4900 + 33, 1), bytes({22}));
     }
@@ -339,12 +342,12 @@ private Q_SLOTS:
         if (t.cell.type == 5) // the cloud user id is looked up at its first row
             QVERIFY(writeImage(t.stored(), typeAddress(index)));
         FakeControls c;
-        loadControlsFromImage(c, typeGrid(index), 2);
+        loadControlsFromImage(m_plant, c, typeGrid(index), 2);
         QCOMPARE(c.set.contains(t.cell.component), !t.loaded.isNull());
         if (!t.loaded.isNull())
             QCOMPARE(c.values.value(t.cell.component), t.loaded);
         c.values[t.cell.component] = t.saved;
-        QVERIFY(saveControlsToImage(c, typeGrid(index), 2));
+        QVERIFY(saveControlsToImage(m_plant, c, typeGrid(index), 2));
         QCOMPARE(image(row2, t.afterSave().size()), t.afterSave());
         QCOMPARE(image(typeAddress(index) + 32, 16), QByteArray(16, '\0')); // row 3 untouched
     }
@@ -353,7 +356,7 @@ private Q_SLOTS:
     {
         FakeControls c;
         QVERIFY(writeImage(bytes({1}), typeAddress(0) + 16));
-        QVERIFY(saveControlsToImage(c, typeGrid(0), 2));
+        QVERIFY(saveControlsToImage(m_plant, c, typeGrid(0), 2));
         QCOMPARE(image(typeAddress(0) + 16, 1), bytes({1}));
     }
 
@@ -366,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(writeImage(bytes({1}), flag));
         FakeControls c;
         c.values["txtG"] = QStringLiteral("999");
-        QVERIFY(saveControlsToImage(c, typeGrid(code), 2));
+        QVERIFY(saveControlsToImage(m_plant, c, typeGrid(code), 2));
         QCOMPARE(image(typeAddress(code) + 16, 5), QByteArray(5, '\0'));
     }
 
@@ -408,10 +411,10 @@ private Q_SLOTS:
         TRecordingTraceSink sink;
         addTraceSink(&sink);
         FakeControls c;
-        loadControlsFromImage(c, grid, item);
+        loadControlsFromImage(m_plant, c, grid, item);
         QCOMPARE(c.values.value("txtCodice"), QStringLiteral("98765432").left(size));
         c.values["txtCodice"] = code;
-        QCOMPARE(saveControlsToImage(c, grid, item), !refused);
+        QCOMPARE(saveControlsToImage(m_plant, c, grid, item), !refused);
         removeTraceSink(&sink);
 
         QByteArray expected = before;
@@ -473,9 +476,9 @@ private Q_SLOTS:
         QVERIFY(writeImage(factory, typeAddress(cloud)));
         QVERIFY(writeImage(factory, typeAddress(cloud) + 16));
         FakeControls c;
-        loadControlsFromImage(c, typeGrid(cloud), 2);
+        loadControlsFromImage(m_plant, c, typeGrid(cloud), 2);
         QCOMPARE(c.values.value("txtH"), QString());
-        QVERIFY(saveControlsToImage(c, typeGrid(cloud), 2));
+        QVERIFY(saveControlsToImage(m_plant, c, typeGrid(cloud), 2));
         QCOMPARE(image(typeAddress(cloud) + 16, 8), QByteArray("Inserire"));
         setCloudFactoryUserId(QString::fromLatin1(kDefaultCloudFactoryUserId));
     }
@@ -493,12 +496,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, after);
         QVERIFY(writeImage(bytes({0, 0, 0, 0, 0, action, 0x06, 4}), kTimerBase + 8));
         FakeControls c;
-        loadControlsFromImage(c, 15, 2);
+        loadControlsFromImage(m_plant, c, 15, 2);
         QCOMPARE(c.set.contains("grpProgrammi"), action <= 2);
         QCOMPARE(c.set.contains("spnUscita"), action > 2);
         c.values["grpProgrammi"] = QStringLiteral("129");
         c.values["spnUscita"] = QStringLiteral("9");
-        QVERIFY(saveControlsToImage(c, 15, 2));
+        QVERIFY(saveControlsToImage(m_plant, c, 15, 2));
         QCOMPARE(image(kTimerBase + 8 + 6, 2), after);
     }
 
@@ -506,7 +509,7 @@ private Q_SLOTS:
     {
         for (int r = 0; r < 8; ++r)
             QVERIFY(writeImage(QByteArray(12, char(0x10 + r)), kCloneBase + 32 * r));
-        QCOMPARE(CopyRows(QStringLiteral("09"), TDUPLICATOR, 1), 2);
+        QCOMPARE(CopyRows(m_plant, QStringLiteral("09"), TDUPLICATOR, 1), 2);
         const QList<TDuplicatorRecord> &buf = duplicatorBuffer();
         QCOMPARE(buf[0].position, kCloneBase);
         QCOMPARE(buf[0].jump, 32);
@@ -514,12 +517,23 @@ private Q_SLOTS:
         QCOMPARE(buf[1].position, kCloneBase + 8);
         QCOMPARE(buf[1].DuplicatorBuff, QByteArray(2, 0x11));
 
+        // Rows are pasted only into the plant they were copied from.
+        PlantContext other = m_plant;
+        other.plantId = 2;
+        other.imagePath = appState().mapsDir + mapFileNameFor(2);
+        QVERIFY(QFile::copy(m_plant.imagePath, other.imagePath));
+        const QByteArray otherBefore = readImage(0, 0x5000, other.imagePath);
+        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        QVERIFY(!PasteRows(other, 4, 6));
+        QCOMPARE(readImage(0, 0x5000, other.imagePath), otherBefore);
+        QVERIFY(QFile::remove(other.imagePath));
+
         m_notes.answers = {INotifier::Answer::No};
-        QVERIFY(!PasteRows(4, 6));
+        QVERIFY(!PasteRows(m_plant, 4, 6));
         QCOMPARE(image(kCloneBase + 32 * 4, 1), bytes({0x14}));
 
         m_notes.answers = {INotifier::Answer::Yes};
-        QVERIFY(PasteRows(4, 6));
+        QVERIFY(PasteRows(m_plant, 4, 6));
         QCOMPARE(m_notes.questions.last(), QStringLiteral("Sei sicuro di voler procedere alla clonazione della riga selezionata?"));
         for (int r = 4; r <= 6; ++r) {
             QCOMPARE(image(kCloneBase + 32 * r, 12), QByteArray(4, 0x11) + QByteArray(4, char(0x10 + r)) + QByteArray(2, 0x11)
@@ -529,7 +543,7 @@ private Q_SLOTS:
         QCOMPARE(image(kCloneBase + 32 * 3, 1), bytes({0x13}));
 
         m_notes.answers = {INotifier::Answer::Yes};
-        QVERIFY(!PasteRows(5, 4)); // last above first: nothing
+        QVERIFY(!PasteRows(m_plant, 5, 4)); // last above first: nothing
         QCOMPARE(image(kCloneBase + 32 * 5 + 4, 1), bytes({0x15}));
     }
 };

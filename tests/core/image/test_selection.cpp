@@ -57,6 +57,17 @@ class TestSelection : public QObject {
         return names;
     }
 
+    TCentrals m_model;
+    TSelectionOptions m_options;
+
+    // The model the selections are made for, as a plant of it holds it.
+    void setModel(int id) { m_model = plantOf(id).model; }
+    void useLink(int link, bool radio)
+    {
+        m_options.radioCodes = radio;
+        m_options.remoteLink = link == links::Remote;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -116,9 +127,9 @@ private Q_SLOTS:
     }
     void init()
     {
-        appState().radioCodes = false;
-        appState().activeLink = links::None;
-        appState().historyReadAddress = 0;
+        m_model = TCentrals();
+        m_options = TSelectionOptions();
+        m_options.radioCodes = false;
         m_trace.lines.clear();
         addTraceSink(&m_trace);
     }
@@ -167,9 +178,8 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QString, where);
         setModel(model);
-        appState().radioCodes = radio;
-        appState().activeLink = static_cast<uint8_t>(link);
-        const QString sql = selectionSql(filter, static_cast<TWriteMode>(mode));
+        useLink(link, radio);
+        const QString sql = selectionSql(m_model, filter, static_cast<TWriteMode>(mode), m_options);
         QCOMPARE(sql, QStringLiteral("SELECT * FROM cellmaps_%1 WHERE %2 ORDER BY baseaddress, address").arg(model).arg(where));
         QCOMPARE(m_trace.lines.size(), size_t(2));
         QCOMPARE(m_trace.lines[1].text, sql);
@@ -194,8 +204,8 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         setModel(1);
         QVERIFY(!isValidSelectionFilter(filter));
-        QVERIFY_THROWS_EXCEPTION(TDbError, selectionSql(filter, TREAD));
-        QVERIFY_THROWS_EXCEPTION(TDbError, buildRanges(filter, TWRITE));
+        QVERIFY_THROWS_EXCEPTION(TDbError, selectionSql(m_model, filter, TREAD, m_options));
+        QVERIFY_THROWS_EXCEPTION(TDbError, buildRanges(m_model, filter, TWRITE, m_options));
         QVERIFY(isValidSelectionFilter(QStringLiteral("03")));
         QVERIFY(isValidSelectionFilter(QStringLiteral("is not null")));
     }
@@ -233,20 +243,19 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QStringList, names);
         setModel(1);
-        appState().radioCodes = radio;
-        appState().activeLink = static_cast<uint8_t>(link);
-        QCOMPARE(selectedNames(selectionSql(filter, static_cast<TWriteMode>(mode))), names);
+        useLink(link, radio);
+        QCOMPARE(selectedNames(selectionSql(m_model, filter, static_cast<TWriteMode>(mode), m_options)), names);
     }
 
     void historySelections()
     {
         setModel(2);
-        QCOMPARE(selectedNames(selectionSql(QStringLiteral("17"), TSTORICO_IDX)), QStringList{"index"});
+        QCOMPARE(selectedNames(selectionSql(m_model, QStringLiteral("17"), TSTORICO_IDX, m_options)), QStringList{"index"});
         // a cell without a name fails the comparison and stays out
-        QCOMPARE(selectedNames(selectionSql(QStringLiteral("17"), TSTORICO_DATA)), (QStringList{"data1", "data2"}));
-        appState().historyReadAddress = 5000;
-        QCOMPARE(show(buildRanges(QStringLiteral("17"), TSTORICO_DATA)), QStringLiteral("[5000,5016) j16 n10"));
-        QCOMPARE(show(buildRanges(QStringLiteral("17"), TSTORICO_IDX)), QStringLiteral("[40000,40004) j0 n1"));
+        QCOMPARE(selectedNames(selectionSql(m_model, QStringLiteral("17"), TSTORICO_DATA, m_options)), (QStringList{"data1", "data2"}));
+        m_options.historyReadAddress = 5000;
+        QCOMPARE(show(buildRanges(m_model, QStringLiteral("17"), TSTORICO_DATA, m_options)), QStringLiteral("[5000,5016) j16 n10"));
+        QCOMPARE(show(buildRanges(m_model, QStringLiteral("17"), TSTORICO_IDX, m_options)), QStringLiteral("[40000,40004) j0 n1"));
     }
 
     void ranges_data()
@@ -287,13 +296,13 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QString, expected);
         setModel(model);
-        QCOMPARE(show(buildRanges(filter, TREAD)), expected);
+        QCOMPARE(show(buildRanges(m_model, filter, TREAD, m_options)), expected);
     }
 
     void rangeListGrowsPast200()
     {
         setModel(2);
-        const QList<TRange> r = buildRanges(QStringLiteral("40"), TREAD);
+        const QList<TRange> r = buildRanges(m_model, QStringLiteral("40"), TREAD, m_options);
         QCOMPARE(r.size(), 250);
         QCOMPARE(r.last().range_start, 1000 + 4 * 249);
         QCOMPARE(r.last().range_end, 1002 + 4 * 249);
@@ -302,7 +311,7 @@ private Q_SLOTS:
     void rangesTrace()
     {
         setModel(2);
-        buildRanges(QStringLiteral("21"), TREAD);
+        buildRanges(m_model, QStringLiteral("21"), TREAD, m_options);
         QCOMPARE(m_trace.lines.size(), size_t(3));
         QCOMPARE(m_trace.lines[2].level, 2);
         QCOMPARE(m_trace.lines[2].text,
@@ -312,8 +321,9 @@ private Q_SLOTS:
 
     void missingCellTableRaises()
     {
-        appState().activeModelId = 42;
-        QVERIFY_THROWS_EXCEPTION(TDbError, buildRanges(QStringLiteral("03"), TREAD));
+        m_model = TCentrals();
+        m_model.id = 42;
+        QVERIFY_THROWS_EXCEPTION(TDbError, buildRanges(m_model, QStringLiteral("03"), TREAD, m_options));
     }
 
     void sharedRemapping_data()
@@ -339,15 +349,14 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(int, expected);
         QCOMPARE(remappedBase(base, address, model), expected);
-        appState().activeModelId = model;
         TGrid_cellmap c;
         c.baseaddress = base;
         c.address = address;
         c.offset = 16;
-        QCOMPARE(cellRowAddress(c, 1), expected + address);
-        QCOMPARE(cellRowAddress(c, 3), expected + address + 32);
+        QCOMPARE(cellRowAddress(model, c, 1), expected + address);
+        QCOMPARE(cellRowAddress(model, c, 3), expected + address + 32);
         c.offset = 0; // a single-row cell repeats its address
-        QCOMPARE(cellRowAddress(c, 3), expected + address);
+        QCOMPARE(cellRowAddress(model, c, 3), expected + address);
     }
 };
 

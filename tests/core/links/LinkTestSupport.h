@@ -11,23 +11,23 @@
 
 namespace linktest {
 // The four link profiles (entry 0 unused), as the shipped conndata rows hold them.
-inline void setProfiles(int current = 2)
+inline void setProfiles()
 {
     TCurrentState &s = appState();
     s.connData = {TConnData{}, TConnData{{}, 32, 2, 2, 8, 2, 2}, TConnData{{}, 43, 2, 2, 8, 2, 2},
                   TConnData{{}, 670, 11, 4, 10, 2, 4}, TConnData{{}, 1024, 11, 4, 10, 2, 4}};
-    s.linkProfileId = current;
 }
 
 // A fresh current state with the profiles, every trace line recorded and messages scripted,
-// for the life of one test function.
+// for the life of one test function; profile is the link profile the test's links use.
 struct Capture {
     TRecordingTraceSink trace;
     TRecordingNotifier notes;
-    explicit Capture(int profile)
+    int profile;
+    explicit Capture(int profileId) : profile(profileId)
     {
         appState() = TCurrentState();
-        setProfiles(profile);
+        setProfiles();
         appState().debugLevel = 9;
         addTraceSink(&trace);
         setNotifier(&notes);
@@ -48,7 +48,7 @@ inline QByteArray dataAnswer(const QByteArray &packed, int count)
     f.append(char(0xF0));
     f.append(char(count));
     f.append(packed);
-    const int c = calcChecksum(f, f.size(), TREAD);
+    const int c = frameChecksum(f, f.size(), false);
     f.append(char(c));
     f.append(char(0xF7));
     return f;

@@ -1,9 +1,11 @@
 #include "CliTestSupport.h"
+#include "TestPlant.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
 #include "image/USelection.h"
 #include "links/UDemo.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UPlanner.h"
 #include "transfer/UTransportPackage.h"
 
@@ -30,15 +32,17 @@ using clitest::writeFile;
 // Every byte address a whole-panel job moves, planned the way the companion plans it.
 QList<int> transferredAddresses(int model, int profile, TWriteMode mode, const QString &filter = kAllCells)
 {
-    TCurrentState &s = appState();
-    s.setActiveModel(model, loadCentrals(model));
     getConnData();
-    s.linkProfileId = profile;
-    s.activeLink = links::None;
+    JobSpec spec;
+    spec.plant = testPlant(model, QString());
+    spec.profileId = profile;
+    spec.mode = mode;
+    spec.panelId = filter;
+    TransferJob job(spec);
     QList<int> out;
-    if (!preparePackageBox(-1, -1, filter, mode))
+    if (!planJob(job))
         return out;
-    for (const TTransportPackage &p : currentPackageBox()->packageQueue)
+    for (const TTransportPackage &p : job.box().packageQueue)
         for (int b = 0; b < std::max(p.blocknumbers, 1); ++b)
             for (int i = 0; i < p.blocksize; ++i)
                 out << p.address + b * p.jumpoffset + i;

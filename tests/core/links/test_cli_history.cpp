@@ -25,9 +25,9 @@ using clitest::run;
 QByteArray expectedCsv(const QByteArray &memory, int count)
 {
     const auto log = simevents::layoutForModel(kModel);
-    const THistoryArea area = activeHistoryArea();
+    const THistoryArea area = historyArea(loadCentrals(kModel));
     const int newest = area.slotAddress(simevents::newestSlot(memory, *log));
-    const TStorico events = decodeStorico(memory, newest, count, historyCells(), THistoryTexts::load({}), area, false);
+    const TStorico events = decodeStorico(memory, newest, count, historyCells(kModel), THistoryTexts::load({}), area, false);
     return (historyCsvHeader() + formatStorico(events, false).sCsv).toUtf8();
 }
 
@@ -54,7 +54,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_db = std::make_unique<testenv::Databases>();
-        appState().setActiveModel(kModel, loadCentrals(kModel));
     }
 
     void fetch_data()

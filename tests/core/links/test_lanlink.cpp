@@ -34,7 +34,7 @@ struct Peer {
 };
 
 // A read of 3 bytes from address 0, the size the peer's answer carries.
-QByteArray readFrame() { return prepareSendPacket(QByteArray::fromHex("0000000003030000"), TREAD); }
+QByteArray readFrame() { return prepareSendPacket(QByteArray::fromHex("0000000003030000"), TREAD, 2); }
 }
 
 class TestLanLink : public QObject {
@@ -61,12 +61,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(states.size(), 2, 3000);
         QCOMPARE(states[0][0].toInt(), 1);
         QCOMPARE(states[1][0].toInt(), 2);
-        QCOMPARE(appState().activeLink, links::Lan);
+        QVERIFY(link.isOpen());
         QVERIFY(m_cap->trace.contains(QStringLiteral("Client connesso...")));
-        QCOMPARE(peer.requests.value(0), prepareSendPacket(payload, TCONNECT));
+        QCOMPARE(peer.requests.value(0), prepareSendPacket(payload, TCONNECT, link.profile()));
         QCOMPARE(payload.right(2), QByteArray(2, char(0x0F)));
-        // The progress counts a job's answers only.
-        QCOMPARE(appState().globProgress, 0);
     }
 
     void answerIsTheFirstWholeFrame_data()
@@ -89,9 +87,8 @@ private Q_SLOTS:
         QSignalSpy opened(&link, &ILink::stateChanged);
         link.open();
         QTRY_VERIFY(link.isOpen());
-        const TByteArray answer = link.SendDataNativeTcp(readFrame(), TREAD, 4);
+        const TByteArray answer = link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 4);
         QCOMPARE(answer, linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3));
-        QCOMPARE(appState().globProgress, 1);
         QCOMPARE(peer.requests.size(), 1);
     }
 
@@ -124,12 +121,10 @@ private Q_SLOTS:
         link.open();
         QTRY_COMPARE(states.size(), 2);
         m_cap->trace.lines.clear();
-        const int progress = appState().globProgress;
-        const TByteArray frame = prepareSendPacket(QByteArray(8, 0), TWriteMode(mode));
-        QVERIFY(link.SendDataNativeTcp(frame, TWriteMode(mode), 0).isEmpty());
+        const TByteArray frame = prepareSendPacket(QByteArray(8, 0), TWriteMode(mode), m_cap->profile);
+        QVERIFY(link.SendDataNativeTcp(frame, TWriteMode(mode), m_cap->profile, 0).isEmpty());
         QTRY_COMPARE(peer.requests.size(), 1 + sends);
         QCOMPARE(peer.requests.last(), frame);
-        QCOMPARE(appState().globProgress, progress);
         QCOMPARE(full.size(), closed ? 1 : 0);
         QCOMPARE(link.isOpen(), !closed);
         QStringList red;
@@ -144,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(red, expected);
         if (closed) {
             QCOMPARE(states.last()[0].toInt(), 0);
-            QCOMPARE(appState().activeLink, links::None);
+            QVERIFY(!link.isOpen());
         }
     }
 
@@ -164,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(errors.wait(3000));
         QCOMPARE(link.state(), ILink::State::Failed);
         QCOMPARE(states.size(), 0);
-        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(!link.isOpen());
         QVERIFY(m_cap->notes.messages.isEmpty());
     }
 
@@ -172,7 +167,7 @@ private Q_SLOTS:
     {
         TLanLink link;
         QSignalSpy finished(&link, &TLanLink::requestFinished);
-        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, 0).isEmpty());
+        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 0).isEmpty());
         QCOMPARE(finished.size(), 1);
         QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNativeTcp-invio: Exception class name = ")));
         QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNativeTcp-invio: Exception message = ")));
@@ -190,9 +185,9 @@ private Q_SLOTS:
         link.setReadTimeout(10000);
         link.open();
         QTRY_VERIFY(link.isOpen());
-        QVERIFY(link.startRequest(readFrame(), TREAD, 0));
-        QVERIFY(!link.startRequest(readFrame(), TREAD, 1));
-        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, 2).isEmpty());
+        QVERIFY(link.startRequest(readFrame(), TREAD, m_cap->profile, 0));
+        QVERIFY(!link.startRequest(readFrame(), TREAD, m_cap->profile, 1));
+        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 2).isEmpty());
         QTRY_COMPARE(peer.requests.size(), 1);
         link.close();
         QVERIFY(!link.requestRunning());
@@ -215,9 +210,9 @@ private Q_SLOTS:
         QSignalSpy states(&link, &TLanLink::lanState);
         link.open();
         QTRY_COMPARE(states.size(), 2);
-        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, 0).isEmpty());
+        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 0).isEmpty());
         QCOMPARE(states.last()[0].toInt(), 0);
-        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(!link.isOpen());
         QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNativeTcp-ricezione2")));
     }
 
@@ -241,7 +236,7 @@ private Q_SLOTS:
         answerLoggingFlag() = logging;
         QByteArray answer = QByteArray::fromHex("F0000102");
         answer[1] = letter;
-        answer.append(char(calcChecksum(answer, answer.size(), TSINOTTICO)));
+        answer.append(char(calcChecksum(answer, answer.size(), TSINOTTICO, 2)));
         answer.append(char(0xF7));
         Peer peer;
         peer.answer = [&](const QByteArray &) { return TSimReply{{answer}}; };
@@ -252,11 +247,11 @@ private Q_SLOTS:
         link.open();
         QTRY_VERIFY(link.isOpen());
         const TByteArray request = QByteArray::fromHex("F04900BCF7");
-        QCOMPARE(link.SendDataNativeTcp(request, letter == 'I' ? TSINOTTICO : TCONFIG, 0), answer);
+        QCOMPARE(link.SendDataNativeTcp(request, letter == 'I' ? TSINOTTICO : TCONFIG, m_cap->profile, 0), answer);
         QCOMPARE(status.size(), letter == 'I' ? 1 : 0);
         QCOMPARE(config.size(), letter == 'M' ? 1 : 0);
         QCOMPARE(letter == 'I' ? link.statusAnswer() : link.configAnswer(), answer);
-        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(link.isOpen()); // the live view's link stays its own
         QFile f(folder.path() + QStringLiteral("/Trevolan/") + file + QStringLiteral(".txt"));
         QCOMPARE(f.exists(), logging);
         if (logging) {

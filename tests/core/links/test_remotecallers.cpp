@@ -17,7 +17,7 @@
 namespace {
 const QByteArray kCode = QByteArray::fromHex("0908070605");
 
-QByteArray connectFrame() { return prepareSendPacket(connectPayloadFrom(kCode), TCONNECT); }
+QByteArray connectFrame() { return prepareSendPacket(connectPayloadFrom(kCode), TCONNECT, 3); }
 
 TSimReply acceptingPanel(const QByteArray &req)
 {

@@ -5,6 +5,7 @@
 #include "app/UTrace.h"
 #include "links/ULinkHub.h"
 #include "links/URemoteServer.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UConnect.h"
 #include "transfer/UPlanner.h"
 #include "transfer/URemoteEngine.h"
@@ -82,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(m_cap->trace.contains(QStringLiteral("0: TCPExecute - Centrale connessa: 1234")));
         QVERIFY(m_cap->trace.contains(QStringLiteral("GLOB_CENTRAL_CLIENT_ID_ZOR: 1234")));
         // The connect frame follows at once.
-        const QByteArray connect = prepareSendPacket(connectPayloadFrom(QByteArray::fromHex("0908070605")), TCONNECT);
+        const QByteArray connect = prepareSendPacket(connectPayloadFrom(QByteArray::fromHex("0908070605")), TCONNECT, m_cap->profile);
         QTRY_VERIFY_WITH_TIMEOUT(panel.bytesAvailable() >= connect.size(), 3000);
         QCOMPARE(panel.read(connect.size()), connect);
     }
@@ -104,7 +105,6 @@ private Q_SLOTS:
         QCOMPARE(attempts[3][0].toString(), QStringLiteral("4° tentativo autenticazione"));
         QVERIFY(!s.server.isListening());
         QCOMPARE(states.last()[0].toInt(), 0);
-        QCOMPARE(appState().activeLink, links::None);
         QTRY_COMPARE(panel.socket().state(), QAbstractSocket::UnconnectedState);
         // The code never shows in the trace.
         QVERIFY(!m_cap->trace.contains(QStringLiteral("39 38 37 36 35")));
@@ -259,12 +259,15 @@ private Q_SLOTS:
         panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
         QVERIFY(ok.wait(3000));
         QSignalSpy endNotice(&transferEvents(), &TTransferEvents::endNotice);
-        QSignalSpy transferEnd(&transferEvents(), &TTransferEvents::transferEnd);
 
-        newPackageBox(TREAD);
-        QVERIFY(addPackage(0, 3, 0, 0));
-        transferState().running = true;
-        engine.startJob(0);
+        JobSpec spec;
+        spec.link = links::Remote;
+        spec.profileId = m_cap->profile;
+        spec.mode = TREAD;
+        TransferJob job(spec);
+        QSignalSpy jobEnd(&job, &TransferJob::finished);
+        QVERIFY(addPackage(job, 0, 3, 0, 0));
+        QVERIFY(engine.startJob(&job));
         QVERIFY(ticker->fire());
         QCOMPARE(engine.status(), RECEIVE_DATA);
         QTRY_COMPARE(frames.size(), 2); // the read request reached the panel
@@ -276,15 +279,15 @@ private Q_SLOTS:
             s.server.stopTcpServer();
         }
         QVERIFY(!engine.jobRunning());
-        QVERIFY(!transferState().running);
+        QCOMPARE(job.state(), TransferJob::State::Failed);
         QCOMPARE(endNotice.size(), 1);
         QCOMPARE(endNotice[0][0].toInt(), endnotice::Failure);
-        QCOMPARE(transferEnd.size(), 1);
+        QCOMPARE(jobEnd.size(), 1);
+        QCOMPARE(jobEnd[0][0].toBool(), false);
         // Closing again, or without a job, ends nothing more.
         s.server.close();
-        QCOMPARE(transferEnd.size(), 1);
-        transferHub() = TTransferHub();
-        freePackageBox();
+        QCOMPARE(jobEnd.size(), 1);
+        QCOMPARE(endNotice.size(), 1);
     }
 };
 

@@ -75,9 +75,8 @@ private Q_SLOTS:
         QFETCH(QStringList, entries);
         QFETCH(int, pid);
         QFETCH(QString, port);
-        appState().activeModel.pid = pid;
         TSerialLink link(std::make_unique<ListedPorts>(entries));
-        QCOMPARE(link.CheckCV2Com(), port);
+        QCOMPARE(link.CheckCV2Com(pid), port);
         for (int i = 0; i < entries.size(); ++i)
             QVERIFY(m_cap->trace.contains(QStringLiteral("CheckCV2Com:  myString[%1] = ").arg(i) + entries[i]));
     }
@@ -86,44 +85,39 @@ private Q_SLOTS:
     {
         TSimSerialPort panel(panelAnswer);
         QVERIFY2(panel.open(), qPrintable(panel.errorString()));
-        appState().activeModel.pid = 0x5741;
         TSerialLink link(std::make_unique<ListedPorts>(QStringList{
             portListEntry(panel.slavePath(), QStringLiteral("Simulated bridge"), usbHardwareId(0x2047, 0x5741))}));
         QSignalSpy received(&link, &ILink::received);
         QSignalSpy states(&link, &TSerialLink::usbState);
         QSignalSpy lights(&link, &TSerialLink::monitoring);
-        link.setPortName(link.CheckCV2Com());
+        link.setPortName(link.CheckCV2Com(0x5741));
         QVERIFY(link.open());
         QCOMPARE(lights.size(), 1);
         QCOMPARE(lights[0][0].toBool(), true);
 
-        QVERIFY(link.SendDataNative_Com(connectPayloadFrom(QByteArray::fromHex("010203")), TCONNECT));
+        QVERIFY(link.SendDataNative_Com(connectPayloadFrom(QByteArray::fromHex("010203")), TCONNECT, m_cap->profile));
         QVERIFY(received.wait(3000));
         QCOMPARE(received[0][0].toByteArray(), linktest::ack());
         QCOMPARE(states.size(), 1);
         QCOMPARE(states[0][0].toInt(), 1);
-        QCOMPARE(appState().activeLink, links::Serial);
 
-        QVERIFY(link.SendDataNative_Com(QByteArray(10, 0), TREAD));
+        QVERIFY(link.SendDataNative_Com(QByteArray(10, 0), TREAD, m_cap->profile));
         QVERIFY(received.wait(3000));
         QCOMPARE(received[1][0].toByteArray(), linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3));
 
-        // Answers are checked and counted by the engine; the empty frame F0 F7 is neither
-        // counted nor passed on.
-        QCOMPARE(appState().globProgress, 0);
+        // Answers are checked and counted by the engine; the empty frame F0 F7 is not passed on.
         QVERIFY(link.write(QByteArray::fromHex("F045BAF7")));
 
         // The disconnect's answer, which comes after it, is the next frame passed on.
-        QVERIFY(link.SendDataNative_Com({}, TDISCONNECT));
+        QVERIFY(link.SendDataNative_Com({}, TDISCONNECT, m_cap->profile));
         QVERIFY(received.wait(3000));
         QCOMPARE(received.size(), 3);
         QCOMPARE(received[2][0].toByteArray().at(1), 'X');
-        QCOMPARE(appState().globProgress, 0);
         QCOMPARE(lights.size(), 2);
         QCOMPARE(lights[1][0].toBool(), false);
         QCOMPARE(panel.framesReceived(), 4);
         link.close();
-        QVERIFY(!link.SendDataNative_Com({}, TDISCONNECT));
+        QVERIFY(!link.SendDataNative_Com({}, TDISCONNECT, m_cap->profile));
     }
 
     void writeFailureClosesTheLink()
@@ -134,19 +128,18 @@ private Q_SLOTS:
         QSignalSpy states(&link, &TSerialLink::usbState);
         link.setPortName(panel.slavePath());
         QVERIFY(link.open());
-        appState().activeLink = links::Serial;
         panel.closeMaster();
         // The failure shows at the write or as soon as the port notices the other side gone.
-        link.SendDataNative_Com({}, TDISCONNECT);
+        link.SendDataNative_Com({}, TDISCONNECT, m_cap->profile);
         QTRY_COMPARE_WITH_TIMEOUT(link.state(), ILink::State::Closed, 3000);
         QCOMPARE(states.size(), 1);
         QCOMPARE(states[0][0].toInt(), 0);
-        QCOMPARE(appState().activeLink, links::None);
+        QVERIFY(!link.isOpen());
         QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNative_Com: Exception class name = ")));
         QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNative_Com: Exception message = ")));
         QVERIFY(m_cap->trace.contains(QStringLiteral("USB Connection forcibly closed")));
         QCOMPARE(m_cap->notes.messages, QStringList{QStringLiteral("Connection automatically closed")});
-        QVERIFY(!link.SendDataNative_Com({}, TDISCONNECT));
+        QVERIFY(!link.SendDataNative_Com({}, TDISCONNECT, m_cap->profile));
     }
 
     void openFailsForAMissingPort()

@@ -5,6 +5,7 @@
 #include "app/UTrace.h"
 #include "links/UUsbLink.h"
 #include "transfer/UConnect.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UPlanner.h"
 #include "transfer/UTickEngine.h"
 #include "transfer/UTicker.h"
@@ -79,12 +80,12 @@ private Q_SLOTS:
         const QByteArray code = connectPayloadFrom(QByteArray::fromHex("0102030405"));
         QTest::newRow("connect") << code << int(TCONNECT)
                                  << QByteArray::fromHex("3F0BF041") + code
-                                        + QByteArray(1, char(calcChecksum(QByteArray::fromHex("F041") + code, 9, TCONNECT)))
+                                        + QByteArray(1, char(calcChecksum(QByteArray::fromHex("F041") + code, 9, TCONNECT, 2)))
                                         + QByteArray::fromHex("F7") + zeros(51);
         // A 43-byte write fills the report to its last byte.
         const QByteArray write43 = zeros(8) + formatTrameData(QByteArray(43, char(0x81)));
         QByteArray full = QByteArray::fromHex("3F3EF057") + write43;
-        full.append(char(calcChecksum(QByteArray::fromHex("F057") + write43, 60, TWRITE)));
+        full.append(char(calcChecksum(QByteArray::fromHex("F057") + write43, 60, TWRITE, 2)));
         full.append(char(0xF7));
         QTest::newRow("43-byte write") << write43 << int(TWRITE) << full;
         QTest::newRow("too long") << zeros(61) << int(TWRITE) << QByteArray();
@@ -99,7 +100,7 @@ private Q_SLOTS:
         if (!r.isEmpty()) {
             QCOMPARE(r.size(), 64);
             // A frame built for the engine travels in the same report.
-            QCOMPARE(usbhid::reportForFrame(prepareSendPacket(payload, TWriteMode(mode))).toHex(' '), report.toHex(' '));
+            QCOMPARE(usbhid::reportForFrame(prepareSendPacket(payload, TWriteMode(mode), 2)).toHex(' '), report.toHex(' '));
         }
     }
 
@@ -124,11 +125,11 @@ private Q_SLOTS:
         rig.link.usbHidCtlDeviceData(0x3F, data);
         QVERIFY(m_cap->trace.contains(QStringLiteral("ReportID = 63")));
         QCOMPARE(received.size(), frame.isEmpty() ? 0 : 1);
-        // Only the engine counts, and only the answers it accepts.
-        QCOMPARE(appState().globProgress, 0);
+        // Only the accepted connect opens the link.
         const bool accepted = frame == linktest::ack();
         QCOMPARE(states.size(), accepted ? 1 : 0);
-        QCOMPARE(appState().activeLink, accepted ? links::Usb : links::None);
+        if (accepted)
+            QCOMPARE(states[0][0].toInt(), 1);
     }
 
     void arrivalHoldsOnlyAcceptedDevices_data()
@@ -168,15 +169,14 @@ private Q_SLOTS:
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0][0].toByteArray(), linktest::ack());
         QCOMPARE(states.size(), 1);
-        QVERIFY(rig.link.write(prepareSendPacket(QByteArray(8, 0), TREAD)));
+        QVERIFY(rig.link.write(prepareSendPacket(QByteArray(8, 0), TREAD, m_cap->profile)));
         rig.controller.readPending();
         QCOMPARE(received.size(), 2);
         QCOMPARE(received[1][0].toByteArray(), linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3));
         QVERIFY(m_cap->trace.contains(QStringLiteral("A → f0 41 ")));
     }
 
-    // Removal releases the device but leaves the active link as it was; the next send tells
-    // the user no panel is there.
+    // Removal releases the device; the next send tells the user no panel is there.
     void removalWhileConnected()
     {
         Rig rig;
@@ -186,7 +186,6 @@ private Q_SLOTS:
         QVERIFY(rig.link.usbSend(connectPayloadFrom(QByteArray::fromHex("01")), TCONNECT));
         rig.controller.readPending();
         QCOMPARE(received.size(), 1);
-        QCOMPARE(appState().activeLink, links::Usb);
         rig.backend->setPlugged(false);
         rig.controller.poll();
         QCOMPARE(devices.size(), 2);
@@ -194,9 +193,8 @@ private Q_SLOTS:
         QVERIFY(m_cap->trace.contains(QStringLiteral("OnUnplug -> vid: 8263 | pid: 769")));
         QVERIFY(m_cap->trace.contains(QStringLiteral("OnRemoval -> vid: 8263 | pid: 769")));
         QVERIFY(!rig.controller.hasDevice());
-        QCOMPARE(appState().activeLink, links::Usb);
         QVERIFY(!rig.link.usbSend(QByteArray(8, 0), TREAD));
-        QVERIFY(!rig.link.write(prepareSendPacket(QByteArray(8, 0), TREAD)));
+        QVERIFY(!rig.link.write(prepareSendPacket(QByteArray(8, 0), TREAD, m_cap->profile)));
         QCOMPARE(m_cap->notes.messages, QStringList(2, QStringLiteral("Nessuna centrale disponibile via USB")));
     }
 
@@ -207,26 +205,28 @@ private Q_SLOTS:
         Rig rig;
         transferState() = TTransferState();
         QSignalSpy endNotice(&transferEvents(), &TTransferEvents::endNotice);
-        QSignalSpy transferEnd(&transferEvents(), &TTransferEvents::transferEnd);
         auto *ticker = new TManualTicker(TTickEngine::DefaultInterval);
         TTickEngine engine(TTickEngine::Kind::Usb, &rig.link, std::unique_ptr<ITicker>(ticker));
         engine.setAnswerDriven(false);
         rig.controller.poll();
         QVERIFY(engine.sendOverLink(connectPayloadFrom(QByteArray::fromHex("01")), TCONNECT));
         rig.controller.readPending();
-        QCOMPARE(appState().activeLink, links::Usb);
 
-        newPackageBox(TREAD);
-        QVERIFY(addPackage(0, 3, 0, 0));
-        QVERIFY(addPackage(0x100, 0x103, 0, 0x100));
-        transferState().running = true;
-        engine.startJob();
+        JobSpec spec;
+        spec.link = links::Usb;
+        spec.profileId = m_cap->profile;
+        spec.mode = TREAD;
+        TransferJob job(spec);
+        QSignalSpy jobEnd(&job, &TransferJob::finished);
+        QVERIFY(addPackage(job, 0, 3, 0, 0));
+        QVERIFY(addPackage(job, 0x100, 0x103, 0, 0x100));
+        QVERIFY(engine.startJob(&job));
         QVERIFY(ticker->fire()); // first request
         QCOMPARE(engine.status(), RECEIVE_DATA);
         rig.controller.readPending();
         QVERIFY(ticker->fire()); // its answer stored
         QCOMPARE(engine.status(), SEND_DATA);
-        QVERIFY(!currentPackageBox()->packageQueue[0].tramein.isEmpty());
+        QVERIFY(!job.box().packageQueue[0].tramein.isEmpty());
 
         // The panel unplugged ends the job at once, before another request is tried.
         rig.backend->setPlugged(false);
@@ -236,9 +236,10 @@ private Q_SLOTS:
         QVERIFY(m_cap->trace.contains(QStringLiteral("ERROR_RECEIVE: collegamento chiuso")));
         QCOMPARE(endNotice.size(), 1);
         QCOMPARE(endNotice[0][0].toInt(), endnotice::Failure);
-        QCOMPARE(transferEnd.size(), 1);
-        QVERIFY(!transferState().running);
-        freePackageBox();
+        QCOMPARE(jobEnd.size(), 1);
+        QCOMPARE(jobEnd[0][0].toBool(), false);
+        QCOMPARE(job.state(), TransferJob::State::Failed);
+        QVERIFY(!engine.jobRunning());
     }
 
     void readErrorIsTraced()

@@ -8,6 +8,8 @@
 #include "image/UConvert.h"
 #include "image/UImage.h"
 #include "image/USelection.h"
+#include "plant/PlantContext.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UPlanner.h"
 #include "transfer/UTransportPackage.h"
 
@@ -1022,7 +1024,6 @@ QStringList ModelValidator::checkPageDecoding(int model, const QByteArray &image
     QStringList problems;
     const ValidatorModel m = this->model(model);
     StateGuard guard;
-    appState().activeModelId = model;
     auto bytesAt = [&](qint64 at, int size, TByteArray *bytes) {
         if (at < 0 || size < 0 || at + size > image.size())
             return false;
@@ -1046,7 +1047,7 @@ QStringList ModelValidator::checkPageDecoding(int model, const QByteArray &image
                 && q.record().value(QStringLiteral("sysfield")).toString() != kIndexName)
                 continue;
             for (int r = 1; r <= std::max(c.nrrows, 1); ++r) {
-                const int at = cellRowAddress(c, r);
+                const int at = cellRowAddress(model, c, r);
                 TByteArray bytes;
                 if (!bytesAt(at, c.datasize, &bytes)) {
                     problems << QStringLiteral("model %1, grid %2, cell %3, row %4: address %5 outside the image")
@@ -1118,32 +1119,27 @@ bool rowFilteredPage(const QString &token, int gen)
 // Largest number of events the history page asks for.
 constexpr int kHistoryMaxEvents = 500;
 
-// Lends the program's model connection, current state and notifier to a planning rule: the
-// model is made active over this database and the image at imagePath; everything is put back
-// when the session ends. What the planner would show the user is kept in `shown`.
+// Lends the program's model connection, link profiles and notifier to a planning rule: a
+// plant of the model over this database with the image at imagePath, and the link, profile
+// and options its jobs are planned with; everything is put back when the session ends. What
+// the planner would show the user is kept in `shown`.
 class PlanningSession {
 public:
     PlanningSession(const QSqlDatabase &db, int model, const QString &imagePath) : m_previous(&notifier())
     {
         setNotifier(&shown);
-        TCurrentState &s = appState();
         try {
             db::open(db::kMemmap, db.databaseName(), true);
             getConnData();
-            s.activeModelId = model;
-            getActiveCentralData();
+            plant = PlantContext::forModel(model, QFileInfo(imagePath).absoluteFilePath());
             m_open = true;
         } catch (const TDbError &e) {
             error = e.text;
         }
-        const QFileInfo image(imagePath);
-        s.mapsDir = image.absolutePath() + QLatin1Char('/');
-        s.mapFileName = image.fileName();
-        s.debugLevel = 0;
+        appState().debugLevel = 0;
     }
     ~PlanningSession()
     {
-        freePackageBox();
         db::close(db::kMemmap);
         setNotifier(m_previous);
     }
@@ -1152,14 +1148,36 @@ public:
 
     bool isOpen() const { return m_open; }
 
+    // The selection options the session's jobs are planned with.
+    TSelectionOptions options(TWriteMode mode) const
+    {
+        TSelectionOptions o;
+        o.radioCodes = radioCodes;
+        o.remoteLink = link == links::Remote;
+        o.historyReadAddress = mode == TSTORICO_DATA ? historyRead : 0;
+        return o;
+    }
+
     // Plans one transfer; an empty text means the queue holds the planned requests.
     QString plan(int first, int last, const QString &filter, TWriteMode mode, QList<TTransportPackage> *queue)
     {
         shown.messages.clear();
+        JobSpec spec;
+        spec.plant = plant;
+        spec.link = link;
+        spec.profileId = profile;
+        spec.mode = mode;
+        spec.radioCodes = radioCodes;
+        spec.historyReadAddress = historyRead;
+        spec.first = first;
+        spec.last = last;
+        spec.panelId = filter;
+        TransferJob job(spec);
         try {
-            if (!preparePackageBox(first, last, filter, mode))
-                return QStringLiteral("the planner failed: ") + shown.messages.join(QLatin1Char(' '));
-            *queue = currentPackageBox()->packageQueue;
+            QString why;
+            if (!planJob(job, &why))
+                return QStringLiteral("the planner failed: ") + why + shown.messages.join(QLatin1Char(' '));
+            *queue = job.box().packageQueue;
         } catch (const std::exception &e) {
             return QString::fromStdString(e.what());
         }
@@ -1168,6 +1186,13 @@ public:
 
     QString error;
     TRecordingNotifier shown;
+    PlantContext plant;
+    // The link the jobs are planned for (links::None: the LAN, planned without a link, whose
+    // job loop would start at once), its profile, and the send's radio code choice.
+    uint8_t link = links::None;
+    int profile = 2;
+    bool radioCodes = true;
+    int historyRead = 0;
 
 private:
     StateGuard m_guard; // first member: saves the state before the session changes it
@@ -1186,7 +1211,7 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
         problems << QStringLiteral("model %1: the model database cannot be opened for planning: %2").arg(model).arg(session.error);
         return problems;
     }
-    TCurrentState &s = appState();
+    const TCurrentState &s = appState();
 
     // Link profiles by link: the remote link's sends leave out the GSM block, the others
     // select alike. The LAN is planned without a link: its job loop would start at once.
@@ -1224,16 +1249,15 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
         plans.append({t, TWRITE, true, -1, -1, 0, !rowFilteredPage(t, vm.gen)});
 
     for (const auto &[remote, profile] : profiles) {
-        s.activeLink = remote ? links::Remote : links::None;
-        s.linkProfileId = profile;
+        session.link = remote ? links::Remote : links::None;
+        session.profile = profile;
         const int dataSize = s.connProfile(profile).data_size;
         for (const Plan &plan : plans) {
             const QString what = QStringLiteral("model %1, profile %2%3, %4")
                                      .arg(model).arg(profile)
                                      .arg(remote ? QStringLiteral(" (remote link)") : QString(), plan.describe());
-            s.radioCodes = plan.radioCodes;
-            s.historyPhase = plan.mode == TSTORICO_IDX ? TSTORICO_IDX : TSTORICO_DATA;
-            s.historyReadAddress = plan.historyRead;
+            session.radioCodes = plan.radioCodes;
+            session.historyRead = plan.historyRead;
             QList<TTransportPackage> queue;
             const QString failed = session.plan(plan.first, plan.last, plan.filter, plan.mode, &queue);
             if (!failed.isEmpty()) {
@@ -1271,7 +1295,7 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
             if (!plan.coverage)
                 continue;
             // Cells merged into one range travel with the first cell's stride and row count.
-            QSqlQuery sel = db::exec(db::memmap(), selectionSql(plan.filter, plan.mode));
+            QSqlQuery sel = db::exec(db::memmap(), selectionSql(session.plant.model, plan.filter, plan.mode, session.options(plan.mode)));
             while (sel.next()) {
                 const TGrid_cellmap c = cellmapFromRecord(sel.record());
                 const int base = ::remappedBase(c.baseaddress, c.address, model);
@@ -1318,20 +1342,19 @@ QStringList ModelValidator::checkRadioRecords(int model, const QString &imagePat
         problems << QStringLiteral("model %1: the model database cannot be opened for planning: %2").arg(model).arg(session.error);
         return problems;
     }
-    TCurrentState &s = appState();
-    const TCentrals cm = s.activeModel;
+    const TCentrals cm = session.plant.model;
     const int first = cm.start_IngRadio, last = cm.num_ingressi;
-    s.activeLink = links::None;
-    s.radioCodes = false;
+    session.link = links::None;
+    session.radioCodes = false;
     QSqlQuery ms(m_db);
     if (ms.exec(QStringLiteral("SELECT min(min_conn) FROM max_speed WHERE central_id = %1").arg(model)) && ms.next())
-        s.linkProfileId = std::max(ms.value(0).toInt(), 1);
+        session.profile = std::max(ms.value(0).toInt(), 1);
 
     // The 16-byte range of page 03: the planner moves it back by start_IngRadio - 1 records,
     // so input n's record is at its start + 16 x (n - start_IngRadio).
     QList<TRange> radioRanges;
     try {
-        for (const TRange &r : buildRanges(QStringLiteral("03"), TREAD))
+        for (const TRange &r : buildRanges(cm, QStringLiteral("03"), TREAD, session.options(TREAD)))
             if (r.jump == 16)
                 radioRanges << r;
     } catch (const TDbError &e) {
@@ -1380,33 +1403,31 @@ QStringList ModelValidator::checkRadioRecords(int model, const QString &imagePat
         }
     }
 
-    int expStart = 0, rule = 0;
+    int expStart = 0;
     QSqlQuery in(m_db);
-    if (in.exec(QStringLiteral("SELECT exp_start_row, expansion_rule FROM ingressi WHERE central_ids LIKE '%%1%'").arg(token(model)))
-        && in.next()) {
+    if (in.exec(QStringLiteral("SELECT exp_start_row FROM ingressi WHERE central_ids LIKE '%%1%'").arg(token(model)))
+        && in.next())
         expStart = in.value(0).toInt();
-        rule = in.value(1).toInt();
-    }
     for (const bool enabled : {true, false}) {
         const QString espansioni = QString(enabled ? QStringLiteral("-1|") : QStringLiteral("0|")).repeated(cm.n_espansioni);
         const QString plant = enabled ? QStringLiteral("expansions enabled") : QStringLiteral("expansions disabled");
         // The lists as the pages build them: the wired page from its first expansion input, the
-        // radio page from the model's offset; the planner uses whichever page built them last.
-        buildExpansions(1, expStart, rule, espansioni);
-        const QList<TExpansion> wiredPage = s.wiredExpansions;
-        buildExpansions(1, 0, 0, espansioni);
-        if (s.wiredExpansions != wiredPage)
+        // radio page from the model's offset, as the planner builds them for page 03.
+        session.plant.expansionSlots = espansioni;
+        const QList<TExpansion> wiredPage = expansionsOf(session.plant, 1, expStart);
+        const QList<TExpansion> wired = expansionsOf(session.plant, 1, 0);
+        if (wired != wiredPage)
             problems << QStringLiteral("model %1, %2: the wired page (exp_start_row %3) and the radio page (offset_espFilari %4) "
                                        "number the expansion inputs differently")
                             .arg(model).arg(plant).arg(expStart).arg(cm.offset_espFilari);
-        buildExpansions(0, 0, 0, espansioni);
+        const QList<TExpansion> radio = expansionsOf(session.plant, 0, 0);
         QList<int> radioInputs;
         for (int n = 1; n <= last; ++n)
-            if (!isWiredInput(n))
+            if (!isWiredInput(wired, n))
                 radioInputs << n;
         // The rows the radio page shows must be radio inputs whose records travel.
         QList<int> shown;
-        for (const TExpansion &e : s.radioExpansions)
+        for (const TExpansion &e : radio)
             if (e.EStart >= first)
                 for (int i = 0; i < e.ESize; ++i)
                     shown << e.EStart + i;
@@ -1425,7 +1446,7 @@ QStringList ModelValidator::checkRadioRecords(int model, const QString &imagePat
 
         for (const TWriteMode mode : {TREAD, TWRITE}) {
             for (const bool codes : {false, true}) {
-                s.radioCodes = codes;
+                session.radioCodes = codes;
                 const QString what = QStringLiteral("model %1, %2, page 03 %3%4")
                                          .arg(model).arg(plant, mode == TREAD ? QStringLiteral("receive") : QStringLiteral("send"),
                                               codes ? QStringLiteral(" with radio codes") : QString());
@@ -1439,7 +1460,7 @@ QStringList ModelValidator::checkRadioRecords(int model, const QString &imagePat
                 // the rows of every other cell the selection returns.
                 QByteArray owned(m_imageSize, '\0');
                 std::fill(owned.begin() + std::max<qint64>(area.start, 0), owned.begin() + std::min<qint64>(area.end, m_imageSize), '\1');
-                QSqlQuery sel = db::exec(db::memmap(), selectionSql(QStringLiteral("03"), mode));
+                QSqlQuery sel = db::exec(db::memmap(), selectionSql(cm, QStringLiteral("03"), mode, session.options(mode)));
                 while (sel.next()) {
                     const TGrid_cellmap c = cellmapFromRecord(sel.record());
                     const int base = ::remappedBase(c.baseaddress, c.address, model);

@@ -12,6 +12,7 @@
 #include "data/USql.h"
 #include "image/UImage.h"
 #include "image/UPageCells.h"
+#include "plant/PlantContext.h"
 #include "services/UCloud.h"
 #include "services/USentrix.h"
 #include "services/UServiceExchange.h"
@@ -40,17 +41,17 @@ Json unframe(const QByteArray &framed)
 // A 16-byte name as the panel keeps it.
 TByteArray name16(const QString &text) { return text.toLatin1().leftJustified(16, ' '); }
 
-void writeCell(const char *sysfield, const QByteArray &text)
+void writeCell(const PlantContext &plant, const char *sysfield, const QByteArray &text)
 {
-    const int address = getFieldFromTable(QStringLiteral("cellmaps_") + QString::number(appState().activeModelId),
+    const int address = getFieldFromTable(QStringLiteral("cellmaps_") + QString::number(plant.modelId),
                                           QStringLiteral("preciseaddress"), QStringLiteral("sysfield = ?"),
                                           {QString::fromLatin1(sysfield)})
                             .toInt();
-    const int size = getFieldFromTable(QStringLiteral("cellmaps_") + QString::number(appState().activeModelId),
+    const int size = getFieldFromTable(QStringLiteral("cellmaps_") + QString::number(plant.modelId),
                                        QStringLiteral("datasize"), QStringLiteral("sysfield = ?"), {QString::fromLatin1(sysfield)})
                          .toInt();
     QVERIFY(size > 0);
-    QVERIFY(writeImage(text.leftJustified(size, '\0', true), address));
+    QVERIFY(writeImage(text.leftJustified(size, '\0', true), address, plant.imagePath));
 }
 }
 
@@ -61,14 +62,15 @@ class TestServices : public QObject {
     TRecordingTraceSink m_trace;
     int m_customer = 0;
 
-    // Opens a new plant of the model with its default image as the current plant.
+    PlantContext m_plant;
+
+    // Opens a new plant of the model with its default image, as its window holds it.
     void usePlant(int model)
     {
         const int plant = m_dbs->dm()->newPlant(QStringLiteral("Impianto"), model, m_customer);
         QVERIFY(plant > 0);
-        appState().setCurrentPlant(plant);
-        appState().activeModelId = model;
-        getActiveCentralData();
+        m_plant = PlantContext::load(plant);
+        QCOMPARE(m_plant.modelId, model);
         QVERIFY(copyDefaultImage(plant, model));
     }
 
@@ -218,14 +220,14 @@ private Q_SLOTS:
     {
         QFETCH(int, model);
         usePlant(model);
-        const TCentrals &m = appState().activeModel;
+        const TCentrals &m = m_plant.model;
         setFieldInTable_trevow(QStringLiteral("plants"), QStringLiteral("p1_descr"), QStringLiteral("Zona giorno"),
-                               QStringLiteral("id = ?"), true, {appState().currentPlantId});
+                               QStringLiteral("id = ?"), true, {m_plant.plantId});
         if (m.num_programmi > 0)
-            QVERIFY(writeImage(name16(QStringLiteral("Perimetro")), 57344));
+            QVERIFY(writeImage(name16(QStringLiteral("Perimetro")), 57344, m_plant.imagePath));
         if (m.num_assingressi > 0)
-            QVERIFY(writeImage(name16(QStringLiteral("Porta <1>")), 0));
-        const TCloud c(QStringLiteral("u"), QStringLiteral("p"));
+            QVERIFY(writeImage(name16(QStringLiteral("Porta <1>")), 0, m_plant.imagePath));
+        const TCloud c(m_plant, QStringLiteral("u"), QStringLiteral("p"));
         QCOMPARE(c.aIngs.size(), m.num_assingressi);
         QCOMPARE(c.aOuts.size(), m.num_uscite);
         if (m.num_assingressi > 0)
@@ -239,23 +241,23 @@ private Q_SLOTS:
     void imageCells()
     {
         usePlant(9);
-        writeCell("CLOUD_INDIRIZZO", "cloud.example.org");
-        writeCell("CLOUD_PORT", "");
-        writeCell("CLOUD_USERID", "installer@example.org");
-        writeCell("CLOUD_ALPHACODE", "XK42");
-        cloud::TCloudAccount a = cloud::readAccount();
+        writeCell(m_plant, "CLOUD_INDIRIZZO", "cloud.example.org");
+        writeCell(m_plant, "CLOUD_PORT", "");
+        writeCell(m_plant, "CLOUD_USERID", "installer@example.org");
+        writeCell(m_plant, "CLOUD_ALPHACODE", "XK42");
+        cloud::TCloudAccount a = cloud::readAccount(m_plant);
         QCOMPARE(a.host, QStringLiteral("cloud.example.org"));
         QCOMPARE(a.port, cloud::kDefaultPort);
         QCOMPARE(a.alphaCode, QStringLiteral("XK42"));
         QVERIFY(cloud::showsCredentials(a));
-        writeCell("CLOUD_USERID", cloudFactoryUserId().toLatin1());
-        QVERIFY(!cloud::showsCredentials(cloud::readAccount()));
+        writeCell(m_plant, "CLOUD_USERID", cloudFactoryUserId().toLatin1());
+        QVERIFY(!cloud::showsCredentials(cloud::readAccount(m_plant)));
 
-        const int tec = appState().techCodeAddress;
-        QVERIFY(writeImage(TByteArray::fromHex("0102030405060708"), tec + 16));
-        QVERIFY(writeImage(TByteArray::fromHex("0909ffff00ffffff"), tec + 24));
-        QCOMPARE(sentrix::vigilanceCode(0), QStringLiteral("12345678"));
-        QCOMPARE(sentrix::vigilanceCode(1), QStringLiteral("990"));
+        const int tec = m_plant.techCodeAddress();
+        QVERIFY(writeImage(TByteArray::fromHex("0102030405060708"), tec + 16, m_plant.imagePath));
+        QVERIFY(writeImage(TByteArray::fromHex("0909ffff00ffffff"), tec + 24, m_plant.imagePath));
+        QCOMPARE(sentrix::vigilanceCode(m_plant, 0), QStringLiteral("12345678"));
+        QCOMPARE(sentrix::vigilanceCode(m_plant, 1), QStringLiteral("990"));
     }
 
     // The exchange against the test services: every fault ends with the right verdict and

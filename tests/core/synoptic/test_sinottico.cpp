@@ -44,7 +44,7 @@ private Q_SLOTS:
     {
         QCOMPARE(statusRequest(), QByteArray::fromHex("F04900BCF7"));
         QCOMPARE(configRequest(), QByteArray::fromHex("F04D0080F7"));
-        QVERIFY(checkTrame(statusRequest(), TSINOTTICO));
+        QVERIFY(checkTrame(statusRequest(), TSINOTTICO, 2));
     }
 
     void looks_data()
@@ -306,7 +306,7 @@ private Q_SLOTS:
     {
         TPanelSim sim; // no session: the live view never logs in
         const TByteArray first = sim.handleFrame(statusRequest());
-        QVERIFY(checkTrame(first, TSINOTTICO));
+        QVERIFY(checkTrame(first, TSINOTTICO, 2));
         auto s = parseStatus(first, statusCounts(model(64, 16, 8)));
         QVERIFY(s);
         QCOMPARE(s->mains, 69);
@@ -341,7 +341,7 @@ private Q_SLOTS:
         m.num_periferici = m.usc_perif = m.num_attivatori = m.n_tastierelcd = 16;
         m.per_cha = m.usc_cha = m.att_cha = m.tas_cha = 8;
         const TByteArray config = sim.handleFrame(configRequest());
-        QVERIFY(checkTrame(config, TCONFIG));
+        QVERIFY(checkTrame(config, TCONFIG, 2));
         const auto d = parseConfig(config, deviceCounts(m));
         QVERIFY(d);
         QCOMPARE(uint8_t((*d)[6][3]), uint8_t(0x01));

@@ -1,6 +1,6 @@
 #pragma once
-// A simulated panel behind an in-process link, the current job planned over memory stretches,
-// and recorders for what the engines tell the windows.
+// A simulated panel behind an in-process link, a job planned over memory stretches, and
+// recorders for what the job and the engines tell the windows.
 
 #include "TestEnv.h"
 #include "UPanelSim.h"
@@ -8,6 +8,7 @@
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UConnect.h"
 #include "transfer/UPlanner.h"
 #include "transfer/UTransferState.h"
@@ -36,15 +37,30 @@ struct TStretch {
     int rows;
 };
 
-// Plans a job over stretches like the planner does for ranges (rows, pieces, merge).
-inline void planJob(TWriteMode mode, const QList<TStretch> &stretches)
+// Plans a job over stretches like the planner does for ranges (rows, pieces, merge); a send
+// takes its data from image.
+inline std::unique_ptr<TransferJob> planStretches(JobSpec spec, const QList<TStretch> &stretches,
+                                                  const TByteArray &image = {})
 {
-    TPackageBox &box = newPackageBox(mode);
+    auto job = std::make_unique<TransferJob>(std::move(spec));
     for (const TStretch &s : stretches)
         for (int r = 0; r < s.rows; ++r)
-            addPackage(s.start + r * s.jump, s.end + r * s.jump, s.jump, s.start);
-    box.packageQueue = optimisePackages(box.packageQueue, mode);
-    appState().globProgress = 0;
+            if (!addPackage(*job, s.start + r * s.jump, s.end + r * s.jump, s.jump, s.start, image))
+                return job;
+    job->box().packageQueue = optimisePackages(job->box().packageQueue, job->mode(), job->profileId());
+    return job;
+}
+
+// Where two memories first differ ("" when equal), for failure messages.
+inline QString firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    if (a == b)
+        return {};
+    const int n = std::min(a.size(), b.size());
+    int i = 0;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return QStringLiteral("sizes %1/%2, first difference at 0x%3").arg(a.size()).arg(b.size()).arg(i, 0, 16);
 }
 
 // The whole memory, a block of rows with a jump, and rows inside the single-block window.
@@ -55,7 +71,7 @@ inline QList<TStretch> wholePanel()
 
 class Fixture {
 public:
-    Fixture()
+    explicit Fixture(int profileId = 2) : profile(profileId)
     {
         sim.setTechCodeAddress(TechAddress);
         QByteArray mem = pattern(TPanelSim::MemorySize, 1);
@@ -67,10 +83,9 @@ public:
     }
     ~Fixture()
     {
+        job.reset();
         removeTraceSink(&trace);
         setNotifier(nullptr);
-        transferHub() = TTransferHub();
-        freePackageBox();
     }
     QByteArray payload() const { return connectPayloadFrom(sim.memory(TechAddress, 8)); }
     QString imagePath() const { return dir.filePath(QStringLiteral("0001.map")); }
@@ -79,13 +94,41 @@ public:
         QFile f(imagePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The plant the jobs belong to: its image is the fixture's file.
+    PlantContext plant() const
+    {
+        PlantContext p;
+        p.plantId = 1;
+        p.imagePath = imagePath();
+        return p;
+    }
+    // Plans the fixture's job (replacing the previous one) over stretches with the fixture's
+    // profile and link; a send reads its data from the image file. Every end of the job is
+    // recorded in ends, a cancel in cancels.
+    TransferJob &plan(TWriteMode mode, const QList<TStretch> &stretches, uint8_t link = links::Usb)
+    {
+        JobSpec spec;
+        spec.plant = plant();
+        spec.link = link;
+        spec.profileId = profile;
+        spec.mode = mode;
+        job = planStretches(std::move(spec), stretches, mode == TWRITE ? TByteArray(image()) : TByteArray());
+        ends.clear();
+        cancels = 0;
+        QObject::connect(job.get(), &TransferJob::finished, [this](bool ok) { ends << ok; });
+        QObject::connect(job.get(), &TransferJob::cancelled, [this] { ++cancels; });
+        return *job;
+    }
+    QList<TTransportPackage> &queue() { return job->box().packageQueue; }
 
+    int profile;
     TPanelSim sim;
     TRecordingNotifier messages;
     TRecordingTraceSink trace;
     QSignalSpy endNotice{&transferEvents(), &TTransferEvents::endNotice};
-    QSignalSpy transferEnd{&transferEvents(), &TTransferEvents::transferEnd};
-    QSignalSpy cancelled{&transferEvents(), &TTransferEvents::cancelled};
+    std::unique_ptr<TransferJob> job;
+    QList<bool> ends;
+    int cancels = 0;
     QTemporaryDir dir;
 };
 

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
+#include "TestPlant.h"
 #include "transfer/UChecksum.h"
+#include "plant/PlantSession.h"
 #include "transfer/UJobRunner.h"
 #include "transfer/URemoteEngine.h"
 #include "transfer/UTickEngine.h"
@@ -11,17 +13,29 @@
 using namespace enginetest;
 
 namespace {
+// The fixture's plant with model 1 of the staged database.
+PlantContext testPlantOf(const Fixture &f)
+{
+    PlantContext p = testPlant(1, f.imagePath(), 1);
+    return p;
+}
+
 struct TUsbRig : Fixture {
-    explicit TUsbRig(TTickEngine::Kind kind = TTickEngine::Kind::Usb)
-        : link(sim), ticker(new TManualTicker(15)), engine(kind, &link, std::unique_ptr<ITicker>(ticker))
+    explicit TUsbRig(TTickEngine::Kind kind = TTickEngine::Kind::Usb, int profileId = 2)
+        : Fixture(profileId), link(sim), ticker(new TManualTicker(15)),
+          engine(kind, &link, std::unique_ptr<ITicker>(ticker))
     {
-        (kind == TTickEngine::Kind::Usb ? transferHub().usb : transferHub().serial) = &engine;
-        appState().activeLink = engine.linkNumber();
         link.open();
+        engine.setProfile(profile);
         engine.setConnectPayload(payload());
         engine.sendOverLink(payload(), TCONNECT);
-        appState().globProgress = 0;
     }
+    // Plans the job on the rig's link.
+    TransferJob &plan(TWriteMode mode, const QList<TStretch> &stretches)
+    {
+        return Fixture::plan(mode, stretches, engine.linkNumber());
+    }
+    bool start() { return engine.startJob(job.get()); }
     // Ticks until the engine stops (at most limit ticks); the ticks fired.
     int run(int limit = 100000) { return ticker->fireUntilStopped(limit); }
     TSimLink link;
@@ -31,33 +45,36 @@ struct TUsbRig : Fixture {
 
 // The call-in link: the connection's answer handler hands every answer to the remote engine.
 struct TRemoteRig : Fixture {
-    TRemoteRig() : link(sim), ticker(new TManualTicker(30)), engine(&link, std::unique_ptr<ITicker>(ticker))
+    explicit TRemoteRig(int profileId = 2)
+        : Fixture(profileId), link(sim), ticker(new TManualTicker(30)), engine(&link, std::unique_ptr<ITicker>(ticker))
     {
-        transferHub().remote = &engine;
-        transferHub().remoteReady = [this] { return link.isOpen() && sim.isConnected(); };
-        appState().activeLink = links::Remote;
+        engine.setProfile(profile);
         link.open();
-        link.write(prepareSendPacket(payload(), TCONNECT));
+        link.write(prepareSendPacket(payload(), TCONNECT, profile));
         QObject::connect(&link, &ILink::received, &engine, &TRemoteEngine::receivePackage);
-        appState().globProgress = 0;
     }
+    TransferJob &plan(TWriteMode mode, const QList<TStretch> &stretches)
+    {
+        return Fixture::plan(mode, stretches, links::Remote);
+    }
+    bool start() { return engine.startJob(job.get()); }
     TSimLink link;
     TManualTicker *ticker;
     TRemoteEngine engine;
 };
 
-// The LAN link's blocking send: the answer is stored in the package and counted.
-void useLanPanel(Fixture &f)
+// The LAN link's blocking send, connected to the panel: an answer comes back only when its
+// checksum is right.
+TLanRequest useLanPanel(Fixture &f)
 {
-    appState().activeLink = links::Lan;
-    f.sim.handleFrame(prepareSendPacket(f.payload(), TCONNECT));
-    transferHub().lanSend = [&f](const TByteArray &frame, TWriteMode mode, int index) {
+    f.sim.handleFrame(prepareSendPacket(f.payload(), TCONNECT, f.profile));
+    return [&f](const TByteArray &frame, TWriteMode mode, int profile, int, bool &trouble) {
         const TByteArray answer = f.sim.handleFrame(frame);
-        if (answer.isEmpty() || !checkTrame(answer, mode))
-            return false;
-        currentPackageBox()->packageQueue[index].tramein = answer;
-        ++appState().globProgress;
-        return true;
+        if (answer.isEmpty() || !checkTrame(answer, mode, profile)) {
+            trouble = true;
+            return TByteArray();
+        }
+        return answer;
     };
 }
 }
@@ -76,8 +93,6 @@ private Q_SLOTS:
     void init()
     {
         appState().connData = m_profiles;
-        appState().linkProfileId = 2;
-        appState().historyPhase = TSTORICO_DATA;
         appState().debugLevel = 9;
     }
 
@@ -94,26 +109,27 @@ private Q_SLOTS:
     {
         QFETCH(bool, serial);
         QFETCH(int, profile);
-        appState().linkProfileId = profile;
         appState().debugLevel = 0;
-        TUsbRig rig(serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb);
+        TUsbRig rig(serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb, profile);
         QVERIFY(rig.sim.isConnected());
-        planJob(TREAD, wholePanel());
-        const int packages = currentPackageBox()->packageQueue.size();
-        startPackageBox();
+        rig.plan(TREAD, wholePanel());
+        const int packages = rig.job->packageCount();
+        QVERIFY(rig.start());
         const int ticks = rig.run();
         QVERIFY(!rig.ticker->isActive());
         // Tick stepping: a request on one tick, its answer taken on the next.
         QCOMPARE(ticks, 2 * packages + 3);
         QCOMPARE(rig.endNotice.size(), 1);
         QCOMPARE(rig.endNotice[0][0].toInt(), endnotice::Success);
-        QCOMPARE(rig.transferEnd.size(), 1);
-        QCOMPARE(appState().globProgress, packages);
+        QCOMPARE(rig.ends, QList<bool>{true});
+        QVERIFY(rig.job->succeeded());
+        QCOMPARE(rig.job->progress(), packages);
         QCOMPARE(rig.engine.status(), RESET);
-        for (const TTransportPackage &p : currentPackageBox()->packageQueue)
+        QCOMPARE(rig.engine.job(), nullptr);
+        for (const TTransportPackage &p : rig.queue())
             QCOMPARE(p.status, END_SEND);
-        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
-        QVERIFY(rig.image() == rig.sim.memory());
+        QVERIFY(storeReceivedJob(*rig.job));
+        QVERIFY2(rig.image() == rig.sim.memory(), qPrintable(firstDifference(rig.image(), rig.sim.memory())));
     }
 
     void wholePanelSend_data()
@@ -125,9 +141,8 @@ private Q_SLOTS:
     void wholePanelSend()
     {
         QFETCH(int, profile);
-        appState().linkProfileId = profile;
         appState().debugLevel = 0;
-        TUsbRig rig;
+        TUsbRig rig(TTickEngine::Kind::Usb, profile);
         // The image to send differs from the panel everywhere except the technician code.
         QByteArray image = pattern(TPanelSim::MemorySize, 5);
         image.replace(TechAddress, 8, rig.sim.memory(TechAddress, 8));
@@ -135,14 +150,14 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(image), qint64(image.size()));
         f.close();
-        appState().mapsDir = rig.dir.path() + QLatin1Char('/');
-        appState().setCurrentPlant(1);
-        planJob(TWRITE, wholePanel());
-        startPackageBox();
+        rig.plan(TWRITE, wholePanel());
+        QVERIFY(rig.job->packageCount() > 0);
+        QVERIFY(rig.start());
         rig.run();
         QCOMPARE(rig.endNotice.size(), 1);
         QCOMPARE(rig.endNotice[0][0].toInt(), endnotice::Success);
-        QVERIFY(rig.sim.memory() == image);
+        QCOMPARE(rig.ends, QList<bool>{true});
+        QVERIFY2(rig.sim.memory() == image, qPrintable(firstDifference(rig.sim.memory(), image)));
     }
 
     void answerDrivenStepping()
@@ -150,9 +165,9 @@ private Q_SLOTS:
         appState().debugLevel = 0;
         TUsbRig rig;
         rig.link.setDelivery(TSimLink::Delivery::Queued);
-        planJob(TREAD, wholePanel());
-        const int packages = currentPackageBox()->packageQueue.size();
-        startPackageBox();
+        rig.plan(TREAD, wholePanel());
+        const int packages = rig.job->packageCount();
+        QVERIFY(rig.start());
         int ticks = 0;
         while (rig.ticker->isActive() && ticks < 100) {
             // The answer, then the turn of the event loop after which the next request goes out.
@@ -165,15 +180,15 @@ private Q_SLOTS:
         }
         // The first send and the end of the job take ticks; every answer moves the job on.
         QVERIFY2(ticks <= 4, qPrintable(QString::number(ticks)));
-        QCOMPARE(appState().globProgress, packages);
+        QCOMPARE(rig.job->progress(), packages);
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Success);
-        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
-        QVERIFY(rig.image() == rig.sim.memory());
+        QVERIFY(storeReceivedJob(*rig.job));
+        QVERIFY2(rig.image() == rig.sim.memory(), qPrintable(firstDifference(rig.image(), rig.sim.memory())));
 
         // With the switch off the same answers wait for the ticks.
         rig.engine.setAnswerDriven(false);
-        planJob(TREAD, {{0, 430, 0, 1}});
-        startPackageBox();
+        rig.plan(TREAD, {{0, 430, 0, 1}});
+        QVERIFY(rig.start());
         rig.ticker->fire();
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -214,26 +229,30 @@ private Q_SLOTS:
         QFETCH(int, attemptsLeft);
         QFETCH(QString, traced);
         TUsbRig rig;
-        planJob(TREAD, {{0x100, 0x100 + 3 * 43, 0, 1}});
-        QCOMPARE(currentPackageBox()->packageQueue.size(), 3);
+        rig.plan(TREAD, {{0x100, 0x100 + 3 * 43, 0, 1}});
+        QCOMPARE(rig.job->packageCount(), 3);
         rig.sim.addFault({TPanelFault(fault), 'R', 1, count, 0});
-        startPackageBox();
+        QVERIFY(rig.start());
         rig.run();
         QVERIFY(!rig.ticker->isActive());
         QCOMPARE(rig.endNotice.size(), 1);
         QCOMPARE(rig.endNotice[0][0].toInt(), code);
-        QCOMPARE(rig.transferEnd.size(), 1);
+        QCOMPARE(rig.ends, QList<bool>{code == 0});
         QCOMPARE(rig.engine.jobFailed(), code != 0);
-        const auto &queue = currentPackageBox()->packageQueue;
+        const auto &queue = rig.queue();
         QCOMPARE(int(std::count_if(queue.begin(), queue.end(), [](const auto &p) { return p.status == END_SEND; })),
                  answered);
         QCOMPARE(rig.sim.requestCount('R'), requests);
         QCOMPARE(queue[1].sendIntent, attemptsLeft);
         QVERIFY2(rig.trace.contains(traced), qPrintable(traced));
-        QVERIFY(!transferState().running);
-        // Answers received before a failure still reach the image.
-        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
-        QCOMPARE(rig.image().mid(0x100, 43), rig.sim.memory(0x100, 43));
+        QVERIFY(rig.job->isFinished());
+        QCOMPARE(rig.job->succeeded(), code == 0);
+        // Only a job that succeeded reaches the image: a failed one leaves no file behind.
+        QCOMPARE(storeReceivedJob(*rig.job), code == 0);
+        if (code == 0)
+            QCOMPARE(rig.image().mid(0x100, 3 * 43), rig.sim.memory(0x100, 3 * 43));
+        else
+            QVERIFY(!QFile::exists(rig.imagePath()));
     }
 
     void waitLimits_data()
@@ -248,16 +267,16 @@ private Q_SLOTS:
         QFETCH(bool, serial);
         QFETCH(int, limit);
         TUsbRig rig(serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb);
-        planJob(TREAD, {{0, 43, 0, 1}});
+        rig.plan(TREAD, {{0, 43, 0, 1}});
         rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, -1, 0});
-        startPackageBox();
+        QVERIFY(rig.start());
         rig.ticker->fire(); // sends
         QCOMPARE(rig.sim.requestCount('R'), 1);
         QCOMPARE(rig.ticker->fireUntilStopped(limit), limit);
         QCOMPARE(rig.engine.status(), RECEIVE_DATA);
         rig.ticker->fire(); // limit + 1: resend requested
         QCOMPARE(rig.engine.status(), SEND_DATA);
-        QCOMPARE(currentPackageBox()->packageQueue[0].sendIntent, 2);
+        QCOMPARE(rig.queue()[0].sendIntent, 2);
         // The resend waits until the line has been quiet for a whole wait limit.
         QCOMPARE(rig.ticker->fireUntilStopped(limit - 1), limit - 1);
         QCOMPARE(rig.sim.requestCount('R'), 1);
@@ -267,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(rig.engine.status(), RECONNECT_STEP1);
         QVERIFY(rig.engine.reconnectRequested());
         QCOMPARE(rig.engine.reconnectCount(), 1);
-        QCOMPARE(currentPackageBox()->packageQueue[0].sendIntent, 1);
+        QCOMPARE(rig.queue()[0].sendIntent, 1);
     }
 
     void reconnectionGivesUpPackage()
@@ -275,17 +294,18 @@ private Q_SLOTS:
         // With more attempts than the time-out path uses, a package whose resend and
         // reconnection are spent is given up and the job ends as failed.
         TUsbRig rig;
-        planJob(TREAD, {{0, 43, 0, 1}, {0x200, 0x200 + 43, 0, 1}});
-        currentPackageBox()->packageQueue[0].sendIntent = 5;
+        rig.plan(TREAD, {{0, 43, 0, 1}, {0x200, 0x200 + 43, 0, 1}});
+        rig.queue()[0].sendIntent = 5;
         rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, -1, 0});
-        startPackageBox();
+        QVERIFY(rig.start());
         rig.run();
         QCOMPARE(rig.engine.packageIndex(), 1);
-        QCOMPARE(currentPackageBox()->packageQueue[0].sendIntent, 2);
+        QCOMPARE(rig.queue()[0].sendIntent, 2);
         QCOMPARE(rig.link.opens(), 2);
         QCOMPARE(rig.sim.requestCount('A'), 2);
         QCOMPARE(rig.sim.requestCount('R'), 3);
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Failure);
+        QCOMPARE(rig.ends, QList<bool>{false});
     }
 
     void reconnectionFails_data()
@@ -299,11 +319,11 @@ private Q_SLOTS:
     {
         QFETCH(int, how);
         TUsbRig rig;
-        planJob(TREAD, {{0, 43, 0, 1}});
+        rig.plan(TREAD, {{0, 43, 0, 1}});
         rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, 2, 0});
         if (how == 1)
             rig.sim.addFault({TPanelFault::NoAnswer, 'A', 0, -1, 0});
-        startPackageBox();
+        QVERIFY(rig.start());
         for (int i = 0; i < 1000 && rig.engine.status() != RECONNECT_STEP1; ++i)
             rig.ticker->fire();
         QCOMPARE(rig.engine.status(), RECONNECT_STEP1);
@@ -313,90 +333,121 @@ private Q_SLOTS:
         QVERIFY(ticks <= 60);
         QVERIFY(!rig.ticker->isActive());
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Failure);
-        QCOMPARE(rig.transferEnd.size(), 1);
+        QCOMPARE(rig.ends, QList<bool>{false});
         QVERIFY(rig.trace.contains(QStringLiteral("RECONNECT_STEP1: ")));
     }
 
     void sendErrorEndsJob()
     {
         TUsbRig rig;
-        planJob(TREAD, {{0, 100, 0, 1}});
+        rig.plan(TREAD, {{0, 100, 0, 1}});
         rig.link.setWriteFails(true);
-        startPackageBox();
+        QVERIFY(rig.start());
         QCOMPARE(rig.run(10), 3);
         QVERIFY(rig.trace.contains(QStringLiteral("ERROR_SEND")));
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Failure);
-        QCOMPARE(rig.transferEnd.size(), 1);
+        QCOMPARE(rig.ends, QList<bool>{false});
     }
 
     void panelDisconnectsMidJob()
     {
         TUsbRig rig;
-        planJob(TREAD, {{0, 43 * 6, 0, 1}});
+        rig.plan(TREAD, {{0, 43 * 6, 0, 1}});
         rig.sim.setDisconnectAfter(3);
-        startPackageBox();
+        QVERIFY(rig.start());
         rig.run(5000);
         QVERIFY(!rig.ticker->isActive());
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Failure);
-        QCOMPARE(rig.transferEnd.size(), 1);
+        QCOMPARE(rig.ends, QList<bool>{false});
     }
 
     void cancelDuringReceive()
     {
         TUsbRig rig;
-        transferState().running = true;
-        planJob(TREAD, {{0, 43 * 3, 0, 1}});
+        rig.plan(TREAD, {{0, 43 * 3, 0, 1}});
         rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, 1, 0});
-        startPackageBox();
+        QVERIFY(rig.start());
         rig.ticker->fire();
         rig.ticker->fire();
         QCOMPARE(rig.engine.status(), RECEIVE_DATA);
-        transferState().cancelled = true;
+        rig.job->cancel();
+        QVERIFY(rig.job->isRunning()); // the engine stops it at its next tick
         rig.ticker->fire();
         QVERIFY(!rig.ticker->isActive());
         QCOMPARE(rig.engine.status(), CANCEL_TRANSF);
         QCOMPARE(rig.messages.messages, QStringList{QStringLiteral("Operazione annullata!")});
-        QCOMPARE(rig.cancelled.size(), 1);
-        QVERIFY(rig.transferEnd.isEmpty());
+        QCOMPARE(rig.cancels, 1);
+        QCOMPARE(rig.ends, QList<bool>{false});
+        QCOMPARE(rig.job->state(), TransferJob::State::Cancelled);
         QVERIFY(rig.endNotice.isEmpty());
-        QVERIFY(!transferState().cancelled);
-        QVERIFY(!transferState().running);
+        QCOMPARE(rig.engine.job(), nullptr);
+        QVERIFY(!storeReceivedJob(*rig.job));
     }
 
-    void busyTickDoesNotStep()
+    // A job running on the engine is never replaced: a second one is refused and left planned.
+    void secondJobIsRefused()
     {
         TUsbRig rig;
-        planJob(TREAD, {{0, 43, 0, 1}});
-        startPackageBox();
-        transferState().busy = true;
+        JobSpec spec;
+        spec.plant = rig.plant();
+        spec.profileId = rig.profile;
+        std::unique_ptr<TransferJob> second = planStretches(spec, {{0x200, 0x200 + 43, 0, 1}});
+        rig.plan(TREAD, {{0, 43 * 2, 0, 1}});
+        QVERIFY(rig.start());
         rig.ticker->fire();
-        QCOMPARE(rig.engine.status(), SEND_DATA);
-        QCOMPARE(rig.sim.requestCount('R'), 0);
-        transferState().busy = false;
-        rig.ticker->fire();
-        QCOMPARE(rig.sim.requestCount('R'), 1);
+        QVERIFY(!rig.engine.startJob(second.get()));
+        QCOMPARE(second->state(), TransferJob::State::Planned);
+        QCOMPARE(rig.engine.job(), rig.job.get());
+        QVERIFY(rig.trace.contains(QStringLiteral("Trasferimento già in corso: nuovo lavoro rifiutato")));
+        rig.run();
+        QCOMPARE(rig.ends, QList<bool>{true});
+        QCOMPARE(rig.sim.requestCount('R'), 2);
+        // Once the first has ended the engine takes the next.
+        QVERIFY(rig.engine.startJob(second.get()));
+        rig.run();
+        QVERIFY(second->succeeded());
     }
 
+    // A job that is not planned any more (cancelled before it started) is not run.
+    void finishedJobIsNotStarted()
+    {
+        TUsbRig rig;
+        rig.plan(TREAD, {{0, 43, 0, 1}});
+        rig.job->cancel();
+        QCOMPARE(rig.job->state(), TransferJob::State::Cancelled);
+        QVERIFY(!rig.start());
+        QVERIFY(!rig.ticker->isActive());
+        QCOMPARE(rig.sim.requestCount('R'), 0);
+    }
+
+    // A page without cells plans no request: the session starts nothing and no link is asked.
     void emptyJobIsNotStarted()
     {
-        TUsbRig rig;
-        newPackageBox(TREAD);
-        startPackageBox();
-        QVERIFY(!rig.ticker->isActive());
+        Fixture f;
+        PlantSession session(testPlantOf(f));
+        session.setLink(links::Usb);
+        int carried = 0;
+        session.setCarrier([&](TransferJob *) { return ++carried > 0; });
+        QSignalSpy busy(&session, &PlantSession::busyChanged);
+        QVERIFY(!session.start(TREAD, 0, -1, QStringLiteral("987654")));
+        QCOMPARE(carried, 0);
+        QVERIFY(!session.busy());
+        QCOMPARE(session.job(), nullptr);
+        QVERIFY(busy.isEmpty());
     }
 
     void remoteReceive()
     {
-        appState().linkProfileId = 3;
-        TRemoteRig rig;
-        planJob(TREAD, {{0, 0x4000, 0, 1}, {0x2000, 0x2004, 16, 40}});
-        const int packages = currentPackageBox()->packageQueue.size();
-        startPackageBox();
+        TRemoteRig rig(3);
+        rig.plan(TREAD, {{0, 0x4000, 0, 1}, {0x2000, 0x2004, 16, 40}});
+        const int packages = rig.job->packageCount();
+        QVERIFY(rig.start());
         QVERIFY(rig.ticker->isActive());
         rig.ticker->fireUntilStopped(100000);
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Success);
-        QCOMPARE(appState().globProgress, packages);
-        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
+        QCOMPARE(rig.job->progress(), packages);
+        QCOMPARE(rig.ends, QList<bool>{true});
+        QVERIFY(storeReceivedJob(*rig.job));
         QCOMPARE(rig.image().left(0x4000), rig.sim.memory(0, 0x4000));
     }
 
@@ -418,9 +469,9 @@ private Q_SLOTS:
         QCOMPARE(rig.engine.pauseAfterAnswer(), TRemoteEngine::DefaultPauseAfterAnswerMs);
         if (pauseMs >= 0)
             rig.engine.setPauseAfterAnswer(pauseMs);
-        planJob(TREAD, {{0, 43, 0, 1}, {0x100, 0x100 + 43, 0, 1}});
-        QCOMPARE(currentPackageBox()->packageQueue.size(), 2);
-        startPackageBox();
+        rig.plan(TREAD, {{0, 43, 0, 1}, {0x100, 0x100 + 43, 0, 1}});
+        QCOMPARE(rig.job->packageCount(), 2);
+        QVERIFY(rig.start());
         const int before = rig.link.writes();
         QVERIFY(rig.ticker->fire()); // the first request, answered at once
         QCOMPARE(rig.link.writes(), before + 1);
@@ -435,13 +486,25 @@ private Q_SLOTS:
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Success);
     }
 
-    void remoteNotReadyDoesNothing()
+    // The remote engine takes one job at a time, and only a planned one.
+    void remoteRefusesJobs()
     {
         TRemoteRig rig;
-        rig.link.close();
-        planJob(TREAD, {{0, 43, 0, 1}});
-        startPackageBox();
+        rig.plan(TREAD, {{0, 43, 0, 1}});
+        rig.job->cancel();
+        QVERIFY(!rig.start());
         QVERIFY(!rig.ticker->isActive());
+        rig.plan(TREAD, {{0, 43, 0, 1}});
+        QVERIFY(rig.start());
+        JobSpec spec;
+        spec.plant = rig.plant();
+        spec.link = links::Remote;
+        std::unique_ptr<TransferJob> second = planStretches(spec, {{0x100, 0x100 + 43, 0, 1}});
+        QVERIFY(!rig.engine.startJob(second.get()));
+        QCOMPARE(second->state(), TransferJob::State::Planned);
+        QCOMPARE(rig.engine.job(), rig.job.get());
+        rig.ticker->fireUntilStopped(1000);
+        QCOMPARE(rig.ends, QList<bool>{true});
     }
 
     void remoteFailures_data()
@@ -462,13 +525,13 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(int, requests);
         TRemoteRig rig;
-        planJob(TREAD, {{0, 43 * 3, 0, 1}});
+        rig.plan(TREAD, {{0, 43 * 3, 0, 1}});
         rig.sim.addFault({TPanelFault(fault), 'R', 1, count, 0});
-        startPackageBox();
+        QVERIFY(rig.start());
         rig.ticker->fireUntilStopped(10000);
         QVERIFY(!rig.ticker->isActive());
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), code);
-        QCOMPARE(rig.transferEnd.size(), 1);
+        QCOMPARE(rig.ends, QList<bool>{code == 0});
         QCOMPARE(rig.sim.requestCount('R'), requests);
         if (code == endnotice::Failure) {
             QStringList attempts;
@@ -484,96 +547,100 @@ private Q_SLOTS:
     void remoteCancel()
     {
         TRemoteRig rig;
-        transferState().running = true;
-        planJob(TREAD, {{0, 43 * 3, 0, 1}});
+        rig.plan(TREAD, {{0, 43 * 3, 0, 1}});
         rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, 1, 0});
-        startPackageBox();
+        QVERIFY(rig.start());
         rig.ticker->fire();
-        transferState().cancelled = true;
+        rig.job->cancel();
         rig.ticker->fire();
         QVERIFY(!rig.ticker->isActive());
         QCOMPARE(rig.messages.messages, QStringList{QStringLiteral("Operazione annullata!")});
-        QVERIFY(!transferState().running);
-        QVERIFY(rig.transferEnd.isEmpty());
+        QCOMPARE(rig.job->state(), TransferJob::State::Cancelled);
+        QCOMPARE(rig.cancels, 1);
+        QVERIFY(rig.endNotice.isEmpty());
+        QVERIFY(!rig.engine.jobRunning());
     }
 
     void lanJob_data()
     {
-        QTest::addColumn<int>("phase");
+        QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("missing");
-        QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("notice");
-        QTest::newRow("all answered") << 7 << false << QStringList{"Trasmissione Ok!"} << -1;
-        QTest::newRow("history index: no message") << 6 << false << QStringList{} << -1;
-        QTest::newRow("an answer missing: failure") << 7 << true << QStringList{} << 13;
+        QTest::newRow("all answered") << int(TREAD) << false << 0;
+        QTest::newRow("history index pass") << int(TSTORICO_IDX) << false << 0;
+        QTest::newRow("an answer missing: failure") << int(TREAD) << true << 13;
     }
     void lanJob()
     {
-        QFETCH(int, phase);
+        QFETCH(int, mode);
         QFETCH(bool, missing);
-        QFETCH(QStringList, messages);
         QFETCH(int, notice);
         Fixture f;
-        useLanPanel(f);
+        const TLanRequest send = useLanPanel(f);
         // The described pause between the requests, as the starting pause setting.
         setLanStartPauseMs(kLanPauseMs);
-        appState().historyPhase = uint8_t(phase);
-        transferState().running = true;
-        planJob(TREAD, {{0x300, 0x300 + 43 * 3, 0, 1}});
-        appState().progressMax = 3;
+        f.plan(TWriteMode(mode), {{0x300, 0x300 + 43 * 3, 0, 1}}, links::Lan);
+        QCOMPARE(f.job->packageCount(), 3);
         if (missing)
             f.sim.addFault({TPanelFault::NoAnswer, 'R', 1, 1, 0});
         QElapsedTimer clock;
         clock.start();
-        startPackageBox();
+        runLanJob(*f.job, send);
         const qint64 ms = clock.elapsed();
         setLanStartPauseMs(0);
-        QCOMPARE(f.messages.messages, messages);
-        QCOMPARE(f.transferEnd.size(), 1);
-        QCOMPARE(f.endNotice.value(0).value(0).toInt(), notice == -1 ? 0 : notice);
-        QCOMPARE(f.endNotice.size(), notice == -1 ? 0 : 1);
-        QVERIFY(!transferState().running);
+        // The runner tells nobody but the job's listeners and the monitor.
+        QVERIFY(f.messages.messages.isEmpty());
+        QCOMPARE(f.ends, QList<bool>{!missing});
+        QCOMPARE(f.endNotice.size(), 1);
+        QCOMPARE(f.endNotice[0][0].toInt(), notice);
+        QCOMPARE(f.endNotice[0][1].toInt(), mode);
+        QVERIFY(f.job->isFinished());
+        QCOMPARE(f.job->progress(), missing ? 1 : 3);
         // A package without an answer ends the job at once.
         const int requests = missing ? 2 : 3;
         QVERIFY(ms >= kLanPauseMs * (requests - (missing ? 1 : 0)));
-        QCOMPARE(f.sim.requestCount('R'), requests);
+        QCOMPARE(f.sim.requestCount(TWriteMode(mode) == TREAD ? 'R' : commandLetter(TWriteMode(mode))), requests);
+        // A job runs once.
+        runLanJob(*f.job, send);
+        QCOMPARE(f.ends.size(), 1);
     }
 
     void lanJobCancelled()
     {
         Fixture f;
-        useLanPanel(f);
-        transferState().running = true;
-        planJob(TREAD, {{0x300, 0x300 + 43 * 3, 0, 1}});
-        appState().progressMax = 3;
+        const TLanRequest send = useLanPanel(f);
+        f.plan(TREAD, {{0x300, 0x300 + 43 * 3, 0, 1}}, links::Lan);
         // the monitor's cancel button, pressed while the loop lets events run
-        QTimer::singleShot(0, [] { transferState().cancelled = true; });
-        bool cancelledAtEnd = false;
-        QMetaObject::Connection c = QObject::connect(&transferEvents(), &TTransferEvents::transferEnd,
-                                                     [&] { cancelledAtEnd = transferState().cancelled; });
-        startPackageBox();
-        QObject::disconnect(c);
-        QCOMPARE(f.transferEnd.size(), 1);
-        QVERIFY(cancelledAtEnd); // whoever stores a receive sees the cancel
-        QVERIFY(!transferState().cancelled);
+        QTimer::singleShot(0, f.job.get(), [&f] { f.job->cancel(); });
+        runLanJob(*f.job, send);
+        QCOMPARE(f.ends, QList<bool>{false});
+        QCOMPARE(f.cancels, 1);
+        QCOMPARE(f.job->state(), TransferJob::State::Cancelled);
+        // whoever stores a receive sees the cancel: nothing is stored
+        QVERIFY(!storeReceivedJob(*f.job));
+        QVERIFY(!QFile::exists(f.imagePath()));
         QVERIFY(f.messages.messages.isEmpty());
         QVERIFY(f.sim.requestCount('R') < 3);
     }
 
-    void noActiveLinkForLan()
+    // Without a link a window's session starts nothing and tells the user.
+    void noActiveLink()
     {
         Fixture f;
-        appState().activeLink = links::Usb;
-        planJob(TREAD, {{0, 43, 0, 1}});
-        transferSendPackageBox();
-        QCOMPARE(f.messages.messages, QStringList{QStringLiteral("Nessuna connessione Attiva.")});
+        PlantSession session(testPlantOf(f));
+        int carried = 0;
+        session.setCarrier([&](TransferJob *) { return ++carried > 0; });
+        QVERIFY(!session.startTestRead());
+        QCOMPARE(f.messages.messages, QStringList{QStringLiteral("Nessuna connessione Attiva!")});
+        QCOMPARE(carried, 0);
+        QVERIFY(!session.busy());
     }
 
     void stepTraces()
     {
         TUsbRig rig;
-        planJob(TREAD, {{0, 43, 0, 1}});
-        startPackageBox();
+        rig.plan(TREAD, {{0, 43, 0, 1}});
+        QVERIFY(rig.start());
         rig.run();
         QStringList steps;
         for (const TTraceLine &l : rig.trace.lines)

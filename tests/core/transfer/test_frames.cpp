@@ -14,23 +14,23 @@ namespace {
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 // The request header of a read as the planner builds it.
-QByteArray readHeader(int address, int size, TWriteMode mode = TREAD)
+QByteArray readHeader(int address, int size, int profile, TWriteMode mode = TREAD)
 {
     QByteArray h;
-    sizeHeader(h, mode);
+    sizeHeader(h, mode, profile);
     putAddress(h, address);
-    putDataSize(h, size, mode);
-    putBlockSize(h, size, address, mode);
+    putDataSize(h, size, mode, profile);
+    putBlockSize(h, size, address, mode, profile);
     return h;
 }
 
 // A data answer as the panel sends it, for the answer profile of mode.
-QByteArray dataAnswer(const QByteArray &raw, TWriteMode mode)
+QByteArray dataAnswer(const QByteArray &raw, TWriteMode mode, int profile)
 {
-    const TConnData p = answerProfile(mode);
+    const TConnData p = answerProfile(mode, profile);
     QByteArray f(p.header_read_size, '\0');
     f[0] = char(0xF0);
-    if (answerProfileId(mode) >= 3) {
+    if (answerProfileId(mode, profile) >= 3) {
         f[5] = char(raw.size() / 128);
         f[6] = char(raw.size() % 128);
     } else {
@@ -39,7 +39,7 @@ QByteArray dataAnswer(const QByteArray &raw, TWriteMode mode)
     f += formatTrameData(raw);
     const int n = f.size() - 2;
     f += QByteArray(p.footer_read_size, '\0');
-    putChecksum(f, n, calcChecksum(f, n + 2, mode), mode);
+    putChecksum(f, n, calcChecksum(f, n + 2, mode, profile), mode, profile);
     return f;
 }
 }
@@ -59,8 +59,6 @@ private Q_SLOTS:
     void init()
     {
         appState().connData = m_profiles;
-        appState().linkProfileId = 2;
-        appState().historyPhase = TSTORICO_DATA;
         m_trace.lines.clear();
         addTraceSink(&m_trace);
     }
@@ -116,12 +114,11 @@ private Q_SLOTS:
         QFETCH(int, framingRow);
         QFETCH(int, answerRow);
         QFETCH(char, letter);
-        appState().linkProfileId = profile;
-        QCOMPARE(isLongLayout(mode), longLayout);
-        QCOMPARE(hasLongChecksum(mode), longLayout);
-        QCOMPARE(headerProfile(mode).request_lenght, connProfileRow(headerRow).request_lenght);
-        QCOMPARE(framingProfile(mode).coda_size, connProfileRow(framingRow).coda_size);
-        QCOMPARE(answerProfileId(mode), answerRow);
+        QCOMPARE(isLongLayout(mode, profile), longLayout);
+        QCOMPARE(hasLongChecksum(mode, profile), longLayout);
+        QCOMPARE(headerProfile(mode, profile).request_lenght, connProfileRow(headerRow).request_lenght);
+        QCOMPARE(framingProfile(mode, profile).coda_size, connProfileRow(framingRow).coda_size);
+        QCOMPARE(answerProfileId(mode, profile), answerRow);
         QCOMPARE(commandLetter(mode), letter);
     }
 
@@ -136,8 +133,8 @@ private Q_SLOTS:
         QTest::newRow("F0 58 8A F7") << 2 << TDISCONNECT << QByteArray() << hex("F0588AF7");
         QTest::newRow("F0 58 8A F7 on profile 3") << 3 << TDISCONNECT << QByteArray() << hex("F0588AF7");
         QTest::newRow("F0 49 00 BC F7") << 2 << TSINOTTICO << hex("00") << hex("F04900BCF7");
-        QTest::newRow("test read short 1") << 1 << TREAD << readHeader(0, 32) << hex("F0520000000020200000" "8CF7");
-        QTest::newRow("test read short 2") << 2 << TREAD << readHeader(0, 32) << hex("F0520000000020200000" "8CF7");
+        QTest::newRow("test read short 1") << 1 << TREAD << QByteArray() << hex("F0520000000020200000" "8CF7");
+        QTest::newRow("test read short 2") << 2 << TREAD << QByteArray() << hex("F0520000000020200000" "8CF7");
         QTest::newRow("test read long 3") << 3 << TREAD << QByteArray() << hex("F05200000000002000200000" "00030EF7");
         QTest::newRow("test read long 4") << 4 << TREAD << QByteArray() << hex("F05200000000002000200000" "00030EF7");
     }
@@ -147,16 +144,15 @@ private Q_SLOTS:
         QFETCH(TWriteMode, mode);
         QFETCH(QByteArray, payload);
         QFETCH(QByteArray, frame);
-        appState().linkProfileId = profile;
         if (mode == TREAD)
-            payload = readHeader(0, 32);
-        const QByteArray built = prepareSendPacket(payload, mode);
+            payload = readHeader(0, 32, profile);
+        const QByteArray built = prepareSendPacket(payload, mode, profile);
         QCOMPARE(built.toHex(' '), frame.toHex(' '));
-        QCOMPARE(built.size(), framingProfile(mode).preambolo_size + payload.size() + framingProfile(mode).coda_size);
-        QVERIFY(checkTrame(built, mode));
+        QCOMPARE(built.size(), framingProfile(mode, profile).preambolo_size + payload.size() + framingProfile(mode, profile).coda_size);
+        QVERIFY(checkTrame(built, mode, profile));
         QByteArray bad = built;
         bad[1] = char(bad[1] + 1);
-        QVERIFY(!checkTrame(bad, mode));
+        QVERIFY(!checkTrame(bad, mode, profile));
     }
 
     void checksums_data()
@@ -176,31 +172,30 @@ private Q_SLOTS:
         QFETCH(TWriteMode, mode);
         QFETCH(QByteArray, bytes);
         QFETCH(int, value);
-        appState().linkProfileId = profile;
-        QCOMPARE(calcChecksum(bytes, bytes.size(), mode), value);
+        QCOMPARE(calcChecksum(bytes, bytes.size(), mode, profile), value);
     }
 
     void checksumRanges()
     {
         auto *rng = QRandomGenerator::global();
-        appState().linkProfileId = 2;
+        int profile = 2;
         for (int i = 0; i < 500; ++i) {
             QByteArray b(rng->bounded(0, 200), '\0');
             for (char &c : b)
                 c = char(rng->bounded(256));
-            const int v = calcChecksum(b, b.size(), TREAD);
+            const int v = calcChecksum(b, b.size(), TREAD, profile);
             QVERIFY(v >= 0x80 && v <= 0xBF);
         }
         // A full 1024-byte write of 0x7F bytes: the first checksum byte is still 7-bit.
-        appState().linkProfileId = 4;
+        profile = 4;
         QByteArray payload;
-        sizeHeader(payload, TWRITE);
+        sizeHeader(payload, TWRITE, profile);
         payload += formatTrameData(QByteArray(1024, char(0xFF)));
-        const QByteArray f = prepareSendPacket(payload, TWRITE);
-        const int s = calcChecksum(f, f.size() - 4, TWRITE);
+        const QByteArray f = prepareSendPacket(payload, TWRITE, profile);
+        const int s = calcChecksum(f, f.size() - 4, TWRITE, profile);
         QVERIFY(s < (1 << 21));
         QVERIFY(uint8_t(f[f.size() - 4]) < 0x80);
-        QVERIFY(checkTrame(f, TWRITE));
+        QVERIFY(checkTrame(f, TWRITE, profile));
     }
 
     void packedLength_data()
@@ -243,53 +238,51 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("profile");
         QTest::addColumn<TWriteMode>("mode");
-        QTest::addColumn<int>("phase");
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("blockSize");
         QTest::addColumn<int>("jump");
         QTest::addColumn<int>("blocks");
         QTest::addColumn<QByteArray>("header");
-        QTest::newRow("short 0x4000 window") << 2 << TREAD << 7 << 0x4000 << 16 << 16 << 0 << 1 << hex("0400000010010000");
-        QTest::newRow("short 0x4240 window") << 2 << TREAD << 7 << 0x4240 << 16 << 16 << 0 << 1 << hex("0402040010010000");
-        QTest::newRow("short 0x3FFF") << 2 << TREAD << 7 << 0x3FFF << 16 << 16 << 0 << 1 << hex("030F0F0F10100000");
-        QTest::newRow("short 0x4241") << 1 << TREAD << 7 << 0x4241 << 16 << 16 << 0 << 1 << hex("0402040110100000");
-        QTest::newRow("long 0x4000 no window") << 3 << TREAD << 7 << 0x4000 << 300 << 150 << 0 << 1
+        QTest::newRow("short 0x4000 window") << 2 << TREAD << 0x4000 << 16 << 16 << 0 << 1 << hex("0400000010010000");
+        QTest::newRow("short 0x4240 window") << 2 << TREAD << 0x4240 << 16 << 16 << 0 << 1 << hex("0402040010010000");
+        QTest::newRow("short 0x3FFF") << 2 << TREAD << 0x3FFF << 16 << 16 << 0 << 1 << hex("030F0F0F10100000");
+        QTest::newRow("short 0x4241") << 1 << TREAD << 0x4241 << 16 << 16 << 0 << 1 << hex("0402040110100000");
+        QTest::newRow("long 0x4000 no window") << 3 << TREAD << 0x4000 << 300 << 150 << 0 << 1
                                                 << hex("04000000022C01160000");
-        QTest::newRow("short jump phase 7") << 2 << TREAD << 7 << 0x1234 << 40 << 20 << 200 << 2
+        QTest::newRow("short jump") << 2 << TREAD << 0x1234 << 40 << 20 << 200 << 2
                                             << hex("0102030428140148");
-        QTest::newRow("short jump one block") << 2 << TREAD << 7 << 0x1234 << 40 << 40 << 200 << 1
+        QTest::newRow("short jump, history records") << 2 << TSTORICO_DATA << 0x1234 << 40 << 20 << 200 << 2
+                                                     << hex("0102030428140148");
+        QTest::newRow("short jump one block") << 2 << TREAD << 0x1234 << 40 << 40 << 200 << 1
                                               << hex("0102030428280000");
-        QTest::newRow("short jump phase 6") << 2 << TREAD << 6 << 0x1234 << 40 << 20 << 200 << 2
+        QTest::newRow("short jump, history index pass") << 2 << TSTORICO_IDX << 0x1234 << 40 << 20 << 200 << 2
                                             << hex("0102030428140000");
-        QTest::newRow("long jump") << 4 << TWRITE << 7 << 0xFEDC << 1000 << 500 << 1024 << 2
+        QTest::newRow("long jump") << 4 << TWRITE << 0xFEDC << 1000 << 500 << 1024 << 2
                                    << hex("0F0E0D0C076803740800");
-        QTest::newRow("history on profile 4 is short") << 4 << TSTORICO_DATA << 7 << 0x4100 << 16 << 16 << 32 << 1
+        QTest::newRow("history on profile 4 is short") << 4 << TSTORICO_DATA << 0x4100 << 16 << 16 << 32 << 1
                                                        << hex("0401000010010000");
     }
     void headers()
     {
         QFETCH(int, profile);
         QFETCH(TWriteMode, mode);
-        QFETCH(int, phase);
         QFETCH(int, address);
         QFETCH(int, size);
         QFETCH(int, blockSize);
         QFETCH(int, jump);
         QFETCH(int, blocks);
         QFETCH(QByteArray, header);
-        appState().linkProfileId = profile;
-        appState().historyPhase = uint8_t(phase);
         QByteArray h;
-        sizeHeader(h, mode);
+        sizeHeader(h, mode, profile);
         putAddress(h, address);
-        putDataSize(h, size, mode);
-        putBlockSize(h, blockSize, address, mode);
-        putJump(h, jump, blocks, mode);
+        putDataSize(h, size, mode, profile);
+        putBlockSize(h, blockSize, address, mode, profile);
+        putJump(h, jump, blocks, mode, profile);
         QCOMPARE(h.toHex(' '), header.toHex(' '));
 
         TRequestHeader back;
-        QVERIFY(readRequestHeader(h, isLongLayout(mode), back));
+        QVERIFY(readRequestHeader(h, isLongLayout(mode, profile), back));
         QCOMPARE(back.address, address);
         QCOMPARE(back.dataSize, size);
     }
@@ -311,14 +304,13 @@ private Q_SLOTS:
         QFETCH(int, profile);
         QFETCH(TWriteMode, mode);
         QFETCH(int, n);
-        appState().linkProfileId = profile;
         QByteArray raw(n, '\0');
         for (int i = 0; i < n; ++i)
             raw[i] = char((i * 37 + 0x85) & 0xFF);
-        const QByteArray answer = dataAnswer(raw, mode);
-        QVERIFY(checkTrame(answer, mode));
-        QCOMPARE(answerDataCount(answer, mode), n);
-        QCOMPARE(unformatTrameData(answer, mode).toHex(), raw.toHex());
+        const QByteArray answer = dataAnswer(raw, mode, profile);
+        QVERIFY(checkTrame(answer, mode, profile));
+        QCOMPARE(answerDataCount(answer, mode, profile), n);
+        QCOMPARE(unformatTrameData(answer, mode, profile).toHex(), raw.toHex());
     }
 
     void unformatRejects_data()
@@ -339,8 +331,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, frame);
         QFETCH(bool, traced);
         appState().debugLevel = 1;
-        appState().linkProfileId = profile;
-        QVERIFY(unformatTrameData(frame, TREAD).isEmpty());
+        QVERIFY(unformatTrameData(frame, TREAD, profile).isEmpty());
         QCOMPARE(m_trace.contains(QStringLiteral("unformatTrameData: ")), traced);
         if (traced)
             QVERIFY(m_trace.contains(QStringLiteral(" errore con messaggio: ")));
@@ -349,36 +340,33 @@ private Q_SLOTS:
     void shortCountKeepsData()
     {
         // A count below what the frame carries: the extra bytes are dropped.
-        appState().linkProfileId = 2;
-        QByteArray answer = dataAnswer(hex("0102038405060708"), TREAD);
+        const int profile = 2;
+        QByteArray answer = dataAnswer(hex("0102038405060708"), TREAD, profile);
         answer[1] = char(3);
-        QCOMPARE(unformatTrameData(answer, TREAD).toHex(), QByteArray("010203"));
+        QCOMPARE(unformatTrameData(answer, TREAD, profile).toHex(), QByteArray("010203"));
     }
 
     void checkTrameAnyInput()
     {
         auto *rng = QRandomGenerator::global();
         for (int L = 0; L < 4; ++L)
-            for (int p : {1, 3}) {
-                appState().linkProfileId = p;
-                QVERIFY(!checkTrame(QByteArray(L, char(0xF7)), TREAD));
-            }
+            for (int profile : {1, 3})
+                QVERIFY(!checkTrame(QByteArray(L, char(0xF7)), TREAD, profile));
         // Random frames of every length and content for every profile and mode: decoding never
         // yields more than the announced count, and never anything for a bad length.
         for (int i = 0; i < 20000; ++i) {
-            const int p = rng->bounded(0, 6);
+            const int profile = rng->bounded(0, 6);
             const auto m = static_cast<TWriteMode>(rng->bounded(0, 11));
-            appState().linkProfileId = p;
             QByteArray f(rng->bounded(0, i % 50 == 0 ? 1200 : 40), '\0');
             for (char &c : f)
                 c = char(rng->bounded(256));
             if (!f.isEmpty() && rng->bounded(2))
                 f[0] = char(0xF0);
-            checkTrame(f, m);
-            readChecksum(f, m);
-            const QByteArray out = unformatTrameData(f, m);
+            checkTrame(f, m, profile);
+            readChecksum(f, m, profile);
+            const QByteArray out = unformatTrameData(f, m, profile);
             if (!out.isEmpty()) {
-                QCOMPARE(out.size(), answerDataCount(f, m));
+                QCOMPARE(out.size(), answerDataCount(f, m, profile));
                 QVERIFY(out.size() < f.size());
             }
         }

@@ -38,7 +38,9 @@ struct Rig : Fixture {
     std::unique_ptr<TLanLink> lan;
     TFrameCollector collector;
 
-    explicit Rig(Engine k) : kind(k)
+    TLanRequest lanSend;
+
+    explicit Rig(Engine k, int profileId = 2) : Fixture(profileId), kind(k)
     {
         link.setHoldLate(true);
         link.open();
@@ -51,17 +53,15 @@ struct Rig : Fixture {
             lan->setHost(QStringLiteral("127.0.0.1"), server->port());
             lan->setReadTimeout(kLanReadMs);
             lan->setConnectPayload(payload());
+            lan->setProfile(profile);
             QSignalSpy states(lan.get(), &TLanLink::lanState);
             QVERIFY(lan->open());
             QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.last().value(0).toInt() == 2, 5000);
-            attachLanLink(lan.get());
-            appState().activeLink = links::Lan;
+            lanSend = lanRequestSender(lan.get());
         } else if (kind == Engine::Remote) {
             ticker = new TManualTicker(30);
             remote = std::make_unique<TRemoteEngine>(&link, std::unique_ptr<ITicker>(ticker));
-            transferHub().remote = remote.get();
-            transferHub().remoteReady = [this] { return link.isOpen(); };
-            appState().activeLink = links::Remote;
+            remote->setProfile(profile);
             // The call-in server hands over whole frames.
             QObject::connect(&link, &ILink::received, remote.get(), [this](const QByteArray &b) {
                 for (const TByteArray &f : collector.feed(b))
@@ -71,17 +71,32 @@ struct Rig : Fixture {
                 if (s != ILink::State::Open)
                     remote->stop();
             });
-            link.write(prepareSendPacket(payload(), TCONNECT));
+            link.write(prepareSendPacket(payload(), TCONNECT, profile));
         } else {
             ticker = new TManualTicker(15);
             tick = std::make_unique<TTickEngine>(kind == Engine::Usb ? TTickEngine::Kind::Usb : TTickEngine::Kind::Serial,
                                                  &link, std::unique_ptr<ITicker>(ticker));
-            (kind == Engine::Usb ? transferHub().usb : transferHub().serial) = tick.get();
-            appState().activeLink = tick->linkNumber();
+            tick->setProfile(profile);
             tick->setConnectPayload(payload());
             tick->sendOverLink(payload(), TCONNECT);
         }
-        appState().globProgress = 0;
+    }
+    uint8_t linkNumber() const
+    {
+        return lan ? links::Lan : remote ? links::Remote : tick ? tick->linkNumber() : links::None;
+    }
+    TransferJob &plan(TWriteMode mode, const QList<TStretch> &stretches)
+    {
+        return Fixture::plan(mode, stretches, linkNumber());
+    }
+    // Starts the job on the rig's engine; the LAN job runs to its end here.
+    bool start()
+    {
+        if (lan) {
+            runLanJob(*job, lanSend);
+            return true;
+        }
+        return remote ? remote->startJob(job.get()) : tick->startJob(job.get());
     }
     int waitLimit() const { return remote ? TRemoteEngine::WaitLimit : tick ? tick->waitLimit() : 0; }
     bool running() const { return ticker && ticker->isActive(); }
@@ -114,7 +129,6 @@ private Q_SLOTS:
     void init()
     {
         appState().connData = m_profiles;
-        appState().historyPhase = TSTORICO_DATA;
         appState().debugLevel = 9;
     }
 
@@ -168,9 +182,8 @@ private Q_SLOTS:
         QFETCH(int, fault);
         QFETCH(int, count);
         QFETCH(bool, success);
-        appState().linkProfileId = profile;
         appState().debugLevel = 1;
-        Rig rig{Engine(engine)};
+        Rig rig{Engine(engine), profile};
         if (rig.remote)
             rig.remote->setPauseAfterAnswer(0);
         const int span = kPackages * appState().connData[profile].data_size;
@@ -182,16 +195,13 @@ private Q_SLOTS:
         const QByteArray panelBefore = rig.sim.memory();
         for (int a = kBase; a < kBase + span; ++a)
             QVERIFY(image[a] != panelBefore[a]);
-        appState().mapsDir = rig.dir.path() + QLatin1Char('/');
-        appState().setCurrentPlant(1);
-        planJob(send ? TWRITE : TREAD, {{kBase, kBase + span, 0, 1}});
-        QCOMPARE(currentPackageBox()->packageQueue.size(), kPackages);
+        rig.plan(send ? TWRITE : TREAD, {{kBase, kBase + span, 0, 1}});
+        QCOMPARE(rig.job->packageCount(), kPackages);
 
         // The fault hits the answers from the second request on.
         const int lateMs = rig.lan ? 3 * kLanReadMs / 2 : 10;
         rig.sim.addFault({TPanelFault(fault), send ? 'W' : 'R', 1, count, lateMs});
-        transferState().running = true;
-        startPackageBox(); // the LAN job runs to its end here
+        QVERIFY(rig.start()); // the LAN job runs to its end here
         QVERIFY(rig.lan || rig.ticker->isActive());
         int ticks = 0;
         bool released = false;
@@ -205,20 +215,15 @@ private Q_SLOTS:
             }
         }
         QVERIFY(!rig.running());
-        // The LAN loop announces success with its message, a failure with the end notice.
-        if (rig.lan && success) {
-            QVERIFY(rig.endNotice.isEmpty());
-            QCOMPARE(rig.messages.messages, QStringList{QStringLiteral("Trasmissione Ok!")});
-        } else {
-            QCOMPARE(rig.endNotice.size(), 1);
-            QCOMPARE(rig.endNotice[0][0].toInt(), success ? endnotice::Success : endnotice::Failure);
-        }
-        QCOMPARE(rig.transferEnd.size(), 1);
-        QVERIFY(!transferState().running);
-        QVERIFY(appState().globProgress <= kPackages);
-        const auto &queue = currentPackageBox()->packageQueue;
+        // Every engine ends the job once and tells the monitor.
+        QCOMPARE(rig.endNotice.size(), 1);
+        QCOMPARE(rig.endNotice[0][0].toInt(), success ? endnotice::Success : endnotice::Failure);
+        QCOMPARE(rig.ends, QList<bool>{success});
+        QCOMPARE(rig.job->succeeded(), success);
+        QVERIFY(rig.job->progress() <= kPackages);
+        const auto &queue = rig.queue();
         const int accepted = int(std::count_if(queue.begin(), queue.end(), [](const auto &p) { return !p.tramein.isEmpty(); }));
-        QCOMPARE(appState().globProgress, accepted);
+        QCOMPARE(rig.job->progress(), accepted);
         QCOMPARE(accepted == kPackages, success);
         if (TPanelFault(fault) == TPanelFault::Reset) {
             QVERIFY2(ticks < 10, "a reset link ends the job at once");
@@ -237,19 +242,20 @@ private Q_SLOTS:
             QCOMPARE(panel.left(kBase), panelBefore.left(kBase));
             QCOMPARE(panel.mid(kBase + span), panelBefore.mid(kBase + span));
         } else {
-            // What was accepted is right data and may be stored, even after a failure.
-            QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
+            // What was accepted is right data.
+            const QList<TReceivedBlock> blocks = receivedBlocks(rig.job->box(), profile);
+            QCOMPARE(int(blocks.size()), accepted);
+            for (const TReceivedBlock &b : blocks)
+                QCOMPARE(b.data, panelBefore.mid(b.address, b.data.size()));
+            if (!success)
+                QCOMPARE(blocks.value(0).address, kBase); // the first package was answered
+            // Only a job that succeeded is stored; a failed one leaves the image as it was.
+            QCOMPARE(storeReceivedJob(*rig.job), success);
             const QByteArray stored = readImageFile(rig.imagePath());
-            for (int a = kBase; a < kBase + span; ++a) {
-                if (success)
-                    QCOMPARE(stored[a], panelBefore[a]);
-                else
-                    QVERIFY2(stored[a] == panelBefore[a] || stored[a] == image[a], qPrintable(QString::number(a, 16)));
-            }
+            for (int a = kBase; a < kBase + span; ++a)
+                QCOMPARE(stored[a], success ? panelBefore[a] : image[a]);
             QCOMPARE(stored.left(kBase), image.left(kBase));
             QCOMPARE(stored.mid(kBase + span), image.mid(kBase + span));
-            if (!success)
-                QCOMPARE(stored.mid(kBase, 4), panelBefore.mid(kBase, 4)); // the first package was answered
         }
     }
 
@@ -264,14 +270,13 @@ private Q_SLOTS:
     void lanPauseFallsBack()
     {
         QFETCH(bool, fault);
-        appState().linkProfileId = 2;
         appState().debugLevel = 1;
-        Rig rig{Engine::Lan};
-        planJob(TREAD, {{kBase, kBase + kPackages * 43, 0, 1}});
+        Rig rig{Engine::Lan, 2};
+        rig.plan(TREAD, {{kBase, kBase + kPackages * 43, 0, 1}});
         if (fault)
             rig.sim.addFault({TPanelFault::FlipBit, 'R', 1, 1, 0});
-        startPackageBox();
-        QCOMPARE(rig.messages.messages, QStringList{QStringLiteral("Trasmissione Ok!")});
+        QVERIFY(rig.start());
+        QCOMPARE(rig.ends, QList<bool>{true});
         QCOMPARE(rig.trace.contains(QStringLiteral("LAN: pausa 100 ms")), fault);
     }
 
@@ -280,12 +285,11 @@ private Q_SLOTS:
     // comes while the next request waits, are both placed correctly.
     void longLayoutLateAfterResend()
     {
-        appState().linkProfileId = 3;
         appState().debugLevel = 1;
-        Rig rig{Engine::Usb};
-        planJob(TREAD, {{kBase, kBase + 3 * 670, 0, 1}});
+        Rig rig{Engine::Usb, 3};
+        rig.plan(TREAD, {{kBase, kBase + 3 * 670, 0, 1}});
         rig.sim.addFault({TPanelFault::Delay, 'R', 1, 1, 10});
-        startPackageBox();
+        QVERIFY(rig.start());
         // send 1, answer, send 2 (held), time-out, quiet line, resend 2
         while (rig.ticker->isActive() && rig.sim.requestCount('R') < 3)
             rig.ticker->fire();
@@ -293,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(rig.link.releaseLate(), 1);
         rig.ticker->fireUntilStopped(10000);
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Success);
-        QVERIFY(storeReceivedJob(*currentPackageBox(), rig.imagePath()));
+        QVERIFY(storeReceivedJob(*rig.job));
         QCOMPARE(readImageFile(rig.imagePath()).mid(kBase, 3 * 670), rig.sim.memory(kBase, 3 * 670));
     }
 
@@ -326,20 +330,19 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QString, change);
         QFETCH(int, verdict);
-        appState().linkProfileId = profile;
         const TWriteMode m = TWriteMode(mode);
         TPanelSim sim;
         sim.setRequireConnect(false);
         sim.setMemory(pattern(TPanelSim::MemorySize, 3));
         // A write takes its data from the plant's image.
-        QTemporaryDir dir;
-        QVERIFY(writeImageFile(dir.filePath(QStringLiteral("0001.map")), pattern(TPanelSim::MemorySize, 4)));
-        appState().mapsDir = dir.path() + QLatin1Char('/');
-        appState().setCurrentPlant(1);
+        const QByteArray image = pattern(TPanelSim::MemorySize, 4);
         const int size = appState().connData[profile].data_size;
-        planJob(m, {{0x2000, 0x2000 + size, 0, 1}});
-        QCOMPARE(currentPackageBox()->packageQueue.size(), 1);
-        const TByteArray request = currentPackageBox()->packageQueue[0].trameout;
+        JobSpec spec;
+        spec.profileId = profile;
+        spec.mode = m;
+        std::unique_ptr<TransferJob> job = planStretches(spec, {{0x2000, 0x2000 + size, 0, 1}}, image);
+        QCOMPARE(job->packageCount(), 1);
+        const TByteArray request = job->box().packageQueue[0].trameout;
         const bool wide = profile == 3;
         auto reseal = [wide](QByteArray f) {
             const int n = f.size() - 2;
@@ -347,7 +350,7 @@ private Q_SLOTS:
             writeChecksum(f, n, frameChecksum(f, n + 2, wide), wide);
             return f;
         };
-        QByteArray answer = sim.handleFrame(prepareSendPacket(request, m));
+        QByteArray answer = sim.handleFrame(prepareSendPacket(request, m, profile));
         QVERIFY(!answer.isEmpty());
         const int tail = wide ? 4 : 2;
         if (change == QLatin1String("ack"))
@@ -360,9 +363,11 @@ private Q_SLOTS:
             answer[answer.size() - tail - 1] = char(answer[answer.size() - tail - 1] ^ 0x01);
         else if (change == QLatin1String("other mode")) {
             // A read's answer to a write request, a write's answer to a read request.
-            planJob(m == TREAD ? TWRITE : TREAD, {{0x2000, 0x2000 + size, 0, 1}});
-            QCOMPARE(currentPackageBox()->packageQueue.size(), 1);
-            answer = sim.handleFrame(prepareSendPacket(currentPackageBox()->packageQueue[0].trameout, m == TREAD ? TWRITE : TREAD));
+            const TWriteMode other = m == TREAD ? TWRITE : TREAD;
+            spec.mode = other;
+            std::unique_ptr<TransferJob> otherJob = planStretches(spec, {{0x2000, 0x2000 + size, 0, 1}}, image);
+            QCOMPARE(otherJob->packageCount(), 1);
+            answer = sim.handleFrame(prepareSendPacket(otherJob->box().packageQueue[0].trameout, other, profile));
         } else if (change == QLatin1String("shorter")) {
             QByteArray body = answer.left(answer.size() - tail);
             body.remove(body.size() - (m == TWRITE ? 1 : 2), 1);
@@ -372,7 +377,7 @@ private Q_SLOTS:
             body[4] = char(body[4] ^ 0x01);
             answer = reseal(body);
         }
-        QCOMPARE(int(checkAnswer(request, answer, m)), verdict);
+        QCOMPARE(int(checkAnswer(request, answer, m, profile)), verdict);
     }
 };
 

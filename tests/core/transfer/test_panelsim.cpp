@@ -21,18 +21,18 @@ QByteArray pattern(int n, int seed)
     return b;
 }
 
-// A request as the planner and the engine build it for the current link profile.
-QByteArray request(TWriteMode mode, int address, int blockSize, int blocks, int jump, const QByteArray &data = {})
+// A request as the planner and the engine build it for the link profile.
+QByteArray request(int profile, TWriteMode mode, int address, int blockSize, int blocks, int jump, const QByteArray &data = {})
 {
     QByteArray h;
-    sizeHeader(h, mode);
+    sizeHeader(h, mode, profile);
     putAddress(h, address);
-    putDataSize(h, blockSize * blocks, mode);
-    putBlockSize(h, blockSize, address, mode);
-    putJump(h, jump, blocks, mode);
+    putDataSize(h, blockSize * blocks, mode, profile);
+    putBlockSize(h, blockSize, address, mode, profile);
+    putJump(h, jump, blocks, mode, profile);
     if (mode == TWRITE)
         h += formatTrameData(data);
-    return prepareSendPacket(h, mode);
+    return prepareSendPacket(h, mode, profile);
 }
 }
 
@@ -42,9 +42,9 @@ class TestPanelSim : public QObject {
     std::vector<TConnData> m_profiles;
     std::unique_ptr<TPanelSim> sim;
 
-    void connectSim()
+    void connectSim(int profile = 2)
     {
-        const QByteArray ack = sim->handleFrame(prepareSendPacket(connectPayloadFrom(sim->memory(TechAddress, 8)), TCONNECT));
+        const QByteArray ack = sim->handleFrame(prepareSendPacket(connectPayloadFrom(sim->memory(TechAddress, 8)), TCONNECT, profile));
         QCOMPARE(ack.toHex(' '), QByteArray("f0 41 b3 f7"));
     }
 
@@ -57,8 +57,6 @@ private Q_SLOTS:
     void init()
     {
         appState().connData = m_profiles;
-        appState().linkProfileId = 2;
-        appState().historyPhase = TSTORICO_DATA;
         sim = std::make_unique<TPanelSim>();
         QByteArray mem = pattern(TPanelSim::MemorySize, 1);
         mem.replace(TechAddress, 8, hex("0102030405FFFF00"));
@@ -71,15 +69,15 @@ private Q_SLOTS:
         QCOMPARE(connectPayloadFrom(hex("0102030405FFFF00")), hex("3132333435" "30" "0F"));
         QCOMPARE(connectPayloadFrom(hex("0102FF0304FFFFFF")), hex("31323334" "0F0F0F"));
         QCOMPARE(connectPayloadFrom(hex("FFFFFFFFFFFFFFFF")), hex("0F0F0F0F0F0F0F"));
-        QVERIFY(sim->handleFrame(request(TREAD, 0, 32, 1, 0)).isEmpty());
-        QVERIFY(sim->handleFrame(prepareSendPacket(hex("31323334350F0F"), TCONNECT)).isEmpty());
+        QVERIFY(sim->handleFrame(request(2, TREAD, 0, 32, 1, 0)).isEmpty());
+        QVERIFY(sim->handleFrame(prepareSendPacket(hex("31323334350F0F"), TCONNECT, 2)).isEmpty());
         QVERIFY(!sim->isConnected());
         connectSim();
         QVERIFY(sim->isConnected());
-        QVERIFY(!sim->handleFrame(request(TREAD, 0, 32, 1, 0)).isEmpty());
-        QCOMPARE(sim->handleFrame(prepareSendPacket({}, TDISCONNECT)), hex("F0588AF7"));
+        QVERIFY(!sim->handleFrame(request(2, TREAD, 0, 32, 1, 0)).isEmpty());
+        QCOMPARE(sim->handleFrame(prepareSendPacket({}, TDISCONNECT, 2)), hex("F0588AF7"));
         QVERIFY(!sim->isConnected());
-        QVERIFY(sim->handleFrame(request(TREAD, 0, 32, 1, 0)).isEmpty());
+        QVERIFY(sim->handleFrame(request(2, TREAD, 0, 32, 1, 0)).isEmpty());
     }
 
     void reads_data()
@@ -108,18 +106,17 @@ private Q_SLOTS:
         QFETCH(int, blockSize);
         QFETCH(int, blocks);
         QFETCH(int, jump);
-        appState().linkProfileId = profile;
-        connectSim();
-        const QByteArray answer = sim->handleFrame(request(mode, address, blockSize, blocks, jump));
-        QVERIFY(checkTrame(answer, mode));
+        connectSim(profile);
+        const QByteArray answer = sim->handleFrame(request(profile, mode, address, blockSize, blocks, jump));
+        QVERIFY(checkTrame(answer, mode, profile));
         QVERIFY(uint8_t(answer[1]) < 0x3F);
         QByteArray expected;
         for (int b = 0; b < blocks; ++b)
             expected += sim->memory(address + b * jump, blockSize);
-        QCOMPARE(answerDataCount(answer, mode), expected.size());
-        QCOMPARE(unformatTrameData(answer, mode).toHex(), expected.toHex());
-        if (isLongLayout(mode))
-            QCOMPARE(answer.mid(1, 4), request(mode, address, blockSize, blocks, jump).mid(2, 4));
+        QCOMPARE(answerDataCount(answer, mode, profile), expected.size());
+        QCOMPARE(unformatTrameData(answer, mode, profile).toHex(), expected.toHex());
+        if (isLongLayout(mode, profile))
+            QCOMPARE(answer.mid(1, 4), request(profile, mode, address, blockSize, blocks, jump).mid(2, 4));
     }
 
     void writes_data()
@@ -142,13 +139,12 @@ private Q_SLOTS:
         QFETCH(int, blockSize);
         QFETCH(int, blocks);
         QFETCH(int, jump);
-        appState().linkProfileId = profile;
-        connectSim();
+        connectSim(profile);
         const QByteArray before = sim->memory();
         const QByteArray data = pattern(blockSize * blocks, 9);
-        const QByteArray ack = sim->handleFrame(request(TWRITE, address, blockSize, blocks, jump, data));
-        QVERIFY(checkTrame(ack, TWRITE));
-        QVERIFY(unformatTrameData(ack, TWRITE).isEmpty());
+        const QByteArray ack = sim->handleFrame(request(profile, TWRITE, address, blockSize, blocks, jump, data));
+        QVERIFY(checkTrame(ack, TWRITE, profile));
+        QVERIFY(unformatTrameData(ack, TWRITE, profile).isEmpty());
         QByteArray expected = before;
         for (int b = 0; b < blocks; ++b)
             expected.replace(address + b * jump, blockSize, data.mid(b * blockSize, blockSize));
@@ -160,12 +156,12 @@ private Q_SLOTS:
     {
         connectSim();
         QByteArray h;
-        sizeHeader(h, TWRITE);
+        sizeHeader(h, TWRITE, 2);
         putAddress(h, 0x300);
-        putDataSize(h, 20, TWRITE);
-        putBlockSize(h, 20, 0x300, TWRITE);
+        putDataSize(h, 20, TWRITE, 2);
+        putBlockSize(h, 20, 0x300, TWRITE, 2);
         const QByteArray before = sim->memory();
-        QVERIFY(sim->handleFrame(prepareSendPacket(h + formatTrameData(pattern(10, 1)), TWRITE)).isEmpty());
+        QVERIFY(sim->handleFrame(prepareSendPacket(h + formatTrameData(pattern(10, 1)), TWRITE, 2)).isEmpty());
         QVERIFY(sim->memory() == before);
     }
 
@@ -174,9 +170,9 @@ private Q_SLOTS:
         appState().connData[2].header_read_size = 4;
         sim->setShortAnswerHeader(appState().connProfile(2).header_read_size);
         connectSim();
-        const QByteArray answer = sim->handleFrame(request(TREAD, 0x40, 20, 1, 0));
+        const QByteArray answer = sim->handleFrame(request(2, TREAD, 0x40, 20, 1, 0));
         QCOMPARE(answer.size(), 4 + packedLength(20) + 2);
-        QCOMPARE(unformatTrameData(answer, TREAD), sim->memory(0x40, 20));
+        QCOMPARE(unformatTrameData(answer, TREAD, 2), sim->memory(0x40, 20));
     }
 
     void liveAnswers()
@@ -185,7 +181,7 @@ private Q_SLOTS:
         const QByteArray status = sim->handleFrame(hex("F04900BCF7"));
         QCOMPARE(status.size(), 536);
         QCOMPARE(status[1], 'I');
-        QVERIFY(checkTrame(status, TSINOTTICO));
+        QVERIFY(checkTrame(status, TSINOTTICO, 2));
         QCOMPARE(int(status[531]), 69);
         for (int i = 1; i < status.size() - 2; ++i)
             QVERIFY(uint8_t(status[i]) < 0x80);
@@ -194,7 +190,7 @@ private Q_SLOTS:
         const QByteArray config = sim->handleFrame(hex("F04D0080F7"));
         QCOMPARE(config[1], 'M');
         QCOMPARE(config.size(), 133);
-        QVERIFY(checkTrame(config, TCONFIG));
+        QVERIFY(checkTrame(config, TCONFIG, 2));
         QCOMPARE(uint8_t(config[3]), uint8_t(0x41));
     }
 
@@ -217,8 +213,8 @@ private Q_SLOTS:
         connectSim();
         sim->addFault({TPanelFault(fault), 'R', skip, 1, 0});
         for (int i = 0; i < outcome.size(); ++i) {
-            const QByteArray a = sim->handleFrame(request(TREAD, 0x80, 16, 1, 0));
-            const int got = a.isEmpty() ? 0 : a.size() < 4 ? 3 : checkTrame(a, TREAD) ? 1 : 2;
+            const QByteArray a = sim->handleFrame(request(2, TREAD, 0x80, 16, 1, 0));
+            const int got = a.isEmpty() ? 0 : a.size() < 4 ? 3 : checkTrame(a, TREAD, 2) ? 1 : 2;
             QCOMPARE(got, outcome[i]);
         }
     }
@@ -227,23 +223,23 @@ private Q_SLOTS:
     {
         connectSim();
         sim->addFault({TPanelFault::Delay, 0, 0, 1, 250});
-        TPanelReply r = sim->respond(request(TREAD, 0, 8, 1, 0));
+        TPanelReply r = sim->respond(request(2, TREAD, 0, 8, 1, 0));
         QCOMPARE(r.delayMs, 250);
-        QVERIFY(checkTrame(r.bytes, TREAD));
-        QCOMPARE(sim->respond(request(TREAD, 0, 8, 1, 0)).delayMs, 0);
+        QVERIFY(checkTrame(r.bytes, TREAD, 2));
+        QCOMPARE(sim->respond(request(2, TREAD, 0, 8, 1, 0)).delayMs, 0);
 
         sim->setDisconnectAfter(2);
-        QVERIFY(!sim->respond(request(TREAD, 0, 8, 1, 0)).bytes.isEmpty());
-        QVERIFY(!sim->respond(request(TREAD, 0, 8, 1, 0)).bytes.isEmpty());
-        r = sim->respond(request(TREAD, 0, 8, 1, 0));
+        QVERIFY(!sim->respond(request(2, TREAD, 0, 8, 1, 0)).bytes.isEmpty());
+        QVERIFY(!sim->respond(request(2, TREAD, 0, 8, 1, 0)).bytes.isEmpty());
+        r = sim->respond(request(2, TREAD, 0, 8, 1, 0));
         QVERIFY(r.disconnect);
         QVERIFY(r.bytes.isEmpty());
-        QVERIFY(sim->respond(request(TREAD, 0, 8, 1, 0)).bytes.isEmpty());
+        QVERIFY(sim->respond(request(2, TREAD, 0, 8, 1, 0)).bytes.isEmpty());
         // A new connection needs a new connect.
         sim->connectionReset();
-        QVERIFY(sim->respond(request(TREAD, 0, 8, 1, 0)).bytes.isEmpty());
+        QVERIFY(sim->respond(request(2, TREAD, 0, 8, 1, 0)).bytes.isEmpty());
         connectSim();
-        QVERIFY(!sim->respond(request(TREAD, 0, 8, 1, 0)).bytes.isEmpty());
+        QVERIFY(!sim->respond(request(2, TREAD, 0, 8, 1, 0)).bytes.isEmpty());
         QCOMPARE(sim->requestCount('A'), 2);
     }
 
@@ -251,7 +247,7 @@ private Q_SLOTS:
     {
         connectSim();
         for (const QByteArray &f : {QByteArray(), hex("F0F7"), hex("F052F7"), hex("0052000000002020F7"),
-                                    request(TREAD, 0, 8, 1, 0).left(8) + hex("F7")})
+                                    request(2, TREAD, 0, 8, 1, 0).left(8) + hex("F7")})
             QVERIFY(sim->handleFrame(f).isEmpty());
     }
 
@@ -259,11 +255,11 @@ private Q_SLOTS:
     {
         connectSim();
         TPanelStream stream(*sim);
-        const QByteArray req = request(TREAD, 0x10, 8, 1, 0);
+        const QByteArray req = request(2, TREAD, 0x10, 8, 1, 0);
         QVERIFY(stream.feed(hex("00") + req.left(5)).isEmpty());
         const QList<TPanelReply> replies = stream.feed(req.mid(5) + hex("F0588AF7"));
         QCOMPARE(replies.size(), 2);
-        QCOMPARE(unformatTrameData(replies[0].bytes, TREAD), sim->memory(0x10, 8));
+        QCOMPARE(unformatTrameData(replies[0].bytes, TREAD, 2), sim->memory(0x10, 8));
         QCOMPARE(replies[1].bytes, hex("F0588AF7"));
     }
 

@@ -1,10 +1,13 @@
 #include "TestEnv.h"
+#include "TestPlant.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
 #include "data/UModelDb.h"
 #include "image/UImage.h"
 #include "image/USelection.h"
+#include "plant/PlantSession.h"
+#include "transfer/TransferJob.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UPlanner.h"
 #include "transfer/UTrameData.h"
@@ -32,6 +35,19 @@ TShape shapeOf(const QList<TTransportPackage> &q)
         out.append({p.address, p.blocknumbers, p.dataSizeOut});
     return out;
 }
+
+// An empty job of the mode and link profile for the plant.
+std::unique_ptr<TransferJob> newJob(TWriteMode mode, int profile, const PlantContext &plant = {})
+{
+    JobSpec spec;
+    spec.plant = plant;
+    spec.profileId = profile;
+    spec.mode = mode;
+    spec.first = -1;
+    spec.last = -1;
+    spec.panelId = kAllCells;
+    return std::make_unique<TransferJob>(std::move(spec));
+}
 }
 Q_DECLARE_METATYPE(QList<TRow>)
 
@@ -49,20 +65,17 @@ private Q_SLOTS:
     void init()
     {
         appState().connData = m_profiles;
-        appState().linkProfileId = 1;
-        appState().historyPhase = TSTORICO_DATA;
-        appState().activeLink = links::None;
         appState().debugLevel = 0;
     }
-    void cleanup() { freePackageBox(); }
 
     void pieces()
     {
-        TPackageBox &box = newPackageBox(TREAD);
-        QVERIFY(addPackage(0x500, 0x510, 0, 0x500));
-        QVERIFY(addPackage(0x600, 0x600 + 64, 0, 0x600));
-        QVERIFY(addPackage(0x700, 0x700 + 100, 0, 0x700));
-        QVERIFY(addPackage(0x800, 0x800, 0, 0x800)); // nothing
+        const auto job = newJob(TREAD, 1);
+        const TPackageBox &box = job->box();
+        QVERIFY(addPackage(*job, 0x500, 0x510, 0, 0x500));
+        QVERIFY(addPackage(*job, 0x600, 0x600 + 64, 0, 0x600));
+        QVERIFY(addPackage(*job, 0x700, 0x700 + 100, 0, 0x700));
+        QVERIFY(addPackage(*job, 0x800, 0x800, 0, 0x800)); // nothing
         QCOMPARE(box.packageQueue.size(), 1 + 2 + 4);
         const QList<int> sizes{16, 32, 32, 32, 32, 32, 4};
         const QList<int> addresses{0x500, 0x600, 0x620, 0x700, 0x720, 0x740, 0x760};
@@ -115,12 +128,11 @@ private Q_SLOTS:
     {
         QFETCH(QList<TRow>, rows);
         QFETCH(TShape, shape);
-        TPackageBox &box = newPackageBox(TREAD);
+        const auto job = newJob(TREAD, 1);
         for (const TRow &r : rows)
-            addPackage(r.start, r.end, r.jump, r.rangeStart);
-        const QList<TTransportPackage> merged = optimisePackages(box.packageQueue, TREAD);
+            QVERIFY(addPackage(*job, r.start, r.end, r.jump, r.rangeStart));
+        const QList<TTransportPackage> merged = optimisePackages(job->box().packageQueue, TREAD, 1);
         QCOMPARE(shapeOf(merged), shape);
-        QCOMPARE(appState().progressMax, merged.size());
         for (int i = 0; i < merged.size(); ++i) {
             const TTransportPackage &q = merged[i];
             QCOMPARE(q.chunk, i + 1);
@@ -134,39 +146,80 @@ private Q_SLOTS:
         }
     }
 
+    // The index pass of a history read asks for its rows without the jump; every other job
+    // merges rows with it.
+    void jumpFollowsTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("jump");
+        QTest::newRow("receive") << int(TREAD) << true;
+        QTest::newRow("history records") << int(TSTORICO_DATA) << true;
+        QTest::newRow("history index") << int(TSTORICO_IDX) << false;
+    }
+    void jumpFollowsTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, jump);
+        const TWriteMode m = TWriteMode(mode);
+        const auto job = newJob(m, 1);
+        for (int r = 0; r < 3; ++r)
+            QVERIFY(addPackage(*job, 0x1000 + 16 * r, 0x1006 + 16 * r, 16, 0x1000));
+        const QList<TTransportPackage> merged = optimisePackages(job->box().packageQueue, m, 1);
+        QCOMPARE(shapeOf(merged), (TShape{{0x1000, 3, 18}}));
+        QCOMPARE(merged[0].deltablock, jump ? 16 + 1024 : 16);
+        TRequestHeader h;
+        QVERIFY(readRequestHeader(merged[0].trameout, false, h));
+        QCOMPARE(h.jump, jump ? 16 : 0);
+    }
+
     void mergedWriteCarriesItsData()
     {
-        appState().linkProfileId = 2;
         QTemporaryDir dir;
-        appState().mapsDir = dir.path() + QLatin1Char('/');
-        appState().setCurrentPlant(3);
+        const QString path = dir.filePath(QStringLiteral("0003.map"));
         QByteArray image(0x400, '\0');
         for (int i = 0; i < image.size(); ++i)
             image[i] = char(i * 7 + 0x81);
-        QVERIFY(writeImage(image, 0));
-        TPackageBox &box = newPackageBox(TWRITE);
+        QVERIFY(writeImage(image, 0, path));
+        TByteArray loaded;
+        QVERIFY(loadImage(path, loaded));
+        const auto job = newJob(TWRITE, 2, testPlant(1, path, 3));
         for (int r = 0; r < 3; ++r)
-            QVERIFY(addPackage(0x100 + 32 * r, 0x108 + 32 * r, 32, 0x100));
-        const QList<TTransportPackage> merged = optimisePackages(box.packageQueue, TWRITE);
+            QVERIFY(addPackage(*job, 0x100 + 32 * r, 0x108 + 32 * r, 32, 0x100, loaded));
+        const QList<TTransportPackage> merged = optimisePackages(job->box().packageQueue, TWRITE, 2);
         QCOMPARE(merged.size(), 1);
         const QByteArray expected = image.mid(0x100, 8) + image.mid(0x120, 8) + image.mid(0x140, 8);
         QCOMPARE(merged[0].writedata, expected);
         QCOMPARE(merged[0].trameout.mid(8), formatTrameData(expected));
 
         // An image that cannot be read plans nothing to send.
-        appState().setCurrentPlant(4);
-        newPackageBox(TWRITE);
-        QVERIFY(!addPackage(0x100, 0x108, 0, 0x100));
-        QVERIFY(currentPackageBox()->packageQueue.isEmpty());
+        const QString missing = dir.filePath(QStringLiteral("0004.map"));
+        const auto noImage = newJob(TWRITE, 2, testPlant(1, missing, 4));
+        QVERIFY(!addPackage(*noImage, 0x100, 0x108, 0, 0x100));
+        QVERIFY(noImage->box().packageQueue.isEmpty());
+        // A short image is as bad as none.
+        QVERIFY(!addPackage(*noImage, 0x3F0, 0x410, 0, 0x3F0, loaded));
         // ... and a whole send from it says so instead of silently sending nothing
+        const QString text = QStringLiteral("Impossibile leggere l'immagine dell'impianto: nessun dato inviato alla centrale.");
+        QString why;
+        const auto whole = newJob(TWRITE, 2, testPlant(1, missing, 4));
+        QVERIFY(!planJob(*whole, &why));
+        QVERIFY(whole->box().packageQueue.isEmpty());
+        QCOMPARE(why, text);
+        // ... to the user, when a window's session plans it
         TRecordingNotifier notes;
         setNotifier(&notes);
-        appState().setActiveModel(1, loadCentrals(1));
-        const bool planned = preparePackageBox(-1, -1, kAllCells, TWRITE);
+        PlantSession session(testPlant(1, missing, 4));
+        session.setLink(links::Usb);
+        int carried = 0;
+        session.setCarrier([&](TransferJob *) { return ++carried > 0; });
+        const bool started = session.start(TWRITE, -1, -1, kAllCells);
         setNotifier(nullptr);
-        QVERIFY(!planned);
-        QVERIFY(currentPackageBox()->packageQueue.isEmpty());
-        QCOMPARE(notes.messages, QStringList{QStringLiteral("Impossibile leggere l'immagine dell'impianto: nessun dato inviato alla centrale.")});
+        QVERIFY(!started);
+        QCOMPARE(carried, 0);
+        QVERIFY(!session.busy());
+        QCOMPARE(notes.messages, QStringList{text});
+        QVERIFY(QFile::exists(path)); // the readable plant's image is untouched
+        QCOMPARE(QFile(path).size(), qint64(image.size()));
     }
 
     // The whole panel of every shipped model: requests cover exactly the selected ranges, each
@@ -179,13 +232,13 @@ private Q_SLOTS:
             if (loadCentrals(id).id == id)
                 models << id;
         QVERIFY(!models.isEmpty());
-        appState().linkProfileId = 2;
+        QTemporaryDir dir;
         for (int id : models) {
-            appState().setActiveModel(id, loadCentrals(id));
+            const PlantContext plant = testPlant(id, dir.filePath(QStringLiteral("%1.map").arg(id)), id);
             QSet<int> wanted;
             QSet<std::pair<int, int>> stretches;
             int rows = 0;
-            for (const TRange &rg : buildRanges(kAllCells, TREAD))
+            for (const TRange &rg : buildRanges(plant.model, kAllCells, TREAD))
                 for (int r = 0; r < rg.nrrows; ++r) {
                     ++rows;
                     stretches.insert({rg.range_start + r * rg.jump, rg.range_end + r * rg.jump});
@@ -196,24 +249,33 @@ private Q_SLOTS:
             for (const auto &[start, end] : stretches)
                 distinctBytes += std::max(end - start, 0);
             QSignalSpy caption(&transferEvents(), &TTransferEvents::jobCaption);
-            QVERIFY(preparePackageBox(-1, -1, kAllCells, TREAD));
+            // Planned without a link (debug mode): the job is traced and ends as failed.
+            PlantSession session(plant);
+            session.setProfile(2);
+            session.setPlanWithoutLink(true);
+            QVERIFY(!session.start(TREAD, -1, -1, kAllCells));
+            const TransferJob *job = session.job();
+            QVERIFY(job);
+            QCOMPARE(job->state(), TransferJob::State::Failed);
+            QVERIFY(!session.busy());
+            QVERIFY(job->packageCount() > 0);
             QSet<int> covered;
             int requested = 0;
-            for (const TTransportPackage &q : currentPackageBox()->packageQueue) {
+            for (const TTransportPackage &q : job->box().packageQueue) {
                 requested += q.dataSizeOut;
                 QVERIFY(q.dataSizeOut <= 43);
                 QCOMPARE(q.dataSizeOut, q.blocksize * q.blocknumbers);
                 for (int b = 0; b < q.blocknumbers; ++b)
                     for (int k = 0; k < q.blocksize; ++k)
                         covered.insert(q.address + b * q.jumpoffset + k);
-                QCOMPARE(q.status, INIT);
+                QCOMPARE(q.status, INIT); // nothing was sent
+                QVERIFY(q.tramein.isEmpty());
             }
             QCOMPARE(covered, wanted);
             QCOMPARE(requested, distinctBytes);
             if (id == 5)
                 QVERIFY2(rows > int(stretches.size()), "model 5 has cells that share their bytes");
-            QCOMPARE(appState().progressMax, currentPackageBox()->packageQueue.size());
-            QCOMPARE(appState().globProgress, 0);
+            QCOMPARE(job->progress(), 0);
             QCOMPARE(caption.value(0).value(0).toString(), QStringLiteral("Ricezione in corso..."));
         }
     }
@@ -221,11 +283,13 @@ private Q_SLOTS:
     void planTraces()
     {
         appState().debugLevel = 3;
-        appState().setActiveModel(1, loadCentrals(1));
+        QTemporaryDir dir;
+        PlantSession session(testPlant(1, dir.filePath(QStringLiteral("0001.map")), 1));
+        session.setPlanWithoutLink(true);
         TRecordingTraceSink sink;
         addTraceSink(&sink);
         QSignalSpy shown(&transferEvents(), &TTransferEvents::showMonitor);
-        preparePackageBox(-1, -1, kAllCells, TREAD);
+        session.start(TREAD, -1, -1, kAllCells);
         removeTraceSink(&sink);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(sink.lines.front().text, QStringLiteral("preparePackageBox(-1, -1, is not null, 1)"));
@@ -255,7 +319,7 @@ private Q_SLOTS:
         p.lenOut = 37;
         p.deltablock = 1040;
         p.jumpoffset = 16;
-        const QStringList lines = packageTraceLines(QStringLiteral("T"), p);
+        const QStringList lines = packageTraceLines(QStringLiteral("T"), p, 2);
         QCOMPARE(lines.mid(1, 8), (QStringList{"chunk:                 7", "blocknumbers:          2",
                                                "address:           $04A0 (1184)", "blocksize:           $10 (16)",
                                                "dataSizeOut:          32", "lenout:              $25 (37)",

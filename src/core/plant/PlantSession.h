@@ -1,0 +1,79 @@
+#pragma once
+// The work of one plant window: its plant, the link it uses and that link's profile, and the
+// one transfer job that may run on it. Everything a job needs is copied into the job when it
+// is planned, so nothing that changes afterwards (another window, a dialog, a second click)
+// reaches a running job. A second job, a profile change or a link change while a job runs is
+// refused.
+
+#include "app/UState.h"
+#include "plant/PlantContext.h"
+#include "transfer/TransferJob.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class PlantSession : public QObject {
+    Q_OBJECT
+public:
+    // Starts a planned job on the link it names; false when the link cannot take it.
+    using Carrier = std::function<bool(TransferJob *job)>;
+
+    explicit PlantSession(PlantContext plant, QObject *parent = nullptr);
+    ~PlantSession() override;
+
+    const PlantContext &plant() const { return m_plant; }
+
+    // The link the window uses now (links::None without one).
+    uint8_t link() const { return m_link; }
+    bool setLink(uint8_t link);
+    int profile() const { return m_profile; }
+    // False (nothing changed) while a job runs.
+    bool setProfile(int profile);
+    void setCarrier(Carrier carrier) { m_carrier = std::move(carrier); }
+
+    // A job (or a history fetch) is planned or running.
+    bool busy() const;
+    TransferJob *job() const { return m_job.get(); }
+
+    // Plans a receive or send of rows first..last (from 0; -1 every row) of a page's cells
+    // and starts it. With a job running nothing is planned: a trace line and a message tell
+    // why. False when nothing was started (the user has been told).
+    bool start(TWriteMode mode, int first, int last, const QString &panelId, bool radioCodes = true);
+    // The event history in two passes: the index, then count records back from the newest
+    // slot the index names. A pass that fails or is cancelled ends the fetch.
+    bool startHistoryFetch(int count);
+    // The monitor's test read: the first 32 bytes of the panel, stored like any receive.
+    bool startTestRead();
+    // Cancels the running job or fetch; a fetch ends whole.
+    void cancel();
+    // Debug mode plans jobs without a link: they are traced and end as failed.
+    void setPlanWithoutLink(bool on) { m_planWithoutLink = on; }
+    // Whether a stored receive keeps a backup of the image it replaces (on by default).
+    void setKeepBackups(bool on) { m_keepBackups = on; }
+
+Q_SIGNALS:
+    void jobStarted(TransferJob *job);
+    // A job or a whole history fetch ended; a receive that succeeded has been stored in the
+    // plant's image before this is emitted (stored false when it could not be written).
+    void finished(TWriteMode mode, bool success, bool stored);
+    void busyChanged(bool busy);
+
+private:
+    bool launch(JobSpec spec, bool plan = true);
+    void jobEnded(TransferJob *job, bool success);
+    void refuse(const QString &why);
+
+    PlantContext m_plant;
+    uint8_t m_link = links::None;
+    int m_profile = 2;
+    Carrier m_carrier;
+    std::unique_ptr<TransferJob> m_job;
+    bool m_planWithoutLink = false;
+    bool m_keepBackups = true;
+    // The history fetch: records to fetch once its index pass has been stored (0: no fetch).
+    int m_historyCount = 0;
+    // The records pass of a fetch is about to start (the index pass has ended and is stored).
+    bool m_continuing = false;
+};

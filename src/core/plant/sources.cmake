@@ -1,0 +1,4 @@
+set(AREA_SOURCES
+  PlantContext.h PlantContext.cpp
+  PlantSession.h PlantSession.cpp
+)

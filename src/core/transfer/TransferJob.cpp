@@ -1,0 +1,99 @@
+#include "transfer/TransferJob.h"
+#include "transfer/UTransferState.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+TransferJob::TransferJob(JobSpec spec, QObject *parent) : QObject(parent), m_spec(std::move(spec))
+{
+    m_box.writeMode = m_spec.mode;
+}
+
+TransferJob::~TransferJob() = default;
+
+bool TransferJob::complete() const
+{
+    return std::all_of(m_box.packageQueue.begin(), m_box.packageQueue.end(),
+                       [](const TTransportPackage &p) { return p.status == END_SEND && !p.tramein.isEmpty(); });
+}
+
+void TransferJob::countAnswer(int delta)
+{
+    m_progress = std::clamp(m_progress + delta, 0, progressMax());
+    if (m_stopwatch.isValid())
+        m_elapsed = m_stopwatch.elapsed() / 1000.0;
+    Q_EMIT progressChanged();
+    Q_EMIT transferEvents().progressChanged();
+}
+
+double TransferJob::elapsedSeconds() const
+{
+    return m_stopwatch.isValid() ? m_stopwatch.elapsed() / 1000.0 : m_elapsed;
+}
+
+void TransferJob::cancel()
+{
+    if (isFinished())
+        return;
+    m_cancelRequested = true;
+    if (m_state == State::Planned)
+        finishCancelled();
+}
+
+void TransferJob::markRunning()
+{
+    if (m_state != State::Planned)
+        return;
+    m_state = State::Running;
+    m_stopwatch.start();
+    transferEvents().setShownJob(this);
+    Q_EMIT transferEvents().jobStarted(this);
+    Q_EMIT transferEvents().progressChanged();
+}
+
+void TransferJob::finish(bool success)
+{
+    if (isFinished())
+        return;
+    m_elapsed = elapsedSeconds();
+    m_stopwatch.invalidate();
+    const bool ok = success && complete() && !m_cancelRequested;
+    m_state = ok ? State::Succeeded : State::Failed;
+    Q_EMIT transferEvents().progressChanged();
+    Q_EMIT transferEvents().endNotice(ok ? endnotice::Success : endnotice::Failure, m_spec.mode);
+    Q_EMIT finished(ok);
+    Q_EMIT transferEvents().jobEnded(this);
+}
+
+void TransferJob::finishCancelled()
+{
+    if (isFinished())
+        return;
+    m_elapsed = elapsedSeconds();
+    m_stopwatch.invalidate();
+    m_state = State::Cancelled;
+    Q_EMIT transferEvents().progressChanged();
+    Q_EMIT cancelled();
+    Q_EMIT finished(false);
+    Q_EMIT transferEvents().jobEnded(this);
+}
+
+QString TransferJob::directionText() const { return directionTextOf(m_spec.mode); }
+
+QString directionTextOf(TWriteMode mode)
+{
+    switch (mode) {
+    case TWRITE: return QCoreApplication::translate("Trevolan", "Trasmissione");
+    case TREAD: return QCoreApplication::translate("Trevolan", "Ricezione");
+    default: return QCoreApplication::translate("Trevolan", "Elaborazione");
+    }
+}
+
+uint32_t TransferJob::directionColour() const
+{
+    switch (m_spec.mode) {
+    case TWRITE: return 0xFF0000;
+    case TREAD: return 0x008000;
+    default: return 0x808080;
+    }
+}

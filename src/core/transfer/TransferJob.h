@@ -1,0 +1,101 @@
+#pragma once
+// One transfer job: what it was planned from (a frozen copy of the plant, the link, the link
+// profile, the mode and the history pass), its requests and answers, its progress and its end.
+// An engine runs exactly this object and reads nothing that another window, click or dialog
+// can change while it runs; the window that started it learns the end from its signals.
+
+#include "app/UState.h"
+#include "image/UTypes.h"
+#include "plant/PlantContext.h"
+#include "transfer/UTransportPackage.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+// "Trasmissione", "Ricezione" or "Elaborazione" for a job's mode.
+QString directionTextOf(TWriteMode mode);
+
+struct JobSpec {
+    PlantContext plant;
+    uint8_t link = links::None;
+    int profileId = 2;
+    TWriteMode mode = TREAD;
+    // A send leaves the radio code cells out unless the user asked for them.
+    bool radioCodes = true;
+    // The records pass of a history fetch: the slot its newest event is in.
+    int historyReadAddress = 0;
+    // What the job covers: rows first..last (from 0; -1: every row) of a page's cells.
+    int first = -1;
+    int last = -1;
+    QString panelId;
+};
+
+class TransferJob : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Planned, Running, Succeeded, Failed, Cancelled };
+
+    explicit TransferJob(JobSpec spec, QObject *parent = nullptr);
+    ~TransferJob() override;
+
+    const JobSpec &spec() const { return m_spec; }
+    const PlantContext &plant() const { return m_spec.plant; }
+    TWriteMode mode() const { return m_spec.mode; }
+    int profileId() const { return m_spec.profileId; }
+    uint8_t link() const { return m_spec.link; }
+
+    TPackageBox &box() { return m_box; }
+    const TPackageBox &box() const { return m_box; }
+    int packageCount() const { return m_box.packageQueue.size(); }
+    // True when every request has its accepted answer.
+    bool complete() const;
+
+    // Accepted answers so far, out of progressMax (the planned requests).
+    int progress() const { return m_progress; }
+    int progressMax() const { return m_box.packageQueue.size(); }
+    void countAnswer(int delta = 1);
+    double elapsedSeconds() const;
+    // The request the remote engine is at (shown in the monitor's debug line).
+    int activeChunk() const { return m_activeChunk; }
+    void setActiveChunk(int index) { m_activeChunk = index; }
+    // Engine ticks while the job ran.
+    int64_t ticks() const { return m_ticks; }
+    int64_t countTick() { return ++m_ticks; }
+
+    State state() const { return m_state; }
+    bool isRunning() const { return m_state == State::Running; }
+    bool isFinished() const { return m_state != State::Planned && m_state != State::Running; }
+    bool succeeded() const { return m_state == State::Succeeded; }
+
+    // Asks the engine to stop at its next step; a job that has not started ends at once.
+    void cancel();
+    bool cancelRequested() const { return m_cancelRequested; }
+
+    // The engine's calls: the job runs, then ends once. finish(true) counts as success only
+    // when the job is complete.
+    void markRunning();
+    void finish(bool success);
+    void finishCancelled();
+
+    // "Trasmissione", "Ricezione" or "Elaborazione" and its colour for the job's mode.
+    QString directionText() const;
+    uint32_t directionColour() const;
+
+Q_SIGNALS:
+    void progressChanged();
+    // The job is over: success only when every request was answered and accepted.
+    void finished(bool success);
+    void cancelled();
+
+private:
+    JobSpec m_spec;
+    TPackageBox m_box;
+    State m_state = State::Planned;
+    bool m_cancelRequested = false;
+    int m_progress = 0;
+    int m_activeChunk = 0;
+    int64_t m_ticks = 0;
+    QElapsedTimer m_stopwatch;
+    double m_elapsed = 0;
+};

@@ -1,0 +1,537 @@
+// Each plant window works on its own plant, link and job. Every row ends with the same verdict:
+// every byte of each image and each simulated panel is the right one or the untouched old one,
+// and success is reported only for a complete job.
+
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimHidBackend.h"
+#include "USimLanServer.h"
+#include "USimPanelResponder.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UDMData.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "history/UStorico.h"
+#include "image/UImage.h"
+#include "image/USelection.h"
+#include "links/ULink.h"
+#include "pages/UFmeCentraleVarie.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPlantLinks.h"
+#include "plant/PlantSession.h"
+#include "transfer/TransferJob.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UPlanner.h"
+#include "transfer/URemoteEngine.h"
+#include "transfer/UTickEngine.h"
+#include "transfer/UTicker.h"
+#include "transfer/UTransferState.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+constexpr int kModelA = 5;   // serial bridge and LAN
+constexpr int kModelB = 12;  // LAN only
+constexpr int kModelUsb = 3; // USB HID
+
+// Links of one window whose LAN address dialog answers "Connessione Locale" at once.
+class TestLinks : public TPlantLinks {
+public:
+    explicit TestLinks(std::unique_ptr<THidBackend> hid) : TPlantLinks(nullptr, nullptr, std::move(hid)) {}
+    int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
+};
+
+// A link that takes every frame and never answers: a job on it runs until it is cancelled.
+class SilentLink : public ILink {
+public:
+    bool open() override { return true; }
+    void close() override {}
+    bool write(const QByteArray &) override { return true; }
+    State state() const override { return State::Open; }
+};
+
+// The simulated panel of one plant, its memory made different from the image in every cell.
+struct Panel {
+    TPanelSim sim;
+    std::unique_ptr<TSimLanServer> server;
+
+    explicit Panel(int model, quint8 seed)
+    {
+        QString why;
+        if (!sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), model, &why))
+            qFatal("%s", qPrintable(why));
+        QByteArray mem = sim.memory();
+        // Digits, so that codes and texts stay valid panel contents; the technician code stays,
+        // or the panel would refuse the plant's connect.
+        const int techCode = loadCentrals(model).pwd_tec_addr;
+        const QByteArray code = mem.mid(techCode, 8);
+        for (int a = 0x4000; a < 0x7000 && a < mem.size(); ++a)
+            mem[a] = char('0' + (a * 7 + seed) % 10);
+        mem.replace(techCode, 8, code);
+        sim.setMemory(mem);
+        server = std::make_unique<TSimLanServer>(panelResponder(sim));
+        server->listen(QHostAddress::LocalHost);
+        QObject::connect(server.get(), &TSimLanServer::peerConnected, server.get(), [this] { sim.connectionReset(); });
+    }
+};
+
+// The bytes a whole-panel job covers, planned as the window plans it.
+QList<std::pair<int, int>> plannedStretches(const PlantContext &plant, TWriteMode mode, int profile)
+{
+    JobSpec spec;
+    spec.plant = plant;
+    spec.link = links::Lan;
+    spec.profileId = profile;
+    spec.mode = mode;
+    spec.panelId = kAllCells;
+    TransferJob job(spec);
+    QString why;
+    if (!planJob(job, &why))
+        qFatal("%s", qPrintable(why));
+    QList<std::pair<int, int>> out;
+    for (const TTransportPackage &p : job.box().packageQueue)
+        for (int k = 0; k < p.blocknumbers; ++k)
+            out.append({p.address + k * p.jumpoffset, p.blocksize});
+    return out;
+}
+
+// The verdict on after, the result of a job that carried source's bytes over before: every byte is
+// source's (right) or before's (untouched), and every planned stretch holds source's bytes (the
+// single-block window, which the panel lays out its own way, only by the first rule). Empty when
+// so, else the first address that is wrong.
+QString wrongBytes(const QByteArray &before, const QByteArray &source, const QByteArray &after,
+                   const QList<std::pair<int, int>> &stretches)
+{
+    if (after.size() != before.size())
+        return QStringLiteral("size %1, was %2").arg(after.size()).arg(before.size());
+    for (int a = 0; a < after.size(); ++a)
+        if (after[a] != before[a] && (a >= source.size() || after[a] != source[a])) {
+            QString in;
+            for (const auto &[address, size] : stretches)
+                if (address <= a && a < address + size)
+                    in += QStringLiteral(" [0x%1 +%2]").arg(address, 4, 16, QLatin1Char('0')).arg(size);
+            return QStringLiteral("0x%1 neither right nor untouched (%2, was %3, source %4)%5")
+                .arg(a, 4, 16, QLatin1Char('0'))
+                .arg(uint8_t(after[a]))
+                .arg(uint8_t(before[a]))
+                .arg(a < source.size() ? uint8_t(source[a]) : -1)
+                .arg(in) + QStringLiteral(" after ") + QString::fromLatin1(after.mid(a - 1, 28).toHex()) + QStringLiteral(" source ")
+                + QString::fromLatin1(source.mid(a - 1, 28).toHex());
+        }
+    for (const auto &[address, size] : stretches) {
+        if (inSingleBlockWindow(address))
+            continue;
+        for (int a = address; a < address + size; ++a)
+            if (after[a] != source[a])
+                return QStringLiteral("0x%1 not carried over").arg(a, 4, 16, QLatin1Char('0'));
+    }
+    return {};
+}
+
+QByteArray imageOf(const PlantContext &plant)
+{
+    QByteArray content;
+    loadImage(plant.imagePath, content);
+    return content;
+}
+
+} // namespace
+
+class TestPlantIsolation : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testenv::Databases> m_dbs;
+    TRecordingNotifier m_notes;
+    std::unique_ptr<TfrmMain> m_main;
+
+    // A customer with a plant of the model, its image the model's default one.
+    PlantContext newPlant(const QString &name, int model)
+    {
+        TDMData *dm = m_dbs->dm();
+        const int customer = dm->newCustomer(QStringLiteral("Cliente ") + name);
+        const int id = dm->newPlant(name, model, customer);
+        copyDefaultImage(id, model);
+        return PlantContext::load(id);
+    }
+
+    // The plant's window on its own links; its LAN address the panel's.
+    TFrmBase *openWindow(const PlantContext &plant, Panel *panel, std::unique_ptr<THidBackend> hid = {})
+    {
+        if (!hid)
+            hid = std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); });
+        auto *links = new TestLinks(std::move(hid));
+        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
+        links->setParent(w);
+        if (panel) {
+            const TGrid_cellmap ip = getNamedCell(plant.modelId, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
+            const TGrid_cellmap port = getNamedCell(plant.modelId, QStringLiteral("IP_PORT_ETH_TESTUALE"));
+            writeImage(QByteArray("127.0.0.1").leftJustified(ip.datasize, ' '), ip.preciseaddress, plant.imagePath);
+            writeImage(QByteArray::number(panel->server->port()).leftJustified(port.datasize, ' '), port.preciseaddress,
+                       plant.imagePath);
+        }
+        return w;
+    }
+
+    // A grid page shows what a job stores and writes nothing of its own when it loads (the panel
+    // page of models 5 and 6 puts its radio options right on load).
+    static void showQuietPage(TFrmBase *w)
+    {
+        for (const char *name : {"btnFasceOrarie", "btnUscite", "btnProgrammi"})
+            if (QToolButton *b = w->pageButton(QString::fromLatin1(name)); b && b->isEnabled() && b->isVisible()) {
+                b->click();
+                return;
+            }
+        QFAIL("no grid page to show");
+    }
+
+    static bool connectLan(TFrmBase *w)
+    {
+        w->btnTcpConnect->click();
+        return QTest::qWaitFor([w] { return w->session()->link() == links::Lan && w->btnRicevi->isEnabled(); }, 10000);
+    }
+
+    // Runs a whole-panel job in the window and reports how it ended.
+    static bool wholePanel(TFrmBase *w, bool send, bool *success)
+    {
+        QSignalSpy ends(w->session(), &PlantSession::finished);
+        w->chkTutto->setChecked(true);
+        QPushButton *command = send ? w->btnInvia : w->btnRicevi;
+        if (!command->isEnabled())
+            return false;
+        command->click();
+        if (!QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000))
+            return false;
+        *success = ends.last().value(1).toBool();
+        return true;
+    }
+
+    // The verdict after a whole receive and a whole send on the plant's panel: each byte right.
+    void checkWholeJobs(TFrmBase *w, Panel &panel)
+    {
+        showQuietPage(w);
+        const PlantContext plant = w->plant();
+        const int profile = w->session()->profile();
+        // The image as it goes out, and what the panel must hold afterwards.
+        const QByteArray image = imageOf(plant);
+        const QByteArray panelBefore = panel.sim.memory();
+        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        bool ok = false;
+        QVERIFY2(wholePanel(w, true, &ok), qPrintable(m_notes.messages.join(QLatin1Char('|')) + QStringLiteral(" invia ")
+                                                      + QString::number(w->btnInvia->isEnabled()) + QStringLiteral(" busy ")
+                                                      + QString::number(w->session()->busy()) + QStringLiteral(" job ")
+                                                      + (w->session()->job() ? QString::number(int(w->session()->job()->state())) + QLatin1Char('/')
+                                                                                     + QString::number(w->session()->job()->progress()) + QLatin1Char('/')
+                                                                                     + QString::number(w->session()->job()->progressMax())
+                                                                               : QStringLiteral("none"))));
+        QVERIFY(ok);
+        QCOMPARE(wrongBytes(panelBefore, image, panel.sim.memory(), plannedStretches(plant, TWRITE, profile)), QString());
+
+        // The panel changed behind the image, then received whole.
+        QByteArray mem = panel.sim.memory();
+        const int techCode = plant.techCodeAddress();
+        for (int a = 0x4000; a < 0x4400; ++a)
+            if (a < techCode || a >= techCode + 8)
+                mem[a] = char('0' + (a * 3) % 10);
+        panel.sim.setMemory(mem);
+        const QByteArray imageBefore = imageOf(plant);
+        QVERIFY(wholePanel(w, false, &ok));
+        QVERIFY(ok);
+        QCOMPARE(wrongBytes(imageBefore, mem, imageOf(plant), plannedStretches(plant, TREAD, profile)), QString());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { setNotifier(&m_notes); }
+    void cleanupTestCase() { setNotifier(nullptr); }
+    void init()
+    {
+        m_notes = TRecordingNotifier();
+        appState().debugLevel = 0;
+        m_dbs = std::make_unique<testenv::Databases>();
+        getConnData();
+        appState().preferredLinkProfile = 2;
+        m_main = std::make_unique<TfrmMain>();
+        m_main->resize(1280, 860);
+        m_main->show();
+    }
+    void cleanup()
+    {
+        m_main.reset();
+        m_dbs.reset();
+    }
+
+    // Plant B chosen elsewhere while A's window is open: A's page edits, receives and sends
+    // stay with A; B's image does not change.
+    void otherPlantSelected()
+    {
+        const PlantContext a = newPlant(QStringLiteral("A"), kModelA);
+        const PlantContext b = newPlant(QStringLiteral("B"), kModelB);
+        Panel panelA(kModelA, 1);
+        TFrmBase *wa = openWindow(a, &panelA);
+        // B opened elsewhere afterwards (its own window, as the customers window would open it).
+        TFrmBase *wb = openWindow(b, nullptr);
+        QVERIFY(wb != wa);
+        const QByteArray imageB = imageOf(b);
+
+        auto *page = qobject_cast<TFmeCentraleVarie *>(wa->activePage());
+        QVERIFY(page);
+        auto *exitTime = page->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"));
+        QVERIFY(exitTime);
+        const QByteArray before = imageOf(a);
+        exitTime->setValue(exitTime->value() == 35 ? 40 : 35);
+        page->confirm();
+        QVERIFY(imageOf(a) != before);
+        QCOMPARE(imageOf(b), imageB);
+
+        QVERIFY(connectLan(wa));
+        checkWholeJobs(wa, panelA);
+        QCOMPARE(imageOf(b), imageB);
+    }
+
+    // A history fetch left half done in each way leaves nothing behind: the next whole-panel
+    // send and receive of a model 12 plant put the right bytes everywhere.
+    void historyAbandoned_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("link closed in the index pass") << QStringLiteral("link");
+        QTest::newRow("window closed in the index pass") << QStringLiteral("window");
+        QTest::newRow("page switched in the index pass") << QStringLiteral("page");
+        QTest::newRow("debug receive without a link") << QStringLiteral("debug");
+    }
+    void historyAbandoned()
+    {
+        QFETCH(QString, how);
+        const PlantContext plant = newPlant(QStringLiteral("Storico"), kModelB);
+        Panel panel(kModelB, 2);
+        TFrmBase *w = openWindow(plant, &panel);
+        // The index answer comes late, so the fetch can be left while it waits.
+        panel.sim.addFault({TPanelFault::Delay, 'R', 0, 1, 400});
+        if (how == QLatin1String("debug")) {
+            appState().debugLevel = 1;
+            w->pageButton(QStringLiteral("btnStorico"))->click();
+            QSignalSpy ends(w->session(), &PlantSession::finished);
+            w->btnRicevi->click();
+            QTRY_VERIFY(!ends.isEmpty());
+            QCOMPARE(ends.last().value(1).toBool(), false);
+            QVERIFY(!w->session()->busy());
+            appState().debugLevel = 0;
+            QVERIFY(connectLan(w));
+        } else {
+            QVERIFY(connectLan(w));
+            w->pageButton(QStringLiteral("btnStorico"))->click();
+            QSignalSpy ends(w->session(), &PlantSession::finished);
+            QPointer<TFrmBase> window(w);
+            // The abandonment happens while the index request waits for its answer.
+            connect(panel.server.get(), &TSimLanServer::frameReceived, this, [&, window](const QByteArray &frame) {
+                if (!window || frame.size() < 2 || frame.at(1) != 'R')
+                    return;
+                QObject::disconnect(panel.server.get(), &TSimLanServer::frameReceived, this, nullptr);
+                QTimer::singleShot(0, this, [&, window] {
+                    if (!window)
+                        return;
+                    if (how == QLatin1String("link"))
+                        window->TcpClientDisconnect(false);
+                    else if (how == QLatin1String("page"))
+                        window->pageButton(QStringLiteral("btnCentraleVarie"))->click();
+                    else
+                        window->btnChiudiClick();
+                });
+            });
+            w->btnRicevi->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!window || !window->session()->busy(), 10000);
+            if (window) {
+                QVERIFY(!ends.isEmpty());
+                QCOMPARE(ends.last().value(1).toBool(), false);
+            }
+            panel.sim.clearFaults();
+            if (how == QLatin1String("window")) {
+                QTRY_VERIFY(!findPlantWindow(m_main.get(), plant.plantId));
+                w = openWindow(plant, &panel);
+            }
+            if (!w->btnRicevi->isEnabled())
+                QVERIFY(connectLan(w));
+        }
+        panel.sim.clearFaults();
+        checkWholeJobs(w, panel);
+    }
+
+    // A second start while a job runs is refused on every link; the running job goes on to a
+    // complete, right result (LAN, USB) or is left as it was (serial, call-in).
+    void secondStartRefused_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::newRow("LAN") << int(links::Lan);
+        QTest::newRow("USB") << int(links::Usb);
+        QTest::newRow("serial") << int(links::Serial);
+        QTest::newRow("call-in") << int(links::Remote);
+    }
+    void secondStartRefused()
+    {
+        QFETCH(int, link);
+        if (link == links::Serial || link == links::Remote) {
+            // The engine itself never replaces a running job.
+            const PlantContext plant = newPlant(QStringLiteral("S"), kModelA);
+            SilentLink silent;
+            std::unique_ptr<TTickEngine> tick;
+            std::unique_ptr<TRemoteEngine> remote;
+            if (link == links::Serial)
+                tick = std::make_unique<TTickEngine>(TTickEngine::Kind::Serial, &silent, std::make_unique<TManualTicker>(15));
+            else
+                remote = std::make_unique<TRemoteEngine>(&silent, std::make_unique<TManualTicker>(30));
+            PlantSession session(plant);
+            session.setLink(uint8_t(link));
+            session.setCarrier([&](TransferJob *job) { return tick ? tick->startJob(job) : remote->startJob(job); });
+            QVERIFY(session.start(TREAD, -1, -1, kAllCells));
+            TransferJob *first = session.job();
+            QVERIFY(first && first->isRunning());
+            QVERIFY(!session.start(TWRITE, -1, -1, kAllCells));
+            QCOMPARE(session.job(), first);
+            JobSpec spec;
+            spec.plant = plant;
+            spec.link = uint8_t(link);
+            spec.mode = TWRITE;
+            spec.panelId = kAllCells;
+            TransferJob other(spec);
+            QVERIFY(planJob(other));
+            QVERIFY(!(tick ? tick->startJob(&other) : remote->startJob(&other)));
+            QCOMPARE(tick ? tick->job() : remote->job(), first);
+            QVERIFY(first->isRunning());
+            QCOMPARE(other.state(), TransferJob::State::Planned);
+            // Cancelled, the job ends as not complete and the image is left as it was.
+            const QByteArray image = imageOf(plant);
+            QSignalSpy ends(&session, &PlantSession::finished);
+            session.cancel();
+            for (int i = 0; i < 3 && ends.isEmpty(); ++i)
+                tick ? tick->tick() : remote->tick();
+            QVERIFY(!ends.isEmpty());
+            QCOMPARE(ends.last().value(1).toBool(), false);
+            QCOMPARE(imageOf(plant), image);
+            return;
+        }
+        const bool usb = link == links::Usb;
+        const PlantContext plant = newPlant(QStringLiteral("Doppio"), usb ? kModelUsb : kModelA);
+        Panel panel(plant.modelId, 3);
+        auto hid = std::make_unique<TSimHidBackend>(panelResponder(panel.sim), THidDeviceInfo{QStringLiteral("sim-hid"), 0x2047, 770});
+        TFrmBase *w = openWindow(plant, usb ? nullptr : &panel, std::move(hid));
+        if (usb) {
+            QTRY_VERIFY_WITH_TIMEOUT(w->btnUsbConnect->isEnabled(), 5000);
+            w->btnUsbConnect->click();
+            QTRY_VERIFY_WITH_TIMEOUT(w->btnRicevi->isEnabled(), 5000);
+        } else {
+            QVERIFY(connectLan(w));
+        }
+        showQuietPage(w);
+        // While the whole receive runs: a second click, a direct start and a send are refused.
+        bool tried = false;
+        bool refused = true;
+        connect(w->session(), &PlantSession::jobStarted, this, [&](TransferJob *job) {
+            connect(job, &TransferJob::progressChanged, this, [&, job] {
+                if (tried || job->progress() != 2)
+                    return;
+                tried = true;
+                w->btnRicevi->click();
+                w->chkTutto->setChecked(true);
+                w->btnInvia->click();
+                refused = !w->session()->start(TWRITE, -1, -1, kAllCells) && w->session()->job() == job && job->isRunning();
+            });
+        });
+        const QByteArray imageBefore = imageOf(plant);
+        const int writesBefore = panel.sim.requestCount('W');
+        bool ok = false;
+        QVERIFY(wholePanel(w, false, &ok));
+        QVERIFY(tried);
+        QVERIFY(refused);
+        QVERIFY(ok);
+        QCOMPARE(panel.sim.requestCount('W'), writesBefore);
+        QCOMPARE(wrongBytes(imageBefore, panel.sim.memory(), imageOf(plant), plannedStretches(plant, TREAD, w->session()->profile())),
+                 QString());
+        QVERIFY(m_notes.messages.join(QLatin1Char('\n')).contains(QStringLiteral("già in corso")));
+    }
+
+    // The link profile chosen anew during a job: the job keeps the profile it was planned
+    // with, the window takes the new one for the next job.
+    void profileChangeDuringJob()
+    {
+        const PlantContext plant = newPlant(QStringLiteral("Profilo"), kModelB);
+        Panel panel(kModelB, 4);
+        TFrmBase *w = openWindow(plant, &panel);
+        QVERIFY(connectLan(w));
+        showQuietPage(w);
+        QCOMPARE(w->session()->profile(), 2);
+        const QByteArray imageBefore = imageOf(plant);
+        bool changed = false;
+        connect(w->session(), &PlantSession::jobStarted, this, [&](TransferJob *job) {
+            connect(job, &TransferJob::progressChanged, this, [&, job] {
+                if (changed || job->progress() != 3)
+                    return;
+                changed = true;
+                appState().preferredLinkProfile = 1;
+                Q_EMIT transferEvents().speedChanged();
+                QVERIFY(!w->session()->setProfile(1));
+                QCOMPARE(job->profileId(), 2);
+            });
+        });
+        bool ok = false;
+        QVERIFY(wholePanel(w, false, &ok));
+        QVERIFY(changed);
+        QVERIFY(ok);
+        QCOMPARE(wrongBytes(imageBefore, panel.sim.memory(), imageOf(plant), plannedStretches(plant, TREAD, 2)), QString());
+        QCOMPARE(w->session()->profile(), 2);
+        Q_EMIT transferEvents().speedChanged();
+        QCOMPARE(w->session()->profile(), 1);
+        QCOMPARE(w->lblConnSpeed->text(), QString::number(appState().connProfile(1).data_size));
+    }
+
+    // Two plant windows on two simulated panels at once: each image holds its own panel.
+    void twoWindowsTwoPanels()
+    {
+        const PlantContext a = newPlant(QStringLiteral("Uno"), kModelA);
+        const PlantContext b = newPlant(QStringLiteral("Due"), kModelB);
+        Panel panelA(kModelA, 5);
+        Panel panelB(kModelB, 6);
+        TFrmBase *wa = openWindow(a, &panelA);
+        TFrmBase *wb = openWindow(b, &panelB);
+        QVERIFY(connectLan(wa));
+        QVERIFY(connectLan(wb));
+        showQuietPage(wa);
+        showQuietPage(wb);
+        // A plant opened again comes to the front instead of a second window.
+        QCOMPARE(openPlantWindow(m_main.get(), nullptr, a), wa);
+        QCOMPARE(plantWindows(m_main.get()).size(), 2);
+
+        const QByteArray beforeA = imageOf(a);
+        const QByteArray beforeB = imageOf(b);
+        QSignalSpy endsA(wa->session(), &PlantSession::finished);
+        QSignalSpy endsB(wb->session(), &PlantSession::finished);
+        // B's receive starts while A's runs.
+        bool started = false;
+        connect(wa->session(), &PlantSession::jobStarted, this, [&](TransferJob *job) {
+            connect(job, &TransferJob::progressChanged, this, [&] {
+                if (started)
+                    return;
+                started = true;
+                wb->chkTutto->setChecked(true);
+                wb->btnRicevi->click();
+            });
+        });
+        wa->chkTutto->setChecked(true);
+        wa->btnRicevi->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!endsA.isEmpty() && !endsB.isEmpty(), 120000);
+        QVERIFY(started);
+        QVERIFY(endsA.last().value(1).toBool());
+        QVERIFY(endsB.last().value(1).toBool());
+        QCOMPARE(wrongBytes(beforeA, panelA.sim.memory(), imageOf(a), plannedStretches(a, TREAD, 2)), QString());
+        QCOMPARE(wrongBytes(beforeB, panelB.sim.memory(), imageOf(b), plannedStretches(b, TREAD, 2)), QString());
+    }
+};
+
+QTEST_MAIN(TestPlantIsolation)
+#include "test_plant_isolation.moc"
