@@ -13,6 +13,12 @@ int convertPlant(int plantId)
 {
     QSqlDatabase d = db::trevow();
     const TCurrentState &s = appState();
+    // A plant never opened has no image yet: it starts from its model's default image, as the
+    // opening would give it.
+    const QVariant sourceModel = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("central_id"),
+                                                          QStringLiteral("id = ?"), {plantId});
+    if (!sourceModel.isNull())
+        copyDefaultImage(plantId, sourceModel.toInt());
     // The new row and its image are made together: a conversion that cannot give the new plant
     // its image leaves no row behind (the transaction also gives the id back).
     const bool ownTransaction = d.transaction();

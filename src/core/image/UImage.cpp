@@ -4,6 +4,7 @@
 #include "app/UState.h"
 #include "app/UUty.h"
 #include "data/UModelDb.h"
+#include "image/ImageFileCheck.h"
 #include "image/UConvert.h"
 
 #include <QDateTime>
@@ -118,8 +119,19 @@ bool loadImage(const QString &path, TByteArray &content, QString *why)
     const QString file = imagePath(path);
     QFile f(file);
     content.clear();
+    // A pipe or a device is never opened (it could block or never end); an image longer than
+    // the model's is read only as far as the model's memory goes.
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        const QString reason = QStringLiteral("not a regular file");
+        if (why)
+            *why = reason;
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("File ") + file + QStringLiteral(" could not be read because: ") + reason));
+        return false;
+    }
     if (f.open(QIODevice::ReadOnly)) {
-        content = f.readAll();
+        const qint64 limit = modelImageSize(appState().activeModelId);
+        content = limit > 0 ? f.read(limit) : f.readAll();
         if (f.error() == QFileDevice::NoError)
             return true;
         content.clear();
@@ -215,12 +227,24 @@ QStringList readNames(TNameList list)
     return names;
 }
 
+namespace {
+// The flag byte of a key record: its bit 0 marks a code the panel has locked.
+int rowFlagAddress(int rowOffset) { return remappedBase(0x6800, 24, appState().activeModelId) + 24 + rowOffset; }
+}
+
 bool rowWriteAllowed(int base, int rowOffset)
 {
     if (base == 0x4600)
         return true;
-    const TByteArray flag = readImage(remappedBase(0x6800, 24, appState().activeModelId) + 24 + rowOffset, 1);
+    const TByteArray flag = readImage(rowFlagAddress(rowOffset), 1);
     return !flag.isEmpty() && (static_cast<uint8_t>(flag.at(0)) & 1) == 0;
+}
+
+bool rowWriteAllowed(int base, int rowOffset, const TByteArray &content)
+{
+    if (base == 0x4600)
+        return true;
+    return (static_cast<uint8_t>(imageSlice(content, rowFlagAddress(rowOffset), 1).at(0)) & 1) == 0;
 }
 
 QString imageBackupDir(const QString &path)

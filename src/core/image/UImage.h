@@ -50,6 +50,8 @@ QStringList readNames(TNameList list);
 // Whether a digit-string row may be written: always in the block at 0x4600, elsewhere only
 // while bit 0 of the row's flag byte is clear.
 bool rowWriteAllowed(int base, int rowOffset);
+// The same rule read from content, an image in memory.
+bool rowWriteAllowed(int base, int rowOffset, const TByteArray &content);
 
 // One answered request of a receive: blocknumbers blocks of blocksize bytes, block k stored
 // at address + k × jumpoffset.

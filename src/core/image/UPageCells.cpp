@@ -5,11 +5,13 @@
 #include "app/UUty.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
+#include "image/CellLimit.h"
 #include "image/UConvert.h"
 #include "image/UImage.h"
 #include "image/USelection.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +112,29 @@ TByteArray paddedText(const QString &text, int size)
     p.myStringValue = text;
     p.mySize = size;
     return encodeValue(1, p);
+}
+
+// Puts bytes at offset of content, growing it with zeros as needed.
+void placeBytes(TByteArray &content, int offset, const TByteArray &bytes)
+{
+    if (offset + bytes.size() > content.size())
+        content.append(TByteArray(offset + bytes.size() - content.size(), '\0'));
+    std::copy(bytes.begin(), bytes.end(), content.begin() + offset);
+}
+
+// Writes the stretch of edited that differs from image; true when nothing needed writing.
+bool writeChangedBytes(const TByteArray &image, const TByteArray &edited)
+{
+    qsizetype first = 0;
+    const qsizetype common = qMin(image.size(), edited.size());
+    while (first < common && image.at(first) == edited.at(first))
+        ++first;
+    if (first == edited.size())
+        return true;
+    qsizetype last = edited.size() - 1;
+    while (last >= first && last < image.size() && image.at(last) == edited.at(last))
+        --last;
+    return writeImage(edited.mid(first, last - first + 1), int(first));
 }
 
 QString viewStatement(int gridId)
@@ -247,8 +272,9 @@ void loadControlsFromImage(TCellControls &controls, int gridId, int item)
         case 7: {
             const uint8_t action = firstByte(image.at(c.baseaddress + (n - 1) * c.offset + 5, 1));
             const bool programs = action == 1 || action == 2;
+            // Every program the cell holds: the save writes them all back.
             if (programs && c.component_name == kProgramsGroup)
-                set(c.component_name, programList(c, bytes, 8), 8);
+                set(c.component_name, programList(c, bytes, c.int_value), c.int_value);
             else if (!programs && c.component_name == kOutputSpin)
                 set(c.component_name, QString::number(firstByte(bytes)), c.int_value);
             break;
@@ -259,14 +285,27 @@ void loadControlsFromImage(TCellControls &controls, int gridId, int item)
     }
 }
 
-bool saveControlsToImage(TCellControls &controls, int gridId, int item)
+namespace {
+
+struct TStagedSave {
+    TByteArray edited;
+    QStringList errors;
+};
+
+// A confirm is one edit: every value is encoded into a copy of the image, codes last so that
+// their lock check sees the type chosen in the same confirm. withCloudRule: an empty cloud user
+// id writes the placeholder as a save does (a comparison leaves it out).
+TStagedSave stageSave(TCellControls &controls, int gridId, int item, const TByteArray &image, bool withCloudRule)
 {
-    bool allWritten = true;
-    auto write = [&](const TByteArray &bytes, int at) {
-        if (!bytes.isEmpty() && !writeImage(bytes, at))
-            allWritten = false;
+    TByteArray edited = image;
+    auto put = [&](const TByteArray &bytes, int at) {
+        if (!bytes.isEmpty() && at >= 0)
+            placeBytes(edited, at, bytes);
     };
-    for (const TGrid_cellmap &c : pageCells(gridId, true)) {
+    QStringList errors;
+    QList<TGrid_cellmap> cells = pageCells(gridId, true);
+    std::stable_partition(cells.begin(), cells.end(), [](const TGrid_cellmap &c) { return c.dettgrid_type != 4; });
+    for (const TGrid_cellmap &c : cells) {
         const int n = cellItem(c, gridId, item);
         const std::optional<QString> value = controls.controlValue(c.component_name, c.int_value);
         if (!value)
@@ -277,31 +316,30 @@ bool saveControlsToImage(TCellControls &controls, int gridId, int item)
         params.myAlfavalues = c.alfavalues;
         params.myIntegerValue = value->toLongLong();
         params.mySize = c.datasize;
-        QString error;
+        QString error = cellLimitError(c, *value);
+        if (!error.isEmpty()) {
+            errors << error;
+            continue;
+        }
         switch (c.dettgrid_type) {
         case 0:
         case 1: {
             TByteArray bytes = encodeValue(c.datatype, params, &error);
             if (c.dettgrid_type == 1 && *value != annulledText() && !bytes.isEmpty())
                 bytes[0] = 0;
-            write(bytes, p);
+            put(bytes, p);
             break;
         }
         case 2:
         case 3: {
-            const TByteArray old = readImage(p, 1);
-            if (old.isEmpty()) {
-                allWritten = false;
-                break;
-            }
             const bool on = *value == yesText() || *value == QLatin1String("Transponder");
-            const uint8_t b = old.at(0);
-            write(TByteArray(1, static_cast<char>(on ? (b | (1u << c.bit_considered)) : (b & ~(1u << c.bit_considered)))), p);
+            const uint8_t b = imageSlice(edited, p, 1).at(0);
+            put(TByteArray(1, static_cast<char>(on ? (b | (1u << c.bit_considered)) : (b & ~(1u << c.bit_considered)))), p);
             break;
         }
         case 4:
             // A code the panel marks as locked keeps its stored value.
-            if (!codeWriteAllowed(c, n))
+            if (!rowWriteAllowed(c.baseaddress, (n - 1) * c.offset, edited))
                 trace(QStringLiteral("Codice ") + c.component_name + QStringLiteral(" riga ") + QString::number(n)
                           + QStringLiteral(" bloccato dalla centrale: non scritto"),
                       1);
@@ -309,32 +347,59 @@ bool saveControlsToImage(TCellControls &controls, int gridId, int item)
                 // The refusal names the value: a code must not reach a message in clear.
                 error = QCoreApplication::translate("Trevolan", "Il codice può contenere solo cifre.");
             else
-                write(encodeValue(11, params, &error), p);
+                put(encodeValue(11, params, &error), p);
             break;
         case 5:
             if (!value->isEmpty())
-                write(paddedText(*value, c.datasize), p);
-            else if (storedCloudUserId() == g_cloudFactoryUserId)
-                write(paddedText(kCloudUserIdMissing, c.datasize), p);
+                put(paddedText(*value, c.datasize), p);
+            else if (withCloudRule && storedCloudUserId() == g_cloudFactoryUserId)
+                put(paddedText(kCloudUserIdMissing, c.datasize), p);
             break;
         case 7: {
-            const TByteArray action = readImage(c.baseaddress + (n - 1) * c.offset + 5, 1);
-            const bool programs = firstByte(action) == 1 || firstByte(action) == 2;
+            const uint8_t action = imageSlice(edited, c.baseaddress + (n - 1) * c.offset + 5, 1).at(0);
+            const bool programs = action == 1 || action == 2;
             if (programs && c.component_name == kProgramsGroup)
-                write(encodeValue(c.datatype, params, &error), p);
+                put(encodeValue(c.datatype, params, &error), p);
             else if (!programs && c.component_name == kOutputSpin)
-                write(TByteArray(1, static_cast<char>(params.myIntegerValue & 0xFF)), p);
+                put(TByteArray(1, static_cast<char>(params.myIntegerValue & 0xFF)), p);
             break;
         }
         default:
             break;
         }
-        if (!error.isEmpty()) {
-            notifier().showMessage(error);
-            allWritten = false;
-        }
+        if (!error.isEmpty())
+            errors << error;
     }
-    return allWritten;
+    errors.removeDuplicates();
+    return {edited, errors};
+}
+
+} // namespace
+
+bool saveControlsToImage(TCellControls &controls, int gridId, int item)
+{
+    // The image is written only when every value fits its cell.
+    TByteArray image;
+    QString why;
+    if (!loadImage({}, image, &why)) {
+        notifier().showError(QCoreApplication::translate("Trevolan", "L'immagine dell'impianto non può essere letta: %1").arg(why));
+        return false;
+    }
+    const TStagedSave staged = stageSave(controls, gridId, item, image, true);
+    if (!staged.errors.isEmpty()) {
+        notifier().showMessage(staged.errors.join(QLatin1Char('\n')));
+        return false;
+    }
+    return writeChangedBytes(image, staged.edited);
+}
+
+bool controlsDifferFromImage(TCellControls &controls, int gridId, int item)
+{
+    TByteArray image;
+    if (!loadImage({}, image))
+        return false;
+    const TStagedSave staged = stageSave(controls, gridId, item, image, false);
+    return !staged.errors.isEmpty() || staged.edited != image;
 }
 
 bool isSecretCell(const TGrid_cellmap &cell)
@@ -377,12 +442,20 @@ int CopyRows(const QString &pageToken, TWriteMode mode, int itemIndex)
 
 bool PasteRows(int first, int last)
 {
+    QList<int> items;
+    for (int k = first; k <= last; ++k)
+        items << k;
+    return PasteRows(items);
+}
+
+bool PasteRows(const QList<int> &items)
+{
     const QString question = QCoreApplication::translate(
         "Trevolan", "Sei sicuro di voler procedere alla clonazione della riga selezionata?");
-    if (notifier().ask(question) != INotifier::Answer::Yes || last < first)
+    if (notifier().ask(question) != INotifier::Answer::Yes || items.isEmpty())
         return false;
     bool ok = true;
-    for (int k = first; k <= last; ++k)
+    for (int k : items)
         for (const TDuplicatorRecord &d : duplicatorBuffer())
             ok = writeImage(d.DuplicatorBuff, d.position + k * d.jump) && ok;
     return ok;
