@@ -2,6 +2,7 @@
 // shipped model database: every model that has a page shows it from its default image, and
 // every dialog saves back what it loaded; then the rules of each page and dialog.
 
+#include "PageWalk.h"
 #include "TestEnv.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -38,6 +39,8 @@
 #include <QtTest>
 
 namespace {
+using pagewalk::confirmWhenShown;
+using pagewalk::pageEnabled;
 
 constexpr int kOutputs = 0x4800;  // outputs of models 1-5 and 7, 64 bytes each
 constexpr int kPeripherals = 0xE400;
@@ -52,35 +55,9 @@ QByteArray image()
     return content;
 }
 
-// Whether the plant window enables the page's button for the active model.
-bool pageEnabled(const TPageClass &c)
-{
-    if (c.designEnabled)
-        return true;
-    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT COUNT(*) FROM active_buttons WHERE desc_button = '") + c.button
-                                             + QStringLiteral("' AND property = 'Enabled' AND value = 'True'")
-                                             + centralIdsClause(appState().activeModelId));
-    return q.next() && q.value(0).toInt() > 0;
-}
-
 QString cellText(TFmeGridPage *page, int row, int col)
 {
     return TTableGrid(page->grid()).text(row, col);
-}
-
-// Confirms the edit dialog that a double click opens, after act has changed it.
-template <typename D>
-void confirmWhenShown(std::function<void(D *)> act = {})
-{
-    QTimer::singleShot(0, [act] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        if (act)
-            act(d);
-        d->btnConferma->click();
-        if (d->isVisible())
-            d->reject();
-    });
 }
 
 } // namespace

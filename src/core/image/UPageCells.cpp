@@ -34,7 +34,16 @@ uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<ui
 // could not be read (the decoding then reports the failure).
 class TImageBytes {
 public:
-    TImageBytes() { m_ok = loadImage({}, m_content); }
+    TImageBytes() { m_ok = loadImage({}, m_content, &m_why); }
+    explicit TImageBytes(const TByteArray &content) : m_content(content), m_ok(true) {}
+    // False after telling the user once that the image cannot be read (rather than a decoding
+    // error for every cell).
+    bool usable() const
+    {
+        if (!m_ok)
+            notifier().showError(QCoreApplication::translate("Trevolan", "L'immagine dell'impianto non può essere letta: %1").arg(m_why));
+        return m_ok;
+    }
     TByteArray at(int address, int count) const
     {
         if (!m_ok)
@@ -49,6 +58,7 @@ public:
     }
 private:
     TByteArray m_content;
+    QString m_why;
     bool m_ok = false;
 };
 
@@ -214,6 +224,8 @@ std::optional<TGridText> gridCellText(const TGrid_cellmap &cell, const TByteArra
 void fillGridFromImage(TCellGrid &grid, int gridId)
 {
     const TImageBytes image;
+    if (!image.usable())
+        return;
     QList<TGrid_cellmap> cells = pageCells(gridId, false);
     int column = getFieldFromTable(QStringLiteral("grids"), QStringLiteral("colidx_datastart"),
                                    QStringLiteral("id = ") + QString::number(gridId))
@@ -232,56 +244,83 @@ void fillGridFromImage(TCellGrid &grid, int gridId)
     }
 }
 
+namespace {
+
+// What loading shows of a cell of item n (already shifted): the control's value and the number of
+// boxes of a group; nothing when the cell sets no control. decoded: the cell's plain decoding.
+struct TShownValue {
+    QString value;
+    int bits = 0;
+};
+std::optional<TShownValue> shownValue(const TGrid_cellmap &c, const TImageBytes &image, int n, QString *decoded = nullptr)
+{
+    const TByteArray bytes = image.at(rowAddress(c, n), c.datasize);
+    QString v = decodeCell(c, bytes).toString();
+    if (decoded)
+        *decoded = v;
+    const bool bit = (firstByte(bytes) >> c.bit_considered) & 1;
+    switch (c.dettgrid_type) {
+    case 0:
+        return TShownValue{v, c.int_value};
+    case 1:
+        if (v == annulledText())
+            return TShownValue{v, c.int_value};
+        return std::nullopt;
+    case 2:
+        return TShownValue{bit ? yesText() : QStringLiteral("NO"), c.int_value};
+    case 3:
+        return TShownValue{bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave"), c.int_value};
+    case 4:
+        if ((c.datatype & 0xFF) == 10)
+            v = digitText(c, bytes);
+        return TShownValue{v, c.int_value};
+    case 5:
+        return TShownValue{storedCloudUserId() == g_cloudFactoryUserId ? QString() : v, c.int_value};
+    case 7: {
+        const uint8_t action = firstByte(image.at(c.baseaddress + (n - 1) * c.offset + 5, 1));
+        const bool programs = action == 1 || action == 2;
+        // Every program the cell holds: the save writes them all back.
+        if (programs && c.component_name == kProgramsGroup)
+            return TShownValue{programList(c, bytes, c.int_value), c.int_value};
+        if (!programs && c.component_name == kOutputSpin)
+            return TShownValue{QString::number(firstByte(bytes)), c.int_value};
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Whether a control's value is what loading showed: a group gives a mask, loading a list of bits.
+bool sameAsShown(const TGrid_cellmap &c, const QString &value, const TShownValue &shown)
+{
+    if (!c.component_name.startsWith(QLatin1String("grp")))
+        return value == shown.value;
+    qint64 mask = 0;
+    for (const QString &n : shown.value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (const int bit = n.toInt(); bit >= 1 && bit <= 63)
+            mask |= qint64(1) << (bit - 1);
+    return value.toLongLong() == mask;
+}
+
+} // namespace
+
 void loadControlsFromImage(TCellControls &controls, int gridId, int item)
 {
     trace(viewStatement(gridId), 3);
     const TImageBytes image;
+    if (!image.usable())
+        return;
     for (const TGrid_cellmap &c : pageCells(gridId, true)) {
-        const bool hidden = valueHiddenInTrace(c, gridId) || isSecretCell(c);
-        auto set = [&](const QString &name, const QString &value, int bits) {
-            trace(name + QStringLiteral(": ") + (hidden ? maskSecret(value) : value), 3);
-            controls.setControl(name, value, bits);
-        };
         // The same item shift as the fill and the save, so a dialog edits the row it shows.
-        const int n = cellItem(c, gridId, item);
-        const TByteArray bytes = image.at(rowAddress(c, n), c.datasize);
-        QString v = decodedText(c, bytes);
-        const bool bit = (firstByte(bytes) >> c.bit_considered) & 1;
-        switch (c.dettgrid_type) {
-        case 0:
-            set(c.component_name, v, c.int_value);
-            break;
-        case 1:
-            if (v == annulledText())
-                set(c.component_name, v, c.int_value);
-            break;
-        case 2:
-            set(c.component_name, bit ? yesText() : QStringLiteral("NO"), c.int_value);
-            break;
-        case 3:
-            set(c.component_name, bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave"), c.int_value);
-            break;
-        case 4:
-            if ((c.datatype & 0xFF) == 10)
-                v = digitText(c, bytes);
-            set(c.component_name, v, c.int_value);
-            break;
-        case 5:
-            set(c.component_name, storedCloudUserId() == g_cloudFactoryUserId ? QString() : v, c.int_value);
-            break;
-        case 7: {
-            const uint8_t action = firstByte(image.at(c.baseaddress + (n - 1) * c.offset + 5, 1));
-            const bool programs = action == 1 || action == 2;
-            // Every program the cell holds: the save writes them all back.
-            if (programs && c.component_name == kProgramsGroup)
-                set(c.component_name, programList(c, bytes, c.int_value), c.int_value);
-            else if (!programs && c.component_name == kOutputSpin)
-                set(c.component_name, QString::number(firstByte(bytes)), c.int_value);
-            break;
-        }
-        default:
-            break;
-        }
+        QString decoded;
+        const std::optional<TShownValue> shown = shownValue(c, image, cellItem(c, gridId, item), &decoded);
+        checkReadErrors(decoded);
+        if (!shown)
+            continue;
+        const bool hidden = valueHiddenInTrace(c, gridId) || isSecretCell(c);
+        trace(c.component_name + QStringLiteral(": ") + (hidden ? maskSecret(shown->value) : shown->value), 3);
+        controls.setControl(c.component_name, shown->value, shown->bits);
     }
 }
 
@@ -305,11 +344,18 @@ TStagedSave stageSave(TCellControls &controls, int gridId, int item, const TByte
     QStringList errors;
     QList<TGrid_cellmap> cells = pageCells(gridId, true);
     std::stable_partition(cells.begin(), cells.end(), [](const TGrid_cellmap &c) { return c.dettgrid_type != 4; });
+    const TImageBytes stored(image);
     for (const TGrid_cellmap &c : cells) {
         const int n = cellItem(c, gridId, item);
         const std::optional<QString> value = controls.controlValue(c.component_name, c.int_value);
         if (!value)
             continue;
+        // A value left as loaded keeps its bytes: a confirm without a change changes nothing
+        // (blank padding, digits past a short code, programs the dialog does not show). The
+        // cloud user id keeps its own rule.
+        if (c.dettgrid_type != 5)
+            if (const std::optional<TShownValue> shown = shownValue(c, stored, n); shown && sameAsShown(c, *value, *shown))
+                continue;
         const int p = rowAddress(c, n);
         TDeConverterParams params;
         params.myStringValue = *value;

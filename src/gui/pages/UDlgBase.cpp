@@ -45,6 +45,8 @@ void TfrmDlgBase::btnConfermaClick()
         w->setFocus();
     if (!canSave())
         return;
-    if (runGuarded([&] { SaveControlsToImage(this, FGridId, FRow); }))
+    // A save that failed has told the user why; the dialog stays open with the values shown.
+    bool saved = false;
+    if (runGuarded([&] { saved = SaveControlsToImage(this, FGridId, FRow); }) && saved)
         accept();
 }

@@ -1,4 +1,6 @@
 #include "pages/UFrmBase.h"
+#include "pages/PendingEditsPrompt.h"
+#include "pages/PlantImageGuard.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -246,7 +248,7 @@ void TFrmBase::buildLeft()
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setEnabled(c.designEnabled && c.create);
         const QString page = c.page;
-        connect(b, &QToolButton::clicked, this, [this, page] { OpenPage(page); });
+        connect(b, &QToolButton::clicked, this, [this, page] { openPageAfterPendingEdits(page); });
         m_pageButtons.insert(c.button, b);
         col->addWidget(b);
         if (c.button == kTelephonyLast)
@@ -432,6 +434,17 @@ void TFrmBase::OpenPage(const QString &name)
     duplicatorBuffer().clear();
 }
 
+void TFrmBase::openPageAfterPendingEdits(const QString &name)
+{
+    if (settlePendingEdits(m_activePage)) {
+        OpenPage(name);
+        return;
+    }
+    // The page stays: so does its button.
+    for (auto it = m_pageButtons.cbegin(); it != m_pageButtons.cend(); ++it)
+        it.value()->setChecked(it.key() == m_activeButton);
+}
+
 void TFrmBase::btnSelectAllClick()
 {
     if (m_activePage && m_activePage->pFrameInfo().iTop != -1)
@@ -474,7 +487,7 @@ void TFrmBase::btnRiceviClick()
     if (m_env)
         m_env->stopRemoteTimer();
     s.radioCodes = true;
-    if (ts.running)
+    if (ts.running || !plantImageUsable())
         return;
     ts.running = true;
     refreshCommands();
@@ -523,6 +536,9 @@ void TFrmBase::btnInviaClick()
     TTransferState &ts = transferState();
     TCurrentState &s = appState();
     if (ts.running)
+        return;
+    // What is sent is the image: edits still only on the page are settled first.
+    if (!plantImageUsable() || !settlePendingEdits(m_activePage))
         return;
     TFrameInfo fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
     s.radioCodes = false;
@@ -806,6 +822,10 @@ void TFrmBase::btnChiudiClick()
 
 void TFrmBase::closeEvent(QCloseEvent *event)
 {
+    if (!settlePendingEdits(m_activePage)) {
+        event->ignore();
+        return;
+    }
     closeLinks();
     if (m_main) {
         m_main->viewLanguageMenu(true);

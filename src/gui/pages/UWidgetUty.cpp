@@ -346,3 +346,9 @@ bool SaveControlsToImage(QWidget *container, int gridId, int item)
     TWidgetControls c(container);
     return saveControlsToImage(c, gridId, item);
 }
+
+bool ControlsDifferFromImage(QWidget *container, int gridId, int item)
+{
+    TWidgetControls c(container);
+    return controlsDifferFromImage(c, gridId, item);
+}

@@ -75,3 +75,4 @@ bool runGuarded(const std::function<void()> &action);
 void FillGridFromImage(QTableWidget *grid, int gridId);
 void LoadControlsFromImage(QWidget *container, int gridId, int item);
 bool SaveControlsToImage(QWidget *container, int gridId, int item);
+bool ControlsDifferFromImage(QWidget *container, int gridId, int item);
