@@ -183,6 +183,10 @@ class TestPageRoundtrip : public QObject {
     {
         m_notes = TRecordingNotifier();
         appState().setActiveModel(model, loadCentrals(model));
+        // Every expansion slot of the model fitted, so the input pages show all their rows.
+        db::exec(db::trevow(), QStringLiteral("INSERT OR REPLACE INTO plants(id, customer_id, central_id, plan_name, espansioni) "
+                                              "VALUES (?, 1, ?, 'Prova', ?)"),
+                 {model, model, QStringLiteral("-1|").repeated(qMax(appState().activeModel.n_espansioni, 0))});
         appState().setCurrentPlant(model);
         QFile::remove(appState().currentImagePath());
         QVERIFY(copyDefaultImage(model, model));
@@ -262,6 +266,7 @@ private Q_SLOTS:
     {
         m_dbs = std::make_unique<testenv::Databases>();
         setNotifier(&m_notes);
+        db::exec(db::trevow(), QStringLiteral("INSERT INTO customers(id, cus_name) VALUES (1, 'Rossi')"));
     }
     void cleanupTestCase()
     {
@@ -323,6 +328,43 @@ private Q_SLOTS:
         QCOMPARE(m_notes.messages, QStringList());
         QCOMPARE(readImage(typeAt, 1).at(0) & 1, 0);
         QCOMPARE(readImage(codeAt, 7), QByteArray::fromHex("04070101FFFFFF"));
+    }
+
+    // The timer dialog of models with more than eight programs shows and keeps them all.
+    void timerDialogKeepsEveryProgram_data()
+    {
+        QTest::addColumn<int>("model");
+        QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT id FROM centrals WHERE prog_orario_prgs > 8 ORDER BY id"));
+        while (q.next())
+            QTest::addRow("model %d", q.value(0).toInt()) << q.value(0).toInt();
+    }
+    void timerDialogKeepsEveryProgram()
+    {
+        QFETCH(int, model);
+        useModel(model);
+        int actionAt = -1, programsAt = -1, programsSize = 0;
+        for (const TGrid_cellmap &c : pageCells(15, true))
+            if (c.component_name == kProgramsGroup) {
+                actionAt = c.baseaddress + 5;
+                programsAt = c.baseaddress + c.address;
+                programsSize = c.datasize;
+            }
+        QVERIFY(programsAt > 0 && programsSize >= 3);
+        const QByteArray mask = QByteArray::fromHex("010300").leftJustified(programsSize, '\0');
+        QVERIFY(writeImage(QByteArray(1, '\1'), actionAt)); // Prog.On
+        QVERIFY(writeImage(mask, programsAt));
+        PageUnderTest p;
+        QVERIFY(openPage(QStringLiteral("FmeProgrammatoreOrario"), p));
+        QStringList checked;
+        QVERIFY(withItem(p, 1, true, [&](QWidget *host) {
+            for (const QCheckBox *box : host->findChildren<QCheckBox *>())
+                if (box->isChecked())
+                    checked << box->objectName();
+        }));
+        checked.sort();
+        QCOMPARE(checked, (QStringList{QStringLiteral("chk_1"), QStringLiteral("chk_10"), QStringLiteral("chk_9")}));
+        QCOMPARE(readImage(programsAt, programsSize), mask);
+        QCOMPARE(m_notes.messages, QStringList());
     }
 
     void unchanged_data()
