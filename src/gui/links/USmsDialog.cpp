@@ -99,7 +99,8 @@ TFrmSmsDialog::TFrmSmsDialog(QWidget *parent) : QDialog(parent), m_lookup(new TE
     loadSettings();
     // The address stays empty until the lookup answers or the installer types one: no SMS is
     // composed and no connection started without it.
-    lblExtIpStatus->setText(tr("Ricerca dell'IP esterno in corso..."));
+    m_lookupState = LookupState::Running;
+    showLookupState();
     composeText();
 
     connect(lbledtCodice, &QLineEdit::textChanged, this, &TFrmSmsDialog::composeText);
@@ -173,13 +174,29 @@ void TFrmSmsDialog::addressFound(const QString &address)
     // An address the installer typed meanwhile stays.
     if (lbledtExtIp->text().trimmed().isEmpty())
         lbledtExtIp->setText(address);
-    lblExtIpStatus->clear();
+    m_lookupState = LookupState::Done;
+    showLookupState();
 }
 
 void TFrmSmsDialog::addressNotFound()
 {
-    lblExtIpStatus->setText(externalip::unknownText() + QStringLiteral(": ")
-                            + tr("inserire l'IP esterno del router."));
+    m_lookupState = LookupState::Failed;
+    showLookupState();
+}
+
+void TFrmSmsDialog::showLookupState()
+{
+    switch (m_lookupState) {
+    case LookupState::Running:
+        lblExtIpStatus->setText(tr("Ricerca dell'IP esterno in corso..."));
+        break;
+    case LookupState::Failed:
+        lblExtIpStatus->setText(externalip::unknownText() + QStringLiteral(": ") + tr("inserire l'IP esterno del router."));
+        break;
+    case LookupState::Done:
+        lblExtIpStatus->clear();
+        break;
+    }
 }
 
 void TFrmSmsDialog::avvia()
@@ -210,6 +227,7 @@ void TFrmSmsDialog::retranslateUi()
     m_lblSmsOut->setText(tr("SMS da inviare"));
     btnAvvia->setText(tr("Avvia Connessione"));
     btnAnnulla->setText(tr("Annulla"));
+    showLookupState();
 }
 
 void TFrmSmsDialog::changeEvent(QEvent *event)

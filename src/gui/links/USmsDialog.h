@@ -48,6 +48,7 @@ private:
     void loadSettings();
     void addressFound(const QString &address);
     void addressNotFound();
+    void showLookupState();
 
     QButtonGroup *m_conn = nullptr;
     QRadioButton *m_gprs = nullptr;
@@ -58,4 +59,6 @@ private:
     QLabel *m_lblApn = nullptr;
     QLabel *m_lblSmsOut = nullptr;
     TExternalIpLookup *m_lookup = nullptr;
+    enum class LookupState { Running, Failed, Done };
+    LookupState m_lookupState = LookupState::Running;
 };
