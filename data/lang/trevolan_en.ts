@@ -2755,5 +2755,9 @@ The program starts again from a fresh copy.</translation>
         <source>Nessun dato è stato trasferito.</source>
         <translation>No data was transferred.</translation>
     </message>
+    <message>
+        <source>L&apos;impianto non è mai stato aperto e il suo modello non ha un&apos;immagine predefinita: conversione non effettuata.</source>
+        <translation>The plant has never been opened and its model has no default image: conversion not done.</translation>
+    </message>
 </context>
 </TS>

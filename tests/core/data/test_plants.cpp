@@ -311,6 +311,9 @@ private Q_SLOTS:
         QTest::newRow("no") << false << true << false << "Conversione NON effettuata.";
         QTest::newRow("yes") << true << true << true << "Impianto convertito con successo.\r\nCreato nuovo impianto: \"Casa - 120 NEW\"";
         QTest::newRow("yes, never opened") << true << false << true << "Impianto convertito con successo.\r\nCreato nuovo impianto: \"Casa - 120 NEW\"";
+        QTest::newRow("yes, never opened, no default image")
+            << true << false << true
+            << "L'impianto non è mai stato aperto e il suo modello non ha un'immagine predefinita: conversione non effettuata.";
     }
     void conversionMenu()
     {
@@ -321,13 +324,16 @@ private Q_SLOTS:
         const int source = f.dm()->newPlant(QStringLiteral("Casa"), 5, customer);
         if (withImage)
             QVERIFY(QFile::copy(f.defaultsDir() + QStringLiteral("5.map"), f.imagePath(source)));
+        QFETCH(QString, message);
+        const bool fails = message.startsWith(QLatin1String("L'impianto"));
+        if (fails)
+            QVERIFY(QFile::remove(f.defaultsDir() + QStringLiteral("5.map")));
         rec.answers << (yes ? INotifier::Answer::Yes : INotifier::Answer::No);
         QTEST(runConversion(source), "refresh");
         QCOMPARE(rec.questions, QStringList{QStringLiteral("Procedo con la conversione?")});
-        QCOMPARE(rec.messages.size(), 1);
-        QTEST(rec.messages.first(), "message");
-        // none of these fails: a refusal and a success are information
-        QVERIFY(rec.severities.first() != INotifier::Severity::Error);
+        QCOMPARE(rec.messages, QStringList{message});
+        // a failed conversion is an error; a refusal and a success are information
+        QCOMPARE(rec.severities.first() == INotifier::Severity::Error, fails);
     }
 };
 
