@@ -811,6 +811,10 @@ request/show</translation>
         <source>Il collegamento è già usato dalla finestra dell&apos;impianto &quot;%1&quot;.</source>
         <translation>The link is already used by the window of plant &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Ricezione incompleta: nulla è stato memorizzato, l&apos;immagine dell&apos;impianto è quella di prima.</source>
+        <translation>Receive incomplete: nothing was stored, the plant's image is as it was.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmCloudConn</name>
@@ -942,6 +946,10 @@ request/show</translation>
     <message>
         <source>(fino a fw 1.0.38)</source>
         <translation>(up to fw 1.0.38)</translation>
+    </message>
+    <message>
+        <source>Il codice può avere al massimo %1 cifre.</source>
+        <translation>The code may have at most %1 digits.</translation>
     </message>
 </context>
 <context>
@@ -1230,6 +1238,14 @@ request/show</translation>
     <message>
         <source>Annulla</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ricerca dell&apos;IP esterno in corso...</source>
+        <translation>Looking up the external IP...</translation>
+    </message>
+    <message>
+        <source>inserire l&apos;IP esterno del router.</source>
+        <translation>enter the router&apos;s external IP.</translation>
     </message>
 </context>
 <context>
@@ -2698,6 +2714,54 @@ The program starts again from a fresh copy.</translation>
     <message>
         <source>Note</source>
         <translation>Notes</translation>
+    </message>
+    <message>
+        <source>il codice può avere al massimo %1 cifre.</source>
+        <translation>the code may have at most %1 digits.</translation>
+    </message>
+    <message>
+        <source>il testo può avere al massimo %1 caratteri.</source>
+        <translation>the text may have at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>il valore deve essere compreso tra 0 e 255.</source>
+        <translation>the value must be between 0 and 255.</translation>
+    </message>
+    <message>
+        <source>L&apos;immagine %1 non esiste.</source>
+        <translation>The image %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 non è un file normale: non può essere l&apos;immagine dell&apos;impianto.</source>
+        <translation>%1 is not a regular file: it cannot be the plant&apos;s image.</translation>
+    </message>
+    <message>
+        <source>L&apos;immagine %1 non può essere letta: %2</source>
+        <translation>The image %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>L&apos;immagine %1 è incompleta: %2 byte invece dei %3 del modello.</source>
+        <translation>The image %1 is incomplete: %2 bytes instead of the model&apos;s %3.</translation>
+    </message>
+    <message>
+        <source>L&apos;immagine %1 è più grande di quella del modello: %2 byte invece di %3.</source>
+        <translation>The image %1 is larger than the model&apos;s: %2 bytes instead of %3.</translation>
+    </message>
+    <message>
+        <source>L&apos;immagine dell&apos;impianto non può essere letta: %1</source>
+        <translation>The plant&apos;s image cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Le modifiche di questa pagina non sono state confermate. Confermarle ora?</source>
+        <translation>The changes on this page have not been confirmed. Confirm them now?</translation>
+    </message>
+    <message>
+        <source>Nessun dato è stato trasferito.</source>
+        <translation>No data was transferred.</translation>
+    </message>
+    <message>
+        <source>L&apos;impianto non è mai stato aperto e il suo modello non ha un&apos;immagine predefinita: conversione non effettuata.</source>
+        <translation>The plant has never been opened and its model has no default image: conversion not done.</translation>
     </message>
     <message>
         <source>Un trasferimento è già in corso: attenderne la fine.</source>

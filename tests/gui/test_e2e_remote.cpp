@@ -96,6 +96,7 @@ private Q_SLOTS:
         const QString port = QString::number(freePort());
         actWhen([] { return shown<TFrmSmsDialog>() != nullptr; }, [port] {
             TFrmSmsDialog *d = shown<TFrmSmsDialog>();
+            d->lbledtExtIp->setText(QStringLiteral("127.0.0.1"));
             d->lbledtTcpPort->setText(port);
             d->btnAvvia->click();
         });

@@ -444,10 +444,18 @@ private Q_SLOTS:
         QVERIFY(q.next());
         QCOMPARE(d.cbxApn->currentIndex(), 0);
         QCOMPARE(d.cbxApn->currentText(), q.value(0).toString() + QLatin1Char(':') + q.value(1).toString());
-        QCOMPARE(d.lbledtExtIp->text(), QStringLiteral("Problemi nel reperire IP esterno"));
-        QCOMPARE(d.lbledtSmsOut->text(), QStringLiteral(".EL#Problemi nel reperire IP esterno#5555#"));
+        // No address yet: the field, the SMS are empty and the connection cannot start.
+        QCOMPARE(d.lbledtExtIp->text(), QString());
+        QCOMPARE(d.lbledtSmsOut->text(), QString());
+        QVERIFY(!d.btnAvvia->isEnabled());
+        d.lbledtExtIp->setText(QStringLiteral("203.0.113.9"));
+        QVERIFY(d.btnAvvia->isEnabled());
+        QCOMPARE(d.lbledtSmsOut->text(), QStringLiteral(".EL#203.0.113.9#5555#"));
         d.setConnType(0);
-        QCOMPARE(d.lbledtSmsOut->text(), QStringLiteral(".G#%1#Problemi nel reperire IP esterno#5555#").arg(q.value(1).toString()));
+        QCOMPARE(d.lbledtSmsOut->text(), QStringLiteral(".G#%1#203.0.113.9#5555#").arg(q.value(1).toString()));
+        d.lbledtExtIp->clear();
+        QVERIFY(!d.btnAvvia->isEnabled());
+        QCOMPARE(d.lbledtSmsOut->text(), QString());
     }
 
     void smsStores_data()
@@ -466,6 +474,7 @@ private Q_SLOTS:
         QFETCH(int, storedPort);
         actWhen([] { return shown<TFrmSmsDialog>() != nullptr; }, [&] {
             TFrmSmsDialog *d = shown<TFrmSmsDialog>();
+            d->lbledtExtIp->setText(QStringLiteral("203.0.113.9"));
             d->lbledtTcpPort->setText(port);
             d->setConnType(type);
             d->btnAvvia->click();
@@ -494,9 +503,10 @@ private Q_SLOTS:
         QTest::newRow("plain text") << QByteArray("203.0.113.7\r\n") << false << QStringLiteral("203.0.113.7");
         QTest::newRow("JSON origin") << QByteArray("{\r\n  \"origin\": \"198.51.100.4\"\r\n}\r\n") << false
                                      << QStringLiteral("198.51.100.4");
-        QTest::newRow("silent service") << QByteArray() << true << QStringLiteral("Problemi nel reperire IP esterno");
-        QTest::newRow("empty answer") << QByteArray() << false << QStringLiteral("Problemi nel reperire IP esterno");
-        const QString unknown = QStringLiteral("Problemi nel reperire IP esterno");
+        // A failed lookup leaves the field empty.
+        const QString unknown;
+        QTest::newRow("silent service") << QByteArray() << true << unknown;
+        QTest::newRow("empty answer") << QByteArray() << false << unknown;
         QTest::newRow("not an address") << QByteArray("<html>#1#2</html>") << false << unknown;
         QTest::newRow("IPv6") << QByteArray("2001:db8::1") << false << unknown;
         QTest::newRow("octet out of range") << QByteArray("203.0.113.700") << false << unknown;
@@ -519,10 +529,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(found.size() + failed.size() == 1, 5000);
         QCOMPARE(service.requests, 1);
         QCOMPARE(d.lbledtExtIp->text(), field);
-        // The composer goes on either way.
+        // A failure is said next to the field, never put into it or into the SMS.
+        QCOMPARE(d.lblExtIpStatus->text().startsWith(QStringLiteral("Problemi nel reperire IP esterno")), field.isEmpty());
+        QCOMPARE(d.btnAvvia->isEnabled(), !field.isEmpty());
         d.setConnType(1);
         d.lbledtCodice->setText(QStringLiteral("42"));
-        QCOMPARE(d.lbledtSmsOut->text(), QStringLiteral("42.EL#%1#5555#").arg(field));
+        QCOMPARE(d.lbledtSmsOut->text(), field.isEmpty() ? QString() : QStringLiteral("42.EL#%1#5555#").arg(field));
+        QVERIFY(!d.lbledtSmsOut->text().contains(QStringLiteral("Problemi")));
         externalip::setServiceUrl(QStringLiteral("http://127.0.0.1:9/"));
     }
 

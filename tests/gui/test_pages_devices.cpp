@@ -2,6 +2,7 @@
 // shipped model database: every model that has a page shows it from its default image, and
 // every dialog saves back what it loaded; then the rules of each page and dialog.
 
+#include "PageWalk.h"
 #include "TestEnv.h"
 #include "TestPlant.h"
 #include "app/UNotifier.h"
@@ -24,6 +25,7 @@
 #include "pages/UPageRegistry.h"
 #include "pages/UWidgetUty.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +41,8 @@
 #include <QtTest>
 
 namespace {
+using pagewalk::confirmWhenShown;
+using pagewalk::pageEnabled;
 
 constexpr int kOutputs = 0x4800;  // outputs of models 1-5 and 7, 64 bytes each
 constexpr int kPeripherals = 0xE400;
@@ -53,35 +57,9 @@ QByteArray image(const QString &path)
     return content;
 }
 
-// Whether the plant window enables the page's button for the active model.
-bool pageEnabled(const TPageClass &c, int modelId)
-{
-    if (c.designEnabled)
-        return true;
-    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT COUNT(*) FROM active_buttons WHERE desc_button = '") + c.button
-                                             + QStringLiteral("' AND property = 'Enabled' AND value = 'True'")
-                                             + centralIdsClause(modelId));
-    return q.next() && q.value(0).toInt() > 0;
-}
-
 QString cellText(TFmeGridPage *page, int row, int col)
 {
     return TTableGrid(page->grid()).text(row, col);
-}
-
-// Confirms the edit dialog that a double click opens, after act has changed it.
-template <typename D>
-void confirmWhenShown(std::function<void(D *)> act = {})
-{
-    QTimer::singleShot(0, [act] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        if (act)
-            act(d);
-        d->btnConferma->click();
-        if (d->isVisible())
-            d->reject();
-    });
 }
 
 } // namespace
@@ -182,6 +160,42 @@ private Q_SLOTS:
         }
         QVERIFY(shown >= 5);
         QCOMPARE(m_notes.messages, QStringList());
+    }
+
+    // Paste over a selection that crosses from channel A to channel B writes the two rows shown,
+    // never the item slots between the channels that no row shows.
+    void pasteAcrossTheChannelsWritesShownRowsOnly()
+    {
+        QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT id FROM centrals WHERE per_cha > 0 ORDER BY id LIMIT 1"));
+        if (!q.next())
+            QSKIP("no model has a second peripheral channel");
+        useModel(q.value(0).toInt());
+        const int channelA = m_plant.model.per_cha;
+        QVERIFY(channelA < 63);
+        TFmePeriferici page(m_plant);
+        page.RefreshData();
+        QTableWidget *g = page.grid();
+        QCOMPARE(cellText(&page, channelA, 1), QStringLiteral("%1 A").arg(channelA, 2, 10, QLatin1Char('0')));
+        QCOMPARE(cellText(&page, channelA + 1, 1), QStringLiteral("01 B"));
+        g->setCurrentCell(0, 0);
+        page.findChild<QAction *>("Copia1")->trigger();
+        const QList<TDuplicatorRecord> buffer = duplicatorBuffer();
+        QVERIFY(!buffer.isEmpty());
+        // Mark every slot of the first stretch, so any write shows.
+        const TDuplicatorRecord &d = buffer.first();
+        for (int k = 1; k < 70; ++k)
+            QVERIFY(writeImage(QByteArray(d.DuplicatorBuff.size(), '\x77'), d.position + k * d.jump, m_plant.imagePath));
+        g->clearSelection();
+        g->setRangeSelected(QTableWidgetSelectionRange(channelA - 1, 0, channelA, 1), true);
+        m_notes.answers = {INotifier::Answer::Yes};
+        page.pasteRows(); // "Incolla"
+        QCOMPARE(m_notes.questions.size(), 1);
+        auto slot = [&](int index) { return readImage(d.position + index * d.jump, int(d.DuplicatorBuff.size()), m_plant.imagePath); };
+        QCOMPARE(slot(channelA - 1), d.DuplicatorBuff); // the last row of channel A
+        QCOMPARE(slot(64), d.DuplicatorBuff);           // the first row of channel B
+        for (int k = channelA; k < 64; ++k)
+            QVERIFY2(slot(k) == QByteArray(d.DuplicatorBuff.size(), '\x77'), qPrintable(QStringLiteral("slot %1 written").arg(k)));
+        QCOMPARE(slot(65), QByteArray(d.DuplicatorBuff.size(), '\x77'));
     }
 
     // An output's type decides the shaded cells; a type the model does not name takes the

@@ -406,6 +406,31 @@ private Q_SLOTS:
         QCOMPARE(dlg.findChild<QCheckBox *>(QStringLiteral("chk_8"))->isChecked(), false);
     }
 
+    // ">" shows the next input under its own delay unit and limit: a delay of 200 s after an input
+    // counted in minutes (at most 70) is shown and stored as 200.
+    void nextInputTakesItsOwnLimits()
+    {
+        usePlant(4, QStringLiteral("-1|0|0|0|0|0|0|0|"));
+        writeByte(kRecord * 0 + 52, 1);   // input 1: minutes
+        writeByte(kRecord * 0 + 53, 30);
+        writeByte(kRecord * 1 + 52, 0);   // input 2: seconds
+        writeByte(kRecord * 1 + 53, 200);
+        TFmeIngressiFilari w(m_plant);
+        w.RefreshData();
+        TfrmDlgIngressiFilari dlg(m_plant, &w, 2, 1, 1, QString());
+        QCOMPARE(dlg.spnTempoRitardo->maximum(), 70);
+        dlg.btnNextClick();
+        QCOMPARE(dlg.FRow, 2);
+        QCOMPARE(dlg.cbxModoTempoRitardo->currentText(), QStringLiteral("Secondi"));
+        QCOMPARE(dlg.spnTempoRitardo->maximum(), 250);
+        QCOMPARE(dlg.spnTempoRitardo->value(), 200);
+        const QByteArray before = image(m_plant.imagePath);
+        dlg.btnConfermaClick();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(image(m_plant.imagePath) == before);
+        QCOMPARE(readImage(kRecord * 1 + 52, 2, m_plant.imagePath), QByteArray::fromHex("00c8"));
+    }
+
     // The input dialog on the radio and technical pages: the variants of the model's layout.
     void dialogVariants()
     {

@@ -209,17 +209,29 @@ private Q_SLOTS:
             QCOMPARE(dlg.txtNr->text(), QString::number(item));
             QCOMPARE(dlg.txtReferenza->text(), name);
             QCOMPARE(dlg.txtCodice->text(), QStringLiteral("34"));
-            QCOMPARE(dlg.txtCodice->maxLength(), maxLength);
+            QCOMPARE(dlg.codeLimit(), maxLength);
             QCOMPARE(dlg.lblFwPeriferica->isVisibleTo(&dlg), firmwareNote);
             QCOMPARE(dlg.txtCodice->echoMode(), QLineEdit::Password);
+            // Typing is never cut to the limit: a code too long is refused on confirm, with the
+            // limit named, the dialog open and the image as it was.
             QTest::keyClicks(dlg.txtCodice, QStringLiteral("9a87654321"));
-            QCOMPARE(dlg.txtCodice->text(), QStringLiteral("3498765432").left(maxLength));
+            QCOMPARE(dlg.txtCodice->text(), QStringLiteral("3498765"));
+            m_notes = TRecordingNotifier();
+            dlg.show();
             dlg.btnConfermaClick();
+            if (maxLength < 7) {
+                QVERIFY(dlg.isVisible());
+                QCOMPARE(dlg.result(), int(QDialog::Rejected));
+                QCOMPARE(m_notes.messages, QStringList{QStringLiteral("Il codice può avere al massimo %1 cifre.").arg(maxLength)});
+                QCOMPARE(readImage(at, 8, m_plant.imagePath), QByteArray::fromHex("0304FFFFFFFFFFFF"));
+                dlg.txtCodice->setText(QStringLiteral("3498765").left(maxLength));
+                dlg.btnConfermaClick();
+            }
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
         removeTraceSink(&sink);
         QByteArray expected(8, '\xFF');
-        const QString code = QStringLiteral("3498765432").left(maxLength);
+        const QString code = QStringLiteral("3498765").left(maxLength);
         for (int i = 0; i < code.size(); ++i)
             expected[i] = char(code.at(i).digitValue());
         QCOMPARE(readImage(at, 8, m_plant.imagePath), expected);

@@ -490,6 +490,25 @@ private Q_SLOTS:
         QCOMPARE(w->lblConnSpeed->text(), QString::number(appState().connProfile(1).data_size));
     }
 
+    // A receive that fails part-way stores nothing: the image stays as it was, and the user is
+    // told so.
+    void failedReceiveStoresNothing()
+    {
+        const PlantContext plant = newPlant(QStringLiteral("Guasto"), kModelB);
+        Panel panel(kModelB, 7);
+        TFrmBase *w = openWindow(plant, &panel);
+        QVERIFY(connectLan(w));
+        showQuietPage(w);
+        // Answers with a wrong checksum from the sixth request on.
+        panel.sim.addFault({TPanelFault::BadChecksum, 'R', 5, -1, 0});
+        const QByteArray before = imageOf(plant);
+        bool ok = true;
+        QVERIFY(wholePanel(w, false, &ok));
+        QVERIFY(!ok);
+        QCOMPARE(imageOf(plant), before);
+        QVERIFY(m_notes.messages.join(QLatin1Char('\n')).contains(QStringLiteral("nulla è stato memorizzato")));
+    }
+
     // Two plant windows on two simulated panels at once: each image holds its own panel.
     void twoWindowsTwoPanels()
     {

@@ -29,12 +29,16 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+#include <QFileInfo>
+#include <QSpinBox>
+#include <sys/stat.h>
 
 using namespace pagefixture;
 
 namespace {
 
 constexpr int kTechCode = 0x4600;
+constexpr int kImageSize = 0x10000; // the images of the staged models
 
 // Links as a test wants them: answers set beforehand, calls recorded.
 class TFakeEnv : public TPlantEnv {
@@ -95,9 +99,11 @@ class TestPlantWindow : public QObject {
         db::exec(db::trevow(), QStringLiteral("UPDATE plants SET central_id = ? WHERE id = 1"), {model});
         m_plant = PlantContext::load(1);
         QCOMPARE(m_plant.modelId, model);
+        // A whole image: the window refuses to transfer any other size.
+        QFile::remove(m_plant.imagePath);
         QFile f(m_plant.imagePath);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(QByteArray(0x5000, '\0')), qint64(0x5000));
+        QCOMPARE(f.write(QByteArray(kImageSize, '\0')), qint64(kImageSize));
     }
     TFrmBase *open() { return openPlantWindow(m_main.get(), &m_env, m_plant); }
     // The window's LAN link answered: its commands are usable.
@@ -553,6 +559,132 @@ private Q_SLOTS:
         QCOMPARE(m_env.monitorShown, 1);
         QTest::keyClick(w, Qt::Key_F9, Qt::ShiftModifier | Qt::AltModifier);
         QCOMPARE(appState().debugLevel, 0);
+    }
+
+    // A value changed on a control page and not confirmed is never dropped silently: another
+    // page, Invia and Chiudi ask first. Yes stores it, No drops it, Annulla stays on the page.
+    void pendingEditsAreSettled_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown");
+        for (const char *action : {"page", "send", "close"}) {
+            QTest::addRow("%s, Sì", action) << action << int(INotifier::Answer::Yes) << true << 42 << 42;
+            QTest::addRow("%s, No", action) << action << int(INotifier::Answer::No) << true << 7 << 7;
+            QTest::addRow("%s, Annulla", action) << action << int(INotifier::Answer::Cancel) << false << 7 << 42;
+        }
+    }
+    void pendingEditsAreSettled()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        QVERIFY(writeImage(bytes({7}), kPanelBase, m_plant.imagePath));
+        TFrmBase *w = open();
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        auto *panel = qobject_cast<TFmeCentraleVarie *>(w->activePage());
+        QVERIFY(panel);
+        auto *spin = panel->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"));
+        QVERIFY(spin);
+        QCOMPARE(spin->value(), 7);
+        QVERIFY(!panel->hasPendingEdits());
+        spin->setValue(42);
+        QVERIFY(panel->hasPendingEdits());
+
+        // Invia asks its own question after the edits are settled: No there sends nothing.
+        m_notes.answers = {INotifier::Answer(answer), INotifier::Answer::No};
+        if (action == QLatin1String("page"))
+            w->pageButton("btnFasceOrarie")->click();
+        else if (action == QLatin1String("send"))
+            w->btnInviaClick();
+        else
+            w->btnChiudi->click();
+        QVERIFY(!m_notes.questions.isEmpty());
+        QCOMPARE(m_notes.questions.first(), QStringLiteral("Le modifiche di questa pagina non sono state confermate. Confermarle ora?"));
+        QTEST(int(static_cast<uint8_t>(readImage(kPanelBase, 1, m_plant.imagePath).at(0))), "stored");
+        if (action == QLatin1String("page")) {
+            QCOMPARE(w->activePage() != panel, goesOn);
+            QCOMPARE(w->pageButton("btnCentraleVarie")->isChecked(), !goesOn);
+        } else if (action == QLatin1String("send")) {
+            QCOMPARE(m_notes.questions.size(), goesOn ? 2 : 1);
+        } else {
+            if (goesOn)
+                QTRY_VERIFY(sub.isNull());
+            else
+                QVERIFY(findPlantWindow(m_main.get()) == w);
+        }
+        if (!sub.isNull() && w->activePage() == panel)
+            QTEST(spin->value(), "shown");
+    }
+
+    // The main window's Exit asks the same before the program ends.
+    void exitSettlesPendingEdits()
+    {
+        QVERIFY(writeImage(bytes({7}), kPanelBase, m_plant.imagePath));
+        TFrmBase *w = open();
+        m_main->show();
+        auto *spin = w->activePage()->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"));
+        spin->setValue(42);
+        m_notes.answers = {INotifier::Answer::Cancel};
+        QVERIFY(!m_main->close());
+        QVERIFY(m_main->isVisible());
+        m_notes.answers = {INotifier::Answer::Yes};
+        QVERIFY(m_main->close());
+        QCOMPARE(readImage(kPanelBase, 1, m_plant.imagePath), bytes({42}));
+    }
+
+    // An image that is not a regular file of the model's size is refused before any job: never
+    // sent as zeros, never read whole; the page still opens.
+    void jobsRefuseAnImageOfAnotherKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<QString>("message");
+        for (bool send : {true, false}) {
+            const char *command = send ? "Invia" : "Ricevi";
+            QTest::addRow("%s, shorter", command) << "short" << send
+                                                  << "L'immagine 0001.map è incompleta: 28800 byte invece dei 65536 del modello.";
+            QTest::addRow("%s, longer", command) << "long" << send
+                                                 << "L'immagine 0001.map è più grande di quella del modello: 65537 byte invece di 65536.";
+            QTest::addRow("%s, a pipe", command) << "pipe" << send
+                                                 << "0001.map non è un file normale: non può essere l'immagine dell'impianto.";
+        }
+    }
+    void jobsRefuseAnImageOfAnotherKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, send);
+        QFETCH(QString, message);
+        const QString path = m_plant.imagePath;
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("0001.map"));
+        QFile::remove(path);
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const int size = kind == QLatin1String("short") ? 28800 : kImageSize + 1;
+            QCOMPARE(f.write(QByteArray(size, '\x5A')), qint64(size));
+        }
+        appState().debugLevel = 1; // a job would start even without a link
+        TFrmBase *w = open();
+        m_notes = TRecordingNotifier();
+        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        w->chkTutto->setChecked(true);
+        if (send)
+            w->btnInviaClick();
+        else
+            w->btnRiceviClick();
+        QVERIFY(m_notes.questions.isEmpty());
+        QCOMPARE(m_notes.messages, QStringList{message + QStringLiteral("\nNessun dato è stato trasferito.")});
+        QVERIFY(m_env.jobs.isEmpty());
+        QVERIFY(!w->session()->busy());
+        if (kind != QLatin1String("pipe"))
+            QCOMPARE(QFileInfo(path).size(), kind == QLatin1String("short") ? 28800 : kImageSize + 1);
+        w->btnChiudi->click();
+        QFile::remove(path);
     }
 
     void closing()

@@ -1,4 +1,5 @@
 #include "UCliChecks.h"
+#include "image/ImageFileCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,19 +67,31 @@ QString imageProblem(const QString &path, TWriteMode mode, qint64 completeSize)
     }
     if (info.isDir())
         return QStringLiteral("%1 is a folder, not an image").arg(name);
-    if (!info.isFile())
+    // The same check as the plant window's: a regular file of exactly the model's image size.
+    const TImageFileCheck check = checkImageFile(path, completeSize);
+    switch (check.problem) {
+    case TImageFileCheck::Problem::None:
+        break;
+    case TImageFileCheck::Problem::Missing:
+        return QStringLiteral("no image %1").arg(name);
+    case TImageFileCheck::Problem::NotRegular:
         return QStringLiteral("%1 is not a regular file").arg(name);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
-    if (mode != TWRITE && !info.isWritable())
-        return QStringLiteral("%1 cannot be written").arg(name);
-    if (f.size() < completeSize)
+    case TImageFileCheck::Problem::Unreadable:
+        return QStringLiteral("%1 cannot be read: %2").arg(name, check.error);
+    case TImageFileCheck::Problem::TooShort:
         return QStringLiteral("%1 is not a complete image (%2 bytes, a panel image has %3)%4")
             .arg(name)
-            .arg(f.size())
-            .arg(completeSize)
+            .arg(check.size)
+            .arg(check.expected)
             .arg(mode == TWRITE ? QString() : QStringLiteral("; receive into a new file instead"));
+    case TImageFileCheck::Problem::TooLong:
+        return QStringLiteral("%1 is larger than a panel image (%2 bytes, a panel image has %3)")
+            .arg(name)
+            .arg(check.size)
+            .arg(check.expected);
+    }
+    if (mode != TWRITE && !info.isWritable())
+        return QStringLiteral("%1 cannot be written").arg(name);
     return {};
 }
 

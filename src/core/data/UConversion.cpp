@@ -13,6 +13,12 @@ int convertPlant(int plantId)
 {
     QSqlDatabase d = db::trevow();
     const TCurrentState &s = appState();
+    // A plant never opened has no image yet: it starts from its model's default image, as the
+    // opening would give it.
+    const QVariant sourceModel = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("central_id"),
+                                                          QStringLiteral("id = ?"), {plantId});
+    if (!sourceModel.isNull())
+        copyDefaultImage(plantId, sourceModel.toInt());
     // The new row and its image are made together: a conversion that cannot give the new plant
     // its image leaves no row behind (the transaction also gives the id back).
     const bool ownTransaction = d.transaction();
@@ -79,7 +85,11 @@ bool runConversion(int plantId)
     try {
         const int newId = convertPlant(plantId);
         if (newId <= 0) {
-            notifier().showError(QCoreApplication::translate("Trevolan", "Problemi con la conversione."));
+            // A plant without an image that cannot be given its model's default says so.
+            const bool noImage = !QFile::exists(appState().mapsDir + mapFileNameFor(plantId));
+            const char *why = noImage ? QT_TRANSLATE_NOOP("Trevolan", "L'impianto non è mai stato aperto e il suo modello non ha un'immagine predefinita: conversione non effettuata.")
+                                      : QT_TRANSLATE_NOOP("Trevolan", "Problemi con la conversione.");
+            notifier().showError(QCoreApplication::translate("Trevolan", why));
         } else {
             const QString name = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("plan_name"),
                                                           QStringLiteral("id = ?"), {newId})

@@ -4,6 +4,7 @@
 #include "app/UState.h"
 #include "app/UUty.h"
 #include "data/UModelDb.h"
+#include "image/ImageFileCheck.h"
 #include "image/UConvert.h"
 
 #include <QDateTime>
@@ -111,13 +112,24 @@ bool backupImage(const QString &file, const TByteArray &content)
 
 } // namespace
 
-bool loadImage(const QString &path, TByteArray &content, QString *why)
+bool loadImage(const QString &path, TByteArray &content, QString *why, qint64 limit)
 {
     const QString &file = path;
     QFile f(file);
     content.clear();
+    // A pipe or a device is never opened (it could block or never end); an image longer than
+    // the model's is read only as far as the model's memory goes.
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        const QString reason = QStringLiteral("not a regular file");
+        if (why)
+            *why = reason;
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("File ") + file + QStringLiteral(" could not be read because: ") + reason));
+        return false;
+    }
     if (f.open(QIODevice::ReadOnly)) {
-        content = f.readAll();
+        // No panel's memory is larger than 64 KiB: what lies beyond is never read.
+        content = f.read(limit > 0 ? limit : 65536);
         if (f.error() == QFileDevice::NoError)
             return true;
         content.clear();
@@ -213,12 +225,24 @@ QStringList readNames(const PlantContext &plant, TNameList list)
     return names;
 }
 
+namespace {
+// The flag byte of a key record: its bit 0 marks a code the panel has locked.
+int rowFlagAddress(int modelId, int rowOffset) { return remappedBase(0x6800, 24, modelId) + 24 + rowOffset; }
+}
+
 bool rowWriteAllowed(const PlantContext &plant, int base, int rowOffset)
 {
     if (base == 0x4600)
         return true;
-    const TByteArray flag = readImage(remappedBase(0x6800, 24, plant.modelId) + 24 + rowOffset, 1, plant.imagePath);
+    const TByteArray flag = readImage(rowFlagAddress(plant.modelId, rowOffset), 1, plant.imagePath);
     return !flag.isEmpty() && (static_cast<uint8_t>(flag.at(0)) & 1) == 0;
+}
+
+bool rowWriteAllowed(int modelId, int base, int rowOffset, const TByteArray &content)
+{
+    if (base == 0x4600)
+        return true;
+    return (static_cast<uint8_t>(imageSlice(content, rowFlagAddress(modelId, rowOffset), 1).at(0)) & 1) == 0;
 }
 
 QString imageBackupDir(const QString &path)

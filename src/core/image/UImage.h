@@ -19,7 +19,8 @@ TByteArray readImage(int offset, int count, const QString &path);
 // count bytes of content (a loaded image) from offset; bytes past its end read as 0.
 TByteArray imageSlice(const TByteArray &content, int offset, int count);
 // The whole file; false (a line on stderr, the reason in why) when it cannot be read.
-bool loadImage(const QString &path, TByteArray &content, QString *why = nullptr);
+// A longer file is read only up to limit bytes (0: the largest panel memory, 64 KiB).
+bool loadImage(const QString &path, TByteArray &content, QString *why = nullptr, qint64 limit = 0);
 
 // Writes bytes at offset, creating the file and zero-filling any gap before offset.
 bool writeImage(const TByteArray &bytes, int offset, const QString &path);
@@ -49,6 +50,8 @@ QStringList readNames(const PlantContext &plant, TNameList list);
 // Whether a digit-string row may be written: always in the block at 0x4600, elsewhere only
 // while bit 0 of the row's flag byte is clear.
 bool rowWriteAllowed(const PlantContext &plant, int base, int rowOffset);
+// The same rule read from content, an image of model modelId in memory.
+bool rowWriteAllowed(int modelId, int base, int rowOffset, const TByteArray &content);
 
 // One answered request of a receive: blocknumbers blocks of blocksize bytes, block k stored
 // at address + k × jumpoffset.

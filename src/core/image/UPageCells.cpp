@@ -1,15 +1,18 @@
 #include "image/UPageCells.h"
+#include "image/ImageFileCheck.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
 #include "app/UUty.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
+#include "image/CellLimit.h"
 #include "image/UConvert.h"
 #include "image/UImage.h"
 #include "image/USelection.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +35,19 @@ uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<ui
 // could not be read (the decoding then reports the failure).
 class TImageBytes {
 public:
-    explicit TImageBytes(const QString &path) { m_ok = loadImage(path, m_content); }
+    explicit TImageBytes(const PlantContext &plant)
+    {
+        m_ok = loadImage(plant.imagePath, m_content, &m_why, modelImageSize(plant.modelId));
+    }
+    explicit TImageBytes(const TByteArray &content) : m_content(content), m_ok(true) {}
+    // False after telling the user once that the image cannot be read (rather than a decoding
+    // error for every cell).
+    bool usable() const
+    {
+        if (!m_ok)
+            notifier().showError(QCoreApplication::translate("Trevolan", "L'immagine dell'impianto non può essere letta: %1").arg(m_why));
+        return m_ok;
+    }
     TByteArray at(int address, int count) const
     {
         if (!m_ok)
@@ -47,6 +62,7 @@ public:
     }
 private:
     TByteArray m_content;
+    QString m_why;
     bool m_ok = false;
 };
 
@@ -110,6 +126,29 @@ TByteArray paddedText(const QString &text, int size)
     p.myStringValue = text;
     p.mySize = size;
     return encodeValue(1, p);
+}
+
+// Puts bytes at offset of content, growing it with zeros as needed.
+void placeBytes(TByteArray &content, int offset, const TByteArray &bytes)
+{
+    if (offset + bytes.size() > content.size())
+        content.append(TByteArray(offset + bytes.size() - content.size(), '\0'));
+    std::copy(bytes.begin(), bytes.end(), content.begin() + offset);
+}
+
+// Writes the stretch of edited that differs from image; true when nothing needed writing.
+bool writeChangedBytes(const QString &path, const TByteArray &image, const TByteArray &edited)
+{
+    qsizetype first = 0;
+    const qsizetype common = qMin(image.size(), edited.size());
+    while (first < common && image.at(first) == edited.at(first))
+        ++first;
+    if (first == edited.size())
+        return true;
+    qsizetype last = edited.size() - 1;
+    while (last >= first && last < image.size() && image.at(last) == edited.at(last))
+        --last;
+    return writeImage(edited.mid(first, last - first + 1), int(first), path);
 }
 
 QString viewStatement(int modelId, int gridId)
@@ -189,7 +228,9 @@ std::optional<TGridText> gridCellText(const TCentrals &model, const TGrid_cellma
 
 void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId)
 {
-    const TImageBytes image(plant.imagePath);
+    const TImageBytes image(plant);
+    if (!image.usable())
+        return;
     QList<TGrid_cellmap> cells = pageCells(plant, gridId, false);
     int column = getFieldFromTable(QStringLiteral("grids"), QStringLiteral("colidx_datastart"),
                                    QStringLiteral("id = ") + QString::number(gridId))
@@ -208,101 +249,150 @@ void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId)
     }
 }
 
-void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
+namespace {
+
+// What loading shows of a cell of item n (already shifted): the control's value and the number of
+// boxes of a group; nothing when the cell sets no control. decoded: the cell's plain decoding.
+struct TShownValue {
+    QString value;
+    int bits = 0;
+};
+std::optional<TShownValue> shownValue(const PlantContext &plant, const TGrid_cellmap &c, const TImageBytes &image, int n,
+                                      QString *decoded = nullptr)
 {
-    trace(viewStatement(plant.modelId, gridId), 3);
-    const TImageBytes image(plant.imagePath);
-    for (const TGrid_cellmap &c : pageCells(plant, gridId, true)) {
-        const bool hidden = valueHiddenInTrace(c, gridId) || isSecretCell(c);
-        auto set = [&](const QString &name, const QString &value, int bits) {
-            trace(name + QStringLiteral(": ") + (hidden ? maskSecret(value) : value), 3);
-            controls.setControl(name, value, bits);
-        };
-        // The same item shift as the fill and the save, so a dialog edits the row it shows.
-        const int n = cellItem(plant.model, c, gridId, item);
-        const TByteArray bytes = image.at(rowAddress(c, n), c.datasize);
-        QString v = decodedText(c, bytes);
-        const bool bit = (firstByte(bytes) >> c.bit_considered) & 1;
-        switch (c.dettgrid_type) {
-        case 0:
-            set(c.component_name, v, c.int_value);
-            break;
-        case 1:
-            if (v == annulledText())
-                set(c.component_name, v, c.int_value);
-            break;
-        case 2:
-            set(c.component_name, bit ? yesText() : QStringLiteral("NO"), c.int_value);
-            break;
-        case 3:
-            set(c.component_name, bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave"), c.int_value);
-            break;
-        case 4:
-            if ((c.datatype & 0xFF) == 10)
-                v = digitText(c, bytes);
-            set(c.component_name, v, c.int_value);
-            break;
-        case 5:
-            set(c.component_name, storedCloudUserId(plant) == g_cloudFactoryUserId ? QString() : v, c.int_value);
-            break;
-        case 7: {
-            const uint8_t action = firstByte(image.at(c.baseaddress + (n - 1) * c.offset + 5, 1));
-            const bool programs = action == 1 || action == 2;
-            if (programs && c.component_name == kProgramsGroup)
-                set(c.component_name, programList(c, bytes, 8), 8);
-            else if (!programs && c.component_name == kOutputSpin)
-                set(c.component_name, QString::number(firstByte(bytes)), c.int_value);
-            break;
-        }
-        default:
-            break;
-        }
+    const TByteArray bytes = image.at(rowAddress(c, n), c.datasize);
+    QString v = decodeCell(c, bytes).toString();
+    if (decoded)
+        *decoded = v;
+    const bool bit = (firstByte(bytes) >> c.bit_considered) & 1;
+    switch (c.dettgrid_type) {
+    case 0:
+        return TShownValue{v, c.int_value};
+    case 1:
+        if (v == annulledText())
+            return TShownValue{v, c.int_value};
+        return std::nullopt;
+    case 2:
+        return TShownValue{bit ? yesText() : QStringLiteral("NO"), c.int_value};
+    case 3:
+        return TShownValue{bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave"), c.int_value};
+    case 4:
+        if ((c.datatype & 0xFF) == 10)
+            v = digitText(c, bytes);
+        return TShownValue{v, c.int_value};
+    case 5:
+        return TShownValue{storedCloudUserId(plant) == g_cloudFactoryUserId ? QString() : v, c.int_value};
+    case 7: {
+        const uint8_t action = firstByte(image.at(c.baseaddress + (n - 1) * c.offset + 5, 1));
+        const bool programs = action == 1 || action == 2;
+        // Every program the cell holds: the save writes them all back.
+        if (programs && c.component_name == kProgramsGroup)
+            return TShownValue{programList(c, bytes, c.int_value), c.int_value};
+        if (!programs && c.component_name == kOutputSpin)
+            return TShownValue{QString::number(firstByte(bytes)), c.int_value};
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
     }
 }
 
-bool saveControlsToImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
+// Whether a control's value is what loading showed: a group gives a mask, loading a list of bits.
+bool sameAsShown(const TGrid_cellmap &c, const QString &value, const TShownValue &shown)
 {
-    bool allWritten = true;
-    auto write = [&](const TByteArray &bytes, int at) {
-        if (!bytes.isEmpty() && !writeImage(bytes, at, plant.imagePath))
-            allWritten = false;
-    };
+    if (!c.component_name.startsWith(QLatin1String("grp")))
+        return value == shown.value;
+    qint64 mask = 0;
+    for (const QString &n : shown.value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (const int bit = n.toInt(); bit >= 1 && bit <= 63)
+            mask |= qint64(1) << (bit - 1);
+    return value.toLongLong() == mask;
+}
+
+} // namespace
+
+void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
+{
+    trace(viewStatement(plant.modelId, gridId), 3);
+    const TImageBytes image(plant);
+    if (!image.usable())
+        return;
     for (const TGrid_cellmap &c : pageCells(plant, gridId, true)) {
+        // The same item shift as the fill and the save, so a dialog edits the row it shows.
+        QString decoded;
+        const std::optional<TShownValue> shown = shownValue(plant, c, image, cellItem(plant.model, c, gridId, item), &decoded);
+        checkReadErrors(decoded);
+        if (!shown)
+            continue;
+        const bool hidden = valueHiddenInTrace(c, gridId) || isSecretCell(c);
+        trace(c.component_name + QStringLiteral(": ") + (hidden ? maskSecret(shown->value) : shown->value), 3);
+        controls.setControl(c.component_name, shown->value, shown->bits);
+    }
+}
+
+namespace {
+
+struct TStagedSave {
+    TByteArray edited;
+    QStringList errors;
+};
+
+// A confirm is one edit: every value is encoded into a copy of the image, codes last so that
+// their lock check sees the type chosen in the same confirm. withCloudRule: an empty cloud user
+// id writes the placeholder as a save does (a comparison leaves it out).
+TStagedSave stageSave(const PlantContext &plant, TCellControls &controls, int gridId, int item, const TByteArray &image,
+                      bool withCloudRule)
+{
+    TByteArray edited = image;
+    auto put = [&](const TByteArray &bytes, int at) {
+        if (!bytes.isEmpty() && at >= 0)
+            placeBytes(edited, at, bytes);
+    };
+    QStringList errors;
+    QList<TGrid_cellmap> cells = pageCells(plant, gridId, true);
+    std::stable_partition(cells.begin(), cells.end(), [](const TGrid_cellmap &c) { return c.dettgrid_type != 4; });
+    const TImageBytes stored(image);
+    for (const TGrid_cellmap &c : cells) {
         const int n = cellItem(plant.model, c, gridId, item);
         const std::optional<QString> value = controls.controlValue(c.component_name, c.int_value);
         if (!value)
             continue;
+        // A value left as loaded keeps its bytes: a confirm without a change changes nothing
+        // (blank padding, digits past a short code, programs the dialog does not show). The
+        // cloud user id keeps its own rule.
+        if (c.dettgrid_type != 5)
+            if (const std::optional<TShownValue> shown = shownValue(plant, c, stored, n); shown && sameAsShown(c, *value, *shown))
+                continue;
         const int p = rowAddress(c, n);
         TDeConverterParams params;
         params.myStringValue = *value;
         params.myAlfavalues = c.alfavalues;
         params.myIntegerValue = value->toLongLong();
         params.mySize = c.datasize;
-        QString error;
+        QString error = cellLimitError(c, *value);
+        if (!error.isEmpty()) {
+            errors << error;
+            continue;
+        }
         switch (c.dettgrid_type) {
         case 0:
         case 1: {
             TByteArray bytes = encodeValue(c.datatype, params, &error);
             if (c.dettgrid_type == 1 && *value != annulledText() && !bytes.isEmpty())
                 bytes[0] = 0;
-            write(bytes, p);
+            put(bytes, p);
             break;
         }
         case 2:
         case 3: {
-            const TByteArray old = readImage(p, 1, plant.imagePath);
-            if (old.isEmpty()) {
-                allWritten = false;
-                break;
-            }
             const bool on = *value == yesText() || *value == QLatin1String("Transponder");
-            const uint8_t b = old.at(0);
-            write(TByteArray(1, static_cast<char>(on ? (b | (1u << c.bit_considered)) : (b & ~(1u << c.bit_considered)))), p);
+            const uint8_t b = imageSlice(edited, p, 1).at(0);
+            put(TByteArray(1, static_cast<char>(on ? (b | (1u << c.bit_considered)) : (b & ~(1u << c.bit_considered)))), p);
             break;
         }
         case 4:
             // A code the panel marks as locked keeps its stored value.
-            if (!codeWriteAllowed(plant, c, n))
+            if (!rowWriteAllowed(plant.modelId, c.baseaddress, (n - 1) * c.offset, edited))
                 trace(QStringLiteral("Codice ") + c.component_name + QStringLiteral(" riga ") + QString::number(n)
                           + QStringLiteral(" bloccato dalla centrale: non scritto"),
                       1);
@@ -310,32 +400,59 @@ bool saveControlsToImage(const PlantContext &plant, TCellControls &controls, int
                 // The refusal names the value: a code must not reach a message in clear.
                 error = QCoreApplication::translate("Trevolan", "Il codice può contenere solo cifre.");
             else
-                write(encodeValue(11, params, &error), p);
+                put(encodeValue(11, params, &error), p);
             break;
         case 5:
             if (!value->isEmpty())
-                write(paddedText(*value, c.datasize), p);
-            else if (storedCloudUserId(plant) == g_cloudFactoryUserId)
-                write(paddedText(kCloudUserIdMissing, c.datasize), p);
+                put(paddedText(*value, c.datasize), p);
+            else if (withCloudRule && storedCloudUserId(plant) == g_cloudFactoryUserId)
+                put(paddedText(kCloudUserIdMissing, c.datasize), p);
             break;
         case 7: {
-            const TByteArray action = readImage(c.baseaddress + (n - 1) * c.offset + 5, 1, plant.imagePath);
-            const bool programs = firstByte(action) == 1 || firstByte(action) == 2;
+            const uint8_t action = imageSlice(edited, c.baseaddress + (n - 1) * c.offset + 5, 1).at(0);
+            const bool programs = action == 1 || action == 2;
             if (programs && c.component_name == kProgramsGroup)
-                write(encodeValue(c.datatype, params, &error), p);
+                put(encodeValue(c.datatype, params, &error), p);
             else if (!programs && c.component_name == kOutputSpin)
-                write(TByteArray(1, static_cast<char>(params.myIntegerValue & 0xFF)), p);
+                put(TByteArray(1, static_cast<char>(params.myIntegerValue & 0xFF)), p);
             break;
         }
         default:
             break;
         }
-        if (!error.isEmpty()) {
-            notifier().showMessage(error);
-            allWritten = false;
-        }
+        if (!error.isEmpty())
+            errors << error;
     }
-    return allWritten;
+    errors.removeDuplicates();
+    return {edited, errors};
+}
+
+} // namespace
+
+bool saveControlsToImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
+{
+    // The image is written only when every value fits its cell.
+    TByteArray image;
+    QString why;
+    if (!loadImage(plant.imagePath, image, &why, modelImageSize(plant.modelId))) {
+        notifier().showError(QCoreApplication::translate("Trevolan", "L'immagine dell'impianto non può essere letta: %1").arg(why));
+        return false;
+    }
+    const TStagedSave staged = stageSave(plant, controls, gridId, item, image, true);
+    if (!staged.errors.isEmpty()) {
+        notifier().showMessage(staged.errors.join(QLatin1Char('\n')));
+        return false;
+    }
+    return writeChangedBytes(plant.imagePath, image, staged.edited);
+}
+
+bool controlsDifferFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
+{
+    TByteArray image;
+    if (!loadImage(plant.imagePath, image, nullptr, modelImageSize(plant.modelId)))
+        return false;
+    const TStagedSave staged = stageSave(plant, controls, gridId, item, image, false);
+    return !staged.errors.isEmpty() || staged.edited != image;
 }
 
 bool isSecretCell(const TGrid_cellmap &cell)
@@ -368,7 +485,7 @@ QString g_duplicatorImage;
 int CopyRows(const PlantContext &plant, const QString &pageToken, TWriteMode mode, int itemIndex)
 {
     const QList<TRange> ranges = buildRanges(plant.model, pageToken, mode);
-    const TImageBytes image(plant.imagePath);
+    const TImageBytes image(plant);
     g_duplicatorPlant = plant.plantId;
     g_duplicatorImage = plant.imagePath;
     QList<TDuplicatorRecord> &buffer = duplicatorBuffer();
@@ -386,14 +503,22 @@ int CopyRows(const PlantContext &plant, const QString &pageToken, TWriteMode mod
 
 bool PasteRows(const PlantContext &plant, int first, int last)
 {
+    QList<int> items;
+    for (int k = first; k <= last; ++k)
+        items << k;
+    return PasteRows(plant, items);
+}
+
+bool PasteRows(const PlantContext &plant, const QList<int> &items)
+{
     if (g_duplicatorPlant != plant.plantId || g_duplicatorImage != plant.imagePath)
         return false;
     const QString question = QCoreApplication::translate(
         "Trevolan", "Sei sicuro di voler procedere alla clonazione della riga selezionata?");
-    if (notifier().ask(question) != INotifier::Answer::Yes || last < first)
+    if (notifier().ask(question) != INotifier::Answer::Yes || items.isEmpty())
         return false;
     bool ok = true;
-    for (int k = first; k <= last; ++k)
+    for (int k : items)
         for (const TDuplicatorRecord &d : duplicatorBuffer())
             ok = writeImage(d.DuplicatorBuff, d.position + k * d.jump, plant.imagePath) && ok;
     return ok;

@@ -67,6 +67,8 @@ void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId);
 void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item);
 // False when a write to the image failed (already reported to the user).
 bool saveControlsToImage(const PlantContext &plant, TCellControls &controls, int gridId, int item);
+// Whether saving the controls would change the image (or be refused): edits not confirmed yet.
+bool controlsDifferFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item);
 
 // Whether a code cell (dettgrid_type 4) of an item may be written on save: always in the code
 // block at 0x4600, elsewhere only while the panel has not locked the item (bit 0 of byte 24 of
@@ -97,3 +99,6 @@ int CopyRows(const PlantContext &plant, const QString &pageToken, TWriteMode mod
 // After the user confirms, writes the buffer into items first..last (from 0). True when
 // something was written.
 bool PasteRows(const PlantContext &plant, int first, int last);
+// The same for the listed items only (from 0): the rows a grid shows, which need not be
+// consecutive items (the A and B groups of the input pages).
+bool PasteRows(const PlantContext &plant, const QList<int> &items);

@@ -4,5 +4,7 @@ set(AREA_SOURCES
   UImage.h UImage.cpp
   USelection.h USelection.cpp
   UPageCells.h UPageCells.cpp
+  CellLimit.h CellLimit.cpp
+  ImageFileCheck.h ImageFileCheck.cpp
   UInputRows.h UInputRows.cpp
 )

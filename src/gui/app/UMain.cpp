@@ -11,8 +11,11 @@
 #include "app/UUty.h"
 #include "data/USql.h"
 #include "image/UImage.h"
+#include "pages/PendingEditsPrompt.h"
+#include "pages/UFrmBase.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -201,4 +204,14 @@ void TfrmMain::onInfo()
     else
         delete info;
     m_menus.value(QStringLiteral("debug1"))->menuAction()->setVisible(appState().debugLevel > 0);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // The plant window's page settles its unconfirmed edits before the program ends.
+    if (TFrmBase *plant = findPlantWindow(this); plant && !settlePendingEdits(plant->activePage())) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }

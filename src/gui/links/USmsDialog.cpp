@@ -52,6 +52,9 @@ TFrmSmsDialog::TFrmSmsDialog(QWidget *parent) : QDialog(parent), m_lookup(new TE
     lbledtTcpPort = edit(this, "lbledtTcpPort");
     cbxApn = new QComboBox(this);
     cbxApn->setObjectName(QStringLiteral("cbxApn"));
+    lblExtIpStatus = new QLabel(this);
+    lblExtIpStatus->setObjectName(QStringLiteral("lblExtIpStatus"));
+    lblExtIpStatus->setWordWrap(true);
     lblWarning = new QLabel(this);
     lblWarning->setObjectName(QStringLiteral("lblWarning"));
     lblWarning->setWordWrap(true);
@@ -82,6 +85,8 @@ TFrmSmsDialog::TFrmSmsDialog(QWidget *parent) : QDialog(parent), m_lookup(new TE
                                 {m_lblTcpPort, lbledtTcpPort}, {m_lblApn, cbxApn}}) {
         layout->addWidget(label);
         layout->addWidget(field);
+        if (field == lbledtExtIp)
+            layout->addWidget(lblExtIpStatus);
     }
     layout->addWidget(lblWarning);
     layout->addWidget(m_lblSmsOut);
@@ -92,8 +97,10 @@ TFrmSmsDialog::TFrmSmsDialog(QWidget *parent) : QDialog(parent), m_lookup(new TE
 
     loadApn();
     loadSettings();
-    // The address is unknown until the lookup answers; a failed lookup leaves the text.
-    lbledtExtIp->setText(externalip::unknownText());
+    // The address stays empty until the lookup answers or the installer types one: no SMS is
+    // composed and no connection started without it.
+    m_lookupState = LookupState::Running;
+    showLookupState();
     composeText();
 
     connect(lbledtCodice, &QLineEdit::textChanged, this, &TFrmSmsDialog::composeText);
@@ -105,6 +112,7 @@ TFrmSmsDialog::TFrmSmsDialog(QWidget *parent) : QDialog(parent), m_lookup(new TE
             composeText();
     });
     connect(m_lookup, &TExternalIpLookup::found, this, &TFrmSmsDialog::addressFound);
+    connect(m_lookup, &TExternalIpLookup::failed, this, &TFrmSmsDialog::addressNotFound);
     connect(btnAvvia, &QPushButton::clicked, this, &TFrmSmsDialog::avvia);
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     m_lookup->GetExternalIpEx();
@@ -155,19 +163,46 @@ void TFrmSmsDialog::composeText()
     const QString port = lbledtTcpPort->text();
     cbxApn->setEnabled(type == sms::Gprs);
     lblWarning->setText(sms::routerWarning(port));
-    lbledtSmsOut->setText(sms::compose(type, lbledtCodice->text(), sms::apnOfItem(cbxApn->currentText()),
-                                       lbledtExtIp->text(), port));
+    const QString ip = lbledtExtIp->text().trimmed();
+    lbledtSmsOut->setText(ip.isEmpty() ? QString()
+                                       : sms::compose(type, lbledtCodice->text(), sms::apnOfItem(cbxApn->currentText()), ip, port));
+    btnAvvia->setEnabled(!ip.isEmpty());
 }
 
 void TFrmSmsDialog::addressFound(const QString &address)
 {
     // An address the installer typed meanwhile stays.
-    if (lbledtExtIp->text() == externalip::unknownText())
+    if (lbledtExtIp->text().trimmed().isEmpty())
         lbledtExtIp->setText(address);
+    m_lookupState = LookupState::Done;
+    showLookupState();
+}
+
+void TFrmSmsDialog::addressNotFound()
+{
+    m_lookupState = LookupState::Failed;
+    showLookupState();
+}
+
+void TFrmSmsDialog::showLookupState()
+{
+    switch (m_lookupState) {
+    case LookupState::Running:
+        lblExtIpStatus->setText(tr("Ricerca dell'IP esterno in corso..."));
+        break;
+    case LookupState::Failed:
+        lblExtIpStatus->setText(externalip::unknownText() + QStringLiteral(": ") + tr("inserire l'IP esterno del router."));
+        break;
+    case LookupState::Done:
+        lblExtIpStatus->clear();
+        break;
+    }
 }
 
 void TFrmSmsDialog::avvia()
 {
+    if (lbledtExtIp->text().trimmed().isEmpty())
+        return;
     bool isNumber = false;
     const int port = lbledtTcpPort->text().trimmed().toInt(&isNumber);
     try {
@@ -192,6 +227,7 @@ void TFrmSmsDialog::retranslateUi()
     m_lblSmsOut->setText(tr("SMS da inviare"));
     btnAvvia->setText(tr("Avvia Connessione"));
     btnAnnulla->setText(tr("Annulla"));
+    showLookupState();
 }
 
 void TFrmSmsDialog::changeEvent(QEvent *event)

@@ -33,6 +33,8 @@ public:
     QLineEdit *lbledtTcpPort = nullptr;
     QComboBox *cbxApn = nullptr;
     QLabel *lblWarning = nullptr;
+    // How the lookup of the external address went: searching, or failed (the field stays empty).
+    QLabel *lblExtIpStatus = nullptr;
     QLineEdit *lbledtSmsOut = nullptr;
     QPushButton *btnAvvia = nullptr;
     QPushButton *btnAnnulla = nullptr;
@@ -45,6 +47,8 @@ private:
     void loadApn();
     void loadSettings();
     void addressFound(const QString &address);
+    void addressNotFound();
+    void showLookupState();
 
     QButtonGroup *m_conn = nullptr;
     QRadioButton *m_gprs = nullptr;
@@ -55,4 +59,6 @@ private:
     QLabel *m_lblApn = nullptr;
     QLabel *m_lblSmsOut = nullptr;
     TExternalIpLookup *m_lookup = nullptr;
+    enum class LookupState { Running, Failed, Done };
+    LookupState m_lookupState = LookupState::Running;
 };

@@ -46,6 +46,8 @@ void TfrmDlgBase::btnConfermaClick()
         w->setFocus();
     if (!canSave())
         return;
-    if (runGuarded([&] { SaveControlsToImage(this->plant(), this, FGridId, FRow); }))
+    // A save that failed has told the user why; the dialog stays open with the values shown.
+    bool saved = false;
+    if (runGuarded([&] { saved = SaveControlsToImage(this->plant(), this, FGridId, FRow); }) && saved)
         accept();
 }

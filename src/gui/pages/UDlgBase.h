@@ -31,7 +31,10 @@ public:
 
 protected:
     // Called by the dialog's constructor once its controls exist: properties, then the load.
+    // A dialog that moves to another item calls it again, so the item's own limits apply
+    // before its values are shown.
     void loadFromImage();
+    void setOptions(QList<int> options) { m_options = std::move(options); }
     // Page-specific steps after the load.
     virtual void afterLoad() {}
     // The dialog's first edit box, focused before a save so a pending edit is committed.

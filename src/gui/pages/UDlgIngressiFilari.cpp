@@ -268,9 +268,10 @@ void TfrmDlgIngressiFilari::btnNextClick()
     // The code given by the page belongs to the input it was opened on.
     FCodRadio.clear();
     m_loading = true;
+    // The limits of the previous input (a delay in minutes allows 70) must not cut this one's.
     runGuarded([&] {
-        LoadControlsFromImage(this->plant(), this, FGridId, FRow);
-        afterLoad();
+        setOptions(dialogOptions(plant().modelId, m_panelId, FRow));
+        loadFromImage();
     });
 }
 

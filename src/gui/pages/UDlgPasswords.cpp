@@ -1,4 +1,5 @@
 #include "pages/UDlgPasswords.h"
+#include "app/UNotifier.h"
 #include "app/UState.h"
 #include "pages/UFormBuilder.h"
 
@@ -35,9 +36,9 @@ void TFrmDlgPasswords::afterLoad()
     txtReferenza->setText(m_name);
     txtNr->setText(QString::number(FRow));
     // Codes after the technician's take four digits. A longer code already in the panel keeps
-    // its length: cutting it here would change it on a mere confirm.
-    if (FRow > 2)
-        txtCodice->setMaxLength(qMax(kShortCode, int(txtCodice->text().size())));
+    // its length: cutting it here would change it on a mere confirm. The edit takes a longer code
+    // so that it is refused on confirm with the limit named, never cut while typed.
+    m_codeLimit = FRow > 2 ? qMax(kShortCode, int(txtCodice->text().size())) : kLongCode;
     if (model == 1 || model == 4)
         lblFwPeriferica->setVisible(m_name == QLatin1String("PERIFERICA"));
     else if (model == 2 || model == 5 || model == 6)
@@ -46,3 +47,14 @@ void TFrmDlgPasswords::afterLoad()
 }
 
 QWidget *TFrmDlgPasswords::firstEdit() { return txtCodice; }
+
+int TFrmDlgPasswords::codeLimit() const { return m_codeLimit; }
+
+bool TFrmDlgPasswords::canSave()
+{
+    if (txtCodice->text().size() <= m_codeLimit)
+        return true;
+    notifier().showWarning(tr("Il codice può avere al massimo %1 cifre.").arg(m_codeLimit));
+    txtCodice->setFocus();
+    return false;
+}

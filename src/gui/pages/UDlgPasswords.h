@@ -13,9 +13,13 @@ public:
     QLineEdit *txtReferenza = nullptr;
     QLineEdit *txtCodice = nullptr;
     QLabel *lblFwPeriferica = nullptr;
+    // The most digits the code may have.
+    int codeLimit() const;
 protected:
     void afterLoad() override;
     QWidget *firstEdit() override;
+    bool canSave() override;
 private:
     QString m_name;
+    int m_codeLimit = 7;
 };

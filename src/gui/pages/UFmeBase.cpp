@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -235,13 +236,15 @@ void TFmeGridPage::pasteRows()
     const QList<QTableWidgetSelectionRange> ranges = grdTheGrid->selectedRanges();
     if (ranges.isEmpty())
         return;
-    int top = ranges.first().topRow(), bottom = ranges.first().bottomRow();
-    for (const auto &r : ranges) {
-        top = qMin(top, r.topRow());
-        bottom = qMax(bottom, r.bottomRow());
-    }
+    // Only the items of the selected rows: between two groups lie items the page does not show.
+    QList<int> items;
+    for (const auto &r : ranges)
+        for (int row = r.topRow(); row <= r.bottomRow(); ++row)
+            if (const int item = gridRowNumber(grdTheGrid, row + 1); item > 0 && !items.contains(item - 1))
+                items << item - 1;
+    std::sort(items.begin(), items.end());
     runGuarded([&] {
-        PasteRows(plant(), gridRowNumber(grdTheGrid, top + 1) - 1, gridRowNumber(grdTheGrid, bottom + 1) - 1);
+        PasteRows(plant(), items);
         RefreshData();
     });
 }
@@ -294,14 +297,26 @@ void TFmeControlPage::RefreshData()
     afterLoad();
 }
 
-void TFmeControlPage::confirm()
+bool TFmeControlPage::confirm()
 {
     if (QWidget *w = focusBeforeSave())
         w->setFocus();
     if (!beforeSave())
-        return;
+        return false;
+    bool saved = false;
     runGuarded([&] {
-        SaveControlsToImage(this->plant(), this, m_gridId, 1);
-        afterSave();
+        saved = SaveControlsToImage(this->plant(), this, m_gridId, 1);
+        if (saved)
+            afterSave();
     });
+    return saved;
+}
+
+bool TFmeControlPage::hasPendingEdits()
+{
+    if (QWidget *w = focusBeforeSave())
+        w->setFocus();
+    bool pending = false;
+    runGuarded([&] { pending = ControlsDifferFromImage(plant(), this, m_gridId, 1); });
+    return pending;
 }

@@ -115,10 +115,16 @@ public:
     TFrameInfo pFrameInfo() override;
     void RefreshData() override;
     void fSelectAllRows() override {}
-    // Saves the page into the image, as "Conferma modifiche" does.
-    void confirm();
+    // Saves the page into the image, as "Conferma modifiche" does; false when nothing was saved
+    // (the user has been told why).
+    bool confirm();
+    // Whether the page shows values that "Conferma modifiche" has not stored yet.
+    bool hasPendingEdits();
+    // Shows the image's values again, dropping what was not confirmed.
+    void discardEdits() { RefreshData(); }
 
     QWidget *content() const { return m_content; }
+    int gridId() const { return m_gridId; }
     QPushButton *btnConferma = nullptr;
     QPushButton *btnAnnnulla = nullptr;
 
@@ -130,7 +136,6 @@ protected:
     virtual void afterLoad() {}
     virtual void afterSave() {}
     int panelId() const { return m_panelId; }
-    int gridId() const { return m_gridId; }
 
 private:
     int m_panelId;

@@ -1,4 +1,6 @@
 #include "pages/UFrmBase.h"
+#include "pages/PendingEditsPrompt.h"
+#include "pages/PlantImageGuard.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -240,7 +242,7 @@ void TFrmBase::buildLeft()
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setEnabled(c.designEnabled && c.create);
         const QString page = c.page;
-        connect(b, &QToolButton::clicked, this, [this, page] { OpenPage(page); });
+        connect(b, &QToolButton::clicked, this, [this, page] { openPageAfterPendingEdits(page); });
         m_pageButtons.insert(c.button, b);
         col->addWidget(b);
         if (c.button == kTelephonyLast)
@@ -451,6 +453,17 @@ void TFrmBase::OpenPage(const QString &name)
     duplicatorBuffer().clear();
 }
 
+void TFrmBase::openPageAfterPendingEdits(const QString &name)
+{
+    if (settlePendingEdits(m_activePage)) {
+        OpenPage(name);
+        return;
+    }
+    // The page stays: so does its button.
+    for (auto it = m_pageButtons.cbegin(); it != m_pageButtons.cend(); ++it)
+        it.value()->setChecked(it.key() == m_activeButton);
+}
+
 void TFrmBase::btnSelectAllClick()
 {
     if (m_activePage && m_activePage->pFrameInfo().iTop != -1)
@@ -483,7 +496,7 @@ void TFrmBase::transferAll(TWriteMode mode, bool radioCodes)
 
 void TFrmBase::btnRiceviClick()
 {
-    if (m_session->busy())
+    if (m_session->busy() || !plantImageUsable(plant()))
         return;
     if (chkTutto->isChecked() && (m_session->link() != links::None || appState().debugLevel > 0)) {
         transferAll(TREAD, true);
@@ -525,6 +538,9 @@ void TFrmBase::btnInviaClick()
 {
     if (m_session->busy())
         return;
+    // What is sent is the image: edits still only on the page are settled first.
+    if (!plantImageUsable(plant()) || !settlePendingEdits(m_activePage))
+        return;
     const uint8_t link = m_session->link();
     TFrameInfo fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
     // A grid page sends its selected rows: without any there is nothing to ask about.
@@ -563,7 +579,10 @@ void TFrmBase::jobFinished(TWriteMode mode, bool success, bool stored)
     // the image as it was.
     if (stored && m_activePage)
         runGuarded([&] { m_activePage->RefreshData(); });
-    Q_UNUSED(success);
+    const bool receive = mode == TREAD || mode == TSTORICO_IDX || mode == TSTORICO_DATA;
+    const TransferJob *job = m_session->job();
+    if (receive && !success && !(job && job->state() == TransferJob::State::Cancelled))
+        notifier().showWarning(tr("Ricezione incompleta: nulla è stato memorizzato, l'immagine dell'impianto è quella di prima."));
     refreshCommands();
     chkTutto->setChecked(false);
 }
@@ -851,6 +870,10 @@ void TFrmBase::btnChiudiClick()
 
 void TFrmBase::closeEvent(QCloseEvent *event)
 {
+    if (!settlePendingEdits(m_activePage)) {
+        event->ignore();
+        return;
+    }
     // A job still running ends with the window: nothing of it is stored or sent further.
     m_session->cancel();
     closeLinks();

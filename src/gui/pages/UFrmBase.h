@@ -39,6 +39,8 @@ public:
 
     // Public operations.
     void OpenPage(const QString &name);
+    // A page button: the shown page's unconfirmed edits are settled before another page opens.
+    void openPageAfterPendingEdits(const QString &name);
     void Ricevi(TFrameInfo frameInfo);
     void TcpClientDisconnect(bool sendClose);
     void StopTcpServer();

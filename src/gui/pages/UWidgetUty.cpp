@@ -346,3 +346,9 @@ bool SaveControlsToImage(const PlantContext &plant, QWidget *container, int grid
     TWidgetControls c(container);
     return saveControlsToImage(plant, c, gridId, item);
 }
+
+bool ControlsDifferFromImage(const PlantContext &plant, QWidget *container, int gridId, int item)
+{
+    TWidgetControls c(container);
+    return controlsDifferFromImage(plant, c, gridId, item);
+}

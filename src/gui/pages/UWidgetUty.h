@@ -76,3 +76,4 @@ bool runGuarded(const std::function<void()> &action);
 void FillGridFromImage(const PlantContext &plant, QTableWidget *grid, int gridId);
 void LoadControlsFromImage(const PlantContext &plant, QWidget *container, int gridId, int item);
 bool SaveControlsToImage(const PlantContext &plant, QWidget *container, int gridId, int item);
+bool ControlsDifferFromImage(const PlantContext &plant, QWidget *container, int gridId, int item);

@@ -4,6 +4,8 @@ set(AREA_SOURCES
   UFormBuilder.h UFormBuilder.cpp
   UFmeBase.h UFmeBase.cpp
   UDlgBase.h UDlgBase.cpp
+  PendingEditsPrompt.h PendingEditsPrompt.cpp
+  PlantImageGuard.h PlantImageGuard.cpp
   UFmeCentraleVarie.h UFmeCentraleVarie.cpp
   UFmeFasceOrarie.h UFmeFasceOrarie.cpp
   UDlgFasceOrarie.h UDlgFasceOrarie.cpp

@@ -274,11 +274,14 @@ private Q_SLOTS:
         const int customer = f.dm()->newCustomer(QStringLiteral("Rossi"));
         const int source = f.dm()->newPlant(QStringLiteral("Casa"), 5, customer);
         const int rows = plantCount();
-        // no image for the source (never opened): nothing is left behind, however often tried
+        // an image that cannot be copied (a folder in its place): nothing is left behind, however
+        // often tried
+        QVERIFY(QDir().mkdir(f.imagePath(source)));
         QCOMPARE(convertPlant(source), -1);
         QCOMPARE(convertPlant(source), -1);
         QCOMPARE(plantCount(), rows);
         QVERIFY(!QFile::exists(f.imagePath(source + 1)));
+        QVERIFY(QDir().rmdir(f.imagePath(source)));
 
         // a stray image under the next id is never overwritten, and no row is left either
         QVERIFY(QFile::copy(f.defaultsDir() + QStringLiteral("5.map"), f.imagePath(source)));
@@ -298,6 +301,23 @@ private Q_SLOTS:
         QCOMPARE(plantCount(), rows + 1);
     }
 
+    // A plant never opened has no image yet: it converts from its model's default image.
+    void conversionOfPlantNeverOpened()
+    {
+        Fixture f;
+        const int customer = f.dm()->newCustomer(QStringLiteral("Rossi"));
+        const int source = f.dm()->newPlant(QStringLiteral("Casa"), 5, customer);
+        QVERIFY(!QFile::exists(f.imagePath(source)));
+        const int converted = convertPlant(source);
+        QCOMPARE(converted, source + 1);
+        const QByteArray sourceDefault = customersfixture::bytesOf(f.defaultsDir() + QStringLiteral("5.map"), 0, customersfixture::kImageSize);
+        QCOMPARE(customersfixture::bytesOf(f.imagePath(source), 0, customersfixture::kImageSize), sourceDefault);
+        const int b = customersfixture::kOutputsBase, n = conversion::kOutputsSize;
+        QCOMPARE(customersfixture::bytesOf(f.imagePath(converted), 0, b), sourceDefault.left(b));
+        QCOMPARE(customersfixture::bytesOf(f.imagePath(converted), b, n),
+                 customersfixture::bytesOf(f.defaultsDir() + QStringLiteral("6.map"), b, n));
+    }
+
     void conversionMenu_data()
     {
         QTest::addColumn<bool>("yes");
@@ -306,7 +326,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no") << false << true << false << "Conversione NON effettuata.";
         QTest::newRow("yes") << true << true << true << "Impianto convertito con successo.\r\nCreato nuovo impianto: \"Casa - 120 NEW\"";
-        QTest::newRow("yes, no image") << true << false << true << "Problemi con la conversione.";
+        QTest::newRow("yes, never opened") << true << false << true << "Impianto convertito con successo.\r\nCreato nuovo impianto: \"Casa - 120 NEW\"";
+        QTest::newRow("yes, never opened, no default image")
+            << true << false << true
+            << "L'impianto non è mai stato aperto e il suo modello non ha un'immagine predefinita: conversione non effettuata.";
     }
     void conversionMenu()
     {
@@ -317,13 +340,16 @@ private Q_SLOTS:
         const int source = f.dm()->newPlant(QStringLiteral("Casa"), 5, customer);
         if (withImage)
             QVERIFY(QFile::copy(f.defaultsDir() + QStringLiteral("5.map"), f.imagePath(source)));
+        QFETCH(QString, message);
+        const bool fails = message.startsWith(QLatin1String("L'impianto"));
+        if (fails)
+            QVERIFY(QFile::remove(f.defaultsDir() + QStringLiteral("5.map")));
         rec.answers << (yes ? INotifier::Answer::Yes : INotifier::Answer::No);
         QTEST(runConversion(source), "refresh");
         QCOMPARE(rec.questions, QStringList{QStringLiteral("Procedo con la conversione?")});
-        QCOMPARE(rec.messages.size(), 1);
-        QTEST(rec.messages.first(), "message");
-        // a failed conversion is an error, not an information
-        QCOMPARE(rec.severities.first() == INotifier::Severity::Error, withImage == false && yes);
+        QCOMPARE(rec.messages, QStringList{message});
+        // a failed conversion is an error; a refusal and a success are information
+        QCOMPARE(rec.severities.first() == INotifier::Severity::Error, fails);
     }
 };
 

@@ -25,6 +25,8 @@ constexpr int kTimerBase = 0x3000;
 constexpr int kCloneBase = 0x4000;
 constexpr int kCodeBlockGrid = 70;
 constexpr int kKeyCodeGrid = 71;
+constexpr int kWideTimerGrid = 72; // a timer whose programs take four bytes
+constexpr int kWideTimerBase = 0x3400;
 
 class FakeGrid : public TCellGrid {
 public:
@@ -171,6 +173,19 @@ private Q_SLOTS:
                                                 .size = 8, .offset = 8, .datatype = 10})
             << pagefixture::insertCell(kModel, {.grid = kKeyCodeGrid, .type = 4, .component = "txtCodice", .base = 0x6800,
                                                 .address = 16, .size = 7, .offset = 32, .datatype = 10});
+        // The key's type shares the option byte whose bit 0 locks its code.
+        sql << pagefixture::insertCell(kModel, {.grid = kKeyCodeGrid, .type = 3, .component = "cbxTipo", .base = 0x6800,
+                                                .address = 24, .offset = 32, .bit = 0});
+        for (const Cell &c : {Cell{.colidx = 4, .component = "cbxAzione", .address = 5, .datatype = 2,
+                                   .alfa = "Null|Prog.On|Prog.Off|Usc.On|Usc.Off|Usc.Tempo"},
+                              Cell{.colidx = 5, .type = 7, .component = "grpProgrammi", .address = 8, .size = 4, .datatype = 4, .intValue = 32},
+                              Cell{.colidx = 6, .type = 7, .component = "spnUscita", .address = 8}}) {
+            Cell b = c;
+            b.grid = kWideTimerGrid;
+            b.base = kWideTimerBase;
+            b.offset = 16;
+            sql << pagefixture::insertCell(kModel, b);
+        }
         const QString err = testenv::buildModelDb(m_path, sql);
         QVERIFY2(err.isEmpty(), qPrintable(err));
         m_dbs = std::make_unique<testenv::Databases>();
@@ -390,6 +405,8 @@ private Q_SLOTS:
         QTest::newRow("key locked, other bits too") << kKeyCodeGrid << 0x3F << "4711" << false << false;
         QTest::newRow("not digits") << kKeyCodeGrid << 0x00 << "47a1" << false << true;
         QTest::newRow("empty code clears it") << kKeyCodeGrid << 0x00 << "" << true << false;
+        QTest::newRow("longer than the cell") << kKeyCodeGrid << 0x00 << "47114711" << false << true;
+        QTest::newRow("block code longer than the cell") << kCodeBlockGrid << 0x00 << "123456789" << false << true;
     }
     void codeWriteRule()
     {
@@ -505,6 +522,60 @@ private Q_SLOTS:
         QCOMPARE(image(kTimerBase + 8 + 6, 2), after);
     }
 
+    // A confirm is one edit: the key's type chosen in it decides whether its code may be written,
+    // and a value that does not fit leaves the whole item as it was.
+    void typeAndCodeInOneConfirm_data()
+    {
+        QTest::addColumn<int>("flag");     // option byte before
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("flagAfter");
+        QTest::addColumn<QByteArray>("codeAfter");
+        QTest::addColumn<bool>("saved");
+        const QByteArray old = bytes({9, 8, 7, 6, 5, 4, 3});
+        QTest::newRow("transponder becomes a key with a code") << 0x01 << "Chiave" << "4711" << 0x00
+                                                               << bytes({4, 7, 1, 1, 0xFF, 0xFF, 0xFF}) << true;
+        QTest::newRow("key becomes a transponder: its code is the panel's") << 0x00 << "Transponder" << "4711" << 0x01 << old << true;
+        QTest::newRow("a code too long keeps type and code") << 0x01 << "Chiave" << "47114711" << 0x01 << old << false;
+    }
+    void typeAndCodeInOneConfirm()
+    {
+        QFETCH(int, flag);
+        QFETCH(QString, type);
+        QFETCH(QString, code);
+        const int item = 2;
+        const int record = 0x6800 + 32 * (item - 1);
+        QVERIFY(writeImage(bytes({9, 8, 7, 6, 5, 4, 3}), record + 16));
+        QVERIFY(writeImage(bytes({flag}), record + 24));
+        FakeControls c;
+        loadControlsFromImage(m_plant, c, kKeyCodeGrid, item);
+        QCOMPARE(c.values.value("cbxTipo"), flag ? QStringLiteral("Transponder") : QStringLiteral("Chiave"));
+        c.values["cbxTipo"] = type;
+        c.values["txtCodice"] = code;
+        QTEST(saveControlsToImage(m_plant, c, kKeyCodeGrid, item), "saved");
+        QTEST(int(static_cast<uint8_t>(image(record + 24, 1).at(0))), "flagAfter");
+        QTEST(image(record + 16, 7), "codeAfter");
+        QTEST(m_notes.messages.isEmpty(), "saved");
+        for (const QString &m : m_notes.messages)
+            QVERIFY2(m.contains(QLatin1String("7")) && !m.contains(code), qPrintable(m)); // names the limit, not the code
+    }
+
+    // A timer's program mask is loaded whole, so a confirm without a change keeps programs past
+    // the eighth.
+    void timerKeepsEveryProgram()
+    {
+        const int item = 3;
+        const int record = kWideTimerBase + 16 * (item - 1);
+        QVERIFY(writeImage(bytes({1}), record + 5)); // Prog.On
+        QVERIFY(writeImage(bytes({0x01, 0x03, 0x00, 0x80}), record + 8));
+        FakeControls c;
+        loadControlsFromImage(m_plant, c, kWideTimerGrid, item);
+        QCOMPARE(c.values.value("grpProgrammi"), QStringLiteral("1 9 10 32 "));
+        c.values["grpProgrammi"] = QString::number(0x80000301LL);
+        QVERIFY(saveControlsToImage(m_plant, c, kWideTimerGrid, item));
+        QCOMPARE(image(record + 8, 4), bytes({0x01, 0x03, 0x00, 0x80}));
+    }
+
     void copyAndPasteRows()
     {
         for (int r = 0; r < 8; ++r)
@@ -545,6 +616,17 @@ private Q_SLOTS:
         m_notes.answers = {INotifier::Answer::Yes};
         QVERIFY(!PasteRows(m_plant, 5, 4)); // last above first: nothing
         QCOMPARE(image(kCloneBase + 32 * 5 + 4, 1), bytes({0x15}));
+
+        // Listed items only: the one between them keeps its bytes.
+        m_notes.answers = {INotifier::Answer::Yes};
+        QVERIFY(PasteRows(m_plant, QList<int>{0, 2}));
+        QCOMPARE(image(kCloneBase, 4), QByteArray(4, 0x11));
+        QCOMPARE(image(kCloneBase + 32 * 2, 4), QByteArray(4, 0x11));
+        QCOMPARE(image(kCloneBase + 32 * 1, 4), QByteArray(4, 0x11)); // the source row itself
+        QVERIFY(writeImage(QByteArray(4, 0x12), kCloneBase + 32 * 2));
+        m_notes.answers = {INotifier::Answer::Yes};
+        QVERIFY(PasteRows(m_plant, QList<int>{0, 3}));
+        QCOMPARE(image(kCloneBase + 32 * 2, 4), QByteArray(4, 0x12));
     }
 };
 

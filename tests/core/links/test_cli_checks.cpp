@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 // trevolan-cli refuses wrong arguments and unusable image files before it connects, and a
 // receive that does not end complete leaves the image file as it was (or no file at all).
@@ -108,6 +109,9 @@ private Q_SLOTS:
         QTest::newRow("send an empty file") << send(m12 + viaLan) << "empty" << "is not a complete image (0 bytes";
         QTest::newRow("send a short file") << send(m12 + viaLan) << "short" << "is not a complete image (1000 bytes";
         QTest::newRow("send a dangling link") << send(m12 + viaLan) << "dangling" << "no image";
+        QTest::newRow("send a longer file") << send(m12 + viaLan) << "long" << "is larger than a panel image (65537 bytes";
+        QTest::newRow("send a pipe") << send(m12 + viaLan) << "pipe" << "is not a regular file";
+        QTest::newRow("receive into a pipe") << receive(m12 + viaLan) << "pipe" << "is not a regular file";
         QTest::newRow("receive into a folder") << receive(m12 + viaLan) << "folder" << "is a folder, not an image";
         QTest::newRow("receive into a short file") << receive(m12 + viaLan) << "short" << "is not a complete image (1000 bytes";
         QTest::newRow("receive into a missing folder") << receive(m12 + viaLan) << "no folder" << "does not exist";
@@ -125,11 +129,17 @@ private Q_SLOTS:
             QVERIFY(writeFile(path, {}));
         else if (image == QLatin1String("short"))
             QVERIFY(writeFile(path, defaultImage().left(1000)));
+        else if (image == QLatin1String("long"))
+            QVERIFY(writeFile(path, defaultImage() + QByteArray(1, '\0')));
+        else if (image == QLatin1String("pipe"))
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (image == QLatin1String("dangling"))
             QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.map")), path));
         else if (image == QLatin1String("no folder"))
             path = dir.filePath(QStringLiteral("absent/plant.map"));
-        const QByteArray before = readFile(path);
+        // A pipe is never read here: opening it would wait for a writer.
+        const bool pipe = image == QLatin1String("pipe");
+        const QByteArray before = pipe ? QByteArray() : readFile(path);
         const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
         QTcpServer panel;
@@ -143,7 +153,7 @@ private Q_SLOTS:
         QVERIFY2(output.contains(QStringLiteral("error: ")) && output.contains(message), qPrintable(output));
         QVERIFY2(!output.contains(QStringLiteral("listening")), qPrintable(output));
         QVERIFY(!panel.waitForNewConnection(100));
-        QCOMPARE(readFile(path), before);
+        QCOMPARE(pipe ? QByteArray() : readFile(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), entries);
     }
 
