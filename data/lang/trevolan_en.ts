@@ -813,7 +813,7 @@ request/show</translation>
     </message>
     <message>
         <source>Ricezione incompleta: nulla è stato memorizzato, l&apos;immagine dell&apos;impianto è quella di prima.</source>
-        <translation>Receive incomplete: nothing was stored, the plant's image is as it was.</translation>
+        <translation>Receive incomplete: nothing was stored, the plant&apos;s image is as it was.</translation>
     </message>
 </context>
 <context>
@@ -2772,8 +2772,32 @@ The program starts again from a fresh copy.</translation>
         <translation>No active connection!</translation>
     </message>
     <message>
+        <source>La cartella dei dati %1 è un file: clienti e impianti non possono essere salvati.</source>
+        <translation>The data folder %1 is a file: customers and plants cannot be saved.</translation>
+    </message>
+    <message>
+        <source>La cartella dei dati %1 è di sola lettura: le modifiche non potranno essere salvate.</source>
+        <translation>The data folder %1 is read-only: changes cannot be saved.</translation>
+    </message>
+    <message>
+        <source>Client connesso...</source>
+        <translation>Client connected...</translation>
+    </message>
+    <message>
+        <source>%1 in corso...</source>
+        <translation>%1 in progress...</translation>
+    </message>
+    <message>
+        <source>Disco pieno: spazio libero insufficiente.</source>
+        <translation>Disk full: not enough free space.</translation>
+    </message>
+    <message>
+        <source>Scrittura interrotta prima della fine.</source>
+        <translation>The write stopped before the end.</translation>
+    </message>
+    <message>
         <source>Il profilo di collegamento %1 non è nella base dati dei modelli: nessun dato trasferito.</source>
-        <translation>Link profile %1 is not in the panel model database: no data transferred.</translation>
+        <translation>Link profile %1 is not in the model database: no data was transferred.</translation>
     </message>
 </context>
 </TS>

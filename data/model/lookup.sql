@@ -85,6 +85,13 @@ UPDATE centrals SET ref_asseventi =
   '|Allarme incendio|Allarme allagamento|Guasto periferica|Sabotaggio radio|Batteria radio bassa|Supervisione radio|' ||
   'Accecamento|Codice errato|Inserimento parziale|Mancato inserimento|Guasto cloud|Guasto ethernet|' ||
   'Reset memoria|Cambio ora legale|Aggiornamento firmware|Riserva nebbiogeno' ELSE '' END;
+UPDATE centrals SET ref_asseventi_en =
+  'General alarm|Tamper|Mains failure|Low battery|Line fault|Arming|Disarming|Help|' ||
+  'Hold-up|Technical alarm|Installer access|GSM fault|Low credit|SIM expiry|Periodic test|Mains restored' ||
+  CASE WHEN num_asseventi > 16 THEN
+  '|Fire alarm|Flood alarm|Peripheral fault|Radio tamper|Radio low battery|Radio supervision|' ||
+  'Masking|Wrong code|Partial arming|Arming failed|Cloud fault|Ethernet fault|' ||
+  'Memory reset|Daylight saving change|Firmware update|Fog generator reserve' ELSE '' END;
 
 -- Highest and lowest link profile per model and link (1 USB HID, 2 LAN, 3 remote, 4 serial
 -- bridge). HID frames fit one 64-byte report only up to profile 2; profile 3 is for the remote

@@ -14,7 +14,7 @@ CREATE TABLE centrals (
   num_dtmf INTEGER, num_vigilanza INTEGER, stor_start INTEGER, stor_end INTEGER,
   pwd_tec_addr INTEGER, gsm_addr INTEGER, rubr_start_addr INTEGER, rubr_end_addr INTEGER,
   colidx_stato INTEGER,
-  img_icon TEXT, espansioni_attive VARCHAR(255), default_exp VARCHAR(50)
+  img_icon TEXT, espansioni_attive VARCHAR(255), default_exp VARCHAR(50), ref_asseventi_en TEXT
 );
 
 CREATE TABLE conndata (

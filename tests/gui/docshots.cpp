@@ -1,6 +1,7 @@
 // Draws the README's pictures at 1366x768 without a display: the customers window with a few
 // plants of different models, the plant window connected to the simulated panel, and the monitor
-// with its debug settings. Not a test; run by hand:
+// with its debug settings; in Italian and English, three grid pages, the debug monitor over the
+// plant window and the customers window in the middle of a search. Not a test; run by hand:
 //   build/tests/bin/docshots docs/
 // (QT_QPA_PLATFORM=offscreen is set when not given).
 
@@ -9,6 +10,7 @@
 #include "USimLanServer.h"
 #include "USimPanelResponder.h"
 #include "app/UGuiNotifier.h"
+#include "app/ULanguage.h"
 #include "app/ULog.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
@@ -23,6 +25,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTemporaryDir>
@@ -32,6 +36,23 @@
 
 namespace {
 constexpr int kDemoModel = 12;
+
+// The main window with the monitor drawn on it where it opened (without the window system's
+// frame, which a display without a window manager does not draw).
+bool saveWithMonitor(QWidget *main, QWidget *monitor, const QString &path)
+{
+    QCoreApplication::processEvents();
+    QPixmap shot = main->grab();
+    QPainter p(&shot);
+    const QPoint at = monitor->geometry().topLeft() - main->geometry().topLeft();
+    p.drawPixmap(at, monitor->grab());
+    p.setPen(Qt::black);
+    p.drawRect(QRect(at, monitor->size()).adjusted(-1, -1, 0, 0));
+    p.end();
+    const bool ok = shot.save(path);
+    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
 
 bool save(QWidget *w, const QString &path)
 {
@@ -117,8 +138,39 @@ int main(int argc, char **argv)
     monitor->showMonitor();
     monitor->redtMonitor->append(QStringLiteral("<span style=\"color:#ff5050\">Client connesso...</span>"));
     ok &= save(monitor, out + QStringLiteral("/monitor-settings.png"));
+    monitor->close();
     appState().debugLevel = 0;
+
+    // In each language: three grid pages, the monitor in debug mode where it opens over the
+    // plant window, then the customers window in the middle of a search.
+    for (const auto &[lang, suffix] : {std::pair{1, QStringLiteral("it")}, std::pair{2, QStringLiteral("en")}}) {
+        language::apply(lang);
+        for (const auto &[page, name] : {std::pair{QStringLiteral("FmeCodiciChiave"), QStringLiteral("keys")},
+                                         std::pair{QStringLiteral("FmeTastiereLCD"), QStringLiteral("keypads")},
+                                         std::pair{QStringLiteral("FmeAssociazioneEventi"), QStringLiteral("event-associations")}}) {
+            plant->OpenPage(page);
+            ok &= save(main, out + QStringLiteral("/grid-%1-%2.png").arg(name, suffix));
+        }
+        appState().debugLevel = 1;
+        monitor->showMonitor();
+        monitor->redtMonitor->clear();
+        monitor->redtMonitor->append(QStringLiteral("<span style=\"color:#ff5050\">%1</span>")
+                                         .arg(QCoreApplication::translate("Trevolan", "Client connesso...")));
+        ok &= saveWithMonitor(main, monitor, out + QStringLiteral("/monitor-debug-%1.png").arg(suffix));
+        monitor->close();
+        appState().debugLevel = 0;
+    }
     plant->btnChiudi->click();
+    for (const auto &[lang, suffix] : {std::pair{1, QStringLiteral("it")}, std::pair{2, QStringLiteral("en")}}) {
+        language::apply(lang);
+        auto *search = customers->findChild<QLineEdit *>(QStringLiteral("txtSearchCust"));
+        search->clear();
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("bianchi casa villetta"));
+        QTest::qWait(400); // the list follows after the typing pause
+        ok &= save(main, out + QStringLiteral("/customers-search-%1.png").arg(suffix));
+    }
+    language::apply(1);
     setNotifier(nullptr);
     return ok ? 0 : 1;
 }

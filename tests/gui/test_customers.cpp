@@ -261,7 +261,7 @@ private Q_SLOTS:
             addCustomer(QLatin1String(n));
         auto *search = child<QLineEdit>(QStringLiteral("txtSearchCust"));
         search->setText(QStringLiteral("rOsS"));
-        QCOMPARE(w->customersModel()->rowCount(), 4); // typing alone does not filter
+        QCOMPARE(w->customersModel()->rowCount(), 4); // a programmatic text is not typing
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(names(w->customersModel()), (QStringList{QStringLiteral("ROSSANA"), QStringLiteral("Rossi Mario")}));
         QTest::keyClick(search, Qt::Key_Escape);
@@ -272,6 +272,51 @@ private Q_SLOTS:
         QCOMPARE(names(w->customersModel()), QStringList{QStringLiteral("50%_off")});
         child<QToolButton>(QStringLiteral("btnCustFilterClear"))->click();
         QCOMPARE(w->customersModel()->rowCount(), 4);
+    }
+
+    // Typing filters after a pause, word by word over the customer's fields and plants; an
+    // edit made meanwhile is found by the next search.
+    void searchAsYouType()
+    {
+        const int rossi = addCustomer(QStringLiteral("Rossi Srl"));
+        addPlant(QStringLiteral("Magazzino"), 2);
+        addCustomer(QStringLiteral("Rossana"));
+        addCustomer(QStringLiteral("Bianchi"));
+        QVERIFY(w->selectCustomer(rossi));
+        auto *tel = child<QLineEdit>(QStringLiteral("txttel"));
+        tel->setFocus();
+        QTest::keyClicks(tel, QStringLiteral("00999 1234"));
+        auto *search = child<QLineEdit>(QStringLiteral("txtSearchCust"));
+        auto *timer = w->findChild<QTimer *>(QStringLiteral("searchTimer"));
+        QVERIFY(timer);
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("ROSSI 0999"));
+        QVERIFY(timer->isActive());
+        QCOMPARE(w->customersModel()->rowCount(), 3); // not yet: the pause has not passed
+        QTRY_COMPARE(names(w->customersModel()), QStringList{QStringLiteral("Rossi Srl")});
+        QCOMPARE(w->currentCustomerId(), rossi);
+
+        // the plant's model, letter case ignored
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("CORVIA"));
+        QTRY_COMPARE(names(w->customersModel()), QStringList{QStringLiteral("Rossi Srl")});
+        // every word must match somewhere
+        QTest::keyClicks(search, QStringLiteral(" bianchi"));
+        QTRY_VERIFY(w->customersModel()->rowCount() == 0);
+        QCOMPARE(w->currentCustomerId(), 0);
+        QTest::keyClick(search, Qt::Key_Escape);
+        QCOMPARE(w->customersModel()->rowCount(), 3);
+        QVERIFY(!timer->isActive());
+
+        // a customer added after a search is found by the next one
+        const int verdi = addCustomer(QStringLiteral("Verdi"));
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("verdi"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(!timer->isActive());
+        QCOMPARE(names(w->customersModel()), QStringList{QStringLiteral("Verdi")});
+        QCOMPARE(w->currentCustomerId(), verdi);
+        QVERIFY(rec.messages.isEmpty());
     }
 
     void deletePlantAndCustomer()

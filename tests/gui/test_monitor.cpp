@@ -2,6 +2,7 @@
 #include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLink.h"
+#include "app/ULanguage.h"
 #include "app/ULog.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
@@ -10,6 +11,7 @@
 #include "plant/PlantSession.h"
 #include "transfer/TransferJob.h"
 #include "transfer/UChecksum.h"
+#include "transfer/MonitorPlacement.h"
 #include "transfer/UJobRunner.h"
 #include "transfer/UMonitor.h"
 #include "transfer/UTickEngine.h"
@@ -18,6 +20,8 @@
 #include "transfer/UTransferTrace.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -27,6 +31,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QtTest>
@@ -108,6 +114,72 @@ private Q_SLOTS:
             QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(c->objectName()));
         }
         QVERIFY(mon->chkDbgProcessPackage->width() >= mon->chkDbgProcessPackage->sizeHint().width());
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("saved"); // (-1, -1): none
+        QTest::addColumn<QList<QRect>>("buttons");
+        QTest::addColumn<QPoint>("corner");
+        const QRect laptop(0, 0, 1366, 728); // 1366x768 less a 40-pixel panel
+        const QSize monitor(802, 482);
+        const QRect exitButton(1250, 8, 100, 32);
+        const QRect bottomBar(1200, 690, 150, 30);
+        QTest::newRow("bottom right, no buttons") << laptop << monitor << QPoint(-1, -1) << QList<QRect>{} << QPoint(564, 246);
+        QTest::newRow("exit at top right is left free") << laptop << monitor << QPoint(-1, -1) << QList<QRect>{exitButton}
+                                                        << QPoint(564, 246);
+        QTest::newRow("buttons at the bottom right: bottom left")
+            << laptop << monitor << QPoint(-1, -1) << QList<QRect>{exitButton, bottomBar} << QPoint(0, 246);
+        QTest::newRow("buttons everywhere: the least covered")
+            << laptop << monitor << QPoint(-1, -1)
+            << QList<QRect>{QRect(600, 300, 10, 10), QRect(100, 300, 50, 50), QRect(600, 200, 50, 50), QRect(100, 200, 40, 40)}
+            << QPoint(564, 246);
+        QTest::newRow("saved place kept") << laptop << monitor << QPoint(100, 50) << QList<QRect>{exitButton} << QPoint(100, 50);
+        QTest::newRow("saved place off screen, title bar above") << laptop << monitor << QPoint(300, -20) << QList<QRect>{}
+                                                                 << QPoint(564, 246);
+        QTest::newRow("saved on a screen gone") << laptop << monitor << QPoint(1500, 100) << QList<QRect>{} << QPoint(564, 246);
+        QTest::newRow("second screen on the left")
+            << QRect(-1280, 0, 1280, 1024) << monitor << QPoint(-1, -1) << QList<QRect>{} << QPoint(-802, 542);
+        QTest::newRow("larger than the screen: kept at its top left")
+            << QRect(0, 0, 640, 480) << monitor << QPoint(-1, -1) << QList<QRect>{} << QPoint(0, 0);
+    }
+    void placement()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, saved);
+        QFETCH(QList<QRect>, buttons);
+        const QPoint corner = MonitorPlacement::place(screen, frame, saved == QPoint(-1, -1) ? std::nullopt : std::optional(saved), buttons);
+        QTEST(corner, "corner");
+        QVERIFY(screen.contains(QRect(corner, frame.boundedTo(screen.size())))); // the title bar is always on the screen
+    }
+
+    // In debug mode the monitor opens inside the screen, and where the user moves it is where
+    // it opens next time.
+    void debugMonitorPlacedAndRemembered()
+    {
+        QSettings().remove(QStringLiteral("monitor/position"));
+        appState().debugLevel = 1;
+        mon->showMonitor();
+        // whole on the screen when it fits there, else from the screen's top left corner
+        const QRect screen = mon->screen()->availableGeometry();
+        if (screen.width() >= mon->frameGeometry().width() && screen.height() >= mon->frameGeometry().height())
+            QVERIFY(screen.contains(mon->frameGeometry()));
+        else
+            QVERIFY(screen.contains(mon->frameGeometry().topLeft()));
+        QVERIFY(mon->frameGeometry().top() >= screen.top());
+        // a place where the whole window fits (the test screen may be barely larger than it)
+        const QPoint moved = screen.topLeft()
+            + QPoint(std::clamp(screen.width() - mon->frameGeometry().width(), 0, 20),
+                     std::clamp(screen.height() - mon->frameGeometry().height(), 0, 30));
+        mon->move(moved);
+        QTRY_COMPARE(MonitorPlacement::saved(), std::optional(mon->frameGeometry().topLeft()));
+        mon->hide();
+        mon->showMonitor();
+        QCOMPARE(mon->frameGeometry().topLeft(), *MonitorPlacement::saved());
+        QSettings().remove(QStringLiteral("monitor/position"));
     }
 
     // Opened between jobs, the window shows no figures of an earlier one.
@@ -201,6 +273,40 @@ private Q_SLOTS:
             QCOMPARE(severity, code == 0 ? INotifier::Severity::Information : INotifier::Severity::Error);
         QCOMPARE(closed.size(), closes ? 1 : 0);
         QCOMPARE(mon->isVisible(), !closes);
+    }
+
+    // In English the job's caption and its end are English too, whatever the link.
+    void englishCaptionAndEnd()
+    {
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
+        QVERIFY(language::apply(2));
+        auto back = qScopeGuard([&] {
+            language::apply(1);
+            QDir::setCurrent(here);
+        });
+        appState().debugLevel = 1;
+        Q_EMIT transferEvents().showMonitor();
+        TPanelSim sim;
+        sim.setRequireConnect(false);
+        TSimLink link(sim);
+        link.open();
+        auto *ticker = new TManualTicker(15);
+        TTickEngine engine(TTickEngine::Kind::Usb, &link, std::unique_ptr<ITicker>(ticker));
+        QFile image(appState().mapsDir + QStringLiteral("english.map"));
+        QVERIFY(image.open(QIODevice::WriteOnly));
+        QCOMPARE(image.write(QByteArray(64, '\x55')), qint64(64));
+        image.close();
+        PlantSession session(testPlant(1, image.fileName(), 1));
+        QVERIFY(session.setLink(links::Usb));
+        QVERIFY(session.setProfile(2));
+        session.setCarrier([&engine](TransferJob *job) { return engine.startJob(job); });
+        session.startTestRead();
+        QCOMPARE(mon->findChild<QLabel *>(QStringLiteral("lblElaborazione"))->text(), QStringLiteral("Reception in progress..."));
+        ticker->fireUntilStopped(100);
+        QTRY_VERIFY(!session.busy());
+        Q_EMIT transferEvents().endNotice(13, TWRITE);
+        QTRY_COMPARE(rec.messages, (QStringList{"Reception Ok!", "Transmission error!", "Transmission KO!!!!"}));
     }
 
     void closingLeavesDebugMode()

@@ -9,6 +9,7 @@
 #include "image/UImage.h"
 #include "image/UPageCells.h"
 #include "pages/UDlgFasceOrarie.h"
+#include "pages/TabOrderByPosition.h"
 #include "pages/UFmeCentraleVarie.h"
 #include "pages/UFmeFasceOrarie.h"
 #include "pages/UPageRegistry.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 using pagefixture::Cell;
@@ -204,6 +207,11 @@ private Q_SLOTS:
         QCOMPARE(box->geometry(), QRect(36 * 2 + 36, 20 * 1 + 14, 40, 20));
         QCOMPARE(group.findChild<QCheckBox *>("chk_1")->geometry().topLeft(), QPoint(72, 14));
         QVERIFY(!group.findChild<QCheckBox *>("chk_13"));
+        // under a title the boxes start below it and its border line
+        QGroupBox titled(QStringLiteral("Programmi"));
+        createNumberedCheckBoxes(&titled, 8);
+        QVERIFY(titled.findChild<QCheckBox *>("chk_1")->y() > titled.fontMetrics().height() + 2);
+        QVERIFY(titled.minimumHeight() >= titled.findChild<QCheckBox *>("chk_1")->geometry().bottom() + 4);
         auto checked = [&] {
             QStringList on;
             for (int i = 1; i <= 12; ++i)
@@ -380,6 +388,111 @@ private Q_SLOTS:
         QCOMPARE(page.findChildren<TfrmDlgFasceOrarie *>().size(), 0); // the dialog freed itself
         QCOMPARE(readImage(kBandsBase + 16, 6, m_plant.imagePath), confirm ? bytes({21, 30, 8, 15, 9, 3}) : bytes({7, 30, 8, 15, 9, 1}));
         QCOMPARE(page.grid()->item(2, 1)->text(), confirm ? QStringLiteral("21") : QStringLiteral("7"));
+    }
+
+    // The keys open the current row's dialog as a double-click does; other keys do not.
+    void rowDialogFromKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Space selects, no dialog") << int(Qt::Key_Space) << int(Qt::ControlModifier) << false;
+        QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    }
+    void rowDialogFromKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        QVERIFY(writeImage(bytes({7, 30, 8, 15, 9, 1}), kBandsBase + 16, m_plant.imagePath));
+        TFmeFasceOrarie page(m_plant);
+        page.RefreshData();
+        page.show();
+        QTableWidget *g = page.grid();
+        g->setFocus();
+        g->setCurrentCell(2, 1);
+        QString shownNr;
+        // a timer of the test's own: when no dialog opens it goes with the test
+        QTimer closer;
+        closer.setSingleShot(true);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto *dlg = qobject_cast<TfrmDlgFasceOrarie *>(QApplication::activeModalWidget())) {
+                shownNr = dlg->txtNr->text();
+                QTest::mouseClick(dlg->btnAnnnulla, Qt::LeftButton);
+            }
+        });
+        closer.start(0);
+        QTest::keyClick(g, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(shownNr, opens ? QStringLiteral("3") : QString());
+        QCOMPARE(g->currentRow(), 2);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Tab walks a dialog's controls line by line, left to right, ending on its buttons.
+    void dialogTabOrderFollowsPositions()
+    {
+        TFmeFasceOrarie page(m_plant);
+        page.RefreshData();
+        QStringList order, walked;
+        QList<QRect> places;
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<TfrmDlgFasceOrarie *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QApplication::setActiveWindow(dlg);
+            const QList<QWidget *> controls = TabOrderByPosition::readingOrder(dlg);
+            for (QWidget *w : controls) {
+                order << w->objectName();
+                places << QRect(w->mapTo(dlg, QPoint(0, 0)), w->size());
+            }
+            if (!controls.isEmpty()) {
+                controls.first()->setFocus(Qt::TabFocusReason);
+                for (int i = 0; i < controls.size(); ++i) {
+                    QWidget *f = QApplication::focusWidget();
+                    // an inner edit stands for the spin box or combo box it belongs to
+                    while (f && (qobject_cast<QAbstractSpinBox *>(f->parentWidget()) || qobject_cast<QComboBox *>(f->parentWidget())))
+                        f = f->parentWidget();
+                    walked << (f ? f->objectName() : QString());
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                }
+            }
+            dlg->reject();
+        });
+        page.editRow(1);
+        QVERIFY(order.size() >= 4);
+        QCOMPARE(walked, order);
+        QCOMPARE(order.mid(order.size() - 2), (QStringList{"btnConferma", "btnAnnnulla"}));
+        for (int i = 1; i < places.size(); ++i)
+            QVERIFY2(places[i].top() >= places[i - 1].top() - places[i - 1].height() / 2, qPrintable(order[i]));
+    }
+
+    // A value wider than its column ends in "…" inside it and is whole in the tooltip.
+    void longCellTextIsElided()
+    {
+        TTestGridPage page(m_plant);
+        page.resize(400, 300);
+        page.RefreshData();
+        page.show();
+        QTableWidget *g = page.grid();
+        g->setColumnWidth(1, 40);
+        const QString whole = QStringLiteral("1 2 3 4 5 6 7 8 9 2");
+        g->item(2, 1)->setText(whole);
+        g->item(2, 2)->setText(QString());
+        QApplication::processEvents();
+        QWidget *vp = g->viewport();
+        const QRect next = g->visualRect(g->model()->index(2, 2));
+        // nothing of the long text is drawn in the next column
+        const QImage shot = vp->grab().toImage();
+        for (int x = next.left() + 1; x < next.left() + 30; ++x)
+            for (int y = next.top() + 2; y < next.bottom() - 1; ++y)
+                QVERIFY2(shot.pixelColor(x, y).lightness() > 200, qPrintable(QStringLiteral("dark pixel at %1,%2").arg(x).arg(y)));
+        QHelpEvent tip(QEvent::ToolTip, g->visualRect(g->model()->index(2, 1)).center(), vp->mapToGlobal(g->visualRect(g->model()->index(2, 1)).center()));
+        QApplication::sendEvent(vp, &tip);
+        QTRY_COMPARE(QToolTip::text(), whole);
+        QToolTip::hideText();
     }
 
     void cellDrawing()

@@ -508,6 +508,23 @@ private Q_SLOTS:
         QCOMPARE(readImage(kRemotes + 2 * 128 + 32 + 8 * 7 + 6, 1, m_plant.imagePath), QByteArray(1, char(4)));
     }
 
+    // With the most programs a model has, the remote's dialog still fits a 1366x768 screen
+    // (less a 40-pixel panel and a title bar).
+    void remoteDialogFitsTheScreen()
+    {
+        int most = 0, model = 0;
+        QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT id, n_programmi FROM centrals ORDER BY n_programmi DESC, id LIMIT 1"));
+        if (q.next()) {
+            model = q.value(0).toInt();
+            most = q.value(1).toInt();
+        }
+        QVERIFY(most >= 16);
+        useModel(model);
+        TfrmDlgTelecomandi dlg(m_plant, nullptr, 10, 10, 1);
+        const QSize size = dlg.sizeHint();
+        QVERIFY2(size.height() <= 768 - 40 - 32 && size.width() <= 1366, qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    }
+
     // "Auto Sel" steps through the model's presets for the group's number of boxes.
     void autoSel()
     {

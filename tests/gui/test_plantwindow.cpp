@@ -8,6 +8,7 @@
 #include "data/USql.h"
 #include "image/UImage.h"
 #include "image/UPageCells.h"
+#include "pages/PageButtonKeys.h"
 #include "pages/UFmeCentraleVarie.h"
 #include "pages/UFmeFasceOrarie.h"
 #include "pages/UFrmBase.h"
@@ -28,6 +29,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <QFileInfo>
 #include <QSpinBox>
@@ -162,6 +164,30 @@ private Q_SLOTS:
         m_main = std::make_unique<TfrmMain>();
     }
     void cleanup() { m_main.reset(); }
+
+    // On a 1366x768 screen (less a 40-pixel panel and the title bar) every page button is in
+    // view without scrolling; the first ten have Alt+digit keys, named in their tooltips.
+    void pageButtonsFitAndHaveKeys()
+    {
+        m_main->resize(1366, 768 - 40 - 30);
+        m_main->show();
+        TFrmBase *w = open();
+        QTRY_VERIFY(w->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(w->scrlbxLeft->verticalScrollBar()->maximum(), 0);
+        QToolButton *second = w->pageButton("btnFasceOrarie");
+        QVERIFY(second);
+        int index = 0;
+        while (index < pageClasses().size() && pageClasses().at(index).button != QLatin1String("btnFasceOrarie"))
+            ++index;
+        if (index < 10) {
+            QVERIFY2(second->toolTip().contains(PageButtonKeys::keyText(index)), qPrintable(second->toolTip()));
+            QTest::keyClick(w, Qt::Key(Qt::Key_0 + (index + 1) % 10), Qt::AltModifier);
+            QTRY_VERIFY(second->isChecked());
+        }
+        QTest::keyClick(w, Qt::Key_PageUp, Qt::ControlModifier);
+        QTRY_VERIFY(!second->isChecked());
+    }
 
     void creationShowsThePlantAndThePanelPage()
     {

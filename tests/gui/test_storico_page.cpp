@@ -161,7 +161,7 @@ private Q_SLOTS:
                  area.slotAddress(2));
         // Newest first: the connect just logged, slot 1, then the last slot of the ring.
         const QStringList rows = page->csvText().split(QStringLiteral("\r\n"));
-        QVERIFY(rows[0].contains(QStringLiteral("\"Accesso installatore\",\"Codice 2\"")));
+        QVERIFY(rows[0].contains(QStringLiteral(";Accesso installatore;Codice 2;")));
         QCOMPARE(readImage(area.slotAddress(512), 16, plant->plant().imagePath), sim.memory(area.slotAddress(512), 16));
         const QString html = page->wbStorico->toHtml();
         QVERIFY(html.contains(QStringLiteral("Accesso installatore")));
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(page->exportCsv(csvPath));
         QFile csv(csvPath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(csv.readAll()), historyCsvHeader() + page->csvText());
+        QCOMPARE(csv.readAll(), "\xEF\xBB\xBF" + (historyCsvHeader() + page->csvText()).toUtf8());
         m_notes.messages.clear();
         QVERIFY(!page->exportCsv(out.filePath(QStringLiteral("missing/storico.csv"))));
         QCOMPARE(m_notes.messages.size(), 1);
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(readImage(area.start, area.end - area.start, plant->plant().imagePath), QByteArray(area.end - area.start, '\0'));
         QCOMPARE(sim.requestCount(), requestsBeforeReset);
         QCOMPARE(sim.memory(area.start, area.end - area.start), panelLog);
-        QVERIFY(page->csvText().startsWith(QStringLiteral("\"00:00 00-00-00\",\"0\",\"Nessun evento\"")));
+        QVERIFY(page->csvText().startsWith(QStringLiteral("00:00 00-00-00;0;Nessun evento;")));
         QCOMPARE(page->csvText().count(QStringLiteral("Nessun evento")), 100);
 
         // The panel hangs up during the index pass: no records are asked for, the image keeps its

@@ -3,6 +3,7 @@
 // call-in link.
 
 #include "UCloudUpload.h"
+#include "app/WholeFileWriter.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -453,12 +454,19 @@ int main(int argc, char *argv[])
         QString why;
         if (!loadImage(imageFile, content, &why))
             return fail(QStringLiteral("the image could not be read: ") + why);
+        // A slot outside the area means the panel's index is damaged: the nearest slot was
+        // read, and the user must know the events may not start at the newest.
+        const THistoryArea area = historyArea(session.plant().model);
+        if (const int k = historyIndexSlot(session.plant()); k != area.clampSlot(k))
+            say(QStringLiteral("warning: the panel's history index %1 is outside 1..%2: the events are read from slot %3")
+                    .arg(k).arg(area.slots()).arg(area.clampSlot(k)));
         const TFormatStorico table = buildStoricoFromImage(panelModel, content, historyReadAddress, eventCount);
-        const QByteArray text = (historyCsvHeader() + table.sCsv).toUtf8();
+        // A file is written like every export of the program; standard output goes to other
+        // programs, which do not expect a byte-order mark.
+        const QByteArray text = cli.isSet(csv) ? historyCsvFile(table) : (historyCsvHeader() + table.sCsv).toUtf8();
         if (cli.isSet(csv)) {
-            QSaveFile f(cli.value(csv));
-            if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
-                return fail(QStringLiteral("cannot write ") + cli.value(csv) + QStringLiteral(": ") + f.errorString());
+            if (QString why; !WholeFileWriter::write(cli.value(csv), text, &why))
+                return fail(QStringLiteral("cannot write ") + cli.value(csv) + QStringLiteral(": ") + why);
         } else {
             QFile f;
             if (!f.open(stdout, QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush())

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
@@ -37,7 +38,13 @@ bool ensureUserFolder()
         return false;
     if (QDir().mkpath(dir))
         return true;
-    notifier().showMessage(texts::userDirError());
+    // Every log line comes here: the user is told once; a file in the folder's place is
+    // explained by the start's folder check.
+    static bool told = false;
+    if (!told && !QFileInfo::exists(dir)) {
+        told = true;
+        notifier().showMessage(texts::userDirError());
+    }
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "app/UNotifier.h"
+#include "app/NoticeBatch.h"
 
 #include <cstdio>
 
@@ -35,6 +36,10 @@ bool TRecordingNotifier::inputText(const QString &, const QString &prompt, QStri
     return true;
 }
 
-INotifier &notifier() { return current ? *current : fallback(); }
+INotifier &notifier()
+{
+    INotifier &target = current ? *current : fallback();
+    return NoticeBatch::isOpen() ? NoticeBatch::filter(target) : target;
+}
 
 void setNotifier(INotifier *n) { current = n; }

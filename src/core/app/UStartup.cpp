@@ -3,6 +3,7 @@
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTexts.h"
+#include "app/UserFolderCheck.h"
 #include "image/UPageCells.h"
 
 #include <QDir>
@@ -20,6 +21,11 @@ int prepareFolders(const QStringList &arguments, const QString &exeDir)
     writeLog(QStringLiteral("GLOB_DIR_USERDATA: ") + userDataDir());
     if (ensureUserFolder())
         writeLog(QStringLiteral("Starting..."));
+    const QString folderProblem = userFolderProblem(userDataDir());
+    if (!folderProblem.isEmpty()) {
+        writeLog(folderProblem);
+        notifier().showWarning(folderProblem);
+    }
 
     // The program lives in a three-letter folder (bin/) of the installation.
     QString dir = QDir::fromNativeSeparators(exeDir);
@@ -38,7 +44,7 @@ int prepareFolders(const QStringList &arguments, const QString &exeDir)
                 QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
                 writeLog(QStringLiteral("Defaults: ok"));
             }
-        } else {
+        } else if (folderProblem.isEmpty()) {
             notifier().showMessage(texts::userDirError());
         }
     }

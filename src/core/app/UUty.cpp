@@ -13,6 +13,13 @@
 
 QString yesText() { return appState().langSuffix == QLatin1String("_en") ? QStringLiteral("YES") : QStringLiteral("SI"); }
 
+QString keyKindText(bool transponder)
+{
+    if (transponder)
+        return QStringLiteral("Transponder");
+    return appState().langSuffix == QLatin1String("_en") ? QStringLiteral("Key") : QStringLiteral("Chiave");
+}
+
 QString annulledText()
 {
     return appState().langSuffix == QLatin1String("_en") ? QStringLiteral("Annulled") : QStringLiteral("Annullato");

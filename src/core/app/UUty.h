@@ -10,6 +10,8 @@
 
 QString yesText();
 QString annulledText();
+// The kind of a key code as the key codes grid shows it: "Chiave" (a key) or "Transponder".
+QString keyKindText(bool transponder);
 
 // Limits profile to what the model allows on the link; a change is also kept as the preferred
 // profile. Returns the profile id it replaced, 0 when the profile stayed as it was.

@@ -1,4 +1,5 @@
 #include "data/UCustomersCsv.h"
+#include "app/WholeFileWriter.h"
 #include "data/USql.h"
 
 #include <QCoreApplication>
@@ -7,38 +8,11 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace {
-constexpr QChar kSeparator = QLatin1Char(';');
-
-QString row(const QStringList &fields)
-{
-    QStringList out;
-    out.reserve(fields.size());
-    for (const QString &f : fields)
-        out << csv::field(f);
-    return out.join(kSeparator) + QStringLiteral("\r\n");
-}
-}
-
-namespace csv {
-QString field(const QString &text)
-{
-    QString t = text;
-    if (!t.isEmpty() && QStringLiteral("=+-@").contains(t.front()))
-        t.prepend(QLatin1Char('\''));
-    if (t.contains(kSeparator) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'))) {
-        t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + t + QLatin1Char('"');
-    }
-    return t;
-}
-}
-
 TCsvExportResult exportCustomersCsv(const QString &path)
 {
     TCsvExportResult r;
-    QString text = QChar(0xFEFF);
-    text += row({QCoreApplication::translate("Trevolan", "Cliente"), QCoreApplication::translate("Trevolan", "Indirizzo"),
+    QString text;
+    text += csv::line({QCoreApplication::translate("Trevolan", "Cliente"), QCoreApplication::translate("Trevolan", "Indirizzo"),
                  QCoreApplication::translate("Trevolan", "Telefono"), QCoreApplication::translate("Trevolan", "Impianto"),
                  QCoreApplication::translate("Trevolan", "Modello"), QCoreApplication::translate("Trevolan", "Note")});
     try {
@@ -61,7 +35,7 @@ TCsvExportResult exportCustomersCsv(const QString &path)
             if (hasPlant)
                 ++r.plants;
             const int model = q.value(7).toInt();
-            text += row({q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+            text += csv::line({q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                          hasPlant ? q.value(6).toString() : QString(),
                          hasPlant ? models.value(model, QString::number(model)) : QString(),
                          hasPlant ? q.value(8).toString() : q.value(4).toString()});
@@ -70,12 +44,8 @@ TCsvExportResult exportCustomersCsv(const QString &path)
         r.error = e.text;
         return r;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        r.error = file.errorString();
+    if (!WholeFileWriter::write(path, csv::fileBytes(text), &r.error))
         return r;
-    }
     r.ok = true;
     return r;
 }

@@ -2,6 +2,8 @@
 // The customers and their plants as a CSV file for a spreadsheet: one row per plant (a customer
 // without plants has one row of its own), with a header row.
 
+#include "data/CsvText.h"
+
 #include <QString>
 
 struct TCsvExportResult {
@@ -10,12 +12,6 @@ struct TCsvExportResult {
     int plants = 0;
     QString error; // why the file could not be written
 };
-
-namespace csv {
-// One field as the file holds it: quoted when it carries the separator, a quote or a line
-// break; a leading = + - @ is escaped so a spreadsheet never runs the text as a formula.
-QString field(const QString &text);
-}
 
 // Writes every customer with their plants (name, address, phone, plant, model, note) to path,
 // separated by semicolons, UTF-8 with a byte-order mark. The file is replaced only when it has

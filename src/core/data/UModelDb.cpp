@@ -48,6 +48,7 @@ TCentrals loadCentrals(int modelId)
     c.ref_uscite = textOf(r, QStringLiteral("ref_uscite"));
     c.ref_passwords = textOf(r, QStringLiteral("ref_passwords"));
     c.ref_asseventi = textOf(r, QStringLiteral("ref_asseventi"));
+    c.ref_asseventi_en = textOf(r, QStringLiteral("ref_asseventi_en"));
     return c;
 }
 

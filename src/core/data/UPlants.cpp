@@ -57,7 +57,7 @@ TSqlText customerQuery(const QString &text)
         q.sql += QStringLiteral("AND UPPER(cus_name) LIKE UPPER(?) ESCAPE '\\' ");
         q.params << QLatin1Char('%') + pattern + QLatin1Char('%');
     }
-    q.sql += QStringLiteral("ORDER BY cus_name");
+    q.sql += QStringLiteral("ORDER BY cus_name, id");
     return q;
 }
 

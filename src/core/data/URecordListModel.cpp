@@ -1,5 +1,14 @@
 #include "data/URecordListModel.h"
+#include "app/ULog.h"
 #include "data/USql.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+// Rows read at once when a row not yet read is asked for: a screenful and then some.
+constexpr int kBlock = 64;
+}
 
 TRecordListModel::TRecordListModel(const QString &displayColumn, QObject *parent)
     : QAbstractListModel(parent), m_column(displayColumn)
@@ -9,38 +18,95 @@ TRecordListModel::TRecordListModel(const QString &displayColumn, QObject *parent
 void TRecordListModel::load(const QSqlDatabase &database, const TSqlText &query)
 {
     beginResetModel();
+    m_ids.clear();
     m_rows.clear();
+    m_fetched.clear();
+    m_connection.clear();
+    m_table.clear();
     try {
         QSqlQuery q = db::exec(database, query.sql, query.params);
-        while (q.next())
+        while (q.next()) {
             m_rows << q.record();
+            m_ids << q.value(QStringLiteral("id")).toInt();
+        }
     } catch (...) {
+        m_rows.clear();
+        m_ids.clear();
         endResetModel();
         throw;
     }
+    m_fetched = QList<bool>(m_rows.size(), true);
+    endResetModel();
+}
+
+void TRecordListModel::loadIds(const QSqlDatabase &database, const QString &table, const QList<int> &ids)
+{
+    db::requireIdentifier(table);
+    beginResetModel();
+    m_connection = database.connectionName();
+    m_table = table;
+    m_ids = ids;
+    m_rows = QList<QSqlRecord>(ids.size());
+    m_fetched = QList<bool>(ids.size(), false);
     endResetModel();
 }
 
 void TRecordListModel::clear()
 {
     beginResetModel();
+    m_ids.clear();
     m_rows.clear();
+    m_fetched.clear();
     endResetModel();
 }
 
-int TRecordListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int TRecordListModel::fetchedCount() const { return int(m_fetched.count(true)); }
+
+void TRecordListModel::fetchAround(int row) const
+{
+    const int first = std::max(0, row - kBlock / 4);
+    const int last = std::min(int(m_ids.size()), first + kBlock);
+    QVariantList params;
+    QHash<int, int> rowOf;
+    for (int r = first; r < last; ++r) {
+        if (m_fetched[r])
+            continue;
+        m_fetched[r] = true; // also when the read fails: a broken block is not retried per paint
+        params << m_ids[r];
+        rowOf.insert(m_ids[r], r);
+    }
+    if (params.isEmpty())
+        return;
+    QStringList marks(params.size(), QStringLiteral("?"));
+    try {
+        QSqlQuery q = db::exec(QSqlDatabase::database(m_connection, false),
+                               QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE id IN (")
+                                   + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                               params);
+        while (q.next()) {
+            const auto it = rowOf.constFind(q.value(QStringLiteral("id")).toInt());
+            if (it != rowOf.cend())
+                m_rows[it.value()] = q.record();
+        }
+    } catch (const TDbError &e) {
+        writeLog(e.text);
+    }
+}
+
+int TRecordListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_ids.size()); }
 
 QVariant TRecordListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_ids.size())
         return {};
-    const QSqlRecord &r = m_rows[index.row()];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return r.value(m_column).toString();
+        return record(index.row()).value(m_column).toString();
     case IdRole:
-        return r.value(QStringLiteral("id"));
+        return m_ids[index.row()];
+    case DetailRole:
+        return m_detail ? m_detail(record(index.row())) : QString();
     default:
         return {};
     }
@@ -48,19 +114,16 @@ QVariant TRecordListModel::data(const QModelIndex &index, int role) const
 
 QSqlRecord TRecordListModel::record(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row] : QSqlRecord();
+    if (row < 0 || row >= m_ids.size())
+        return {};
+    if (!m_fetched[row])
+        fetchAround(row);
+    return m_rows[row];
 }
 
-int TRecordListModel::idAt(int row) const { return record(row).value(QStringLiteral("id")).toInt(); }
+int TRecordListModel::idAt(int row) const { return row >= 0 && row < m_ids.size() ? m_ids[row] : 0; }
 
-int TRecordListModel::rowOfId(int id) const
-{
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].value(QStringLiteral("id")).toInt() == id)
-            return i;
-    }
-    return -1;
-}
+int TRecordListModel::rowOfId(int id) const { return int(m_ids.indexOf(id)); }
 
 void TRecordListModel::replaceRecord(const QSqlRecord &record)
 {
@@ -68,5 +131,6 @@ void TRecordListModel::replaceRecord(const QSqlRecord &record)
     if (row < 0)
         return;
     m_rows[row] = record;
+    m_fetched[row] = true;
     Q_EMIT dataChanged(index(row, 0), index(row, 0));
 }

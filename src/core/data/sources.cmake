@@ -8,4 +8,6 @@ set(AREA_SOURCES
   URowBuffer.h URowBuffer.cpp
   UConversion.h UConversion.cpp
   UCustomersCsv.h UCustomersCsv.cpp
+  CsvText.h CsvText.cpp
+  CustomerSearch.h CustomerSearch.cpp
 )

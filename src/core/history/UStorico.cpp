@@ -3,6 +3,7 @@
 #include "app/UState.h"
 #include "app/UTexts.h"
 #include "app/UTrace.h"
+#include "data/CsvText.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
 #include "image/UConvert.h"
@@ -137,10 +138,15 @@ THistoryTexts THistoryTexts::load(const QString &langSuffix)
     return t;
 }
 
+int historyIndexSlot(const PlantContext &plant)
+{
+    return readCellValue(plant, QStringLiteral("sysfield = ?"), {kHistoryIndexCell}).toInt();
+}
+
 int getStoricoStartAddress(const PlantContext &plant)
 {
     const THistoryArea area = historyArea(plant.model);
-    const int k = readCellValue(plant, QStringLiteral("sysfield = ?"), {kHistoryIndexCell}).toInt();
+    const int k = historyIndexSlot(plant);
     trace(QStringLiteral("getStoricoStartAddress iIndex before=") + QString::number(k), 0, kOlive);
     if (k != area.clampSlot(k))
         trace(QStringLiteral("getStoricoStartAddress slot %1 outside 1..%2: slot %3 read").arg(k).arg(area.slots()).arg(area.clampSlot(k)),
@@ -192,21 +198,24 @@ TStorico decodeStorico(const TByteArray &image, int newest, int count, const QLi
     return events;
 }
 
-QString csvField(const QString &text)
-{
-    QString f = text;
-    f.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + f + QLatin1Char('"');
-}
-
 QString historyCsvHeader()
 {
     QStringList fields;
     for (const char *head : {QT_TRANSLATE_NOOP("TStorico", "data"), QT_TRANSLATE_NOOP("TStorico", "tipo"),
                              QT_TRANSLATE_NOOP("TStorico", "evento"), QT_TRANSLATE_NOOP("TStorico", "sotto evento 1"),
                              QT_TRANSLATE_NOOP("TStorico", "sotto evento 2")})
-        fields << csvField(ht(head));
-    return fields.join(QLatin1Char(',')) + QLatin1String("\r\n");
+        fields << ht(head);
+    return csv::line(fields);
+}
+
+QByteArray historyCsvFile(const TFormatStorico &table) { return csv::fileBytes(historyCsvHeader() + table.sCsv); }
+
+QString historyCsvFileName(const QString &plantName, const QDate &day)
+{
+    QString name = QStringLiteral("storico");
+    if (const QString plant = csv::fileNamePart(plantName); !plant.isEmpty())
+        name += QLatin1Char('_') + plant;
+    return name + QLatin1Char('_') + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".csv");
 }
 
 TFormatStorico formatStorico(const TStorico &events, bool debug)
@@ -241,9 +250,7 @@ TFormatStorico formatStorico(const TStorico &events, bool debug)
         h += cell("fmed", ev.subevent2);
         h += QStringLiteral("</tr>");
 
-        c += csvField(ev.dataevento) + QLatin1Char(',') + csvField(QString::number(ev.tipo)) + QLatin1Char(',')
-             + csvField(ev.event) + QLatin1Char(',') + csvField(ev.subevent1) + QLatin1Char(',') + csvField(ev.subevent2)
-             + QLatin1String("\r\n");
+        c += csv::line({ev.dataevento, QString::number(ev.tipo), ev.event, ev.subevent1, ev.subevent2});
     }
     h += QStringLiteral("</tbody></table></body></html>");
     return out;

@@ -6,6 +6,8 @@
 #include "image/UTypes.h"
 #include "plant/PlantContext.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -100,6 +102,8 @@ private:
 
 // The slot number the index cell of the plant's image holds, as the address of its slot. An
 // index outside the area is brought into it, with a trace line.
+// The slot the panel's index cell names, as read: it may lie outside 1..slots of the area.
+int historyIndexSlot(const PlantContext &plant);
 int getStoricoStartAddress(const PlantContext &plant);
 
 // The history grid's record cells of the active model (colidx 0 the date, 1 the event).
@@ -112,10 +116,14 @@ TStorico decodeStorico(const TByteArray &image, int newest, int count, const QLi
 
 // The HTML document and the CSV lines of the events; every text is escaped.
 TFormatStorico formatStorico(const TStorico &events, bool debug);
-// The CSV header line (CR LF ended), in the current language.
+// The CSV header line (CR LF ended), in the current language; the lines are written like
+// every CSV export of the program (see CsvText.h).
 QString historyCsvHeader();
-// One CSV field: between double quotes, embedded quotes doubled.
-QString csvField(const QString &text);
+// The whole file of an export: byte-order mark, header, the table's lines.
+QByteArray historyCsvFile(const TFormatStorico &table);
+// The name offered for an export: "storico_<plant>_<yyyy-MM-dd>.csv", "storico_<date>.csv"
+// without a plant name.
+QString historyCsvFileName(const QString &plantName, const QDate &day);
 
 // Decodes and renders count events of image from the slot at newest, with the active model's
 // cells and texts and the current debug level. A newest address that is not a slot of the area

@@ -1,4 +1,5 @@
 #include "image/UImage.h"
+#include "app/WholeFileWriter.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -96,9 +97,8 @@ bool backupImage(const QString &file, const TByteArray &content)
     QString name;
     for (int n = 0; name.isEmpty() || QFile::exists(dir + name); ++n)
         name = stamp + QString::asprintf("_%02d.map", n);
-    QSaveFile f(dir + name);
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
-        reportNotCreated(dir + name, f.errorString());
+    if (QString why; !WholeFileWriter::write(dir + name, content, &why)) {
+        reportNotCreated(dir + name, why);
         return false;
     }
     kept = QDir(dir).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name);
@@ -284,9 +284,8 @@ bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path, boo
     // to throw the receive away.
     if (existed && keepBackup && !backupImage(file, previous))
         writeLog(QStringLiteral("Backup of ") + name + QStringLiteral(" not kept; the received data is stored"));
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
-        reportNotCreated(name, f.errorString());
+    if (QString why; !WholeFileWriter::write(file, content, &why)) {
+        reportNotCreated(name, why);
         return false;
     }
     return true;

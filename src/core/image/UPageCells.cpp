@@ -1,5 +1,6 @@
 #include "image/UPageCells.h"
 #include "image/ImageFileCheck.h"
+#include "app/NoticeBatch.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
@@ -212,7 +213,7 @@ std::optional<TGridText> gridCellText(const TCentrals &model, const TGrid_cellma
     case 2:
         return TGridText{cell.colidx, bit ? yesText() : QStringLiteral("NO")};
     case 3:
-        return TGridText{cell.colidx, bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave")};
+        return TGridText{cell.colidx, keyKindText(bit)};
     case 4:
         return TGridText{cell.colidx, QStringLiteral("******")};
     case 7: {
@@ -228,6 +229,7 @@ std::optional<TGridText> gridCellText(const TCentrals &model, const TGrid_cellma
 
 void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId)
 {
+    const NoticeBatch oneNoticePerCause;
     const TImageBytes image(plant);
     if (!image.usable())
         return;
@@ -275,7 +277,7 @@ std::optional<TShownValue> shownValue(const PlantContext &plant, const TGrid_cel
     case 2:
         return TShownValue{bit ? yesText() : QStringLiteral("NO"), c.int_value};
     case 3:
-        return TShownValue{bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave"), c.int_value};
+        return TShownValue{keyKindText(bit), c.int_value};
     case 4:
         if ((c.datatype & 0xFF) == 10)
             v = digitText(c, bytes);
@@ -313,6 +315,7 @@ bool sameAsShown(const TGrid_cellmap &c, const QString &value, const TShownValue
 
 void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
 {
+    const NoticeBatch oneNoticePerCause;
     trace(viewStatement(plant.modelId, gridId), 3);
     const TImageBytes image(plant);
     if (!image.usable())

@@ -106,6 +106,7 @@ struct TCentrals {
     int num_assingressi = 0;
     int num_asseventi = 0;
     QString ref_asseventi;
+    QString ref_asseventi_en;
     int usb_type = 0;
     int num_fasceorarie = 0;
     int num_scenari = 0;

@@ -116,7 +116,7 @@ void TLanLink::onConnected()
     if (!isPanel())
         return;
     Q_EMIT lanState(1);
-    toTerminal_x(QStringLiteral("Client connesso..."), tracecolour::Red);
+    toTerminal_x(QCoreApplication::translate("Trevolan", "Client connesso..."), tracecolour::Red);
     if (!m_connectPayload.isEmpty()) {
         startRequest(prepareSendPacket(m_connectPayload, TCONNECT, m_profile), TCONNECT, m_profile, 0);
     }

@@ -110,7 +110,7 @@ bool PlantSession::launch(JobSpec spec, bool plan)
         m_historyCount = 0;
         return false;
     }
-    Q_EMIT transferEvents().jobCaption(job->directionText() + QStringLiteral(" in corso..."), job->directionColour());
+    Q_EMIT transferEvents().jobCaption(QCoreApplication::translate("Trevolan", "%1 in corso...").arg(job->directionText()), job->directionColour());
     connect(job, &TransferJob::finished, this, [this, job](bool ok) { jobEnded(job, ok); });
     Q_EMIT busyChanged(true);
     Q_EMIT jobStarted(job);

@@ -19,6 +19,8 @@ INotifier::Answer runBox(QMessageBox::Icon icon, const QString &caption, const Q
                          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault)
 {
     QMessageBox box(icon, caption, text, buttons, TGuiNotifier::frontParent());
+    // Messages carry names and paths the user typed: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(byDefault);
     TGuiNotifier::bringToFront(&box);
     switch (box.exec()) {

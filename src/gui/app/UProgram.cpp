@@ -1,4 +1,5 @@
 #include "app/UProgram.h"
+#include "app/NoticeBatch.h"
 #include "app/ULanguage.h"
 #include "app/ULog.h"
 #include "app/UMain.h"
@@ -32,6 +33,8 @@ TProgram::~TProgram()
 
 bool TProgram::start(const QStringList &arguments, const QString &exeDir)
 {
+    // A fault met at every step of the start (a data folder that is a file) is told once.
+    NoticeBatch oneNoticePerCause;
     language::apply(1);
     // A demonstration works in its own folder: nothing below may touch the installer's.
     const demo::TDemoOptions demoRun = demo::parseArguments(arguments, userDataDir());

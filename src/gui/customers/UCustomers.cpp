@@ -5,6 +5,7 @@
 #include "app/UState.h"
 #include "customers/UAddPlant.h"
 #include "customers/UModifica.h"
+#include "data/CustomerSearch.h"
 #include "data/UConversion.h"
 #include "data/UCustomersCsv.h"
 #include "data/UDMData.h"
@@ -37,6 +38,7 @@
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -48,6 +50,8 @@ constexpr int kCustomerWidth = 250;
 constexpr int kPlantsWidth = 200;
 constexpr int kRowHeight = 50;
 constexpr int kLoggedLayouts = 4;
+// The pause in typing after which the customer list follows the search text.
+constexpr int kSearchPauseMs = 250;
 
 // Colours are kept as the window's 0xBBGGRR numbers.
 QColor bgr(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -87,7 +91,19 @@ public:
         p->setPen(option.palette.color(QPalette::Text));
         const QRect text = r.adjusted(24, 0, -8, 0);
         const QString name = index.data().toString();
-        if (QFontMetrics(f).horizontalAdvance(name) <= text.width()) {
+        const QString detail = index.data(TRecordListModel::DetailRole).toString();
+        if (!detail.isEmpty()) {
+            // The name above, its detail (the plant's model) below in the list's own font.
+            p->setFont(f);
+            const QFontMetrics fm(f);
+            const QRect top(text.left(), text.top() + 4, text.width(), text.height() / 2 - 2);
+            p->drawText(top, Qt::AlignBottom | Qt::AlignLeft, fm.elidedText(name, Qt::ElideRight, text.width()));
+            QFont small = option.font;
+            p->setFont(small);
+            p->setPen(option.palette.color(QPalette::PlaceholderText));
+            const QRect bottom(text.left(), text.top() + text.height() / 2 + 2, text.width(), text.height() / 2 - 6);
+            p->drawText(bottom, Qt::AlignTop | Qt::AlignLeft, QFontMetrics(small).elidedText(detail, Qt::ElideRight, text.width()));
+        } else if (QFontMetrics(f).horizontalAdvance(name) <= text.width()) {
             p->setFont(f);
             p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, name);
         } else {
@@ -110,8 +126,9 @@ public:
         QFont f = option.font;
         f.setPointSizeF(f.pointSizeF() + 1.5);
         const QString name = index.data().toString();
+        const QString detail = index.data(TRecordListModel::DetailRole).toString();
         if (QFontMetrics(f).horizontalAdvance(name) > option.rect.width() - 32)
-            QToolTip::showText(event->globalPos(), name, view);
+            QToolTip::showText(event->globalPos(), detail.isEmpty() ? name : name + QLatin1Char('\n') + detail, view);
         else
             QToolTip::hideText();
         return true;
@@ -200,6 +217,15 @@ TfrmCustomers::TfrmCustomers(TfrmMain *main) : QWidget(nullptr), m_main(main)
     m_resizeLogs = 0;
     m_customers = new TRecordListModel(QStringLiteral("cus_name"), this);
     m_plants = new TRecordListModel(QStringLiteral("plan_name"), this);
+    // The plant list names each plant's model under its name.
+    m_plants->setDetail([](const QSqlRecord &plant) {
+        const int model = plant.value(QStringLiteral("central_id")).toInt();
+        try {
+            return getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("nome"), QStringLiteral("id = ?"), {model}).toString();
+        } catch (const TDbError &) {
+            return QString();
+        }
+    });
     setStyleSheet(QLatin1String(kStyle));
 
     auto *root = new QVBoxLayout(this);
@@ -312,6 +338,12 @@ TfrmCustomers::TfrmCustomers(TfrmMain *main) : QWidget(nullptr), m_main(main)
         if (m_main)
             m_main->close();
     });
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setObjectName(QStringLiteral("searchTimer"));
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kSearchPauseMs);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { applyCustomerFilter(txtSearchCust->text()); });
+    connect(txtSearchCust, &QLineEdit::textEdited, m_searchTimer, qOverload<>(&QTimer::start));
     connect(txtSearchCust, &QLineEdit::returnPressed, this, [this] { applyCustomerFilter(txtSearchCust->text()); });
     connect(btnCustFilterClear, &QToolButton::clicked, this, [this] {
         txtSearchCust->clear();
@@ -395,7 +427,7 @@ TfrmCustomers::TfrmCustomers(TfrmMain *main) : QWidget(nullptr), m_main(main)
     writeLog(QStringLiteral("Customers: createCheckboxes"));
 
     try {
-        m_customers->load(db::trevow(), customerQuery(m_filter));
+        m_customers->loadIds(db::trevow(), QStringLiteral("customers"), listedCustomerIds());
     } catch (const TDbError &e) {
         writeLog(e.text);
     }
@@ -721,6 +753,15 @@ void TfrmCustomers::resizeEvent(QResizeEvent *event)
 
 bool TfrmCustomers::eventFilter(QObject *watched, QEvent *event)
 {
+    // The search texts are read when the installer is about to search, not at start: the
+    // first search then costs what every other does.
+    if (watched == txtSearchCust && event->type() == QEvent::FocusIn && !m_search.isLoaded()) {
+        try {
+            m_search.load(db::trevow(), db::memmap());
+        } catch (const TDbError &e) {
+            writeLog(e.text);
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == txtSearchCust && key == Qt::Key_Escape) {
@@ -740,12 +781,28 @@ bool TfrmCustomers::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QList<int> TfrmCustomers::listedCustomerIds()
+{
+    if (CustomerSearch::words(m_filter).isEmpty())
+        return CustomerSearch::listIds(db::trevow());
+    if (!m_search.isLoaded())
+        m_search.load(db::trevow(), db::memmap());
+    return m_search.match(m_filter);
+}
+
 void TfrmCustomers::reloadCustomers(int selectId, int fallbackRow)
+{
+    m_search.invalidate();
+    showCustomers(selectId, fallbackRow);
+}
+
+void TfrmCustomers::showCustomers(int selectId, int fallbackRow)
 {
     postPending();
     try {
-        m_customers->load(db::trevow(), customerQuery(m_filter));
+        m_customers->loadIds(db::trevow(), QStringLiteral("customers"), listedCustomerIds());
     } catch (const TDbError &e) {
+        m_customers->clear();
         notifier().showMessage(e.text);
     }
     int row = m_customers->rowOfId(selectId);
@@ -864,6 +921,7 @@ bool TfrmCustomers::postCustomer()
         return false;
     }
     m_customers->replaceRecord(m_cust.record());
+    m_search.invalidate();
     updateNavigators();
     return true;
 }
@@ -880,6 +938,7 @@ bool TfrmCustomers::postPlant()
     }
     m_plants->replaceRecord(m_plant.record());
     updateNavigators();
+    m_search.invalidate();
     return true;
 }
 
@@ -988,8 +1047,9 @@ void TfrmCustomers::resizeZor()
 void TfrmCustomers::applyCustomerFilter(const QString &text)
 {
     dbctrlCustomers->setEnabled(false);
+    m_searchTimer->stop();
     m_filter = text;
-    reloadCustomers(m_cust.id());
+    showCustomers(m_cust.id());
     dbctrlCustomers->setEnabled(true);
 }
 
@@ -1041,6 +1101,7 @@ void TfrmCustomers::btnPlantAddClick()
     TfrmAddPlant dialog(this, QString::number(m_cust.id()));
     const bool added = dialog.exec() == QDialog::Accepted;
     dbctrlPlants->setEnabled(true);
+    m_search.invalidate();
     reloadPlants(added ? dialog.newPlantId() : m_plant.id());
     resizeZor();
 }
@@ -1061,6 +1122,7 @@ void TfrmCustomers::btnPlantDelClick()
     } catch (const TDbError &e) {
         notifier().showMessage(e.text);
     }
+    m_search.invalidate();
     reloadPlants(m_plant.id(), row);
     resizeZor();
 }
@@ -1083,8 +1145,10 @@ void TfrmCustomers::modificaImpiantoClick()
     postPending();
     TFrmModifica dialog(this, m_plant.id(), QStringLiteral("plants"), QStringLiteral("plan_name"),
                         m_plant.value(QStringLiteral("plan_name")).toString());
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
+        m_search.invalidate();
         reloadPlants(m_plant.id());
+    }
 }
 
 void TfrmCustomers::btnProgrammaClick()
@@ -1100,6 +1164,8 @@ void TfrmCustomers::btnProgrammaClick()
 void TfrmCustomers::conversioneinCorvia21201Click()
 {
     postPending();
-    if (runConversion(m_plant.id()))
+    if (runConversion(m_plant.id())) {
+        m_search.invalidate();
         reloadPlants(m_plant.id());
+    }
 }

@@ -2,6 +2,7 @@
 // The home window: customers with their details, the plants of the current customer and the
 // details of the current plant. Selecting a plant makes it the program's current plant.
 
+#include "data/CustomerSearch.h"
 #include "data/URowBuffer.h"
 #include "image/UTypes.h"
 
@@ -22,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class TRecordListModel;
 class TfrmMain;
@@ -41,6 +43,8 @@ public:
     bool selectCustomer(int id);
     bool selectPlant(int id);
 
+    // Shows the customers matching every word of text (see CustomerSearch); typing in the
+    // search box calls it after a short pause, Enter at once.
     void applyCustomerFilter(const QString &text);
     // Reloads the customer list from the database, keeping customer id current.
     void refreshCustomers(int id) { reloadCustomers(id); }
@@ -83,7 +87,11 @@ private:
 
     // Reloads a list and makes the row with selectId current, else the row at fallbackRow
     // (clamped), else none.
+    // reloadCustomers is for changed data; showCustomers lists again with the current filter.
     void reloadCustomers(int selectId, int fallbackRow = 0);
+    void showCustomers(int selectId, int fallbackRow = 0);
+    // The ids the list shows for the current filter, in list order; throws TDbError.
+    QList<int> listedCustomerIds();
     void reloadPlants(int selectId, int fallbackRow = 0);
     void customerRowChanged(int row);
     void plantRowChanged(int row);
@@ -110,6 +118,8 @@ private:
     TRowBuffer m_cust{QStringLiteral("customers")};
     TRowBuffer m_plant{QStringLiteral("plants")};
     QString m_filter;
+    CustomerSearch m_search;
+    QTimer *m_searchTimer = nullptr;
     bool m_filling = false;
     bool m_db2chkRunning = false;
     int m_resizeLogs = 0;

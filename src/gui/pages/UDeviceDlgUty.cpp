@@ -21,8 +21,8 @@ QGroupBox *createProgramGroup(QWidget *parent, const QString &name, const QStrin
     auto *button = new QPushButton(QCoreApplication::translate("TfrmDlgBase", "Auto Sel"), group);
     button->setObjectName(buttonName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setGeometry(4, 14, 62, 22);
-    group->setMinimumHeight(qMax(group->minimumHeight(), 44));
+    button->setGeometry(4, numberedBoxesTop(group), 62, 22);
+    group->setMinimumHeight(qMax(group->minimumHeight(), numberedBoxesTop(group) + 30));
     group->setProperty(kButtonProperty, QVariant::fromValue<QObject *>(button));
     QObject::connect(button, &QPushButton::clicked, group, [group] { applyAutosel(group); });
     return group;

@@ -1,4 +1,5 @@
 #include "pages/UDlgBase.h"
+#include "pages/TabOrderByPosition.h"
 #include "pages/UPictures.h"
 #include "pages/UWidgetUty.h"
 
@@ -29,6 +30,7 @@ TfrmDlgBase::TfrmDlgBase(const PlantContext &plant, QWidget *owner, int panelId,
     layout->addLayout(buttons);
     connect(btnConferma, &QPushButton::clicked, this, &TfrmDlgBase::btnConfermaClick);
     connect(btnAnnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    new TabOrderByPosition(this);
 }
 
 void TfrmDlgBase::loadFromImage()

@@ -1,4 +1,5 @@
 #include "pages/UDlgCodiciChiave.h"
+#include "app/UUty.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "pages/UDeviceDlgUty.h"
@@ -31,7 +32,7 @@ TfrmDlgCodiciChiave::TfrmDlgCodiciChiave(const PlantContext &plant, QWidget *own
     txtNr = f.edit(QStringLiteral("txtNr"), tr("Nr."), 4, true);
     txtTestoCodice = f.edit(QStringLiteral("txtTestoCodice"), tr("Descrizione"), 16);
     // The two kinds are the values the model's flag reads as, in every language.
-    cbxTipo = f.combo(QStringLiteral("cbxTipo"), tr("Tipo"), {QStringLiteral("Chiave"), QStringLiteral("Transponder")});
+    cbxTipo = f.combo(QStringLiteral("cbxTipo"), tr("Tipo"), {keyKindText(false), keyKindText(true)});
     txtCodice = f.edit(QStringLiteral("txtCodice"), tr("Codice"), 7);
     txtCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), txtCodice));
     txtCodice->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));

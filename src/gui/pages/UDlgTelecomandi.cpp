@@ -57,7 +57,8 @@ TfrmDlgTelecomandi::TfrmDlgTelecomandi(const PlantContext &plant, QWidget *owner
             const QString n = QString::number(i + 1);
             auto *button = new QGroupBox(tr("Pulsante %1").arg(i + 1), sheet);
             button->setObjectName(QStringLiteral("grpPulsante") + n);
-            auto *bl = new QVBoxLayout(button);
+            // Programs and settings side by side keep the dialog within a 768-pixel screen.
+            auto *bl = new QHBoxLayout(button);
             grpProgrammi_P[i] = createProgramGroup(button, QStringLiteral("grpProgrammi_P") + n, tr("Programmi"),
                                                    m.n_programmi, QStringLiteral("btnAutoSel_P") + n);
             auto *settings = new QWidget(button);

@@ -12,7 +12,10 @@ void TFmeAssociazioneEventi::numberRows()
 {
     TFmeGridPage::numberRows();
     TTableGrid g(grdTheGrid);
-    fillGridNames(g, this->plant().model.ref_asseventi, this->plant().model.num_asseventi);
+    const TCentrals &m = this->plant().model;
+    // The model names its events in both languages; a model without English names keeps the Italian.
+    const bool english = appState().langSuffix == QLatin1String("_en") && !m.ref_asseventi_en.isEmpty();
+    fillGridNames(g, english ? m.ref_asseventi_en : m.ref_asseventi, m.num_asseventi);
 }
 
 QDialog *TFmeAssociazioneEventi::createDialog(int item, int row)

@@ -1,4 +1,5 @@
 #include "pages/UFmeBase.h"
+#include "pages/RowKeyOpener.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
@@ -8,6 +9,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -49,10 +52,27 @@ public:
         }
         painter->setPen(Qt::black);
         painter->setFont(option.font);
-        painter->drawText(option.rect.adjusted(2, 5, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                          index.data(Qt::DisplayRole).toString());
+        // A text wider than its column ends in "…" inside it (whole in the tooltip) rather
+        // than running on under the next column.
+        const QRect text = textRect(option);
+        painter->setClipRect(option.rect);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                          option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
         painter->restore();
     }
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString whole = index.data(Qt::DisplayRole).toString();
+        if (option.fontMetrics.horizontalAdvance(whole) > textRect(option).width())
+            QToolTip::showText(event->globalPos(), whole, view);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    static QRect textRect(const QStyleOptionViewItem &option) { return option.rect.adjusted(2, 5, -2, 0); }
 private:
     TFmeGridPage *m_page;
 };
@@ -103,6 +123,7 @@ TFmeGridPage::TFmeGridPage(const PlantContext &plant, const TGridPageDesc &desc,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grdTheGrid);
     connect(grdTheGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editRow(row + 1); });
+    new RowKeyOpener(grdTheGrid, [this](int row) { editRow(row + 1); });
     if (desc.copyPaste) {
         m_popup = new QMenu(this);
         Copia1 = m_popup->addAction(tr("Copia"));

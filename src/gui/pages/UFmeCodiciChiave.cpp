@@ -1,4 +1,5 @@
 #include "pages/UFmeCodiciChiave.h"
+#include "app/UUty.h"
 #include "app/UState.h"
 #include "pages/UDlgCodiciChiave.h"
 #include "pages/UWidgetUty.h"
@@ -42,9 +43,9 @@ bool TFmeCodiciChiave::transponderBefore(int row, int col) const
     for (int r = row; r >= 1; --r)
         for (int c = (r == row ? col - 1 : grdTheGrid->columnCount()); c >= 1; --c) {
             const QString t = g.text(r, c);
-            if (t == QLatin1String("Transponder"))
+            if (t == keyKindText(true))
                 return true;
-            if (t == QLatin1String("Chiave"))
+            if (t == keyKindText(false))
                 return false;
         }
     return false;

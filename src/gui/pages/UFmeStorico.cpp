@@ -1,7 +1,9 @@
 #include "pages/UFmeStorico.h"
+#include "app/WholeFileWriter.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
+#include "data/USql.h"
 #include "image/UImage.h"
 #include "pages/UFrmBase.h"
 #include "pages/UWidgetUty.h"
@@ -200,18 +202,22 @@ void TFmeStorico::btnResettaStoricoClick()
 
 bool TFmeStorico::exportCsv(const QString &path)
 {
-    QSaveFile f(path);
-    const QByteArray bytes = (historyCsvHeader() + m_format.sCsv).toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        notifier().showMessage(tr("Impossibile salvare il file %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    if (QString why; !WholeFileWriter::write(path, historyCsvFile(m_format), &why)) {
+        notifier().showMessage(tr("Impossibile salvare il file %1: %2").arg(QDir::toNativeSeparators(path), why));
         return false;
     }
     return true;
 }
 
+QString TFmeStorico::suggestedCsvName() const
+{
+    // without a name the date alone tells the files apart
+    return historyCsvFileName(plant().plantName, QDate::currentDate());
+}
+
 void TFmeStorico::btnEsportaCsvClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Esporta CSV"), QDir::home().filePath(QStringLiteral("storico.csv")),
+    const QString path = QFileDialog::getSaveFileName(this, tr("Esporta CSV"), QDir::home().filePath(suggestedCsvName()),
                                                       tr("File CSV (*.csv)"));
     if (!path.isEmpty())
         exportCsv(path);

@@ -31,6 +31,8 @@ public:
     // Writes the CSV of the table shown, with a header line; false (user told) on failure.
     bool exportCsv(const QString &path);
     void btnEsportaCsvClick();
+    // The file name the export offers: the plant's name and today's date.
+    QString suggestedCsvName() const;
 
     // The CSV of the table shown (no header).
     QString csvText() const { return m_format.sCsv; }

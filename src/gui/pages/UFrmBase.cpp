@@ -1,6 +1,7 @@
 #include "pages/UFrmBase.h"
 #include "pages/PendingEditsPrompt.h"
 #include "pages/PlantImageGuard.h"
+#include "pages/PageButtonKeys.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -180,7 +181,7 @@ void TFrmBase::buildTop()
     auto button = [&](QPushButton *&b, const char *name) {
         b = new QPushButton(pnlTop);
         b->setObjectName(QString::fromLatin1(name));
-        b->setIconSize(QSize(24, 24));
+        b->setIconSize(QSize(16, 16)); // every page button fits a 768-pixel screen
         bar->addWidget(b);
     };
     button(btnChiudi, "btnChiudi");
@@ -198,6 +199,8 @@ void TFrmBase::buildTop()
     bar->addSpacing(12);
     lblCliente = new QLabel(pnlTop);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
+    // Names are the installer's text: never markup, whatever they contain.
+    lblCliente->setTextFormat(Qt::PlainText);
     bar->addWidget(lblCliente, 1);
     pnlComLed = new QWidget(pnlTop);
     pnlComLed->setObjectName(QStringLiteral("pnlComLed"));
@@ -229,7 +232,7 @@ void TFrmBase::buildLeft()
     auto *inner = new QWidget(scrlbxLeft);
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(4, 4, 4, 4);
-    col->setSpacing(2);
+    col->setSpacing(0);
     for (const TPageClass &c : pageClasses()) {
         if (c.button == kTelephonyFirst)
             col->addWidget(separator(inner, QStringLiteral("shpTelefSepTop")));
@@ -237,7 +240,7 @@ void TFrmBase::buildLeft()
         b->setObjectName(c.button);
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setIconSize(QSize(24, 24));
+        b->setIconSize(QSize(16, 16)); // every page button fits a 768-pixel screen
         b->setIcon(loadIcon(QStringLiteral("buttons/%1.png").arg(c.image)));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setEnabled(c.designEnabled && c.create);
@@ -250,8 +253,12 @@ void TFrmBase::buildLeft()
     }
     col->addStretch(1);
     scrlbxLeft->setWidget(inner);
+    QList<QToolButton *> ordered;
+    for (const TPageClass &c : pageClasses())
+        ordered << m_pageButtons.value(c.button);
+    m_pageKeys = new PageButtonKeys(this, ordered);
     // The button of the page shown stands out as pressed.
-    inner->setStyleSheet(QStringLiteral("QToolButton:checked { background: #cfe0f3; border: 1px solid #4a78b0;"
+    inner->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 2px; } QToolButton:checked { background: #cfe0f3; border: 1px solid #4a78b0;"
                                         " border-radius: 3px; font-weight: bold; }"));
 }
 
@@ -310,6 +317,8 @@ void TFrmBase::retranslateUi()
     for (const TPageClass &c : pageClasses())
         if (QToolButton *b = m_pageButtons.value(c.button))
             b->setText(tr(c.caption));
+    if (m_pageKeys)
+        m_pageKeys->updateTooltips();
 }
 
 void TFrmBase::changeEvent(QEvent *event)
@@ -356,6 +365,8 @@ void TFrmBase::applyModelButtons()
         if (!c.create)
             if (QToolButton *b = m_pageButtons.value(c.button))
                 b->setEnabled(false);
+    if (m_pageKeys)
+        m_pageKeys->updateTooltips(); // the model may rename buttons
 }
 
 void TFrmBase::setLinkPicture(QPushButton *button, const QString &picture) { button->setIcon(loadIcon(picture)); }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class PageButtonKeys;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -130,6 +131,7 @@ private:
     QPointer<TFmeBase> m_activePage;
     QStackedLayout *m_pages = nullptr;
     QMap<QString, QToolButton *> m_pageButtons;
+    PageButtonKeys *m_pageKeys = nullptr;
     QString m_activeButton;   // page button of the page shown
     bool m_linkReady = false; // the active link was accepted by the panel
 };

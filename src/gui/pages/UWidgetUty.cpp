@@ -1,4 +1,5 @@
 #include "pages/UWidgetUty.h"
+#include "app/NoticeBatch.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -179,20 +180,28 @@ void hideModelControls(int modelId, QWidget *container, int panel)
     }
 }
 
+int numberedBoxesTop(const QWidget *group)
+{
+    // Under a group title the first line starts below the title and its border line.
+    const auto *box = qobject_cast<const QGroupBox *>(group);
+    return box && !box->title().isEmpty() ? std::max(14, box->fontMetrics().height() + 6) : 14;
+}
+
 void createNumberedCheckBoxes(QWidget *group, int count)
 {
     qDeleteAll(numberedBoxes(group));
+    const int top = numberedBoxesTop(group);
     for (int k = 1; k <= count; ++k) {
         const int line = (k - 1) / 8;
         const int j = (k - 1) % 8 + 1;
         auto *box = new QCheckBox(QString::number(k), group);
         box->setObjectName(QStringLiteral("chk_") + QString::number(k));
         box->setCursor(Qt::PointingHandCursor);
-        box->setGeometry(36 * j + 36, 20 * line + 14, 40, 20);
+        box->setGeometry(36 * j + 36, 20 * line + top, 40, 20);
         box->show();
     }
     const int lines = (count + 7) / 8;
-    group->setMinimumSize(36 * 9 + 40 + 8, 20 * lines + 14 + 8);
+    group->setMinimumSize(36 * 9 + 40 + 8, 20 * lines + top + 8);
 }
 
 void applyAutosel(QWidget *group)
@@ -319,6 +328,8 @@ std::optional<QString> TWidgetControls::controlValue(const QString &name, int bi
 
 bool runGuarded(const std::function<void()> &action)
 {
+    // A fault met in every cell of a page is told once.
+    NoticeBatch oneNoticePerCause;
     try {
         action();
         return true;

@@ -33,6 +33,8 @@ void setControlLabel(QWidget *control, QLabel *label);
 void setControlVisible(QWidget *control, bool visible);
 
 // "chk_1" … "chk_count" in the group, eight to a line.
+// The top of the first line of numbered boxes in group: below its title, if it has one.
+int numberedBoxesTop(const QWidget *group);
 void createNumberedCheckBoxes(QWidget *group, int count);
 // Checks the boxes of the group's next automatic-selection preset.
 void applyAutosel(QWidget *group);

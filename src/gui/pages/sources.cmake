@@ -3,6 +3,9 @@ set(AREA_SOURCES
   UPictures.h UPictures.cpp
   UFormBuilder.h UFormBuilder.cpp
   UFmeBase.h UFmeBase.cpp
+  RowKeyOpener.h RowKeyOpener.cpp
+  PageButtonKeys.h PageButtonKeys.cpp
+  TabOrderByPosition.h TabOrderByPosition.cpp
   UDlgBase.h UDlgBase.cpp
   PendingEditsPrompt.h PendingEditsPrompt.cpp
   PlantImageGuard.h PlantImageGuard.cpp

@@ -2,6 +2,7 @@
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "transfer/TransferJob.h"
+#include "transfer/MonitorPlacement.h"
 #include "transfer/UTickEngine.h"
 #include "transfer/UTransferState.h"
 
@@ -180,7 +181,7 @@ void TFrmMonitor::showMonitor()
         pnlSettings->setFixedSize(pnlSettings->sizeHint());
         pnlTop->setFixedHeight(qMax(110, pnlTop->sizeHint().height()));
         resize(qMax(800, pnlSettings->width() + 380), 450 + pnlTop->height() - 110);
-        move(screen.right() - frameGeometry().width() + 1, screen.top());
+        placeOnScreen(screen);
     } else {
         setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
         pnlSettings->setFixedSize(0, 0);
@@ -190,6 +191,28 @@ void TFrmMonitor::showMonitor()
     }
     show();
     raise();
+}
+
+void TFrmMonitor::placeOnScreen(const QRect &screen)
+{
+    // The frame is known once the window is shown; before that a title bar of about 32 pixels.
+    show();
+    const QMargins frame = frameGeometry().size() == size() ? QMargins(0, 32, 0, 0)
+                                                            : QMargins(geometry().left() - frameGeometry().left(),
+                                                                       geometry().top() - frameGeometry().top(), 0, 0);
+    const QSize outer = size().grownBy(QMargins(frame.left(), frame.top(), frame.left(), frame.left()));
+    m_placedAt = MonitorPlacement::place(screen, outer, MonitorPlacement::saved(), MonitorPlacement::buttonsOf(parentWidget()));
+    move(m_placedAt);
+}
+
+void TFrmMonitor::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Where the user puts the debug monitor is where it opens next time.
+    // The window system may report the program's own placement late: that one is not kept.
+    const QPoint corner = frameGeometry().topLeft();
+    if (corner != m_placedAt && isVisible() && appState().debugLevel != 0)
+        MonitorPlacement::save(corner);
 }
 
 void TFrmMonitor::goProgressBar()

@@ -58,10 +58,14 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void retranslateUi();
+    // Shows the debug monitor inside screen, where MonitorPlacement puts it.
+    void placeOnScreen(const QRect &screen);
+    QPoint m_placedAt;
     void endNotice(int code, int mode);
     void setJobCaption(const QString &text, quint32 colour);
     void spnDebugChange(int value);

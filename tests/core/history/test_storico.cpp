@@ -172,7 +172,7 @@ private Q_SLOTS:
             QVERIFY2(rows[i].startsWith(i % 2 ? QStringLiteral("\"odd\">") : QStringLiteral("\"even\">")), qPrintable(rows[i]));
         QCOMPARE(f.sCsv.count(QStringLiteral("\r\n")), 4);
         QCOMPARE(f.sCsv.split(QStringLiteral("\r\n")).at(2),
-                 QStringLiteral("\"10:00 01-01-24\",\"10\",\"Inserimento da telecomando\",\"Telecomando 1\",\"Programma 0\""));
+                 QStringLiteral("10:00 01-01-24;10;Inserimento da telecomando;Telecomando 1;Programma 0"));
         QVERIFY(f.sHtml.contains(QStringLiteral("<th>sotto evento 2</th>")));
         QVERIFY(f.sHtml.endsWith(QStringLiteral("</tbody></table></body></html>")));
     }
@@ -195,8 +195,7 @@ private Q_SLOTS:
         QVERIFY(f.sHtml.contains(QStringLiteral("<td class=\"fmed\">Ingresso &lt;b&gt;&quot;Porta&quot; &amp; Finestra&lt;/b&gt;</td>")));
         QVERIFY(f.sHtml.contains(QStringLiteral("<td class=\"fmed\">Zona &quot;A&quot; &lt;1&gt; 4</td>")));
         QVERIFY(!f.sHtml.contains(QStringLiteral("<b>")));
-        QCOMPARE(f.sCsv, QStringLiteral("\"00:00 01-01-00\",\"1\",\"Ingresso <b>\"\"Porta\"\" & Finestra</b>\",\"Zona \"\"A\"\" <1> 4\",\"\"\r\n"));
-        QCOMPARE(csvField(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+        QCOMPARE(f.sCsv, QStringLiteral("00:00 01-01-00;1;\"Ingresso <b>\"\"Porta\"\" & Finestra</b>\";\"Zona \"\"A\"\" <1> 4\";\r\n"));
     }
 
     // A cell that cannot be decoded shows the marker; the build tells the user once.
@@ -273,7 +272,7 @@ private Q_SLOTS:
         m_notes.messages.clear();
         const TFormatStorico f = buildStoricoFromImage(m_model, image, newest, 10);
         QVERIFY(f.sHtml.contains(QStringLiteral("<td class=\"fmed\">Accensione centrale</td>")));
-        QVERIFY(f.sCsv.startsWith(QStringLiteral("\"01:02 03-04-05\",\"36\"")));
+        QVERIFY(f.sCsv.startsWith(QStringLiteral("01:02 03-04-05;36;")));
         QVERIFY(m_notes.messages.isEmpty());
     }
 

@@ -22,13 +22,15 @@ using clitest::readFile;
 using clitest::run;
 
 // The CSV the history page shows for the panel memory: count events from its newest slot.
-QByteArray expectedCsv(const QByteArray &memory, int count)
+// A file holds the byte-order mark, standard output does not.
+QByteArray expectedCsv(const QByteArray &memory, int count, bool toFile = true)
 {
     const auto log = simevents::layoutForModel(kModel);
     const THistoryArea area = historyArea(loadCentrals(kModel));
     const int newest = area.slotAddress(simevents::newestSlot(memory, *log));
     const TStorico events = decodeStorico(memory, newest, count, historyCells(kModel), THistoryTexts::load({}), area, false);
-    return (historyCsvHeader() + formatStorico(events, false).sCsv).toUtf8();
+    const TFormatStorico table = formatStorico(events, false);
+    return toFile ? historyCsvFile(table) : (historyCsvHeader() + table.sCsv).toUtf8();
 }
 
 // The panel's memory once it has written its dump at the companion's hang-up: the record in
@@ -86,9 +88,10 @@ private Q_SLOTS:
         QCOMPARE(run(args, &out), 0);
         const QByteArray memory = panelAfterSession(dump);
         QVERIFY(!memory.isEmpty());
-        const QByteArray expected = expectedCsv(memory, events);
+        const QByteArray expected = expectedCsv(memory, events, toFile);
         QCOMPARE(expected.count("\r\n"), events + 1);
-        QVERIFY(expected.contains("\"Accesso installatore\",\"Codice 2\""));
+        QCOMPARE(expected.startsWith("\xEF\xBB\xBF"), toFile);
+        QVERIFY(expected.contains(";Accesso installatore;Codice 2;"));
         QCOMPARE(toFile ? readFile(csv) : out, expected);
         if (toFile)
             QVERIFY(out.isEmpty());

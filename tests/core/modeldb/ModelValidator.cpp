@@ -356,6 +356,43 @@ QStringList ModelValidator::checkSubevents() const
     return problems;
 }
 
+QStringList ModelValidator::checkEnglishTexts() const
+{
+    QStringList problems;
+    struct Pair {
+        const char *table;
+        const char *italian;
+        const char *where; // rows that show a text; property values like "True" are not texts
+    };
+    const Pair pairs[] = {
+        {"events", "event", "1"},
+        {"subevents", "subevent", "1"},
+        {"periferici", "text_periferico", "1"},
+        {"dettgrids", "coltitle", "1"},
+        {"controls_pnls_properties", "value", "property IN ('Caption', 'Hint', 'Items.Text')"},
+        {"controls_dlgs_properties", "value", "property IN ('Caption', 'Hint', 'Items.Text')"},
+        {"active_buttons", "value", "property IN ('Caption', 'Hint')"},
+    };
+    for (const Pair &p : pairs) {
+        const QString it = QLatin1String(p.italian);
+        QSqlQuery q = run(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND coalesce(%1, '') <> '' AND coalesce(%1_en, '') = ''")
+                                    .arg(it, QLatin1String(p.table), QLatin1String(p.where)),
+                          &problems);
+        while (q.next())
+            problems << QStringLiteral("%1: '%2' has no English").arg(QLatin1String(p.table), q.value(0).toString());
+    }
+    QSqlQuery c = run(m_db, QStringLiteral("SELECT id, ref_asseventi, ref_asseventi_en FROM centrals ORDER BY id"), &problems);
+    while (c.next()) {
+        const QString it = c.value(1).toString(), en = c.value(2).toString();
+        if (it.split(QLatin1Char('|')).size() != en.split(QLatin1Char('|')).size())
+            problems << QStringLiteral("model %1: %2 Italian and %3 English event-association names")
+                            .arg(c.value(0).toInt())
+                            .arg(it.split(QLatin1Char('|')).size())
+                            .arg(en.isEmpty() ? 0 : en.split(QLatin1Char('|')).size());
+    }
+    return problems;
+}
+
 QStringList ModelValidator::checkCellTable(int model) const
 {
     QStringList problems;
@@ -974,7 +1011,8 @@ QStringList ModelValidator::checkConversion() const
 
 QStringList ModelValidator::checkAll(const QString &defaultsDir) const
 {
-    QStringList problems = checkCentralIds() + checkConnData() + checkSubevents() + checkPageTables() + checkConversion();
+    QStringList problems = checkCentralIds() + checkConnData() + checkSubevents() + checkEnglishTexts() + checkPageTables()
+        + checkConversion();
     for (int m : modelIds()) {
         problems << checkCellTable(m) << checkInsideImage(m) << checkOverlaps(m) << checkCodings(m) << checkTokens(m)
                  << checkHistory(m) << checkNamedCells(m) << checkFixedPlaces(m) << checkDialogControls(m)

@@ -44,6 +44,9 @@ public:
     QStringList checkCentralIds() const;   // tokens of every central_ids column
     QStringList checkConnData() const;     // one profile per id 1..4
     QStringList checkSubevents() const;    // a subevents row for every id events uses
+    // every text the model database gives the user in Italian has its English (events,
+    // sub-events, peripherals, column titles, captions and hints, event-association names)
+    QStringList checkEnglishTexts() const;
     QStringList checkPageTables() const;   // headers and column counts agree with the cells
     // The conversion of a model 5 plant to model 6 copies the image and replaces the 7680 bytes
     // of model 6's output records: those bytes hold exactly model 6's outputs, and every other

@@ -45,6 +45,7 @@ QStringList runCheck(const ModelValidator &v, const QString &check, int model)
     if (check == QLatin1String("centralIds")) return v.checkCentralIds();
     if (check == QLatin1String("connData")) return v.checkConnData();
     if (check == QLatin1String("subevents")) return v.checkSubevents();
+    if (check == QLatin1String("englishTexts")) return v.checkEnglishTexts();
     if (check == QLatin1String("pageTables")) return v.checkPageTables();
     if (check == QLatin1String("conversion")) return v.checkConversion();
     if (check == QLatin1String("cellTable")) return v.checkCellTable(model);
@@ -92,6 +93,7 @@ private Q_SLOTS:
             QVERIFY2(v.checkCentralIds().isEmpty(), qPrintable(joined(v.checkCentralIds())));
             QVERIFY2(v.checkConnData().isEmpty(), qPrintable(joined(v.checkConnData())));
             QVERIFY2(v.checkSubevents().isEmpty(), qPrintable(joined(v.checkSubevents())));
+            QVERIFY2(v.checkEnglishTexts().isEmpty(), qPrintable(joined(v.checkEnglishTexts())));
             QVERIFY2(v.checkPageTables().isEmpty(), qPrintable(joined(v.checkPageTables())));
             QVERIFY2(v.checkConversion().isEmpty(), qPrintable(joined(v.checkConversion())));
         }
@@ -227,6 +229,13 @@ private Q_SLOTS:
         QTest::newRow("missing profile") << "connData" << 0 << "DELETE FROM conndata WHERE id = 4" << "id 4";
         QTest::newRow("extra profile") << "connData" << 0 << "INSERT INTO conndata(id) VALUES (5)" << "expected the four";
         QTest::newRow("event without sub-event") << "subevents" << 0 << "DELETE FROM subevents WHERE id = 3" << "sub-event 3";
+        QTest::newRow("event without English") << "englishTexts" << 0
+            << "UPDATE events SET event_en = '' WHERE rowid = (SELECT min(rowid) FROM events)" << "has no English";
+        QTest::newRow("caption without English") << "englishTexts" << 0
+            << "INSERT INTO controls_dlgs_properties VALUES ('lblNuova', 'Caption', 'Nuova', NULL, 5, 3, '05')" << "'Nuova' has no English";
+        QTest::newRow("event-association names one short") << "englishTexts" << 0
+            << "UPDATE centrals SET ref_asseventi_en = substr(ref_asseventi_en, 1, instr(ref_asseventi_en, '|Help') - 1) WHERE id = 1"
+            << "model 1: ";
         QTest::newRow("missing sub-event 0") << "subevents" << 0 << "DELETE FROM subevents WHERE id = 0" << "sub-event 0";
         QTest::newRow("concatenated model list") << "centralIds" << 0
             << "UPDATE dettgrids SET central_ids = '0110' WHERE rowid = (SELECT min(rowid) FROM dettgrids)" << "'0110'";
