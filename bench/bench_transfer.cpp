@@ -23,11 +23,15 @@
 #include "transfer/UTickEngine.h"
 #include "transfer/UTicker.h"
 #include "transfer/UTransferState.h"
+#include "image/UImage.h"
+#include "plant/PlantChanges.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -132,6 +136,61 @@ bool runLan(int modelId, int &packages, double &job, double &floor)
            && std::all_of(queue.begin(), queue.end(), [](const TTransportPackage &p) { return !p.tramein.isEmpty(); });
 }
 
+// The first writable cell of a page (token) whose component or type matches, at row item.
+std::pair<int, int> pageCell(int modelId, const QString &where, int item)
+{
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM ") + cellTableName(modelId) + QStringLiteral(" WHERE readonly <> 1 AND ")
+                                             + where + QStringLiteral(" ORDER BY address"));
+    if (!q.next())
+        return {-1, 0};
+    TGrid_cellmap c = cellmapFromRecord(q.record());
+    c.baseaddress = remappedBase(c.baseaddress, c.address, modelId);
+    return {c.baseaddress + c.address + (item - 1) * c.offset, c.datasize};
+}
+
+// Requests of "Invia modifiche" for three edited cells on three pages of the model, and of a
+// whole-panel send of the same image; false when either cannot be planned.
+bool changesPackages(int modelId, int &changes, int &whole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("0001.map"));
+    TByteArray image;
+    if (!loadImage(appState().defaultsDir + QString::number(modelId) + QStringLiteral(".map"), image))
+        return false;
+    PlantBaseline baseline;
+    baseline.set(0, image);
+    const QList<std::pair<int, int>> edited = {
+        pageCell(modelId, QStringLiteral("component_name = 'spnTempoUscita'"), 1),
+        pageCell(modelId, QStringLiteral("write2panel LIKE '05%' AND datatype = 1"), 2),
+        pageCell(modelId, QStringLiteral("write2panel LIKE '12%' AND datatype = 1"), 3)};
+    for (const auto &[address, size] : edited) {
+        if (address < 0)
+            return false;
+        for (int a = address; a < address + size; ++a)
+            image[a] = char(image.at(a) == 'Z' ? 'Y' : 'Z');
+    }
+    if (!writeImage(image, 0, path))
+        return false;
+    const PlantContext plant = testPlant(modelId, path);
+    const PlantChanges found = findChanges(plant, baseline, image);
+    JobSpec spec;
+    spec.plant = plant;
+    spec.link = links::Usb;
+    spec.profileId = LinkProfile;
+    spec.mode = TWRITE;
+    spec.stretches = changeStretches(found, baseline, image, false);
+    TransferJob job(spec);
+    JobSpec all = spec;
+    all.stretches.clear();
+    all.panelId = kAllCells;
+    TransferJob wholeJob(all);
+    if (found.count() != 3 || !planJob(job) || !planJob(wholeJob))
+        return false;
+    changes = job.packageCount();
+    whole = wholeJob.packageCount();
+    return true;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -173,6 +232,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the LAN receive did not complete\n");
         return 1;
     }
+    int changes = 0;
+    int whole = 0;
+    if (!changesPackages(12, changes, whole)) {
+        std::fprintf(stderr, "the changes of model 12 could not be planned\n");
+        return 1;
+    }
+    std::printf("changes_packages=%d whole_packages=%d\n", changes, whole);
     std::printf("model=%d profile=%d link_delay_ms=%d\n", model, LinkProfile, LinkDelayMs);
     std::printf("packages=%d floor_s=%.3f tick_s=%.3f fast_s=%.3f fast_over_floor=%.3f tick_over_fast=%.2f\n", packages,
                 floor, tick, fast, fast / floor, tick / fast);

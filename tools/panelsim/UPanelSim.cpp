@@ -253,6 +253,7 @@ QByteArray TPanelSim::writeAnswer(const QByteArray &payload, bool wide)
         return {};
     int pos = 0;
     for (const auto &[address, count] : blocksOf(h, wide)) {
+        m_writeLog.append({address, count});
         for (int i = 0; i < count; ++i, ++pos) {
             if (address + i >= 0 && address + i < MemorySize)
                 m_memory[address + i] = data[pos];

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <algorithm>
+#include <utility>
 
 struct TPanelReply {
     QByteArray bytes;       // the answer frame; empty when the panel stays silent
@@ -72,6 +73,9 @@ public:
     int requestCount() const { return m_requests; }
     int requestCount(char letter) const;
     int writtenBytes() const { return m_written; }
+    // Every stretch (address, count) written since the log was last cleared, in order.
+    const QList<std::pair<int, int>> &writeLog() const { return m_writeLog; }
+    void clearWriteLog() { m_writeLog.clear(); }
 
     // Keeps an event log in the history ring: an accepted connect adds a record, and so does
     // the first write of each session.
@@ -100,6 +104,7 @@ private:
     int m_requests = 0;
     QList<char> m_letters;
     int m_written = 0;
+    QList<std::pair<int, int>> m_writeLog;
     std::optional<TSimEventLogLayout> m_eventLog;
     bool m_wroteInSession = false;
     TSimLiveState m_live;

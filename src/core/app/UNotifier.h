@@ -27,6 +27,14 @@ public:
         (void)caption;
         return ask(text);
     }
+    // A warning whose two buttons say what they do (proceed first, the default the second,
+    // which keeps things as they are): Yes for the first. Scripted like ask().
+    virtual Answer askChoice(const QString &text, const QString &proceed, const QString &keep)
+    {
+        (void)proceed;
+        (void)keep;
+        return ask(text);
+    }
     // An input box; returns false when the user cancels.
     virtual bool inputText(const QString &title, const QString &prompt, QString &value) = 0;
 };

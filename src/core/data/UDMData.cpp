@@ -1,4 +1,5 @@
 #include "data/UDMData.h"
+#include "plant/PlantBaseline.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -255,6 +256,9 @@ bool TDMData::delPlant(int id)
         return false;
     }
     db::exec(db::trevow(), QStringLiteral("DELETE FROM plants WHERE id = ") + QString::number(id));
+    // What the panel is known to hold goes with the plant.
+    if (!PlantBaseline::remove(path))
+        writeLog(QStringLiteral("Baseline of ") + path + QStringLiteral(" could not be removed"));
     // The plant's image backups go with it.
     const QString backups = imageBackupDir(path);
     if (QDir(backups).exists() && !QDir(backups).removeRecursively())

@@ -1,6 +1,7 @@
 #include "plant/PlantSession.h"
 #include "app/UNotifier.h"
 #include "history/UStorico.h"
+#include "plant/PlantBaseline.h"
 #include "transfer/UJobRunner.h"
 #include "transfer/UPlanner.h"
 #include "transfer/UTransferState.h"
@@ -131,9 +132,36 @@ void PlantSession::jobEnded(TransferJob *job, bool success)
     const TWriteMode mode = job->mode();
     bool stored = false;
     const bool receive = mode == TREAD || mode == TSTORICO_IDX || mode == TSTORICO_DATA;
-    // Only a complete receive reaches the image: a failed or cancelled one stores nothing.
-    if (success && receive)
+    const bool readBack = job->spec().readBack;
+    // Only a complete receive reaches the image: a failed or cancelled one stores nothing. A
+    // read-back never does: the image holds the edits it checks.
+    if (success && receive && !readBack)
         stored = storeReceivedJob(*job, m_keepBackups);
+    // What the panel now holds: the bytes of a complete receive that was stored, of a complete
+    // send, or of a read-back.
+    if (success && (stored || mode == TWRITE || readBack))
+        recordInBaseline(*job);
+    if (readBack) {
+        const bool same = success && compareReadBack(*job);
+        m_readBackDone = success;
+        m_sent.clear();
+        Q_EMIT busyChanged(false);
+        Q_EMIT finished(TWRITE, same, false);
+        return;
+    }
+    if (mode == TWRITE && !job->spec().stretches.isEmpty()) {
+        m_mismatches.clear();
+        m_readBackDone = false;
+        if (success) {
+            m_sent = movedBlocks(*job);
+            JobSpec spec;
+            spec.mode = TREAD;
+            spec.stretches = job->spec().stretches;
+            spec.readBack = true;
+            continueWith(std::move(spec), TWRITE);
+            return;
+        }
+    }
     if (mode == TSTORICO_IDX && m_historyCount > 0) {
         const int count = m_historyCount;
         m_historyCount = 0;
@@ -145,24 +173,59 @@ void PlantSession::jobEnded(TransferJob *job, bool success)
             spec.last = count;
             spec.panelId = QString::number(kHistoryPanelId);
             spec.historyReadAddress = storeHistoryReadAddress(m_plant);
-            m_continuing = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this, spec]() mutable {
-                    if (!m_continuing)
-                        return;
-                    m_continuing = false;
-                    if (!launch(std::move(spec))) {
-                        Q_EMIT busyChanged(false);
-                        Q_EMIT finished(TSTORICO_DATA, false, false);
-                    }
-                },
-                Qt::QueuedConnection);
+            continueWith(std::move(spec), TSTORICO_DATA);
             return;
         }
     }
     Q_EMIT busyChanged(false);
     Q_EMIT finished(mode, success, stored);
+}
+
+void PlantSession::continueWith(JobSpec spec, TWriteMode reportedMode)
+{
+    m_continuing = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, spec, reportedMode]() mutable {
+            if (!m_continuing)
+                return;
+            m_continuing = false;
+            if (!launch(std::move(spec))) {
+                m_sent.clear();
+                Q_EMIT busyChanged(false);
+                Q_EMIT finished(reportedMode, false, false);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool PlantSession::startChangesSend(const QList<std::pair<int, int>> &stretches)
+{
+    if (stretches.isEmpty())
+        return false;
+    JobSpec spec;
+    spec.mode = TWRITE;
+    spec.stretches = stretches;
+    return launch(std::move(spec));
+}
+
+bool PlantSession::compareReadBack(const TransferJob &readBack)
+{
+    // Both laid out as the image store lays them, then compared byte by byte where sent.
+    TByteArray sent, sentMask, read;
+    placeReceived(sent, m_sent);
+    QList<TReceivedBlock> marks = m_sent;
+    for (TReceivedBlock &b : marks)
+        b.data = TByteArray(b.data.size(), '\1');
+    placeReceived(sentMask, marks);
+    placeReceived(read, receivedBlocks(readBack.box(), readBack.profileId()));
+    m_mismatches.clear();
+    for (int a = 0; a < sentMask.size(); ++a)
+        if (sentMask.at(a) == 1 && (a >= read.size() || read.at(a) != sent.at(a)))
+            m_mismatches.append(a);
+    if (!m_mismatches.isEmpty())
+        toTerminal_x(QStringLiteral("Verifica: %1 byte diversi da quelli inviati").arg(m_mismatches.size()), tracecolour::Red);
+    return m_mismatches.isEmpty();
 }
 
 bool PlantSession::startTestRead()
@@ -176,10 +239,12 @@ void PlantSession::cancel()
 {
     m_historyCount = 0;
     if (m_continuing) {
-        // The fetch ends between its passes: the records pass never starts.
+        // The fetch or send ends between its passes: the next pass never starts.
         m_continuing = false;
+        const TWriteMode mode = m_sent.isEmpty() ? TSTORICO_DATA : TWRITE;
+        m_sent.clear();
         Q_EMIT busyChanged(false);
-        Q_EMIT finished(TSTORICO_DATA, false, false);
+        Q_EMIT finished(mode, false, false);
         return;
     }
     if (m_job && !m_job->isFinished())

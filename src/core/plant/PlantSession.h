@@ -6,6 +6,7 @@
 // refused.
 
 #include "app/UState.h"
+#include "image/UImage.h"
 #include "plant/PlantContext.h"
 #include "transfer/TransferJob.h"
 
@@ -46,6 +47,15 @@ public:
     bool startHistoryFetch(int count);
     // The monitor's test read: the first 32 bytes of the panel, stored like any receive.
     bool startTestRead();
+    // Sends exactly these byte stretches (address, size) of the image, then reads them back: the
+    // send ends as a success only when the panel holds every byte sent. The read-back is stored
+    // in the baseline only, never in the image.
+    bool startChangesSend(const QList<std::pair<int, int>> &stretches);
+    // The addresses where the last read-back found other bytes than those sent.
+    const QList<int> &readBackMismatches() const { return m_mismatches; }
+    // Whether the last send of changes ended in its read-back (false: the send or the read-back
+    // itself did not complete).
+    bool readBackDone() const { return m_readBackDone; }
     // Cancels the running job or fetch; a fetch ends whole.
     void cancel();
     // Debug mode plans jobs without a link: they are traced and end as failed.
@@ -62,6 +72,10 @@ Q_SIGNALS:
 
 private:
     bool launch(JobSpec spec, bool plan = true);
+    // Starts spec once the job that just ended is over (the next pass of a fetch or a send).
+    void continueWith(JobSpec spec, TWriteMode reportedMode);
+    // Compares a read-back with what was sent; true when they agree.
+    bool compareReadBack(const TransferJob &readBack);
     void jobEnded(TransferJob *job, bool success);
     void refuse(const QString &why);
 
@@ -76,4 +90,8 @@ private:
     int m_historyCount = 0;
     // The records pass of a fetch is about to start (the index pass has ended and is stored).
     bool m_continuing = false;
+    // The data of the send a read-back checks, and what the last one found.
+    QList<TReceivedBlock> m_sent;
+    QList<int> m_mismatches;
+    bool m_readBackDone = false;
 };

@@ -10,8 +10,10 @@
 #include "transfer/UTransportPackage.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <utility>
 
 // "Trasmissione", "Ricezione" or "Elaborazione" for a job's mode.
 QString directionTextOf(TWriteMode mode);
@@ -29,6 +31,11 @@ struct JobSpec {
     int first = -1;
     int last = -1;
     QString panelId;
+    // Exact byte stretches (address, size) to move instead of a page's cells: the changes a
+    // send carries and their read-back. Empty: the page's cells.
+    QList<std::pair<int, int>> stretches;
+    // A read-back: its answers are compared with what was sent, never stored in the image.
+    bool readBack = false;
 };
 
 class TransferJob : public QObject {

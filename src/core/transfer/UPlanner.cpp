@@ -181,6 +181,42 @@ QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue,
     return merged;
 }
 
+bool planByteStretches(TransferJob &job, const QList<std::pair<int, int>> &stretches, const TByteArray &image)
+{
+    const int limit = dataSizeLimit(job.profileId());
+    if (limit <= 0)
+        return false;
+    // Pieces no larger than one request, in address order.
+    QList<std::pair<int, int>> pieces;
+    QList<std::pair<int, int>> sorted = stretches;
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto &[address, size] : sorted)
+        for (int at = address; at < address + size; at += limit)
+            pieces.append({at, std::min(limit, address + size - at)});
+    // Runs of pieces of one size at one stride travel as one request of several blocks; the
+    // single-block window never takes part (the panel lays it out its own way).
+    const auto joinable = [](const std::pair<int, int> &p) { return !inSingleBlockWindow(p.first); };
+    for (int i = 0; i < pieces.size();) {
+        int n = 1;
+        if (joinable(pieces[i]) && i + 1 < pieces.size()) {
+            const int size = pieces[i].second;
+            const int stride = pieces[i + 1].first - pieces[i].first;
+            while (i + n < pieces.size() && joinable(pieces[i + n]) && pieces[i + n].second == size
+                   && pieces[i + n].first - pieces[i + n - 1].first == stride && stride >= size && stride < 128 * 128
+                   && (n + 1) * size <= limit)
+                ++n;
+        }
+        const int stride = n > 1 ? pieces[i + 1].first - pieces[i].first : pieces[i].second;
+        // The group's first address keeps the merge pass from joining it with any other.
+        for (int k = 0; k < n; ++k)
+            if (!addPackage(job, pieces[i + k].first, pieces[i + k].first + pieces[i + k].second, stride, pieces[i].first, image))
+                return false;
+        i += n;
+    }
+    job.box().packageQueue = optimisePackages(job.box().packageQueue, job.mode(), job.profileId());
+    return true;
+}
+
 bool planJob(TransferJob &job, QString *why)
 {
     const JobSpec &spec = job.spec();
@@ -203,6 +239,14 @@ bool planJob(TransferJob &job, QString *why)
     if (connProfileRow(spec.profileId).data_size <= 0)
         return refuse(QCoreApplication::translate("Trevolan", "Il profilo di collegamento %1 non è nella base dati dei modelli: nessun dato trasferito.")
                           .arg(spec.profileId));
+    if (!spec.stretches.isEmpty()) {
+        TByteArray image;
+        if (mode == TWRITE && !loadImage(spec.plant.imagePath, image))
+            return refuse(texts::imageNotReadable());
+        if (!planByteStretches(job, spec.stretches, image))
+            return refuse(texts::imageNotReadable());
+        return true;
+    }
     QList<TRange> ranges;
     TSelectionOptions options;
     options.radioCodes = spec.radioCodes;

@@ -18,5 +18,9 @@ bool planJob(TransferJob &job, QString *why = nullptr);
 // Appends the requests for the memory stretch [start, end) to the job; a send takes its data
 // from image (the plant's image, loaded once). False when a send's data is missing.
 bool addPackage(TransferJob &job, int start, int end, int jump, int rangeStart, const TByteArray &image = {});
+// Plans requests for exact byte stretches (address, size): each cut to the profile's request
+// size, and stretches of one size at one stride joined into one request of several blocks where
+// the profile allows. A send takes its data from image.
+bool planByteStretches(TransferJob &job, const QList<std::pair<int, int>> &stretches, const TByteArray &image = {});
 // The merge pass over a job's queue.
 QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue, TWriteMode mode, int profile);

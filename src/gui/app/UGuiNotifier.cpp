@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -80,6 +81,18 @@ INotifier::Answer TGuiNotifier::askWarning(const QString &text, const QString &c
 {
     const Answer a = runBox(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return a == Answer::Yes ? Answer::Yes : Answer::No;
+}
+
+INotifier::Answer TGuiNotifier::askChoice(const QString &text, const QString &proceed, const QString &keep)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::NoButton, frontParent());
+    QPushButton *yes = box.addButton(proceed, QMessageBox::AcceptRole);
+    QPushButton *no = box.addButton(keep, QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    bringToFront(&box);
+    box.exec();
+    return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
 bool TGuiNotifier::inputText(const QString &title, const QString &prompt, QString &value)

@@ -12,6 +12,7 @@ public:
     void showNotice(Severity severity, const QString &text) override;
     Answer ask(const QString &text, bool withCancel = false) override;
     Answer askWarning(const QString &text, const QString &caption) override;
+    Answer askChoice(const QString &text, const QString &proceed, const QString &keep) override;
     bool inputText(const QString &title, const QString &prompt, QString &value) override;
 
     // The window a box is parented to: the modal dialog or active window, else the first

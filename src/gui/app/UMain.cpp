@@ -1,5 +1,6 @@
 #include "app/UMain.h"
 #include "pages/UFrmBase.h"
+#include "pages/UnsentChanges.h"
 #include "plant/PlantSession.h"
 #include "app/UInfo.h"
 #include "app/ULanguage.h"
@@ -212,6 +213,24 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (TFrmBase *plant = findPlantWindow(this); plant && !settlePendingEdits(plant->activePage())) {
         event->ignore();
         return;
+    }
+    // Changes the panels never received: one question for every open plant.
+    int unsent = 0;
+    for (TFrmBase *w : plantWindows(this))
+        if (UnsentChanges *u = w->unsentChanges()) {
+            u->refresh();
+            unsent += u->count();
+        }
+    if (unsent > 0) {
+        if (notifier().askChoice(tr("Ci sono %1 modifiche non inviate alla centrale.").arg(unsent), tr("Chiudi comunque"),
+                                 tr("Annulla"))
+            != INotifier::Answer::Yes) {
+            event->ignore();
+            return;
+        }
+        for (TFrmBase *w : plantWindows(this))
+            if (UnsentChanges *u = w->unsentChanges())
+                u->acknowledge();
     }
     QMainWindow::closeEvent(event);
 }

@@ -19,6 +19,7 @@
 #include "pages/UPictures.h"
 #include "pages/UPlantEnv.h"
 #include "pages/UWidgetUty.h"
+#include "pages/UnsentChanges.h"
 #include "transfer/UConnect.h"
 #include "transfer/UTransferState.h"
 
@@ -140,8 +141,10 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, QW
     if (m_env && m_env->hidProductId() > 0)
         usbDevice(1, m_env->hidProductId());
     runGuarded([&] { applyModelButtons(); });
+    m_unsent = new UnsentChanges(this);
     OpenPage(kFirstPage);
     refreshConnSpeed();
+    refreshCommands();
     // Switching the language under an open plant would mix the two in its pages. The service
     // entries work on the open plant: enabled while it is open, where their windows exist.
     if (m_main) {
@@ -327,6 +330,8 @@ void TFrmBase::changeEvent(QEvent *event)
         retranslateUi();
         runGuarded([&] { applyModelButtons(); });
         rebuildPages();
+        if (m_unsent)
+            m_unsent->retranslate();
     }
     QWidget::changeEvent(event);
 }
@@ -401,6 +406,8 @@ void TFrmBase::refreshCommands()
         receive = send = false;
     btnRicevi->setEnabled(receive);
     btnInvia->setEnabled(send);
+    if (m_unsent)
+        m_unsent->setSendAllowed(usable);
     // The link and its profile stay as they are until the job ends.
     for (QPushButton *b : {btnUsbConnect, btnTcpConnect, btnGprsConnect})
         b->setProperty("jobLocked", busy);
@@ -462,6 +469,8 @@ void TFrmBase::OpenPage(const QString &name)
     m_pages->setCurrentWidget(page);
     page->raise();
     duplicatorBuffer().clear();
+    if (m_unsent)
+        m_unsent->refresh();
 }
 
 void TFrmBase::openPageAfterPendingEdits(const QString &name)
@@ -881,7 +890,7 @@ void TFrmBase::btnChiudiClick()
 
 void TFrmBase::closeEvent(QCloseEvent *event)
 {
-    if (!settlePendingEdits(m_activePage)) {
+    if (!settlePendingEdits(m_activePage) || (m_unsent && !m_unsent->mayClose())) {
         event->ignore();
         return;
     }

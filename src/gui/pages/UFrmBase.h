@@ -21,6 +21,7 @@ class TFmeBase;
 class TPlantEnv;
 class PlantSession;
 class TfrmMain;
+class UnsentChanges;
 
 class TFrmBase : public QWidget {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
 
     const PlantContext &plant() const;
     PlantSession *session() const { return m_session; }
+    // The changes the panel has not received yet, their marks and "Invia modifiche".
+    UnsentChanges *unsentChanges() const { return m_unsent; }
     // "Customer - Plant", how messages name the window.
     QString ownerName() const;
 
@@ -125,6 +128,7 @@ private:
     TfrmMain *m_main;
     QPointer<TPlantEnv> m_env;
     PlantSession *m_session;
+    UnsentChanges *m_unsent = nullptr;
     uint8_t m_pendingLink = 0;   // the USB or serial link being connected
     bool m_usbPresent = false;   // a USB panel is plugged in
     bool m_historyFetch = false; // the running job is a history fetch

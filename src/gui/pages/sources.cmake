@@ -9,6 +9,9 @@ set(AREA_SOURCES
   UDlgBase.h UDlgBase.cpp
   PendingEditsPrompt.h PendingEditsPrompt.cpp
   PlantImageGuard.h PlantImageGuard.cpp
+  FieldLabels.h FieldLabels.cpp
+  ChangesDialog.h ChangesDialog.cpp
+  UnsentChanges.h UnsentChanges.cpp
   UFmeCentraleVarie.h UFmeCentraleVarie.cpp
   UFmeFasceOrarie.h UFmeFasceOrarie.cpp
   UDlgFasceOrarie.h UDlgFasceOrarie.cpp

@@ -1,0 +1,131 @@
+#include "plant/PlantBaseline.h"
+#include "app/ULog.h"
+#include "app/UNotifier.h"
+#include "transfer/TransferJob.h"
+#include "transfer/UJobRunner.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+// The file starts with this tag; the bytes follow, then one known-flag per byte.
+const QByteArray kTag = QByteArrayLiteral("TRVBASE1");
+constexpr int kMaxMemory = 65536;
+
+void grow(TByteArray &a, qint64 size)
+{
+    if (a.size() < size)
+        a.append(TByteArray(size - a.size(), '\0'));
+}
+}
+
+QString PlantBaseline::pathFor(const QString &imagePath)
+{
+    const QFileInfo info(imagePath);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".base");
+}
+
+PlantBaseline PlantBaseline::load(const QString &imagePath)
+{
+    PlantBaseline b;
+    QFile f(pathFor(imagePath));
+    if (!f.exists())
+        return b;
+    if (!f.open(QIODevice::ReadOnly)) {
+        writeLog(QStringLiteral("Baseline ") + f.fileName() + QStringLiteral(" could not be read: ") + f.errorString());
+        return b;
+    }
+    const QByteArray all = f.read(kTag.size() + 2 * kMaxMemory + 1);
+    const qint64 body = all.size() - kTag.size();
+    if (!all.startsWith(kTag) || body < 0 || body % 2 != 0 || body / 2 > kMaxMemory) {
+        writeLog(QStringLiteral("Baseline ") + f.fileName() + QStringLiteral(" is not a baseline file: ignored"));
+        return b;
+    }
+    b.m_data = all.mid(kTag.size(), body / 2);
+    b.m_known = all.mid(kTag.size() + body / 2);
+    return b;
+}
+
+bool PlantBaseline::save(const QString &imagePath) const
+{
+    const QString path = pathFor(imagePath);
+    QSaveFile f(path);
+    const QByteArray all = kTag + m_data + m_known;
+    if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size() || !f.commit()) {
+        notifier().showMessage(QStringLiteral("File ") + QFileInfo(path).fileName()
+                               + QStringLiteral(" could not be created because: ") + f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool PlantBaseline::remove(const QString &imagePath)
+{
+    const QString path = pathFor(imagePath);
+    return !QFile::exists(path) || QFile::remove(path);
+}
+
+bool PlantBaseline::isEmpty() const { return !m_known.contains('\1'); }
+
+bool PlantBaseline::known(int address, int count) const
+{
+    if (address < 0 || count <= 0 || qint64(address) + count > m_known.size())
+        return false;
+    return std::all_of(m_known.cbegin() + address, m_known.cbegin() + address + count, [](char c) { return c == 1; });
+}
+
+TByteArray PlantBaseline::bytes(int address, int count) const { return imageSlice(m_data, address, count); }
+
+void PlantBaseline::set(int address, const TByteArray &bytes)
+{
+    if (address < 0 || bytes.isEmpty() || qint64(address) + bytes.size() > kMaxMemory)
+        return;
+    grow(m_data, address + bytes.size());
+    grow(m_known, address + bytes.size());
+    std::copy(bytes.cbegin(), bytes.cend(), m_data.begin() + address);
+    std::fill(m_known.begin() + address, m_known.begin() + address + bytes.size(), '\1');
+}
+
+void PlantBaseline::place(const QList<TReceivedBlock> &blocks)
+{
+    // The same placement as the image's store, so the two always agree on where a byte went.
+    TByteArray data = m_data;
+    placeReceived(data, blocks);
+    TByteArray marks(data.size(), '\0');
+    QList<TReceivedBlock> flags = blocks;
+    for (TReceivedBlock &b : flags)
+        b.data = TByteArray(b.data.size(), '\1');
+    placeReceived(marks, flags);
+    grow(m_known, data.size());
+    for (int a = 0; a < data.size() && a < kMaxMemory; ++a)
+        if (marks.at(a) == 1) {
+            grow(m_data, a + 1);
+            m_data[a] = data.at(a);
+            m_known[a] = 1;
+        }
+}
+
+QList<TReceivedBlock> movedBlocks(const TransferJob &job)
+{
+    if (!job.succeeded())
+        return {};
+    if (job.mode() != TWRITE)
+        return receivedBlocks(job.box(), job.profileId());
+    QList<TReceivedBlock> out;
+    for (const TTransportPackage &p : job.box().packageQueue)
+        out.append({p.address, p.blocknumbers, p.blocksize, p.jumpoffset, p.writedata});
+    return out;
+}
+
+bool recordInBaseline(const TransferJob &job)
+{
+    const QList<TReceivedBlock> blocks = movedBlocks(job);
+    if (blocks.isEmpty())
+        return true;
+    const QString image = job.plant().imagePath;
+    PlantBaseline b = PlantBaseline::load(image);
+    b.place(blocks);
+    return b.save(image);
+}

@@ -1,0 +1,172 @@
+#include "plant/PlantChanges.h"
+#include "app/UUty.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/ImageFileCheck.h"
+#include "image/UConvert.h"
+#include "image/UImage.h"
+#include "image/UPageCells.h"
+#include "image/USelection.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+
+// The page of the gen-1 radio codes, which no page token names.
+const QString kRadioInputsPage = QStringLiteral("03");
+
+uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<uint8_t>(b.at(0)); }
+
+bool isBitCell(const TGrid_cellmap &c) { return c.dettgrid_type == 2 || c.dettgrid_type == 3; }
+
+QString shownText(const TGrid_cellmap &c, const TByteArray &bytes)
+{
+    if (isSecretCell(c))
+        return QStringLiteral("******");
+    const bool bit = (firstByte(bytes) >> c.bit_considered) & 1;
+    if (c.dettgrid_type == 2)
+        return bit ? yesText() : QStringLiteral("NO");
+    if (c.dettgrid_type == 3)
+        return bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave");
+    return decodeCell(c, bytes).toString().trimmed();
+}
+
+bool differs(const TGrid_cellmap &c, const TByteArray &was, const TByteArray &now)
+{
+    if (isBitCell(c))
+        return ((firstByte(was) ^ firstByte(now)) >> c.bit_considered) & 1;
+    return was != now;
+}
+
+} // namespace
+
+bool PlantChanges::pageChanged(const QString &token) const
+{
+    return std::any_of(changes.cbegin(), changes.cend(), [&](const CellChange &c) { return c.pageToken == token; });
+}
+
+bool PlantChanges::rowChanged(const QString &token, int item) const
+{
+    return std::any_of(changes.cbegin(), changes.cend(),
+                       [&](const CellChange &c) { return c.pageToken == token && c.item == item; });
+}
+
+bool PlantChanges::controlChanged(const QString &token, const QString &component, int item) const
+{
+    return std::any_of(changes.cbegin(), changes.cend(), [&](const CellChange &c) {
+        return c.pageToken == token && c.item == item && c.cell.component_name == component;
+    });
+}
+
+PlantChanges findChanges(const PlantContext &plant, const PlantBaseline &baseline, const TByteArray &image)
+{
+    PlantChanges out;
+    out.hasBaseline = !baseline.isEmpty();
+    const TCentrals &m = plant.model;
+    out.writable = TByteArray(std::max<qint64>(image.size(), 0), '\0');
+    if (!plant.isValid())
+        return out;
+    // The cells a whole send with the radio codes writes: read-only cells never are.
+    TSelectionOptions options;
+    options.radioCodes = true;
+    QSqlQuery q = db::exec(db::memmap(), selectionSql(m, kAllCells, TWRITE, options));
+    while (q.next()) {
+        TGrid_cellmap c = cellmapFromRecord(q.record());
+        if (c.datasize <= 0)
+            continue;
+        const QString tokens = q.value(QStringLiteral("write2panel")).toString();
+        const QString token = tokens.isEmpty() ? kRadioInputsPage : tokens.left(2);
+        c.baseaddress = remappedBase(c.baseaddress, c.address, m.id);
+        const int rows = std::max(c.offset > 0 ? correctedRows(c.baseaddress, c.nrrows, m.id) : 1, 1);
+        const bool remote = c.preciseaddress != m.gsm_addr || m.gsm_addr == 0;
+        for (int r = 0; r < rows; ++r) {
+            const int at = c.baseaddress + c.address + r * c.offset;
+            if (at < 0 || qint64(at) + c.datasize > image.size())
+                continue;
+            for (int a = at; a < at + c.datasize; ++a)
+                if (out.writable[a] != 1)
+                    out.writable[a] = remote ? 1 : 2;
+            if (!baseline.known(at, c.datasize))
+                continue;
+            const TByteArray was = baseline.bytes(at, c.datasize);
+            const TByteArray now = imageSlice(image, at, c.datasize);
+            if (!differs(c, was, now))
+                continue;
+            CellChange change;
+            change.pageToken = token;
+            change.item = r + 1;
+            if (c.grid_id == kRadioInputsGrid && c.offset == 16)
+                change.item = r + m.start_IngRadio;
+            change.cell = c;
+            change.address = at;
+            change.secret = isSecretCell(c);
+            change.panelValue = shownText(c, was);
+            change.newValue = shownText(c, now);
+            change.remoteWritable = remote;
+            out.changes.append(change);
+        }
+    }
+    std::stable_sort(out.changes.begin(), out.changes.end(), [](const CellChange &a, const CellChange &b) {
+        return std::tie(a.pageToken, a.item, a.address) < std::tie(b.pageToken, b.item, b.address);
+    });
+    return out;
+}
+
+PlantChanges findChanges(const PlantContext &plant)
+{
+    TByteArray image;
+    loadImage(plant.imagePath, image, nullptr, modelImageSize(plant.modelId));
+    return findChanges(plant, PlantBaseline::load(plant.imagePath), image);
+}
+
+QList<std::pair<int, int>> changeStretches(const PlantChanges &changes, const PlantBaseline &baseline,
+                                           const TByteArray &image, bool remoteLink, int maxGap)
+{
+    QList<std::pair<int, int>> cells;
+    for (const CellChange &c : changes.changes)
+        if (!remoteLink || c.remoteWritable)
+            cells.append({c.address, c.address + c.cell.datasize});
+    std::sort(cells.begin(), cells.end());
+    // A gap byte is written again only where every link may write it and the panel is known to
+    // hold the image's value already.
+    const auto rewritable = [&](int a) {
+        return a >= 0 && a < changes.writable.size() && changes.writable.at(a) == 1 && baseline.known(a)
+               && baseline.bytes(a, 1) == imageSlice(image, a, 1);
+    };
+    QList<std::pair<int, int>> joined;
+    for (const auto &[start, end] : cells) {
+        if (!joined.isEmpty()) {
+            auto &last = joined.last();
+            if (start <= last.second) {
+                last.second = std::max(last.second, end);
+                continue;
+            }
+            if (start - last.second <= maxGap) {
+                bool ok = true;
+                for (int a = last.second; a < start && ok; ++a)
+                    ok = rewritable(a);
+                if (ok) {
+                    last.second = end;
+                    continue;
+                }
+            }
+        }
+        joined.append({start, end});
+    }
+    QList<std::pair<int, int>> out;
+    for (const auto &[start, end] : joined)
+        out.append({start, end - start});
+    return out;
+}
+
+QString unsentChangesText(const PlantChanges &changes)
+{
+    if (!changes.hasBaseline)
+        return QCoreApplication::translate("Trevolan", "Mai ricevuto dalla centrale: modifiche non tracciate");
+    if (changes.count() == 1)
+        return QCoreApplication::translate("Trevolan", "1 modifica non inviata");
+    return QCoreApplication::translate("Trevolan", "%1 modifiche non inviate").arg(changes.count());
+}

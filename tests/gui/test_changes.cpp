@@ -1,0 +1,438 @@
+// Changes tracked against what the panel holds: the baseline each kind of job leaves, the marks
+// of the plant window, "Invia modifiche" writing exactly the changed cells and checking them, and
+// the warnings before unsent changes are left behind.
+
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimLanServer.h"
+#include "USimLink.h"
+#include "USimPanelResponder.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UDMData.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "image/UImage.h"
+#include "image/USelection.h"
+#include "links/ULink.h"
+#include "pages/ChangesDialog.h"
+#include "pages/UFmeBase.h"
+#include "pages/UFmeCentraleVarie.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPlantLinks.h"
+#include "pages/UnsentChanges.h"
+#include "plant/PlantBaseline.h"
+#include "plant/PlantChanges.h"
+#include "plant/PlantSession.h"
+#include "transfer/TransferJob.h"
+#include "transfer/UChecksum.h"
+#include "transfer/UConnect.h"
+#include "transfer/UJobRunner.h"
+#include "transfer/UPlanner.h"
+#include "transfer/URemoteEngine.h"
+#include "transfer/UTickEngine.h"
+#include "transfer/UTicker.h"
+#include "USimHidBackend.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+constexpr int kModel = 12;
+
+QByteArray imageOf(const PlantContext &plant)
+{
+    QByteArray content;
+    loadImage(plant.imagePath, content);
+    return content;
+}
+
+// The panel's memory differs from the default image everywhere in the settings area (digits,
+// so texts and codes stay valid); the technician code stays, or the plant could not connect.
+void scramble(TPanelSim &sim, const PlantContext &plant, int seed)
+{
+    QByteArray mem = sim.memory();
+    const int tech = plant.techCodeAddress();
+    for (int a = 0x4000; a < 0x7000; ++a)
+        if (a < tech || a >= tech + 8)
+            mem[a] = char('0' + (a * 7 + seed) % 10);
+    sim.setMemory(mem);
+}
+
+// A text cell of a page (token "05"), row item.
+struct TextCell {
+    TGrid_cellmap cell;
+    int address = 0;
+};
+TextCell textCellOf(int model, const QString &token, int item)
+{
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM ") + cellTableName(model)
+                                             + QStringLiteral(" WHERE write2panel LIKE '") + token
+                                             + QStringLiteral("%' AND readonly <> 1 AND datatype = 1 AND datasize >= 8 ORDER BY address"));
+    if (!q.next())
+        qFatal("no text cell on page %s", qPrintable(token));
+    TextCell t;
+    t.cell = cellmapFromRecord(q.record());
+    t.cell.baseaddress = remappedBase(t.cell.baseaddress, t.cell.address, model);
+    t.address = t.cell.baseaddress + t.cell.address + (item - 1) * t.cell.offset;
+    return t;
+}
+
+class TestLinks : public TPlantLinks {
+public:
+    TestLinks() : TPlantLinks(nullptr, nullptr, std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); })) {}
+    int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
+};
+
+} // namespace
+
+class TestChanges : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testenv::Databases> m_dbs;
+    TRecordingNotifier m_notes;
+    std::unique_ptr<TfrmMain> m_main;
+
+    PlantContext newPlant(const QString &name)
+    {
+        TDMData *dm = m_dbs->dm();
+        const int id = dm->newPlant(name, kModel, dm->newCustomer(QStringLiteral("Cliente ") + name));
+        copyDefaultImage(id, kModel);
+        return PlantContext::load(id);
+    }
+
+    // A window on model 12 connected over LAN to its panel, after a whole receive.
+    TFrmBase *openReceived(const PlantContext &plant, TPanelSim &sim, TSimLanServer &server)
+    {
+        auto *links = new TestLinks;
+        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
+        links->setParent(w);
+        const TGrid_cellmap ip = getNamedCell(kModel, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
+        const TGrid_cellmap port = getNamedCell(kModel, QStringLiteral("IP_PORT_ETH_TESTUALE"));
+        writeImage(QByteArray("127.0.0.1").leftJustified(ip.datasize, ' '), ip.preciseaddress, plant.imagePath);
+        writeImage(QByteArray::number(server.port()).leftJustified(port.datasize, ' '), port.preciseaddress, plant.imagePath);
+        // The panel keeps its own address: the receive must not move the plant elsewhere.
+        QByteArray mem = sim.memory();
+        mem.replace(ip.preciseaddress, ip.datasize, readImage(ip.preciseaddress, ip.datasize, plant.imagePath));
+        mem.replace(port.preciseaddress, port.datasize, readImage(port.preciseaddress, port.datasize, plant.imagePath));
+        sim.setMemory(mem);
+        w->btnTcpConnect->click();
+        if (!QTest::qWaitFor([w] { return w->session()->link() == links::Lan && w->btnRicevi->isEnabled(); }, 10000))
+            return nullptr;
+        QSignalSpy ends(w->session(), &PlantSession::finished);
+        w->chkTutto->setChecked(true);
+        w->btnRicevi->click();
+        if (!QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000) || !ends.last().value(1).toBool())
+            return nullptr;
+        return w;
+    }
+
+    // Presses "Invia modifiche", answers the list with Sì and waits for the end; the list's rows.
+    static int sendChanges(TFrmBase *w, bool *success)
+    {
+        int rows = -1;
+        QTimer::singleShot(0, [&rows] {
+            auto *d = qobject_cast<ChangesDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            rows = d->table()->rowCount();
+            d->yesButton()->click();
+        });
+        QSignalSpy ends(w->session(), &PlantSession::finished);
+        w->unsentChanges()->sendButton()->click();
+        if (!QTest::qWaitFor([&] { return !ends.isEmpty(); }, 60000))
+            return -2;
+        *success = ends.last().value(1).toBool();
+        return rows;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { setNotifier(&m_notes); }
+    void cleanupTestCase() { setNotifier(nullptr); }
+    void init()
+    {
+        m_notes = TRecordingNotifier();
+        appState().debugLevel = 0;
+        m_dbs = std::make_unique<testenv::Databases>();
+        getConnData();
+        appState().preferredLinkProfile = 2;
+        m_main = std::make_unique<TfrmMain>();
+        m_main->resize(1280, 860);
+        m_main->show();
+    }
+    void cleanup()
+    {
+        if (m_main)
+            for (TFrmBase *w : plantWindows(m_main.get()))
+                w->unsentChanges()->acknowledge();
+        m_main.reset();
+        m_dbs.reset();
+    }
+
+    // Every link kind: a complete receive or send sets the baseline of exactly the bytes it
+    // moved, to what the panel holds; a failed or cancelled one leaves no baseline behind.
+    void baselineAfterJobs_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("mode");
+        const QList<std::pair<const char *, int>> kinds = {
+            {"usb", links::Usb}, {"serial", links::Serial}, {"lan", links::Lan}, {"call-in", links::Remote}};
+        for (const auto &[name, link] : kinds)
+            for (const char *outcome : {"complete", "failed", "cancelled"})
+                for (int mode : {int(TREAD), int(TWRITE)})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(QLatin1String(name), QLatin1String(outcome),
+                                                                               mode == TREAD ? QStringLiteral("receive") : QStringLiteral("send"))))
+                        << link << QString::fromLatin1(outcome) << mode;
+    }
+    void baselineAfterJobs()
+    {
+        QFETCH(int, link);
+        QFETCH(QString, outcome);
+        QFETCH(int, mode);
+        const PlantContext plant = newPlant(QStringLiteral("Base"));
+        TPanelSim sim;
+        QString why;
+        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
+        scramble(sim, plant, 3);
+        const int profile = 2;
+        const QByteArray payload = connectPayloadFrom(sim.memory(plant.techCodeAddress(), 8));
+        TSimLink simLink(sim);
+        simLink.open();
+        TManualTicker *ticker = nullptr;
+        std::unique_ptr<TTickEngine> tick;
+        std::unique_ptr<TRemoteEngine> remote;
+        const bool cancel = outcome == QLatin1String("cancelled");
+        if (outcome == QLatin1String("failed"))
+            sim.addFault({TPanelFault::NoAnswer, 0, 1, -1});
+        PlantSession session(plant);
+        QVERIFY(session.setLink(uint8_t(link)));
+        QVERIFY(session.setProfile(profile));
+        if (link == links::Usb || link == links::Serial) {
+            ticker = new TManualTicker(15);
+            tick = std::make_unique<TTickEngine>(link == links::Usb ? TTickEngine::Kind::Usb : TTickEngine::Kind::Serial, &simLink,
+                                                 std::unique_ptr<ITicker>(ticker));
+            tick->setProfile(profile);
+            tick->setConnectPayload(payload);
+            tick->sendOverLink(payload, TCONNECT);
+            session.setCarrier([&](TransferJob *job) { return tick->startJob(job); });
+        } else if (link == links::Remote) {
+            ticker = new TManualTicker(30);
+            remote = std::make_unique<TRemoteEngine>(&simLink, std::unique_ptr<ITicker>(ticker));
+            remote->setProfile(profile);
+            simLink.write(prepareSendPacket(payload, TCONNECT, profile));
+            QObject::connect(&simLink, &ILink::received, remote.get(), &TRemoteEngine::receivePackage);
+            session.setCarrier([&](TransferJob *job) { return remote->startJob(job); });
+        } else {
+            sim.handleFrame(prepareSendPacket(payload, TCONNECT, profile));
+            session.setCarrier([&](TransferJob *job) {
+                runLanJob(*job, [&, job](const TByteArray &frame, TWriteMode m, int p, int, bool &trouble) {
+                    if (cancel)
+                        job->cancel();
+                    const TByteArray answer = sim.handleFrame(frame);
+                    if (answer.isEmpty() || !checkTrame(answer, m, p)) {
+                        trouble = true;
+                        return TByteArray();
+                    }
+                    return answer;
+                });
+                return true;
+            });
+        }
+        const QByteArray imageBefore = imageOf(plant);
+        QSignalSpy ends(&session, &PlantSession::finished);
+        QVERIFY(session.start(TWriteMode(mode), 1, 1, QStringLiteral("01")) || link == links::Lan);
+        if (ticker) {
+            if (cancel)
+                session.cancel();
+            ticker->fireUntilStopped(200000);
+        }
+        QTRY_VERIFY(!ends.isEmpty());
+        const bool complete = outcome == QLatin1String("complete");
+        QCOMPARE(ends.last().value(1).toBool(), complete);
+        const PlantBaseline baseline = PlantBaseline::load(plant.imagePath);
+        if (!complete) {
+            QVERIFY(baseline.isEmpty());
+            QVERIFY(!QFile::exists(PlantBaseline::pathFor(plant.imagePath)));
+            return;
+        }
+        // Known exactly where the job went, and equal to the panel there.
+        QSet<int> moved;
+        for (const TTransportPackage &p : session.job()->box().packageQueue)
+            for (int k = 0; k < p.blocknumbers; ++k)
+                for (int a = p.address + k * p.jumpoffset; a < p.address + k * p.jumpoffset + p.blocksize; ++a)
+                    moved.insert(a);
+        QVERIFY(!moved.isEmpty());
+        for (int a = 0; a < TPanelSim::MemorySize; ++a) {
+            QCOMPARE(baseline.known(a), moved.contains(a));
+            if (moved.contains(a))
+                QCOMPARE(baseline.bytes(a, 1), sim.memory(a, 1));
+        }
+        // A send leaves the image as it was; a receive the panel's bytes: no change either way.
+        if (mode == TWRITE)
+            QCOMPARE(imageOf(plant), imageBefore);
+        QCOMPARE(findChanges(plant).count(), 0);
+    }
+
+    // Edits on three pages are marked; "Invia modifiche" writes exactly their cells, checks
+    // them, and the marks clear; the panel then holds the image in every cell it is known for.
+    void sendChangesOfThreePages()
+    {
+        const PlantContext plant = newPlant(QStringLiteral("Tre"));
+        TPanelSim sim;
+        QString why;
+        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
+        // The panel holds factory values, which the settings page shows as they are: its
+        // confirm then changes only what was edited.
+        TSimLanServer server(panelResponder(sim));
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
+        TFrmBase *w = openReceived(plant, sim, server);
+        QVERIFY2(w, qPrintable(m_notes.messages.join(QLatin1Char('|'))));
+        UnsentChanges *unsent = w->unsentChanges();
+        QTRY_COMPARE(unsent->statusLabel()->text(), QStringLiteral("0 modifiche non inviate"));
+        QVERIFY(!unsent->sendButton()->isEnabled());
+
+        // A control page edit, confirmed; two grid pages' texts as their dialogs store them.
+        auto *page = qobject_cast<TFmeCentraleVarie *>(w->activePage());
+        QVERIFY(page);
+        auto *exitTime = page->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"));
+        exitTime->setValue(exitTime->value() == 35 ? 40 : 35);
+        QVERIFY(page->confirm());
+        const TextCell outputs = textCellOf(kModel, QStringLiteral("05"), 2);
+        const TextCell phoneBook = textCellOf(kModel, QStringLiteral("12"), 3);
+        QVERIFY(writeImage(QByteArray("USCITA PROVA").leftJustified(outputs.cell.datasize, ' ', true), outputs.address, plant.imagePath));
+        QVERIFY(writeImage(QByteArray("ROSSI MARIO").leftJustified(phoneBook.cell.datasize, ' ', true), phoneBook.address, plant.imagePath));
+        QTRY_COMPARE(unsent->count(), 3);
+        QCOMPARE(unsent->statusLabel()->text(), QStringLiteral("3 modifiche non inviate"));
+        QVERIFY(unsent->sendButton()->isEnabled());
+        // Marks: the three page buttons, the control and its caption, the grid row.
+        for (const char *b : {"btnCentraleVarie", "btnUscite", "btnRubrica"})
+            QVERIFY2(w->pageButton(QString::fromLatin1(b))->property("unsent").toBool(), b);
+        QVERIFY(!w->pageButton(QStringLiteral("btnAttivatori"))->property("unsent").toBool());
+        QVERIFY(exitTime->property("unsent").toBool());
+        w->pageButton(QStringLiteral("btnUscite"))->click();
+        auto *grid = qobject_cast<TFmeGridPage *>(w->activePage());
+        QVERIFY(grid);
+        int marked = 0;
+        for (int r = 0; r < grid->grid()->rowCount(); ++r) {
+            const QTableWidgetItem *head = grid->grid()->verticalHeaderItem(r);
+            const bool on = head && !head->text().isEmpty();
+            marked += on ? 1 : 0;
+            if (on)
+                QVERIFY(grid->grid()->item(r, 0)->font().bold());
+        }
+        QCOMPARE(marked, 1);
+
+        // Exit and Chiudi warn; Annulla keeps everything open.
+        m_notes.questions.clear();
+        m_notes.answers = {INotifier::Answer::No};
+        QVERIFY(!m_main->close());
+        QCOMPARE(m_notes.questions.value(0), QStringLiteral("Ci sono 3 modifiche non inviate alla centrale."));
+        m_notes.answers = {INotifier::Answer::No};
+        w->btnChiudi->click();
+        QCOMPARE(plantWindows(m_main.get()).size(), 1);
+        QCOMPARE(m_notes.questions.size(), 2);
+
+        sim.clearWriteLog();
+        bool ok = false;
+        QCOMPARE(sendChanges(w, &ok), 3);
+        QVERIFY2(ok, qPrintable(m_notes.messages.join(QLatin1Char('|'))));
+        // Only the three cells went out.
+        const QList<std::pair<int, int>> texts = {{outputs.address, outputs.cell.datasize}, {phoneBook.address, phoneBook.cell.datasize}};
+        QByteArray image = imageOf(plant);
+        QVERIFY(!sim.writeLog().isEmpty());
+        int exitTimeBytes = 0;
+        for (const auto &[address, count] : sim.writeLog())
+            for (int a = address; a < address + count; ++a) {
+                const bool inText = std::any_of(texts.cbegin(), texts.cend(),
+                                                [a](const std::pair<int, int> &t) { return a >= t.first && a < t.first + t.second; });
+                if (!inText)
+                    ++exitTimeBytes;
+            }
+        // The exit time is one byte.
+        QCOMPARE(exitTimeBytes, 1);
+        QTRY_COMPARE(unsent->count(), 0);
+        QVERIFY(!w->pageButton(QStringLiteral("btnUscite"))->property("unsent").toBool());
+        // The panel equals the image wherever the panel's value is known.
+        const PlantChanges after = findChanges(plant);
+        const PlantBaseline base = PlantBaseline::load(plant.imagePath);
+        for (int a = 0; a < after.writable.size(); ++a)
+            if (after.writable.at(a) == 1 && base.known(a))
+                QVERIFY2(sim.memory(a, 1) == image.mid(a, 1), qPrintable(QString::number(a, 16)));
+        // Nothing unsent: closing asks nothing.
+        m_notes.questions.clear();
+        w->btnChiudi->click();
+        QTRY_COMPARE(plantWindows(m_main.get()).size(), 0);
+        QVERIFY(m_notes.questions.isEmpty());
+    }
+
+    // A panel that does not keep a sent value: the read-back finds it, names the field, the
+    // send is not a success and the change stays marked.
+    void readBackFindsWhatThePanelDidNotKeep()
+    {
+        const PlantContext plant = newPlant(QStringLiteral("Verifica"));
+        TPanelSim sim;
+        QString why;
+        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
+        scramble(sim, plant, 7);
+        TSimLanServer server(panelResponder(sim));
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
+        TFrmBase *w = openReceived(plant, sim, server);
+        QVERIFY(w);
+        const TextCell outputs = textCellOf(kModel, QStringLiteral("05"), 4);
+        QVERIFY(writeImage(QByteArray("SIRENA").leftJustified(outputs.cell.datasize, ' ', true), outputs.address, plant.imagePath));
+        QTRY_COMPARE(w->unsentChanges()->count(), 1);
+        // Between the write and its read-back the panel puts its old text back.
+        const QByteArray old = sim.memory(outputs.address, outputs.cell.datasize);
+        QObject::connect(w->session(), &PlantSession::jobStarted, w, [&](TransferJob *job) {
+            if (job->spec().readBack)
+            {
+                QByteArray mem = sim.memory();
+                sim.setMemory(mem.replace(outputs.address, old.size(), old));
+            }
+        });
+        m_notes.messages.clear();
+        bool ok = true;
+        QCOMPARE(sendChanges(w, &ok), 1);
+        QVERIFY(!ok);
+        QVERIFY2(m_notes.messages.join(QLatin1Char('|')).contains(QStringLiteral("Verifica non riuscita")),
+                 qPrintable(m_notes.messages.join(QLatin1Char('|'))));
+        QVERIFY(m_notes.messages.last().contains(QStringLiteral("Uscite")));
+        QTRY_COMPARE(w->unsentChanges()->count(), 1);
+        QVERIFY(w->pageButton(QStringLiteral("btnUscite"))->property("unsent").toBool());
+    }
+
+    // A plant never read from its panel says so and lists nothing; deleting the plant takes its
+    // baseline with it.
+    void noBaselineAndRemoval()
+    {
+        const PlantContext plant = newPlant(QStringLiteral("Nuovo"));
+        auto *links = new TestLinks;
+        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
+        links->setParent(w);
+        QCOMPARE(w->unsentChanges()->statusLabel()->text(), QStringLiteral("Mai ricevuto dalla centrale: modifiche non tracciate"));
+        w->btnChiudi->click();
+        QTRY_COMPARE(plantWindows(m_main.get()).size(), 0);
+        PlantBaseline b;
+        b.set(0x4000, QByteArray("ab"));
+        QVERIFY(b.save(plant.imagePath));
+        QVERIFY(QFile::exists(PlantBaseline::pathFor(plant.imagePath)));
+        QVERIFY(m_dbs->dm()->delPlant(plant.plantId));
+        QVERIFY(!QFile::exists(PlantBaseline::pathFor(plant.imagePath)));
+    }
+};
+
+QTEST_MAIN(TestChanges)
+#include "test_changes.moc"
