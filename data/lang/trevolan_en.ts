@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="it_IT">
 <context>
+    <name>ChangesDialog</name>
+    <message>
+        <source>Invia modifiche</source>
+        <translation>Send changes</translation>
+    </message>
+    <message>
+        <source>Queste modifiche non sono ancora nella centrale. Inviarle ora?</source>
+        <translation>These changes are not in the panel yet. Send them now?</translation>
+    </message>
+    <message>
+        <source>Pagina</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Riga</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Valore in centrale</source>
+        <translation>Value in the panel</translation>
+    </message>
+    <message>
+        <source>Nuovo valore</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>(non inviato sul collegamento remoto)</source>
+        <translation>(not sent over the remote link)</translation>
+    </message>
+    <message>
+        <source>Sì</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>TFmeCentraleVarie</name>
     <message>
         <source>Varie Centrale</source>
@@ -2482,6 +2525,18 @@ request/show</translation>
         <source>Un trasferimento è in corso: il tipo di connessione si cambia alla sua fine.</source>
         <translation>A transfer is running: the connection type can be changed once it ends.</translation>
     </message>
+    <message>
+        <source>Ci sono %1 modifiche non inviate alla centrale.</source>
+        <translation>There are %1 changes not sent to the panel.</translation>
+    </message>
+    <message>
+        <source>Chiudi comunque</source>
+        <translation>Close anyway</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>Trevolan</name>
@@ -2798,6 +2853,73 @@ The program starts again from a fresh copy.</translation>
     <message>
         <source>Il profilo di collegamento %1 non è nella base dati dei modelli: nessun dato trasferito.</source>
         <translation>Link profile %1 is not in the model database: no data was transferred.</translation>
+    </message>
+    <message>
+        <source>Mai ricevuto dalla centrale: modifiche non tracciate</source>
+        <translation>Never received from the panel: changes not tracked</translation>
+    </message>
+    <message>
+        <source>1 modifica non inviata</source>
+        <translation>1 unsent change</translation>
+    </message>
+    <message>
+        <source>%1 modifiche non inviate</source>
+        <translation>%1 unsent changes</translation>
+    </message>
+</context>
+<context>
+    <name>UnsentChanges</name>
+    <message>
+        <source>Modifiche non inviate</source>
+        <translation>Unsent changes</translation>
+    </message>
+    <message>
+        <source>Invia modifiche</source>
+        <translation>Send changes</translation>
+    </message>
+    <message>
+        <source>Invia alla centrale solo i campi modificati e li verifica</source>
+        <translation>Sends only the changed fields to the panel and checks them</translation>
+    </message>
+    <message>
+        <source>Modifica non inviata</source>
+        <translation>Unsent change</translation>
+    </message>
+    <message>
+        <source>Nessuna connessione Attiva!</source>
+        <translation>No active connection!</translation>
+    </message>
+    <message>
+        <source>L&apos;impianto non è mai stato ricevuto dalla centrale: non si sa quali valori siano cambiati. Usare Ricevi con Tutto, poi modificare e inviare.</source>
+        <translation>The plant was never received from the panel: which values changed is not known. Use Receive with All, then edit and send.</translation>
+    </message>
+    <message>
+        <source>Nessuna modifica da inviare.</source>
+        <translation>No changes to send.</translation>
+    </message>
+    <message>
+        <source>%1 byte fuori dai campi elencati</source>
+        <translation>%1 bytes outside the listed fields</translation>
+    </message>
+    <message>
+        <source>Verifica non riuscita: la centrale non ha memorizzato questi campi, che restano da inviare:</source>
+        <translation>Check failed: the panel did not store these fields, which remain to be sent:</translation>
+    </message>
+    <message>
+        <source>Invio delle modifiche non completato o non verificato: le modifiche restano da inviare.</source>
+        <translation>Sending the changes did not complete or could not be checked: the changes remain to be sent.</translation>
+    </message>
+    <message>
+        <source>Ci sono %1 modifiche non inviate alla centrale.</source>
+        <translation>There are %1 changes not sent to the panel.</translation>
+    </message>
+    <message>
+        <source>Chiudi comunque</source>
+        <translation>Close anyway</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -51,13 +51,16 @@ public:
             painter->drawLine(option.rect.left() - 5, option.rect.bottom(), option.rect.right(), option.rect.bottom());
         }
         painter->setPen(Qt::black);
-        painter->setFont(option.font);
+        // A row's own font (bold for unsent changes) wins over the grid's.
+        const QVariant font = index.data(Qt::FontRole);
+        const QFont shown = font.isValid() ? font.value<QFont>() : option.font;
+        painter->setFont(shown);
         // A text wider than its column ends in "…" inside it (whole in the tooltip) rather
         // than running on under the next column.
         const QRect text = textRect(option);
         painter->setClipRect(option.rect);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignTop,
-                          option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
+                          QFontMetrics(shown).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
         painter->restore();
     }
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

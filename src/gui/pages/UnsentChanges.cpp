@@ -51,7 +51,7 @@ void markGridRows(QTableWidget *grid, const PlantChanges &changes, const QString
 {
     for (int r = 1; r <= grid->rowCount(); ++r) {
         const bool changed = changes.rowChanged(token, gridRowNumber(grid, r));
-        auto *head = new QTableWidgetItem(changed ? QStringLiteral("●") : QString());
+        auto *head = new QTableWidgetItem(changed ? QStringLiteral("•") : QString());
         head->setForeground(QColor(kMarkColour));
         head->setToolTip(changed ? UnsentChanges::tr("Modifiche non inviate") : QString());
         grid->setVerticalHeaderItem(r - 1, head);
