@@ -858,6 +858,10 @@ request/show</translation>
         <source>Ricezione incompleta: nulla è stato memorizzato, l&apos;immagine dell&apos;impianto è quella di prima.</source>
         <translation>Receive incomplete: nothing was stored, the plant&apos;s image is as it was.</translation>
     </message>
+    <message>
+        <source>Verifica dopo l&apos;invio (rilegge i dati inviati)</source>
+        <translation>Verify after sending (reads the sent data back)</translation>
+    </message>
 </context>
 <context>
     <name>TFrmCloudConn</name>

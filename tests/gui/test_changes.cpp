@@ -414,6 +414,65 @@ private Q_SLOTS:
         QVERIFY(w->pageButton(QStringLiteral("btnUscite"))->property("unsent").toBool());
     }
 
+    // The send question's box asks for a read-back of an ordinary send: a panel that keeps
+    // everything ends in success, one that loses a field between the write and the read-back
+    // ends in failure naming the field, which is a change again.
+    void verifiedSend_data()
+    {
+        QTest::addColumn<bool>("panelLoses");
+        QTest::newRow("panel keeps everything") << false;
+        QTest::newRow("panel loses a text") << true;
+    }
+    void verifiedSend()
+    {
+        QFETCH(bool, panelLoses);
+        const PlantContext plant = newPlant(QStringLiteral("Verifica invio"));
+        TPanelSim sim;
+        QString why;
+        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
+        scramble(sim, plant, 11);
+        TSimLanServer server(panelResponder(sim));
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
+        TFrmBase *w = openReceived(plant, sim, server);
+        QVERIFY(w);
+        const TextCell outputs = textCellOf(kModel, QStringLiteral("05"), 4);
+        QVERIFY(writeImage(QByteArray("SIRENA").leftJustified(outputs.cell.datasize, ' ', true), outputs.address, plant.imagePath));
+        QTRY_COMPARE(w->unsentChanges()->count(), 1);
+        const QByteArray old = sim.memory(outputs.address, outputs.cell.datasize);
+        bool readBackRan = false;
+        QObject::connect(w->session(), &PlantSession::jobStarted, w, [&](TransferJob *job) {
+            if (!job->spec().readBack)
+                return;
+            readBackRan = true;
+            if (panelLoses) {
+                QByteArray mem = sim.memory();
+                sim.setMemory(mem.replace(outputs.address, old.size(), old));
+            }
+        });
+        m_notes.messages.clear();
+        // the page shown keeps the image as it was before the edit above: its values are not
+        // confirmed; then the send with its read-back, without radio codes
+        m_notes.answers = {INotifier::Answer::No, INotifier::Answer::Yes, INotifier::Answer::No};
+        m_notes.options = {true};
+        QSignalSpy ends(w->session(), &PlantSession::finished);
+        w->chkTutto->setChecked(true);
+        w->btnInvia->click();
+        QVERIFY2(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000),
+                 qPrintable(m_notes.questions.join(QLatin1Char('|')) + QStringLiteral(" / ") + m_notes.messages.join(QLatin1Char('|'))));
+        QVERIFY(readBackRan);
+        QCOMPARE(ends.last().value(1).toBool(), !panelLoses);
+        const QString said = m_notes.messages.join(QLatin1Char('|'));
+        QCOMPARE(said.contains(QStringLiteral("Verifica non riuscita")), panelLoses);
+        if (panelLoses) {
+            QVERIFY2(m_notes.messages.last().contains(QStringLiteral("Uscite")), qPrintable(said));
+            QTRY_COMPARE(w->unsentChanges()->count(), 1);
+        } else {
+            QTRY_COMPARE(w->unsentChanges()->count(), 0);
+            QCOMPARE(sim.memory(outputs.address, outputs.cell.datasize), readImage(outputs.address, outputs.cell.datasize, plant.imagePath));
+        }
+    }
+
     // A plant never read from its panel says so and lists nothing; deleting the plant takes its
     // baseline with it.
     void noBaselineAndRemoval()

@@ -27,6 +27,13 @@ INotifier::Answer TRecordingNotifier::ask(const QString &text, bool)
     return answers.isEmpty() ? Answer::No : answers.takeFirst();
 }
 
+INotifier::Answer TRecordingNotifier::askWarningWithOption(const QString &text, const QString &, const QString &, bool &checked)
+{
+    if (!options.isEmpty())
+        checked = options.takeFirst();
+    return ask(text);
+}
+
 bool TRecordingNotifier::inputText(const QString &, const QString &prompt, QString &value)
 {
     questions << prompt;

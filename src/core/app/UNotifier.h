@@ -35,6 +35,14 @@ public:
         (void)keep;
         return ask(text);
     }
+    // askWarning() with a check box below the text (option, shown as checked says); checked
+    // tells what the user left it at. Scripted: the next of the recorder's options.
+    virtual Answer askWarningWithOption(const QString &text, const QString &caption, const QString &option, bool &checked)
+    {
+        (void)option;
+        (void)checked;
+        return askWarning(text, caption);
+    }
     // An input box; returns false when the user cancels.
     virtual bool inputText(const QString &title, const QString &prompt, QString &value) = 0;
 };
@@ -47,9 +55,11 @@ public:
     QStringList questions;
     QList<Answer> answers;      // consumed in order; No when empty
     QStringList inputs;         // consumed in order; cancel when empty
+    QList<bool> options;        // check boxes of askWarningWithOption, consumed in order; left as shown when empty
     void showMessage(const QString &text) override;
     void showNotice(Severity severity, const QString &text) override;
     Answer ask(const QString &text, bool withCancel = false) override;
+    Answer askWarningWithOption(const QString &text, const QString &caption, const QString &option, bool &checked) override;
     bool inputText(const QString &title, const QString &prompt, QString &value) override;
 };
 

@@ -49,10 +49,11 @@ void PlantSession::refuse(const QString &why)
     notifier().showWarning(why);
 }
 
-bool PlantSession::start(TWriteMode mode, int first, int last, const QString &panelId, bool radioCodes)
+bool PlantSession::start(TWriteMode mode, int first, int last, const QString &panelId, bool radioCodes, bool verify)
 {
     JobSpec spec;
     spec.mode = mode;
+    spec.verify = verify && mode == TWRITE;
     spec.first = first;
     spec.last = last;
     spec.panelId = panelId;
@@ -149,14 +150,14 @@ void PlantSession::jobEnded(TransferJob *job, bool success)
         Q_EMIT finished(TWRITE, same, false);
         return;
     }
-    if (mode == TWRITE && !job->spec().stretches.isEmpty()) {
+    if (mode == TWRITE && (!job->spec().stretches.isEmpty() || job->spec().verify)) {
         m_mismatches.clear();
         m_readBackDone = false;
         if (success) {
             m_sent = movedBlocks(*job);
             JobSpec spec;
             spec.mode = TREAD;
-            spec.stretches = job->spec().stretches;
+            spec.stretches = job->spec().stretches.isEmpty() ? stretchesOf(m_sent) : job->spec().stretches;
             spec.readBack = true;
             continueWith(std::move(spec), TWRITE);
             return;
@@ -207,6 +208,29 @@ bool PlantSession::startChangesSend(const QList<std::pair<int, int>> &stretches)
     spec.mode = TWRITE;
     spec.stretches = stretches;
     return launch(std::move(spec));
+}
+
+QList<std::pair<int, int>> PlantSession::stretchesOf(const QList<TReceivedBlock> &blocks)
+{
+    // The blocks laid out as the image store lays them: each run of written bytes is a stretch.
+    QList<TReceivedBlock> marks = blocks;
+    for (TReceivedBlock &b : marks)
+        b.data = TByteArray(b.data.size(), '\1');
+    TByteArray mask;
+    placeReceived(mask, marks);
+    QList<std::pair<int, int>> stretches;
+    for (int a = 0; a < mask.size();) {
+        if (mask.at(a) != 1) {
+            ++a;
+            continue;
+        }
+        int end = a;
+        while (end < mask.size() && mask.at(end) == 1)
+            ++end;
+        stretches.append({a, end - a});
+        a = end;
+    }
+    return stretches;
 }
 
 bool PlantSession::compareReadBack(const TransferJob &readBack)

@@ -41,7 +41,9 @@ public:
     // Plans a receive or send of rows first..last (from 0; -1 every row) of a page's cells
     // and starts it. With a job running nothing is planned: a trace line and a message tell
     // why. False when nothing was started (the user has been told).
-    bool start(TWriteMode mode, int first, int last, const QString &panelId, bool radioCodes = true);
+    // With verify a send that completes is followed by a read-back of what it wrote, as the
+    // send of changes is: it ends as a success only when the panel holds every byte sent.
+    bool start(TWriteMode mode, int first, int last, const QString &panelId, bool radioCodes = true, bool verify = false);
     // The event history in two passes: the index, then count records back from the newest
     // slot the index names. A pass that fails or is cancelled ends the fetch.
     bool startHistoryFetch(int count);
@@ -74,6 +76,8 @@ private:
     bool launch(JobSpec spec, bool plan = true);
     // Starts spec once the job that just ended is over (the next pass of a fetch or a send).
     void continueWith(JobSpec spec, TWriteMode reportedMode);
+    // The byte stretches (address, size) the blocks of a send wrote.
+    static QList<std::pair<int, int>> stretchesOf(const QList<TReceivedBlock> &blocks);
     // Compares a read-back with what was sent; true when they agree.
     bool compareReadBack(const TransferJob &readBack);
     void jobEnded(TransferJob *job, bool success);

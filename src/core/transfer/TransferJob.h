@@ -36,6 +36,8 @@ struct JobSpec {
     QList<std::pair<int, int>> stretches;
     // A read-back: its answers are compared with what was sent, never stored in the image.
     bool readBack = false;
+    // A send whose written bytes are read back and compared once it completes.
+    bool verify = false;
 };
 
 class TransferJob : public QObject {

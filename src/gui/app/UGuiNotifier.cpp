@@ -1,6 +1,7 @@
 #include "app/UGuiNotifier.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -93,6 +94,20 @@ INotifier::Answer TGuiNotifier::askChoice(const QString &text, const QString &pr
     bringToFront(&box);
     box.exec();
     return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+}
+
+INotifier::Answer TGuiNotifier::askWarningWithOption(const QString &text, const QString &caption, const QString &option, bool &checked)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, frontParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    auto *check = new QCheckBox(option, &box);
+    check->setChecked(checked);
+    box.setCheckBox(check);
+    bringToFront(&box);
+    const int answer = box.exec();
+    checked = check->isChecked();
+    return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 bool TGuiNotifier::inputText(const QString &title, const QString &prompt, QString &value)

@@ -497,21 +497,21 @@ void TFrmBase::chkTuttoClick()
     btnInvia->setStyleSheet(style);
 }
 
-bool TFrmBase::transferPage(const TFrameInfo &fi, TWriteMode mode, bool radioCodes)
+bool TFrmBase::transferPage(const TFrameInfo &fi, TWriteMode mode, bool radioCodes, bool verify)
 {
     bool started = false;
     runGuarded([&] {
         if (fi.iTop >= 0)
-            started = m_session->start(mode, fi.iTop - 1, fi.iBottom - 1, fi.panel_id, radioCodes);
+            started = m_session->start(mode, fi.iTop - 1, fi.iBottom - 1, fi.panel_id, radioCodes, verify);
         else if (fi.iTop == -2)
-            started = m_session->start(mode, 1, 1, fi.panel_id, radioCodes);
+            started = m_session->start(mode, 1, 1, fi.panel_id, radioCodes, verify);
     });
     return started;
 }
 
-void TFrmBase::transferAll(TWriteMode mode, bool radioCodes)
+void TFrmBase::transferAll(TWriteMode mode, bool radioCodes, bool verify)
 {
-    runGuarded([&] { m_session->start(mode, -1, -1, kAllCells, radioCodes); });
+    runGuarded([&] { m_session->start(mode, -1, -1, kAllCells, radioCodes, verify); });
 }
 
 void TFrmBase::btnRiceviClick()
@@ -568,7 +568,10 @@ void TFrmBase::btnInviaClick()
         notifier().showWarning(tr("Nessuna riga selezionata: selezionare le righe da trasferire."));
         return;
     }
-    if (!confirmed(tr("Attenzione, si stanno per inviare i dati alla centrale, continuo?")))
+    // The window remembers whether its sends are read back, as the user last left the box.
+    if (notifier().askWarningWithOption(tr("Attenzione, si stanno per inviare i dati alla centrale, continuo?"), appState().programTitle,
+                                        tr("Verifica dopo l'invio (rilegge i dati inviati)"), m_verifySends)
+        != INotifier::Answer::Yes)
         return;
     const int gen = plant().model.gen;
     const bool radioPage = (fi.panel_id == QLatin1String("03") && gen == 1) || (fi.panel_id == QLatin1String("02") && gen == 2)
@@ -580,7 +583,7 @@ void TFrmBase::btnInviaClick()
     if (m_session->busy())
         return;
     if (chkTutto->isChecked() && (link != links::None || appState().debugLevel > 0)) {
-        transferAll(TWRITE, radioCodes);
+        transferAll(TWRITE, radioCodes, m_verifySends);
         return;
     }
     if (link == links::None && appState().debugLevel <= 0) {
@@ -588,7 +591,7 @@ void TFrmBase::btnInviaClick()
         return;
     }
     fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
-    transferPage(fi, TWRITE, radioCodes);
+    transferPage(fi, TWRITE, radioCodes, m_verifySends);
 }
 
 void TFrmBase::jobFinished(TWriteMode mode, bool success, bool stored)

@@ -115,9 +115,9 @@ private:
     void setLinkPicture(QPushButton *button, const QString &picture);
     TByteArray connectPayload() const;
     // Plans a transfer of the page selection; false when nothing was started.
-    bool transferPage(const TFrameInfo &fi, TWriteMode mode, bool radioCodes);
+    bool transferPage(const TFrameInfo &fi, TWriteMode mode, bool radioCodes, bool verify = false);
     // Plans a whole-panel job.
-    void transferAll(TWriteMode mode, bool radioCodes);
+    void transferAll(TWriteMode mode, bool radioCodes, bool verify = false);
     // The model may not allow the window's profile on this link: the user learns which one is used.
     void clampProfile(uint8_t link);
     void setCurrentLink(uint8_t link);
@@ -132,6 +132,7 @@ private:
     uint8_t m_pendingLink = 0;   // the USB or serial link being connected
     bool m_usbPresent = false;   // a USB panel is plugged in
     bool m_historyFetch = false; // the running job is a history fetch
+    bool m_verifySends = false;  // sends are read back and compared (the send question's box)
     QPointer<TFmeBase> m_activePage;
     QStackedLayout *m_pages = nullptr;
     QMap<QString, QToolButton *> m_pageButtons;

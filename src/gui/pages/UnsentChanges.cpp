@@ -81,8 +81,17 @@ UnsentChanges::UnsentChanges(TFrmBase *window) : QObject(window), m_window(windo
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, later);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, later);
     connect(window->session(), &PlantSession::finished, this, [this](TWriteMode mode, bool success, bool) {
-        if (m_busy && mode == TWRITE)
+        if (m_busy && mode == TWRITE) {
             sendEnded(success);
+        } else if (mode == TWRITE && !success && m_window->session()->readBackDone()
+                   && !m_window->session()->readBackMismatches().isEmpty()) {
+            // A send read back on request: what the panel did not keep differs from the
+            // baseline now, so it is a change again and named like one.
+            refresh();
+            notifier().showWarning(tr("Verifica non riuscita: la centrale non ha memorizzato questi campi, che restano da inviare:")
+                                   + QLatin1Char('\n') + mismatchReport(m_changes));
+            return;
+        }
         refresh();
     });
     // The command stands beside Invia, the count beside the link's name.
@@ -231,12 +240,12 @@ void UnsentChanges::sendChanges()
     }
 }
 
-QString UnsentChanges::mismatchReport() const
+QString UnsentChanges::mismatchReport(const PlantChanges &sent) const
 {
     const QList<int> &bad = m_window->session()->readBackMismatches();
     FieldLabels labels(m_window->plant(), m_window->pnlCentral);
     QStringList lines;
-    for (const CellChange &c : m_sending.changes) {
+    for (const CellChange &c : sent.changes) {
         const bool hit = std::any_of(bad.cbegin(), bad.cend(), [&](int a) { return a >= c.address && a < c.address + c.cell.datasize; });
         if (!hit)
             continue;
@@ -256,7 +265,7 @@ void UnsentChanges::sendEnded(bool success)
     PlantSession *session = m_window->session();
     if (!success && session->readBackDone() && !session->readBackMismatches().isEmpty())
         notifier().showWarning(tr("Verifica non riuscita: la centrale non ha memorizzato questi campi, che restano da inviare:")
-                               + QLatin1Char('\n') + mismatchReport());
+                               + QLatin1Char('\n') + mismatchReport(m_sending));
     else if (!success && session->job() && session->job()->state() != TransferJob::State::Cancelled)
         notifier().showWarning(tr("Invio delle modifiche non completato o non verificato: le modifiche restano da inviare."));
     m_sending = PlantChanges();

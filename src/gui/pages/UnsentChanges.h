@@ -44,7 +44,8 @@ private:
     void watch();
     void applyMarks();
     void sendEnded(bool success);
-    QString mismatchReport() const;
+    // The fields of sent whose bytes the last read-back found different.
+    QString mismatchReport(const PlantChanges &sent) const;
 
     TFrmBase *m_window;
     QLabel *m_status = nullptr;
