@@ -3,14 +3,20 @@
 // The floor is the link alone: one round trip per request.
 // Then the LAN case: the job loop over loopback TCP against the simulated panel answering 2 ms
 // late, over the floor of the same requests sent back to back on the link alone.
+// Then the call-in case: the simulated panel calls the call-in server over loopback TCP and
+// answers 2 ms late; the remote engine's job over the same requests sent back to back.
 #include "TestEnv.h"
 #include "TestPlant.h"
 #include "UPanelSim.h"
+#include "USimCaller.h"
 #include "USimLanServer.h"
 #include "USimLink.h"
 #include "USimPanelResponder.h"
 #include "links/ULanLink.h"
 #include "links/ULinkHub.h"
+#include "links/URemoteServer.h"
+#include "transfer/UConnect.h"
+#include "transfer/URemoteEngine.h"
 #include "transfer/UChecksum.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -35,6 +41,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 constexpr int LinkDelayMs = 2;
@@ -43,13 +50,13 @@ constexpr int LinkProfile = 2;
 // The whole-panel receive of the model on the link, planned as a window plans it.
 std::unique_ptr<TransferJob> wholePanelJob(int modelId, uint8_t link)
 {
-    JobSpec spec;
-    spec.plant = testPlant(modelId, QString());
-    spec.link = link;
-    spec.profileId = LinkProfile;
-    spec.mode = TREAD;
-    spec.panelId = kAllCells;
-    auto job = std::make_unique<TransferJob>(std::move(spec));
+    JobTerms terms;
+    terms.plant = testPlant(modelId, QString());
+    terms.link = link;
+    terms.profileId = LinkProfile;
+    terms.mode = TREAD;
+    terms.panelId = kAllCells;
+    auto job = std::make_unique<TransferJob>(std::move(terms));
     if (!planJob(*job))
         job->box().packageQueue.clear();
     return job;
@@ -173,14 +180,14 @@ bool changesPackages(int modelId, int &changes, int &whole)
         return false;
     const PlantContext plant = testPlant(modelId, path);
     const PlantChanges found = findChanges(plant, baseline, image);
-    JobSpec spec;
-    spec.plant = plant;
-    spec.link = links::Usb;
-    spec.profileId = LinkProfile;
-    spec.mode = TWRITE;
-    spec.stretches = changeStretches(found, baseline, image, false);
-    TransferJob job(spec);
-    JobSpec all = spec;
+    JobTerms terms;
+    terms.plant = plant;
+    terms.link = links::Usb;
+    terms.profileId = LinkProfile;
+    terms.mode = TWRITE;
+    terms.stretches = changeStretches(found, baseline, image, false);
+    TransferJob job(terms);
+    JobTerms all = terms;
     all.stretches.clear();
     all.panelId = kAllCells;
     TransferJob wholeJob(all);
@@ -189,6 +196,66 @@ bool changesPackages(int modelId, int &changes, int &whole)
     changes = job.packageCount();
     whole = wholeJob.packageCount();
     return true;
+}
+
+// Runs loop until done() holds or ms pass; whether done() holds.
+bool waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return done();
+}
+
+// The call-in job's seconds and the floor's; false when something did not complete.
+bool runCallIn(int modelId, int &packages, double &job, double &floor)
+{
+    TPanelSim sim;
+    sim.setRequireConnect(false);
+    if (!sim.loadMemoryFile(appState().defaultsDir + QString::number(modelId) + QStringLiteral(".map")))
+        return false;
+    TRemoteServer server;
+    server.setListenAddress(QHostAddress::LocalHost);
+    server.setPort(0);
+    server.setConnectPayload(connectPayloadFrom(sim.memory(0, 8)));
+    server.setProfile(LinkProfile);
+    TRemoteEngine engine(&server, std::make_unique<TTimerTicker>(TRemoteEngine::DefaultInterval));
+    engine.setProfile(LinkProfile);
+    engine.setPauseAfterAnswer(0);
+    attachRemoteServer(&server, &engine);
+    if (!server.open())
+        return false;
+    TSimCaller caller([&sim](const QByteArray &request) { return toSimReply(sim.respond(request), 2 * LinkDelayMs); });
+    caller.call(QStringLiteral("127.0.0.1"), server.listeningPort(), QStringLiteral("1234"));
+    if (!waitUntil([&] { return server.isReady(); }, 10000))
+        return false;
+
+    const std::unique_ptr<TransferJob> remoteJob = wholePanelJob(modelId, links::Remote);
+    packages = remoteJob->packageCount();
+    if (packages == 0)
+        return false;
+    const TPackageBox box = remoteJob->box();
+
+    int answers = 0;
+    const auto counting = QObject::connect(&server, &ILink::received, [&answers] { ++answers; });
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < box.packageQueue.size(); ++i) {
+        if (!server.write(prepareSendPacket(box.packageQueue[i].trameout, TREAD, LinkProfile))
+            || !waitUntil([&] { return answers > i; }, 5000))
+            return false;
+    }
+    floor = t.elapsed() / 1000.0;
+    QObject::disconnect(counting);
+
+    bool ended = false;
+    QObject::connect(remoteJob.get(), &TransferJob::finished, [&ended] { ended = true; });
+    t.restart();
+    if (!engine.startJob(remoteJob.get()) || !waitUntil([&] { return ended; }, 600000))
+        return false;
+    job = t.elapsed() / 1000.0;
+    return remoteJob->succeeded();
 }
 
 int main(int argc, char **argv)
@@ -239,10 +306,19 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("changes_packages=%d whole_packages=%d\n", changes, whole);
+    int callInPackages = 0;
+    double callInJob = 0;
+    double callInFloor = 0;
+    if (!runCallIn(model, callInPackages, callInJob, callInFloor)) {
+        std::fprintf(stderr, "the call-in receive did not complete\n");
+        return 1;
+    }
     std::printf("model=%d profile=%d link_delay_ms=%d\n", model, LinkProfile, LinkDelayMs);
     std::printf("packages=%d floor_s=%.3f tick_s=%.3f fast_s=%.3f fast_over_floor=%.3f tick_over_fast=%.2f\n", packages,
                 floor, tick, fast, fast / floor, tick / fast);
     std::printf("lan_packages=%d lan_floor_s=%.3f lan_s=%.3f lan_over_floor=%.3f\n", lanPackages, lanFloor, lanJob,
                 lanJob / lanFloor);
-    return fast <= 1.2 * floor && lanJob <= 1.2 * lanFloor ? 0 : 2;
+    std::printf("callin_packages=%d callin_floor_s=%.3f callin_s=%.3f callin_over_floor=%.3f\n", callInPackages, callInFloor,
+                callInJob, callInJob / callInFloor);
+    return fast <= 1.2 * floor && lanJob <= 1.2 * lanFloor && callInJob <= 1.2 * callInFloor ? 0 : 2;
 }

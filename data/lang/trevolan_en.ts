@@ -1332,6 +1332,10 @@ request/show</translation>
         <source>Dati per pacchetto</source>
         <translation>Data per packet</translation>
     </message>
+    <message>
+        <source>Con 32 e 43 la risposta della centrale non riporta l&apos;indirizzo: non si può verificare che sia quella della richiesta. Con 670 e 1024 l&apos;indirizzo è verificato.</source>
+        <translation>With 32 and 43 the panel&apos;s answer does not carry the address: it cannot be verified that it answers the request. With 670 and 1024 the address is verified.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmWaitConn</name>
@@ -1384,6 +1388,10 @@ request/show</translation>
     <message>
         <source>Connessione chiusa dal servizio</source>
         <translation>Connection closed by the service</translation>
+    </message>
+    <message>
+        <source>Scambio non concluso entro %1 ms</source>
+        <translation>Exchange not completed within %1 ms</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,7 @@
 #include "transfer/UPlanner.h"
 #include "transfer/URemoteEngine.h"
 #include "transfer/UTickEngine.h"
+#include "transfer/UTransferState.h"
 #include "transfer/UTicker.h"
 #include "USimHidBackend.h"
 
@@ -236,12 +237,14 @@ private Q_SLOTS:
         } else {
             sim.handleFrame(prepareSendPacket(payload, TCONNECT, profile));
             session.setCarrier([&](TransferJob *job) {
-                runLanJob(*job, [&, job](const TByteArray &frame, TWriteMode m, int p, int, bool &trouble) {
+                runLanJob(*job, [&, job](const TByteArray &frame, TWriteMode m, int p, int, TLanExchange &exchange) {
+                    if (frame.isEmpty())
+                        return TByteArray(); // a quiet line: nothing else talks here
                     if (cancel)
                         job->cancel();
                     const TByteArray answer = sim.handleFrame(frame);
                     if (answer.isEmpty() || !checkTrame(answer, m, p)) {
-                        trouble = true;
+                        exchange.trouble = true;
                         return TByteArray();
                     }
                     return answer;
@@ -397,7 +400,7 @@ private Q_SLOTS:
         // Between the write and its read-back the panel puts its old text back.
         const QByteArray old = sim.memory(outputs.address, outputs.cell.datasize);
         QObject::connect(w->session(), &PlantSession::jobStarted, w, [&](TransferJob *job) {
-            if (job->spec().readBack)
+            if (job->terms().readBack)
             {
                 QByteArray mem = sim.memory();
                 sim.setMemory(mem.replace(outputs.address, old.size(), old));
@@ -442,7 +445,7 @@ private Q_SLOTS:
         const QByteArray old = sim.memory(outputs.address, outputs.cell.datasize);
         bool readBackRan = false;
         QObject::connect(w->session(), &PlantSession::jobStarted, w, [&](TransferJob *job) {
-            if (!job->spec().readBack)
+            if (!job->terms().readBack)
                 return;
             readBackRan = true;
             if (panelLoses) {
@@ -456,12 +459,17 @@ private Q_SLOTS:
         m_notes.answers = {INotifier::Answer::No, INotifier::Answer::Yes, INotifier::Answer::No};
         m_notes.options = {true};
         QSignalSpy ends(w->session(), &PlantSession::finished);
+        QSignalSpy notices(&transferEvents(), &TTransferEvents::endNotice);
         w->chkTutto->setChecked(true);
         w->btnInvia->click();
         QVERIFY2(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000),
                  qPrintable(m_notes.questions.join(QLatin1Char('|')) + QStringLiteral(" / ") + m_notes.messages.join(QLatin1Char('|'))));
         QVERIFY(readBackRan);
         QCOMPARE(ends.last().value(1).toBool(), !panelLoses);
+        // The monitor is told once, after the read-back: the write alone is no success.
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices[0][0].toInt(), panelLoses ? endnotice::Failure : endnotice::Success);
+        QCOMPARE(notices[0][1].toInt(), int(TWRITE));
         const QString said = m_notes.messages.join(QLatin1Char('|'));
         QCOMPARE(said.contains(QStringLiteral("Verifica non riuscita")), panelLoses);
         if (panelLoses) {

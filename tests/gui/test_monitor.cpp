@@ -69,7 +69,7 @@ private Q_SLOTS:
     // A running receive job of `count` planned requests, `answered` of them answered.
     static std::unique_ptr<TransferJob> runningJob(int count, int answered)
     {
-        JobSpec receive;
+        JobTerms receive;
         receive.mode = TREAD;
         auto job = std::make_unique<TransferJob>(receive);
         for (int i = 0; i < count; ++i)

@@ -88,13 +88,13 @@ struct Panel {
 // The bytes a whole-panel job covers, planned as the window plans it.
 QList<std::pair<int, int>> plannedStretches(const PlantContext &plant, TWriteMode mode, int profile)
 {
-    JobSpec spec;
-    spec.plant = plant;
-    spec.link = links::Lan;
-    spec.profileId = profile;
-    spec.mode = mode;
-    spec.panelId = kAllCells;
-    TransferJob job(spec);
+    JobTerms terms;
+    terms.plant = plant;
+    terms.link = links::Lan;
+    terms.profileId = profile;
+    terms.mode = mode;
+    terms.panelId = kAllCells;
+    TransferJob job(terms);
     QString why;
     if (!planJob(job, &why))
         qFatal("%s", qPrintable(why));
@@ -394,12 +394,12 @@ private Q_SLOTS:
             QVERIFY(first && first->isRunning());
             QVERIFY(!session.start(TWRITE, -1, -1, kAllCells));
             QCOMPARE(session.job(), first);
-            JobSpec spec;
-            spec.plant = plant;
-            spec.link = uint8_t(link);
-            spec.mode = TWRITE;
-            spec.panelId = kAllCells;
-            TransferJob other(spec);
+            JobTerms terms;
+            terms.plant = plant;
+            terms.link = uint8_t(link);
+            terms.mode = TWRITE;
+            terms.panelId = kAllCells;
+            TransferJob other(terms);
             QVERIFY(planJob(other));
             QVERIFY(!(tick ? tick->startJob(&other) : remote->startJob(&other)));
             QCOMPARE(tick ? tick->job() : remote->job(), first);

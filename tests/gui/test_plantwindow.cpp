@@ -431,7 +431,7 @@ private Q_SLOTS:
         QCOMPARE(m_env.jobs.size(), 1);
         QVERIFY(m_env.jobs.first());
         QCOMPARE(m_env.jobs.first()->mode(), TWRITE);
-        QCOMPARE(m_env.jobs.first()->spec().radioCodes, radioCodes);
+        QCOMPARE(m_env.jobs.first()->terms().radioCodes, radioCodes);
         m_env.jobs.first()->finish(false);
     }
 

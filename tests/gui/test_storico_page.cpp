@@ -155,7 +155,7 @@ private Q_SLOTS:
         const THistoryArea area = historyArea(plant->plant().model);
         QVERIFY(plant->session()->job());
         QCOMPARE(int(plant->session()->job()->mode()), int(TSTORICO_DATA));
-        QCOMPARE(plant->session()->job()->spec().historyReadAddress, area.slotAddress(2));
+        QCOMPARE(plant->session()->job()->terms().historyReadAddress, area.slotAddress(2));
         QCOMPARE(getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("last_storico_idx"), QStringLiteral("id = ?"),
                                           {plant->plant().plantId}).toInt(),
                  area.slotAddress(2));

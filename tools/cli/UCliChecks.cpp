@@ -95,4 +95,53 @@ QString imageProblem(const QString &path, TWriteMode mode, qint64 completeSize)
     return {};
 }
 
+QString terminalSafe(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F))
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+TSecretSource secretFrom(const QString &optionName, bool optionSet, const QString &optionValue, bool fileSet,
+                         const QString &filePath, const char *environmentVariable)
+{
+    TSecretSource s;
+    if (optionSet && fileSet) {
+        s.why = QStringLiteral("give --%1 or --%1-file, not both").arg(optionName);
+        return s;
+    }
+    if (optionSet) {
+        s.value = optionValue;
+        s.given = true;
+        s.warning = QStringLiteral("warning: --%1 can be read by other users in the process list; use --%1-file or %2")
+                        .arg(optionName, QString::fromLatin1(environmentVariable));
+        return s;
+    }
+    if (fileSet) {
+        QFile f(filePath);
+        if (!f.open(QIODevice::ReadOnly)) {
+            s.why = QStringLiteral("--%1-file: %2: %3").arg(optionName, filePath, f.errorString());
+            return s;
+        }
+        QByteArray line = f.readLine(4096);
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        s.value = QString::fromUtf8(line);
+        s.given = true;
+        return s;
+    }
+    if (qEnvironmentVariableIsSet(environmentVariable)) {
+        s.value = qEnvironmentVariable(environmentVariable);
+        s.given = true;
+    }
+    return s;
+}
+
 }

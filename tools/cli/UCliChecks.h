@@ -30,4 +30,21 @@ bool isPanelId(const QString &text);
 // readable regular file of at least completeSize bytes; a receive writes into a new file in a
 // writable folder, or into such a complete image (which it replaces only when the job is done).
 QString imageProblem(const QString &path, TWriteMode mode, qint64 completeSize);
+
+// Text fit for a terminal: control characters and the starts of escape sequences (C0, DEL,
+// C1) that a service or a panel sent are shown as "\xNN", never passed on raw.
+QString terminalSafe(const QString &text);
+
+// A secret given on the command line, in a file or in the environment. The file holds it on
+// its first line; the environment variable is read only when neither option is given. Why
+// says what is wrong (two sources, an unreadable file); warning is set when the secret came
+// from the command line, which other users can read in the process list.
+struct TSecretSource {
+    QString value;
+    bool given = false;
+    QString why;
+    QString warning;
+};
+TSecretSource secretFrom(const QString &optionName, bool optionSet, const QString &optionValue, bool fileSet,
+                         const QString &filePath, const char *environmentVariable);
 }

@@ -1,4 +1,5 @@
 #include "UCloudUpload.h"
+#include "UCliChecks.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
 #include "data/UModelDb.h"
@@ -46,7 +47,7 @@ public:
     void traceLine(const TTraceLine &line) override
     {
         if (verbose || line.colour != services::kMessageColour)
-            out() << line.text << Qt::endl;
+            out() << clicheck::terminalSafe(line.text) << Qt::endl;
     }
 };
 }
@@ -58,7 +59,8 @@ int cloudUpload(const QStringList &arguments)
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Panel model id."), QStringLiteral("N"));
     const QCommandLineOption image(QStringLiteral("image"), QStringLiteral("Memory image file."), QStringLiteral("FILE"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Cloud account user id."), QStringLiteral("USER"));
-    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Cloud account password."), QStringLiteral("PASSWORD"));
+    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Cloud account password (visible in the process list: prefer --password-file or TREVOLAN_CLOUD_PASSWORD)."), QStringLiteral("PASSWORD"));
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"), QStringLiteral("File whose first line is the cloud account password."), QStringLiteral("FILE"));
     const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Cloud service host (default: the image's)."), QStringLiteral("HOST"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Cloud service port (default: the image's, 60606 when it holds none)."), QStringLiteral("PORT"));
     const QCommandLineOption area(QStringLiteral("area"),
@@ -66,7 +68,7 @@ int cloudUpload(const QStringList &arguments)
                                   QStringLiteral("NAME"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Seconds to wait for the answer (default 15)."), QStringLiteral("S"));
     const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print the message (password digest masked)."));
-    cli.addOptions({model, image, user, password, host, port, area, timeout, verbose});
+    cli.addOptions({model, image, user, password, passwordFile, host, port, area, timeout, verbose});
     cli.addHelpOption();
     if (!cli.parse(arguments))
         return usage(cli.errorText());
@@ -74,8 +76,15 @@ int cloudUpload(const QStringList &arguments)
         out() << cli.helpText();
         return 0;
     }
-    if (!cli.isSet(model) || !cli.isSet(image) || !cli.isSet(user) || !cli.isSet(password))
-        return usage(QStringLiteral("cloud-upload needs --model, --image, --user and --password"));
+    const clicheck::TSecretSource secret = clicheck::secretFrom(QStringLiteral("password"), cli.isSet(password), cli.value(password),
+                                                                cli.isSet(passwordFile), cli.value(passwordFile),
+                                                                "TREVOLAN_CLOUD_PASSWORD");
+    if (!secret.why.isEmpty())
+        return usage(secret.why);
+    if (!cli.isSet(model) || !cli.isSet(image) || !cli.isSet(user) || !secret.given)
+        return usage(QStringLiteral("cloud-upload needs --model, --image, --user and the password (--password-file, TREVOLAN_CLOUD_PASSWORD or --password)"));
+    if (!secret.warning.isEmpty())
+        QTextStream(stderr) << secret.warning << Qt::endl;
     const std::optional<int> modelId = wholeNumber(cli.value(model), 1, 999);
     if (!modelId)
         return usage(QStringLiteral("--model takes a model id, not \"%1\"").arg(cli.value(model)));
@@ -125,7 +134,7 @@ int cloudUpload(const QStringList &arguments)
     TPrintingTrace printer;
     printer.verbose = cli.isSet(verbose);
     addTraceSink(&printer);
-    const TCloud message(plant, areas, cli.value(user), cli.value(password));
+    const TCloud message(plant, areas, cli.value(user), secret.value);
     out() << "sending " << message.aAreas.size() << " areas, " << message.aIngs.size() << " inputs, "
           << message.aOuts.size() << " outputs to " << target << ':' << targetPort << Qt::endl;
 

@@ -28,6 +28,7 @@
 #include "transfer/UTicker.h"
 #include "transfer/UTransferState.h"
 #include "UCliChecks.h"
+#include "UCleanupOnSignal.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -55,7 +56,14 @@ QTextStream &out()
     return g_statusToStderr ? e : s;
 }
 
-void say(const QString &line) { out() << line << Qt::endl; }
+// What the panel or the system sent may hold control characters: never raw to a terminal.
+void say(const QString &line) { out() << clicheck::terminalSafe(line) << Qt::endl; }
+
+void warn(const QString &line)
+{
+    static QTextStream e(stderr);
+    e << line << Qt::endl;
+}
 
 // Messages of the core go to the output instead of a box.
 class TPrintingNotifier : public INotifier {
@@ -143,12 +151,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address the call-in server listens on (default every IPv4 address)."), QStringLiteral("ADDR"));
     const QCommandLineOption profile(QStringLiteral("profile"), QStringLiteral("Link profile id (default: the link's highest)."), QStringLiteral("K"));
     const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Only this page token."), QStringLiteral("NN"));
-    const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("Technician code, when the image does not hold the right one."), QStringLiteral("DIGITS"));
+    const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("Technician code, when the image does not hold the right one (visible in the process list: prefer --code-file or TREVOLAN_CODE)."), QStringLiteral("DIGITS"));
+    const QCommandLineOption codeFile(QStringLiteral("code-file"), QStringLiteral("File whose first line is the technician code."), QStringLiteral("FILE"));
     const QCommandLineOption panelId(QStringLiteral("id"), QStringLiteral("With --listen: the identifier of the awaited panel; other callers get no code."), QStringLiteral("ID"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Seconds to wait for the panel (default 60)."), QStringLiteral("S"));
     const QCommandLineOption remotePause(QStringLiteral("remote-pause-ms"),
-                                         QStringLiteral("Call-in link: pause after each answer (default %1).")
-                                             .arg(TRemoteEngine::DefaultPauseAfterAnswerMs),
+                                         QStringLiteral("Call-in link: pause after each answer before the first time-out or failed answer "
+                                                        "(default: the program's setting, 0 unless set; %1 after trouble).")
+                                             .arg(TRemoteEngine::TroublePauseMs),
                                          QStringLiteral("MS"));
     const QCommandLineOption remoteTick(QStringLiteral("remote-tick-ms"),
                                         QStringLiteral("Call-in link: step interval of the engine (default %1).")
@@ -159,7 +169,7 @@ int main(int argc, char *argv[])
                                     QStringLiteral("N"));
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("history: write the CSV to this file instead of standard output."),
                                  QStringLiteral("FILE"));
-    cli.addOptions({model, image, lan, serial, usb, listen, bind, panelId, profile, page, code, timeout, remotePause, remoteTick, events, csv});
+    cli.addOptions({model, image, lan, serial, usb, listen, bind, panelId, profile, page, code, codeFile, timeout, remotePause, remoteTick, events, csv});
     cli.process(app);
 
     const QString command = cli.positionalArguments().value(0);
@@ -194,8 +204,16 @@ int main(int argc, char *argv[])
     const std::optional<int> profileArg = cli.isSet(profile) ? clicheck::intIn(cli.value(profile), 0, std::numeric_limits<int>::max()) : 0;
     if (!profileArg)
         return fail(QStringLiteral("--profile needs a link profile id (a whole number), not \"%1\"").arg(cli.value(profile)));
-    if (cli.isSet(code) && !clicheck::isDigits(cli.value(code), clicheck::kMaxCodeDigits))
-        return fail(QStringLiteral("--code needs 1 to %1 digits").arg(clicheck::kMaxCodeDigits));
+    const clicheck::TSecretSource techCode = clicheck::secretFrom(QStringLiteral("code"), cli.isSet(code), cli.value(code),
+                                                                  cli.isSet(codeFile), cli.value(codeFile), "TREVOLAN_CODE");
+    if (!techCode.why.isEmpty())
+        return fail(techCode.why);
+    if (!techCode.warning.isEmpty())
+        warn(techCode.warning);
+    if (techCode.given && !clicheck::isDigits(techCode.value, clicheck::kMaxCodeDigits))
+        return fail(QStringLiteral("%1 needs 1 to %2 digits")
+                        .arg(cli.isSet(code) ? QStringLiteral("--code") : cli.isSet(codeFile) ? QStringLiteral("--code-file") : QStringLiteral("TREVOLAN_CODE"))
+                        .arg(clicheck::kMaxCodeDigits));
     const std::optional<int> pauseArg = cli.isSet(remotePause) ? clicheck::intIn(cli.value(remotePause), 0, 60000) : 0;
     const std::optional<int> tickArg = cli.isSet(remoteTick) ? clicheck::intIn(cli.value(remoteTick), 1, 60000) : 1;
     if (!pauseArg || !tickArg)
@@ -224,6 +242,8 @@ int main(int argc, char *argv[])
     // Backups of a stored image go to a private folder: the companion keeps no user data.
     QTemporaryDir userData;
     setUserDataDir(userData.path());
+    // Killed, the companion still takes its private work copy (it holds codes) with it.
+    const TCleanupOnSignal cleanup([&userData] { userData.remove(); });
 
     TCurrentState &s = appState();
     s.rootDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../");
@@ -270,7 +290,8 @@ int main(int argc, char *argv[])
     session.setProfile(profileId);
     // The work file is private: no backups of it are kept.
     session.setKeepBackups(false);
-    const TByteArray payload = connectPayloadFrom(cli.isSet(code) ? codeBytes(cli.value(code))
+    session.setAnswerDeadline(waitMs);
+    const TByteArray payload = connectPayloadFrom(techCode.given ? codeBytes(techCode.value)
                                                                   : readImage(panelModel.pwd_tec_addr, 8, imageFile));
 
     // Opens the link and waits for the panel to accept the connect.
@@ -286,6 +307,8 @@ int main(int argc, char *argv[])
         lanLink = std::make_unique<TLanLink>();
         lanLink->setHost(lanHost, lanPort);
         lanLink->setReadTimeout(TLanLink::kReadTimeoutMs);
+        // Whatever the panel sends, no request outlasts the wait the user gave.
+        lanLink->setRequestDeadline(std::min(waitMs, lanLink->requestDeadline()));
         lanLink->setConnectPayload(payload);
         lanLink->setProfile(profileId);
         QString error;
@@ -345,6 +368,7 @@ int main(int argc, char *argv[])
         switch (link) {
         case links::Lan:
             // The requests go back to back, each once its answer has been accepted.
+            lanLink->setTraceSecrets(job->secrets());
             runLanJob(*job, lanRequestSender(lanLink.get()));
             return true;
         case links::Usb:
@@ -368,7 +392,7 @@ int main(int argc, char *argv[])
     int historyReadAddress = 0;
     QList<TTransportPackage> unanswered;
     QObject::connect(&session, &PlantSession::jobStarted, [&](TransferJob *job) {
-        historyReadAddress = job->spec().historyReadAddress;
+        historyReadAddress = job->terms().historyReadAddress;
         auto lastShown = std::make_shared<int>(-1);
         QObject::connect(job, &TransferJob::progressChanged, job, [job, lastShown] {
             const int pct = job->progressMax() > 0 ? job->progress() * 100 / job->progressMax() : 0;

@@ -5,6 +5,7 @@
 #include "transfer/UTrameData.h"
 
 #include <QFile>
+#include <utility>
 
 namespace {
 uint8_t at(const QByteArray &b, int i) { return static_cast<uint8_t>(b[i]); }
@@ -86,7 +87,50 @@ QByteArray TPanelSim::expectedConnectPayload() const
     return connectPayloadFrom(memory(m_techCodeAddress, 8));
 }
 
+namespace {
+// A write answer in one of the other forms panels use (see TPanelFault).
+QByteArray writeAnswerForm(TPanelFault form, const QByteArray &payload, bool wide, int shortHeader)
+{
+    TRequestHeader h;
+    if (!readRequestHeader(payload, wide, h))
+        return {};
+    const int count = form == TPanelFault::WriteWrongCount ? h.dataSize + 1 : h.dataSize;
+    QByteArray f;
+    if (wide) {
+        f = QByteArray(1, static_cast<char>(frame::Start)) + payload.left(10);
+        f[5] = static_cast<char>(count / 128);
+        f[6] = static_cast<char>(count % 128);
+    } else {
+        f = QByteArray(shortHeader, '\0');
+        f[0] = static_cast<char>(frame::Start);
+        f[1] = static_cast<char>(count & 0x7F);
+    }
+    if (form == TPanelFault::WriteEcho || form == TPanelFault::WriteEchoDiffers) {
+        QByteArray packed = payload.mid(wide ? 10 : 8);
+        if (form == TPanelFault::WriteEchoDiffers && !packed.isEmpty())
+            packed[0] = static_cast<char>(packed[0] ^ 0x01);
+        f += packed;
+    }
+    return sealed(f, wide);
+}
+}
+
 TPanelReply TPanelSim::respond(const QByteArray &frame)
+{
+    const QByteArray repeat = std::exchange(m_repeat, {});
+    TPanelReply reply = respondOnce(frame);
+    if (repeat.isEmpty() || reply.disconnect)
+        return reply;
+    if (m_repeatDelayMs > 0) {
+        reply.early = repeat;
+        reply.delayMs += m_repeatDelayMs;
+    } else {
+        reply.bytes.prepend(repeat);
+    }
+    return reply;
+}
+
+TPanelReply TPanelSim::respondOnce(const QByteArray &frame)
 {
     TPanelReply reply;
     if (m_dropped)
@@ -161,6 +205,22 @@ TPanelReply TPanelSim::respond(const QByteArray &frame)
     }
     case TPanelFault::Cut:
         reply.bytes.truncate(std::max(2, int(reply.bytes.size()) / 2));
+        break;
+    case TPanelFault::RepeatLater:
+        m_repeat = reply.bytes;
+        m_repeatDelayMs = fault->delayMs;
+        break;
+    case TPanelFault::UncheckedRead:
+        // Only a data answer has a count to replace; the checksum is left as it was.
+        if (letter == 'R' && at(reply.bytes, 1) < 0x3F)
+            reply.bytes[1] = static_cast<char>(0xF1);
+        break;
+    case TPanelFault::WriteCount:
+    case TPanelFault::WriteEcho:
+    case TPanelFault::WriteEchoDiffers:
+    case TPanelFault::WriteWrongCount:
+        if (letter == 'W')
+            reply.bytes = writeAnswerForm(fault->fault, payload, wide, m_shortHeader);
         break;
     case TPanelFault::NoAnswer:
     case TPanelFault::OtherAddress:

@@ -18,12 +18,34 @@ struct TPanelReply {
     QByteArray bytes;       // the answer frame; empty when the panel stays silent
     int delayMs = 0;        // deliver the answer this late
     bool disconnect = false; // the panel drops the connection instead of (or after) answering
+    QByteArray early;        // sent at once, ahead of an answer that comes delayMs late
 };
 
 // Faults of one answer: none at all, a wrong checksum, a 3-byte frame, late by delayMs, sent
 // twice, one data bit flipped (checksum left as sent), cut before its end, the answer to
 // another address (the request's address moved by its size), or the connection reset instead.
-enum class TPanelFault { NoAnswer, BadChecksum, ShortAnswer, Delay, Duplicate, FlipBit, Cut, OtherAddress, Reset };
+// Further forms some panels answer with: sent again ahead of the answer to the next request
+// (RepeatLater; with delayMs the repeat goes at once and that answer delayMs late), a read answer with 0xF1 in place of its count and no valid checksum
+// (UncheckedRead), and write answers carrying the written count (WriteCount), the count and
+// the written data (WriteEcho), the count and other data (WriteEchoDiffers) or a count that
+// is neither 0 nor the written one (WriteWrongCount).
+enum class TPanelFault {
+    NoAnswer,
+    BadChecksum,
+    ShortAnswer,
+    Delay,
+    Duplicate,
+    FlipBit,
+    Cut,
+    OtherAddress,
+    Reset,
+    RepeatLater,
+    UncheckedRead,
+    WriteCount,
+    WriteEcho,
+    WriteEchoDiffers,
+    WriteWrongCount,
+};
 
 // Applies fault to count requests (every one when count < 0) with the letter (any when 0),
 // after skip matching requests have been answered normally.
@@ -85,6 +107,7 @@ public:
     TSimLiveState &live() { return m_live; }
 
 private:
+    TPanelReply respondOnce(const QByteArray &frame);
     QByteArray answer(char letter, bool wide, const QByteArray &payload);
     QByteArray readAnswer(const QByteArray &payload, bool wide);
     QByteArray writeAnswer(const QByteArray &payload, bool wide);
@@ -101,6 +124,8 @@ private:
     bool m_dropped = false;
     int m_disconnectAfter = -1;
     QList<TFaultRule> m_faults;
+    QByteArray m_repeat; // an answer to send again ahead of the next one
+    int m_repeatDelayMs = 0;
     int m_requests = 0;
     QList<char> m_letters;
     int m_written = 0;

@@ -44,6 +44,15 @@ bool TSimLink::write(const QByteArray &frame)
 
 void TSimLink::deliver(const TPanelReply &reply)
 {
+    if (!reply.early.isEmpty()) {
+        TPanelReply now;
+        now.bytes = reply.early;
+        deliver(now);
+        TPanelReply rest = reply;
+        rest.early.clear();
+        deliver(rest);
+        return;
+    }
     auto arrive = [this, reply, session = m_session] {
         if (session != m_session || m_state != State::Open)
             return;

@@ -52,6 +52,18 @@ bool parseFault(const QString &text, TFaultRule &rule)
         rule.fault = TPanelFault::OtherAddress;
     else if (kind == QLatin1String("reset"))
         rule.fault = TPanelFault::Reset;
+    else if (kind == QLatin1String("repeat-later"))
+        rule.fault = TPanelFault::RepeatLater;
+    else if (kind == QLatin1String("f1"))
+        rule.fault = TPanelFault::UncheckedRead;
+    else if (kind == QLatin1String("write-count"))
+        rule.fault = TPanelFault::WriteCount;
+    else if (kind == QLatin1String("write-echo"))
+        rule.fault = TPanelFault::WriteEcho;
+    else if (kind == QLatin1String("write-echo-differs"))
+        rule.fault = TPanelFault::WriteEchoDiffers;
+    else if (kind == QLatin1String("write-wrong-count"))
+        rule.fault = TPanelFault::WriteWrongCount;
     else
         return false;
     rule.letter = p.value(1).isEmpty() ? 0 : p.value(1).at(0).toLatin1();
@@ -115,7 +127,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("Technician code (digits) stored in memory."), QStringLiteral("DIGITS"));
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Link delay before every answer."), QStringLiteral("MS"));
     const QCommandLineOption fault(QStringLiteral("fault"),
-                                   QStringLiteral("Fault: none|checksum|short|late|duplicate|flip|cut|other|reset[:letter[:skip[:count[:ms]]]] (repeatable)."),
+                                   QStringLiteral("Fault: none|checksum|short|late|duplicate|flip|cut|other|reset|repeat-later|f1|write-count|write-echo|write-echo-differs|write-wrong-count[:letter[:skip[:count[:ms]]]] (repeatable)."),
                                    QStringLiteral("RULE"));
     const QCommandLineOption dropAfter(QStringLiteral("disconnect-after"), QStringLiteral("Drop the connection after N frames."), QStringLiteral("N"));
     const QCommandLineOption lan(QStringLiteral("lan"), QStringLiteral("Listen on loopback TCP port (0: a free one)."), QStringLiteral("PORT"));

@@ -65,7 +65,7 @@ QString clampedProfileText(int replaced, const QString &modelName, int profile)
         .arg(name(replaced), modelName, name(profile));
 }
 
-QString hexDump(const TByteArray &bytes, bool mark, int profile)
+QString hexDump(const TByteArray &bytes, bool mark, int profile, const std::vector<bool> &hidden)
 {
     const bool longLayout = profile > 2;
     static constexpr std::array<int, 4> longOpen{0, 4, 6, 8}, longClose{3, 5, 7, 9};
@@ -80,7 +80,8 @@ QString hexDump(const TByteArray &bytes, bool mark, int profile)
             out += QLatin1Char(' ');
         if (mark && in(i, open))
             out += QLatin1Char('(');
-        out += QString::asprintf("%02X", static_cast<uint8_t>(bytes[i]));
+        out += i < int(hidden.size()) && hidden[i] ? QStringLiteral("**")
+                                                   : QString::asprintf("%02X", static_cast<uint8_t>(bytes[i]));
         if (mark && i != n - 1 && in(i, close))
             out += QLatin1Char(')');
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Small shared functions: texts, bits, lists, link-profile clamp, frame dump, expansions.
 
 #include "image/UTypes.h"
@@ -21,7 +22,8 @@ QString clampedProfileText(int replaced, const QString &modelName, int profile);
 
 // "[F0 41 B3 F7]"; mark brackets the request header fields of the link profile (long layout
 // above profile 2).
-QString hexDump(const TByteArray &bytes, bool mark, int profile = 0);
+// hidden: one flag per byte; a flagged byte is shown as "**" (a secret).
+QString hexDump(const TByteArray &bytes, bool mark, int profile = 0, const std::vector<bool> &hidden = {});
 
 // Shows "Lettura centrale avvenuta con errori!!!" and returns true for the decoding marker.
 bool checkReadErrors(const QString &value);

@@ -57,6 +57,7 @@ int convertPlant(int plantId)
         undo();
         return -1;
     }
+    keepImagePrivate(target);
     if (ownTransaction && !d.commit()) {
         writeLog(QStringLiteral("Conversion: ") + d.lastError().text());
         d.rollback();

@@ -1,6 +1,7 @@
 #include "image/UConvert.h"
 #include "app/UTrace.h"
 #include "app/UUty.h"
+#include "image/UPageCells.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -225,7 +226,7 @@ QVariant decodeCell(const TGrid_cellmap &cell, const TByteArray &bytes)
         return d.value;
     traceRed(d.error);
     traceRed(QStringLiteral("DataType:") + QString::number(cell.datatype & 0xFF));
-    traceRed(QStringLiteral("BuffValue:") + hexDump(bytes, false));
+    traceRed(QStringLiteral("BuffValue:") + hexDump(bytes, false, 0, std::vector<bool>(bytes.size(), isSecretCell(cell))));
     traceRed(QStringLiteral("arg:") + cell.alfavalues);
     return kDecodeError;
 }

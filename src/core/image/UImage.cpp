@@ -101,6 +101,7 @@ bool backupImage(const QString &file, const TByteArray &content)
         reportNotCreated(dir + name, why);
         return false;
     }
+    keepImagePrivate(dir + name);
     kept = QDir(dir).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name);
     while (kept.size() > kImageBackups) {
         const QString old = dir + kept.takeFirst();
@@ -172,8 +173,9 @@ bool copyDefaultImage(int plantId, int modelId)
         writeLog(QStringLiteral("Default image ") + source + QStringLiteral(" could not be copied to ") + target);
         return false;
     }
-    // An installed default image may be read-only; the plant's copy must not be.
-    if (!QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther))
+    // An installed default image may be read-only; the plant's copy must not be, and it will
+    // hold the panel's codes: its owner alone may read it.
+    if (!keepImagePrivate(target))
         writeLog(QStringLiteral("Image ") + target + QStringLiteral(" could not be made writable"));
     return true;
 }
@@ -288,8 +290,11 @@ bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path, boo
         reportNotCreated(name, why);
         return false;
     }
+    keepImagePrivate(file);
     return true;
 }
+
+bool keepImagePrivate(const QString &path) { return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }
 
 QString getFirmwareVersion(const PlantContext &plant)
 {

@@ -24,6 +24,8 @@ bool loadImage(const QString &path, TByteArray &content, QString *why = nullptr,
 
 // Writes bytes at offset, creating the file and zero-filling any gap before offset.
 bool writeImage(const TByteArray &bytes, int offset, const QString &path);
+// Images hold the panel's codes: each is readable and writable by its owner only.
+bool keepImagePrivate(const QString &path);
 
 // Writes into <user data folder>/<name>.txt the same way.
 bool writeTextFile(const TByteArray &bytes, int offset, const QString &name);

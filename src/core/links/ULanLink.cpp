@@ -45,6 +45,8 @@ TLanLink::TLanLink(Role role, QObject *parent) : ILink(parent), m_role(role)
         Q_EMIT errorOccurred(QStringLiteral("Connect timed out"));
     });
     connect(&m_readTimer, &QTimer::timeout, this, &TLanLink::onReadTimeout);
+    m_deadlineTimer.setSingleShot(true);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, &TLanLink::onRequestDeadline);
     m_quietTimer.setSingleShot(true);
     connect(&m_quietTimer, &QTimer::timeout, this, [this] {
         // The line has been quiet long enough: nothing of the old request is on its way.
@@ -153,20 +155,31 @@ void TLanLink::onSocketError(QAbstractSocket::SocketError)
         onDisconnected();
 }
 
-bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int profile, int index)
+bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int profile, int index, int quietFirstMs)
 {
     if (m_request) {
         toTerminal_x(QStringLiteral("SendDataNativeTcp: a request is already waiting for its answer"), tracecolour::Red);
         return false;
     }
-    // Bytes left over from an earlier, timed-out request must not pass for this answer.
-    if (m_socket.isOpen())
-        m_socket.readAll();
-    m_collector.reset();
-    m_resendCounter = kResends;
+    // Bytes left over from an earlier request must not pass for this answer; whole frames
+    // among them are strays.
     m_draining = false;
     m_quietTimer.stop();
+    if (m_socket.isOpen())
+        for (const TByteArray &f : m_collector.feed(m_socket.readAll()))
+            discardStray(f);
+    m_collector.reset();
+    m_resendCounter = kResends;
     m_request = Request{frame, mode, index, requestPayloadOf(frame, mode, profile), profile};
+    m_deadlineTimer.start(requestDeadline());
+    if (isJobMode(mode))
+        noteRequest(frame, mode, profile);
+    if (quietFirstMs > 0) {
+        m_draining = true;
+        m_quietMs = quietFirstMs;
+        m_quietTimer.start(quietFirstMs);
+        return true;
+    }
     sendCurrent();
     return true;
 }
@@ -174,7 +187,7 @@ bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int profil
 void TLanLink::sendCurrent()
 {
     const Request r = *m_request;
-    toTerminal(r.frame, direction::Out, r.mode);
+    toTerminal(r.frame, direction::Out, r.mode, traceSecrets().frameMask(r.frame, r.mode, r.profile));
     if (!write(r.frame)) {
         linktrace::failure(QStringLiteral("SendDataNativeTcp-invio"), QStringLiteral("QTcpSocket"),
                            m_socket.state() == QAbstractSocket::ConnectedState ? m_socket.errorString()
@@ -244,11 +257,11 @@ void TLanLink::onReadyRead()
             processAnswer(f);
             finishRequest(f);
         } else if (verdict == TAnswerVerdict::WrongEcho) {
-            toTerminal(f, direction::In, TCENTRALDATA);
+            toTerminal(f, direction::In, TCENTRALDATA, hiddenIn(f));
             toTerminal_x(QStringLiteral("Risposta scartata: ") + answerVerdictText(verdict), tracecolour::Red);
         } else {
             m_readTimer.stop();
-            toTerminal(f, direction::In, TCENTRALDATA);
+            toTerminal(f, direction::In, TCENTRALDATA, hiddenIn(f));
             toTerminal_x(verdict == TAnswerVerdict::BadChecksum ? answerVerdictText(verdict)
                                                                 : QStringLiteral("Risposta errata: ") + answerVerdictText(verdict),
                          tracecolour::Red);
@@ -259,7 +272,16 @@ void TLanLink::onReadyRead()
 
 void TLanLink::discardStray(const TByteArray &frame)
 {
-    toTerminal(frame, direction::In, TCENTRALDATA);
+    toTerminal(frame, direction::In, TCENTRALDATA, hiddenIn(frame));
+    // A repeat of the accepted answer misleads nobody; any other frame may have been meant for
+    // a request whose answer was taken from elsewhere.
+    if (frame != m_lastAccepted) {
+        ++m_seen;
+        if (!m_draining)
+            ++m_strays;
+        if (m_probe)
+            m_probe->start();
+    }
     if (m_request || m_draining || !m_lastAccepted.isEmpty())
         toTerminal_x(frame == m_lastAccepted ? QStringLiteral("Risposta doppia scartata")
                                              : QStringLiteral("Risposta fuori sequenza scartata"),
@@ -267,6 +289,8 @@ void TLanLink::discardStray(const TByteArray &frame)
     if (m_draining)
         m_quietTimer.start(m_quietMs);
 }
+
+TByteMask TLanLink::hiddenIn(const TByteArray &frame) const { return hiddenInReceived(frame); }
 
 void TLanLink::retryOrGiveUp(int quietMs)
 {
@@ -314,8 +338,20 @@ void TLanLink::onReadTimeout()
     sendCurrent();
 }
 
+void TLanLink::onRequestDeadline()
+{
+    if (!m_request)
+        return;
+    toTerminal_x(QStringLiteral("SendDataNativeTcp: nessuna risposta accettata entro %1 ms").arg(requestDeadline()),
+                 tracecolour::Red);
+    finishRequest({});
+    close();
+    Q_EMIT fullAttempts();
+}
+
 void TLanLink::finishRequest(const TByteArray &answer)
 {
+    m_deadlineTimer.stop();
     m_readTimer.stop();
     m_quietTimer.stop();
     m_draining = false;
@@ -324,7 +360,26 @@ void TLanLink::finishRequest(const TByteArray &answer)
     Q_EMIT requestFinished(index, answer);
 }
 
-TByteArray TLanLink::SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int profile, int index)
+int TLanLink::waitQuiet(int ms)
+{
+    if (m_request || m_probe)
+        return -1;
+    const int before = m_seen;
+    QEventLoop loop;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    quiet.setInterval(ms);
+    connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto closed = connect(this, &ILink::stateChanged, &loop, &QEventLoop::quit);
+    m_probe = &quiet;
+    quiet.start();
+    loop.exec();
+    m_probe = nullptr;
+    disconnect(closed);
+    return m_seen - before;
+}
+
+TByteArray TLanLink::SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int profile, int index, int quietFirstMs)
 {
     TByteArray answer;
     QEventLoop loop;
@@ -334,7 +389,7 @@ TByteArray TLanLink::SendDataNativeTcp(const TByteArray &frame, TWriteMode mode,
         done = true;
         loop.quit();
     });
-    if (startRequest(frame, mode, profile, index) && !done)
+    if (startRequest(frame, mode, profile, index, quietFirstMs) && !done)
         loop.exec();
     disconnect(c);
     return answer;
@@ -358,5 +413,5 @@ void TLanLink::processAnswer(const TByteArray &answer)
             writeTextFile(answer, 0, QStringLiteral("config"));
         Q_EMIT configData();
     }
-    toTerminal(answer, direction::In, TCENTRALDATA);
+    toTerminal(answer, direction::In, TCENTRALDATA, hiddenIn(answer));
 }

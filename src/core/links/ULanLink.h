@@ -4,6 +4,7 @@
 // times and then the link is closed.
 
 #include "links/ULink.h"
+#include "transfer/TraceSecrets.h"
 #include "transfer/UFrameCollector.h"
 #include "image/UTypes.h"
 #include "plant/PlantContext.h"
@@ -11,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 // The panel's address and TCP port.
 struct TTcpData {
@@ -51,6 +53,11 @@ public:
     void setIpAndPort(const PlantContext &plant, int iConnType);
     void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
     void setReadTimeout(int ms) { m_readTimeoutMs = ms; }
+    // The longest one request may take, resends and quiet waits included, whatever the panel
+    // sends meanwhile; then it ends unanswered and the link is closed. 0: twice the read
+    // time-out for every send it may take.
+    void setRequestDeadline(int ms) { m_requestDeadlineMs = ms; }
+    int requestDeadline() const { return m_requestDeadlineMs > 0 ? m_requestDeadlineMs : 2 * (kResends + 1) * m_readTimeoutMs; }
     int readTimeout() const { return m_readTimeoutMs; }
     // The payload sent with TCONNECT as soon as the socket is connected; empty sends nothing.
     void setConnectPayload(const TByteArray &payload) { m_connectPayload = payload; }
@@ -58,10 +65,17 @@ public:
     // Writes a framed request and waits for its answer without blocking: requestFinished
     // follows with the answer, empty when none came. False when a request is already running.
     // profile: the link profile the frame was made with, which its answer must match.
-    bool startRequest(const TByteArray &frame, TWriteMode mode, int profile, int index);
+    // quietFirstMs: wait for the line to be quiet that long before the first send.
+    bool startRequest(const TByteArray &frame, TWriteMode mode, int profile, int index, int quietFirstMs = 0);
     bool requestRunning() const { return m_request.has_value(); }
     // The same request waited for in a local event loop; refuses to re-enter (empty answer).
-    TByteArray SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int profile, int index);
+    TByteArray SendDataNativeTcp(const TByteArray &frame, TWriteMode mode, int profile, int index, int quietFirstMs = 0);
+    // Frames discarded as strays since the last call (not those discarded while the line was
+    // being waited quiet); the count starts again from 0.
+    int takeStrays() { return std::exchange(m_strays, 0); }
+    // Waits without blocking until no frame has arrived for ms; the frames that came meanwhile
+    // (repeats of the accepted answer left aside). A request running refuses (-1).
+    int waitQuiet(int ms);
     // The profile of the connect and disconnect frames: the plant window's.
     void setProfile(int profile) { m_profile = profile; }
     int profile() const { return m_profile; }
@@ -101,7 +115,10 @@ private:
     void onSocketError(QAbstractSocket::SocketError error);
     void onReadyRead();
     void onReadTimeout();
+    void onRequestDeadline();
     void discardStray(const TByteArray &frame);
+    // The secret bytes of a received frame, placed by the request that waits (if any).
+    TByteMask hiddenIn(const TByteArray &frame) const;
     void retryOrGiveUp(int quietMs);
     void forceClose();
     bool isPanel() const { return m_role == Role::Panel; }
@@ -112,9 +129,14 @@ private:
     QTimer m_connectTimer;
     QTimer m_readTimer;
     QTimer m_quietTimer;
+    QTimer m_deadlineTimer;
+    int m_requestDeadlineMs = 0;
     bool m_draining = false;
     int m_quietMs = 0;
     TByteArray m_lastAccepted;
+    int m_strays = 0;
+    int m_seen = 0;              // every stray frame other than a repeat of the accepted answer
+    QTimer *m_probe = nullptr;   // the quiet wait in progress, restarted by each such frame
     State m_state = State::Closed;
     TTcpData m_host;
     int m_connectTimeoutMs = kConnectTimeoutMs;

@@ -4,16 +4,26 @@
 #include "transfer/URemoteEngine.h"
 
 #include <QPointer>
+#include <algorithm>
 
 TLanRequest lanRequestSender(TLanLink *lan)
 {
     QPointer<TLanLink> link(lan);
-    return [link](const TByteArray &frame, TWriteMode mode, int profile, int index, bool &trouble) {
-        trouble = false;
+    return [link](const TByteArray &frame, TWriteMode mode, int profile, int index, TLanExchange &exchange) {
+        exchange.trouble = false;
+        exchange.strays = 0;
         if (!link)
             return TByteArray();
-        const TByteArray answer = link->SendDataNativeTcp(frame, mode, profile, index);
-        trouble = link && link->resendCounter() < TLanLink::kResends;
+        // No frame: only the quiet wait, telling what came meanwhile.
+        if (frame.isEmpty()) {
+            exchange.strays = std::max(link->waitQuiet(exchange.quietFirstMs), 0);
+            return TByteArray();
+        }
+        const TByteArray answer = link->SendDataNativeTcp(frame, mode, profile, index, exchange.quietFirstMs);
+        if (link) {
+            exchange.trouble = link->resendCounter() < TLanLink::kResends;
+            exchange.strays = link->takeStrays();
+        }
         return answer;
     };
 }

@@ -8,6 +8,8 @@
 #include "transfer/UChecksum.h"
 #include "transfer/UTransferTrace.h"
 
+#include <tuple>
+
 namespace {
 // The server has one binding; its number starts the connection trace lines.
 const QString kBinding = QStringLiteral("0");
@@ -196,23 +198,27 @@ void TRemoteServer::trimCallers()
             --i;
         }
     }
-    // Then, above the bound, the oldest caller of the address that has the most waiting.
+    // Then, above the bound, one at a time: a caller that sent something other than a
+    // greeting, else one that has not begun to greet, else a caller of the address with the
+    // most waiting; the oldest first among equals. The panel that has greeted is the active
+    // connection and never goes; one half-way through its greeting goes after the silent ones.
     while (waitingCallers() > kMaxWaitingCallers) {
-        QString busiest;
-        for (auto it = perAddress.cbegin(); it != perAddress.cend(); ++it)
-            if (busiest.isEmpty() || it.value() > perAddress.value(busiest))
-                busiest = it.key();
-        QTcpSocket *oldest = nullptr;
+        QTcpSocket *victim = nullptr;
+        // Strangers first, then callers that have sent nothing yet, then the busiest address.
+        auto rank = [&](QTcpSocket *c) {
+            const bool silent = !m_greetings.contains(c) && c->bytesAvailable() == 0;
+            return std::tuple(m_strangers.contains(c), silent, perAddress.value(c->peerAddress().toString()));
+        };
         for (const QPointer<QTcpSocket> &c : std::as_const(m_connections)) {
-            if (c && c != m_active && c->peerAddress().toString() == busiest) {
-                oldest = c;
-                break;
-            }
+            if (!c || c == m_active)
+                continue;
+            if (!victim || rank(c) > rank(victim))
+                victim = c;
         }
-        if (!oldest)
+        if (!victim)
             break;
-        --perAddress[busiest];
-        dropCaller(oldest, QStringLiteral("troppi client in attesa"));
+        --perAddress[victim->peerAddress().toString()];
+        dropCaller(victim, QStringLiteral("troppi client in attesa"));
     }
 }
 
@@ -227,7 +233,7 @@ void TRemoteServer::onData(QTcpSocket *socket)
         tracePeer(socket);
         return;
     }
-    toTerminal(bytes, direction::In, TCENTRALDATA);
+    toTerminal(bytes, direction::In, TCENTRALDATA, hiddenInReceived(bytes));
     if (!m_identified) {
         takeGreeting(socket, bytes);
         return;
@@ -248,6 +254,7 @@ void TRemoteServer::takeGreeting(QTcpSocket *socket, const TByteArray &bytes)
             red(kBinding + QStringLiteral(": TCPExecute - in arrivo: ") + line.text);
         if (!line.greeting) {
             red(kBinding + QStringLiteral(": TCPExecute - Client non riconosciuto"));
+            m_strangers.insert(socket);
             continue;
         }
         const QString id = greetingId(line.text);
@@ -266,6 +273,7 @@ void TRemoteServer::dropCaller(QTcpSocket *socket, const QString &why)
     red(kBinding + QStringLiteral(": TCPConnect - ") + why + QStringLiteral(" - ") + peerKey(socket));
     m_connections.removeAll(socket);
     m_greetings.remove(socket);
+    m_strangers.remove(socket);
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
@@ -351,6 +359,7 @@ void TRemoteServer::onDisconnected(QTcpSocket *socket)
 {
     m_connections.removeAll(socket);
     m_greetings.remove(socket);
+    m_strangers.remove(socket);
     socket->deleteLater();
     if (m_closing || socket != m_active)
         return;

@@ -12,6 +12,7 @@
 #include "transfer/UFrameCollector.h"
 
 #include <QHash>
+#include <QSet>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -116,6 +117,8 @@ private:
     QList<QPointer<QTcpSocket>> m_connections;
     // What each caller has sent of its greeting so far (a greeting may come in pieces).
     QHash<const QTcpSocket *, TGreetingReader> m_greetings;
+    // Callers that sent a line that is no greeting: surely not the panel, evicted first.
+    QSet<const QTcpSocket *> m_strangers;
     QPointer<QTcpSocket> m_active;
     TFrameCollector m_collector;
     bool m_waiting = false;

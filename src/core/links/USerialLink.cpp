@@ -137,7 +137,7 @@ bool TSerialLink::SendDataNative_Com(const TByteArray &payload, TWriteMode mode,
         return false;
     if (!write(frame))
         return false;
-    toTerminal(frame, direction::Out, mode);
+    toTerminal(frame, direction::Out, mode, traceSecrets().frameMask(frame, mode, profile));
     toTerminal_Debug(9, QStringLiteral("SendDataNative_Com..."));
     return true;
 }

@@ -82,7 +82,7 @@ bool TUsbLink::sendReport(const TByteArray &report, const TByteArray &frame)
         return false;
     }
     if (report.isEmpty()) {
-        toTerminal_x(QStringLiteral("usbSend: frame too long for one report: ") + hexDump(frame, false),
+        toTerminal_x(QStringLiteral("usbSend: frame too long for one report: ") + hexDump(frame, false, 0, traceSecrets().frameMask(frame, TWRITE, 2)),
                      tracecolour::Red);
         return false;
     }
@@ -106,8 +106,10 @@ bool TUsbLink::usbSend(const TByteArray &payload, TWriteMode mode)
     toTerminal_Debug(9, QStringLiteral("isNewTrameReceive:  FALSE"));
     const TByteArray report = usbhid::outputReport(payload, mode);
     const bool ok = sendReport(report, payload);
-    if (ok)
-        toTerminal(report.mid(2, usbhid::kReportSize - 2), direction::Out, mode);
+    if (ok) {
+        const TByteArray shown = report.mid(2, usbhid::kReportSize - 2);
+        toTerminal(shown, direction::Out, mode, traceSecrets().frameMask(shown.left(shown.indexOf(char(frame::End)) + 1), mode, 2));
+    }
     return ok;
 }
 
@@ -115,7 +117,7 @@ void TUsbLink::usbHidCtlDeviceData(int reportId, const QByteArray &data)
 {
     toTerminal_Debug(3, QStringLiteral("ReportID = ") + QString::number(reportId));
     const TByteArray frame = usbhid::frameFromInputReport(data);
-    toTerminal_Debug(3, hexDump(frame, false));
+    toTerminal_Debug(3, hexDump(frame, false, 0, hiddenInReceived(frame)));
     // A report without a frame is no answer: nothing to count or store.
     if (frame.size() < 2)
         return;

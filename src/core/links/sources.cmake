@@ -1,6 +1,6 @@
 set(AREA_SOURCES
   UHidBackend.h UHidBackend.cpp
-  ULink.h
+  ULink.h ULink.cpp
   ULinkTrace.h ULinkTrace.cpp
   ULanLink.h ULanLink.cpp
   USerialLink.h USerialLink.cpp

@@ -51,14 +51,14 @@ void PlantSession::refuse(const QString &why)
 
 bool PlantSession::start(TWriteMode mode, int first, int last, const QString &panelId, bool radioCodes, bool verify)
 {
-    JobSpec spec;
-    spec.mode = mode;
-    spec.verify = verify && mode == TWRITE;
-    spec.first = first;
-    spec.last = last;
-    spec.panelId = panelId;
-    spec.radioCodes = radioCodes;
-    return launch(std::move(spec));
+    JobTerms terms;
+    terms.mode = mode;
+    terms.verify = verify && mode == TWRITE;
+    terms.first = first;
+    terms.last = last;
+    terms.panelId = panelId;
+    terms.radioCodes = radioCodes;
+    return launch(std::move(terms));
 }
 
 bool PlantSession::startHistoryFetch(int count)
@@ -67,20 +67,20 @@ bool PlantSession::startHistoryFetch(int count)
         refuse(QCoreApplication::translate("Trevolan", "Un trasferimento è già in corso: attenderne la fine."));
         return false;
     }
-    JobSpec spec;
-    spec.mode = TSTORICO_IDX;
-    spec.first = 1;
-    spec.last = 1;
-    spec.panelId = QString::number(kHistoryPanelId);
+    JobTerms terms;
+    terms.mode = TSTORICO_IDX;
+    terms.first = 1;
+    terms.last = 1;
+    terms.panelId = QString::number(kHistoryPanelId);
     m_historyCount = std::max(count, 1);
-    if (!launch(std::move(spec))) {
+    if (!launch(std::move(terms))) {
         m_historyCount = 0;
         return false;
     }
     return true;
 }
 
-bool PlantSession::launch(JobSpec spec, bool plan)
+bool PlantSession::launch(JobTerms terms, bool plan)
 {
     if (busy()) {
         refuse(QCoreApplication::translate("Trevolan", "Un trasferimento è già in corso: attenderne la fine."));
@@ -90,12 +90,13 @@ bool PlantSession::launch(JobSpec spec, bool plan)
         notifier().showMessage(QCoreApplication::translate("Trevolan", "Nessuna connessione Attiva!"));
         return false;
     }
-    spec.plant = m_plant;
-    spec.link = m_link;
-    spec.profileId = m_profile;
-    const TWriteMode mode = spec.mode;
+    terms.plant = m_plant;
+    terms.link = m_link;
+    terms.profileId = m_profile;
+    const TWriteMode mode = terms.mode;
     // The previous job is over: its object goes (an engine never holds a finished job).
-    m_job = std::make_unique<TransferJob>(std::move(spec));
+    m_job = std::make_unique<TransferJob>(std::move(terms));
+    m_job->setAnswerDeadline(m_answerDeadlineMs);
     TransferJob *job = m_job.get();
     Q_EMIT transferEvents().showMonitor();
     QString why;
@@ -133,7 +134,7 @@ void PlantSession::jobEnded(TransferJob *job, bool success)
     const TWriteMode mode = job->mode();
     bool stored = false;
     const bool receive = mode == TREAD || mode == TSTORICO_IDX || mode == TSTORICO_DATA;
-    const bool readBack = job->spec().readBack;
+    const bool readBack = job->terms().readBack;
     // Only a complete receive reaches the image: a failed or cancelled one stores nothing. A
     // read-back never does: the image holds the edits it checks.
     if (success && receive && !readBack)
@@ -146,20 +147,21 @@ void PlantSession::jobEnded(TransferJob *job, bool success)
         const bool same = success && compareReadBack(*job);
         m_readBackDone = success;
         m_sent.clear();
+        Q_EMIT transferEvents().endNotice(same ? endnotice::Success : endnotice::Failure, TWRITE);
         Q_EMIT busyChanged(false);
         Q_EMIT finished(TWRITE, same, false);
         return;
     }
-    if (mode == TWRITE && (!job->spec().stretches.isEmpty() || job->spec().verify)) {
+    if (mode == TWRITE && (!job->terms().stretches.isEmpty() || job->terms().verify)) {
         m_mismatches.clear();
         m_readBackDone = false;
         if (success) {
             m_sent = movedBlocks(*job);
-            JobSpec spec;
-            spec.mode = TREAD;
-            spec.stretches = job->spec().stretches.isEmpty() ? stretchesOf(m_sent) : job->spec().stretches;
-            spec.readBack = true;
-            continueWith(std::move(spec), TWRITE);
+            JobTerms terms;
+            terms.mode = TREAD;
+            terms.stretches = job->terms().stretches.isEmpty() ? stretchesOf(m_sent) : job->terms().stretches;
+            terms.readBack = true;
+            continueWith(std::move(terms), TWRITE);
             return;
         }
     }
@@ -168,13 +170,13 @@ void PlantSession::jobEnded(TransferJob *job, bool success)
         m_historyCount = 0;
         if (success && stored) {
             // The records pass starts once the index pass is over and stored.
-            JobSpec spec;
-            spec.mode = TSTORICO_DATA;
-            spec.first = 0;
-            spec.last = count;
-            spec.panelId = QString::number(kHistoryPanelId);
-            spec.historyReadAddress = storeHistoryReadAddress(m_plant);
-            continueWith(std::move(spec), TSTORICO_DATA);
+            JobTerms terms;
+            terms.mode = TSTORICO_DATA;
+            terms.first = 0;
+            terms.last = count;
+            terms.panelId = QString::number(kHistoryPanelId);
+            terms.historyReadAddress = storeHistoryReadAddress(m_plant);
+            continueWith(std::move(terms), TSTORICO_DATA);
             return;
         }
     }
@@ -182,17 +184,23 @@ void PlantSession::jobEnded(TransferJob *job, bool success)
     Q_EMIT finished(mode, success, stored);
 }
 
-void PlantSession::continueWith(JobSpec spec, TWriteMode reportedMode)
+void PlantSession::continueWith(JobTerms terms, TWriteMode reportedMode)
 {
     m_continuing = true;
     QMetaObject::invokeMethod(
         this,
-        [this, spec, reportedMode]() mutable {
+        [this, terms, reportedMode]() mutable {
             if (!m_continuing)
                 return;
             m_continuing = false;
-            if (!launch(std::move(spec))) {
+            const TransferJob *before = m_job.get();
+            const bool started = launch(std::move(terms));
+            // A pass that was made and ended at once (nothing carried it) has told its end.
+            const bool endedInside = m_job && m_job.get() != before && m_job->isFinished();
+            if (!started && !endedInside) {
                 m_sent.clear();
+                // The pass before told nothing of its end: the whole job failed.
+                Q_EMIT transferEvents().endNotice(endnotice::Failure, reportedMode);
                 Q_EMIT busyChanged(false);
                 Q_EMIT finished(reportedMode, false, false);
             }
@@ -204,10 +212,10 @@ bool PlantSession::startChangesSend(const QList<std::pair<int, int>> &stretches)
 {
     if (stretches.isEmpty())
         return false;
-    JobSpec spec;
-    spec.mode = TWRITE;
-    spec.stretches = stretches;
-    return launch(std::move(spec));
+    JobTerms terms;
+    terms.mode = TWRITE;
+    terms.stretches = stretches;
+    return launch(std::move(terms));
 }
 
 QList<std::pair<int, int>> PlantSession::stretchesOf(const QList<TReceivedBlock> &blocks)
@@ -254,9 +262,9 @@ bool PlantSession::compareReadBack(const TransferJob &readBack)
 
 bool PlantSession::startTestRead()
 {
-    JobSpec spec;
-    spec.mode = TREAD;
-    return launch(std::move(spec), false);
+    JobTerms terms;
+    terms.mode = TREAD;
+    return launch(std::move(terms), false);
 }
 
 void PlantSession::cancel()

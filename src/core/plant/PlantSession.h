@@ -62,6 +62,8 @@ public:
     void cancel();
     // Debug mode plans jobs without a link: they are traced and end as failed.
     void setPlanWithoutLink(bool on) { m_planWithoutLink = on; }
+    // The longest each job may go without an accepted answer (TransferJob::setAnswerDeadline).
+    void setAnswerDeadline(int ms) { m_answerDeadlineMs = ms; }
     // Whether a stored receive keeps a backup of the image it replaces (on by default).
     void setKeepBackups(bool on) { m_keepBackups = on; }
 
@@ -73,9 +75,9 @@ Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
-    bool launch(JobSpec spec, bool plan = true);
-    // Starts spec once the job that just ended is over (the next pass of a fetch or a send).
-    void continueWith(JobSpec spec, TWriteMode reportedMode);
+    bool launch(JobTerms terms, bool plan = true);
+    // Starts terms once the job that just ended is over (the next pass of a fetch or a send).
+    void continueWith(JobTerms terms, TWriteMode reportedMode);
     // The byte stretches (address, size) the blocks of a send wrote.
     static QList<std::pair<int, int>> stretchesOf(const QList<TReceivedBlock> &blocks);
     // Compares a read-back with what was sent; true when they agree.
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<TransferJob> m_job;
     bool m_planWithoutLink = false;
     bool m_keepBackups = true;
+    int m_answerDeadlineMs = TransferJob::kAnswerDeadlineMs;
     // The history fetch: records to fetch once its index pass has been stored (0: no fetch).
     int m_historyCount = 0;
     // The records pass of a fetch is about to start (the index pass has ended and is stored).

@@ -28,6 +28,16 @@ TServiceExchange::TServiceExchange(const QString &client, const QByteArray &acce
     : QObject(parent), m_client(client), m_accept(accept)
 {
     m_timer.setSingleShot(true);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        if (!m_running)
+            return;
+        if (m_answer.isEmpty())
+            fail(Outcome::ReadFailed, "ReadLn", QStringLiteral("SocketTimeoutError"),
+                 tr("Scambio non concluso entro %1 ms").arg(m_limits.connectMs + m_limits.answerMs));
+        else
+            decide();
+    });
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (!m_running)
             return;
@@ -57,6 +67,7 @@ QString TServiceExchange::answerText() const { return QString::fromUtf8(m_answer
 void TServiceExchange::close()
 {
     m_timer.stop();
+    m_deadline.stop();
     m_running = false;
     if (!m_socket)
         return;
@@ -91,12 +102,11 @@ void TServiceExchange::start(const QString &host, quint16 port, std::function<QB
     connect(m_socket, &QTcpSocket::disconnected, this, &TServiceExchange::onDisconnected);
     connect(m_socket, &QTcpSocket::bytesWritten, this, [this](qint64 n) {
         m_toWrite -= n;
-        if (m_toWrite <= 0 && m_running && !m_written) {
+        if (m_toWrite <= 0 && m_running && !m_written)
             m_written = true;
-            m_timer.start(m_limits.answerMs);
-        }
     });
     m_timer.start(m_limits.connectMs);
+    m_deadline.start(m_limits.connectMs + m_limits.answerMs);
     m_socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
 }
 
@@ -139,11 +149,10 @@ void TServiceExchange::onReadyRead()
              tr("Risposta oltre %1 byte").arg(m_limits.maxAnswer));
         return;
     }
-    if (m_answer.contains(m_accept)) {
+    // A reply may come in pieces with pauses between them: it is judged once the service
+    // closes or the deadline passes, unless the acceptance word is already there.
+    if (m_answer.contains(m_accept))
         decide();
-        return;
-    }
-    m_timer.start(m_limits.quietMs);
 }
 
 void TServiceExchange::onSocketError()
@@ -197,6 +206,7 @@ void TServiceExchange::fail(Outcome outcome, const char *step, const QString &er
 void TServiceExchange::finish(Outcome outcome)
 {
     m_timer.stop();
+    m_deadline.stop();
     if (!m_running)
         return;
     m_running = false;

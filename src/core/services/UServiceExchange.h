@@ -16,11 +16,13 @@ class QTcpSocket;
 
 namespace services {
 // Bounds of an exchange. The answer wait and size are ours: a silent service must not keep
-// the window waiting for ever, and a talkative one must not fill the memory.
+// the window waiting for ever, and a talkative one must not fill the memory. The answer is
+// read until the service closes, holds the acceptance word, or its deadline passes (counted
+// from the message's sending, never restarted by a byte); the whole exchange never outlasts
+// connectMs + answerMs.
 struct TExchangeLimits {
     int connectMs = 5000;
-    int answerMs = 15000;   // wait for the first byte of the answer
-    int quietMs = 300;      // an answer is complete after this long without more bytes
+    int answerMs = 15000;
     int maxAnswer = 4096;
 };
 // The program's limits ("services/answer_timeout_ms" in the settings); tests may set others.
@@ -70,6 +72,7 @@ private:
     std::function<QByteArray()> m_build;
     QPointer<QTcpSocket> m_socket;
     QTimer m_timer;
+    QTimer m_deadline;
     QByteArray m_answer;
     qint64 m_toWrite = 0;
     bool m_running = false;

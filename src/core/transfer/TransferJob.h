@@ -7,18 +7,20 @@
 #include "app/UState.h"
 #include "image/UTypes.h"
 #include "plant/PlantContext.h"
+#include "transfer/TraceSecrets.h"
 #include "transfer/UTransportPackage.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <utility>
 
 // "Trasmissione", "Ricezione" or "Elaborazione" for a job's mode.
 QString directionTextOf(TWriteMode mode);
 
-struct JobSpec {
+struct JobTerms {
     PlantContext plant;
     uint8_t link = links::None;
     int profileId = 2;
@@ -45,14 +47,17 @@ class TransferJob : public QObject {
 public:
     enum class State { Planned, Running, Succeeded, Failed, Cancelled };
 
-    explicit TransferJob(JobSpec spec, QObject *parent = nullptr);
+    explicit TransferJob(JobTerms terms, QObject *parent = nullptr);
     ~TransferJob() override;
 
-    const JobSpec &spec() const { return m_spec; }
-    const PlantContext &plant() const { return m_spec.plant; }
-    TWriteMode mode() const { return m_spec.mode; }
-    int profileId() const { return m_spec.profileId; }
-    uint8_t link() const { return m_spec.link; }
+    const JobTerms &terms() const { return m_terms; }
+    const PlantContext &plant() const { return m_terms.plant; }
+    TWriteMode mode() const { return m_terms.mode; }
+    int profileId() const { return m_terms.profileId; }
+    uint8_t link() const { return m_terms.link; }
+
+    // The secret bytes of the plant's model, hidden in every trace of the job.
+    const std::shared_ptr<const TraceSecrets> &secrets() const { return m_secrets; }
 
     TPackageBox &box() { return m_box; }
     const TPackageBox &box() const { return m_box; }
@@ -77,6 +82,14 @@ public:
     bool isFinished() const { return m_state != State::Planned && m_state != State::Running; }
     bool succeeded() const { return m_state == State::Succeeded; }
 
+    // The longest a running job may go without an accepted answer, whatever the panel sends
+    // meanwhile (a flood of stray frames restarts no wait): then it stops at the engine's
+    // next step and ends as failed. 0: no limit.
+    static constexpr int kAnswerDeadlineMs = 120000;
+    void setAnswerDeadline(int ms) { m_answerDeadlineMs = ms; }
+    int answerDeadline() const { return m_answerDeadlineMs; }
+    bool deadlinePassed() const { return m_deadlinePassed; }
+
     // Asks the engine to stop at its next step; a job that has not started ends at once.
     void cancel();
     bool cancelRequested() const { return m_cancelRequested; }
@@ -98,7 +111,8 @@ Q_SIGNALS:
     void cancelled();
 
 private:
-    JobSpec m_spec;
+    JobTerms m_terms;
+    std::shared_ptr<const TraceSecrets> m_secrets;
     TPackageBox m_box;
     State m_state = State::Planned;
     bool m_cancelRequested = false;
@@ -107,4 +121,7 @@ private:
     int64_t m_ticks = 0;
     QElapsedTimer m_stopwatch;
     double m_elapsed = 0;
+    QTimer m_answerDeadline;
+    int m_answerDeadlineMs = kAnswerDeadlineMs;
+    bool m_deadlinePassed = false;
 };

@@ -1,11 +1,13 @@
 #include "transfer/UJobRunner.h"
 #include "app/UState.h"
 #include "transfer/TransferJob.h"
+#include "transfer/UAnswerCheck.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UTrameData.h"
 #include "transfer/UTransferTrace.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QSettings>
@@ -23,9 +25,14 @@ void pauseWithEvents(int ms)
 
 int &lanStartPause()
 {
-    static int ms = std::max(QSettings().value(QStringLiteral("links/lan_pause_ms"), 0).toInt(), 0);
+    static int ms = std::max(linkSetting(QStringLiteral("links/lan_pause_ms"), 0).toInt(), 0);
     return ms;
 }
+}
+
+QVariant linkSetting(const QString &key, const QVariant &fallback)
+{
+    return QSettings(QStringLiteral("Trevolan"), QStringLiteral("Trevolan")).value(key, fallback);
 }
 
 int lanStartPauseMs() { return lanStartPause(); }
@@ -44,16 +51,71 @@ void runLanJob(TransferJob &job, const TLanRequest &send)
     // rest of the job after its first time-out or failed answer.
     int pause = lanStartPauseMs();
     bool failed = false;
-    for (int i = 0; i < job.packageCount(); ++i) {
+    QList<TTransportPackage> &queue = job.box().packageQueue;
+    // The short layout carries no address: a repeated answer taken for the next request's
+    // shifts every answer after it by one, and the shift shows only as a frame too many. An
+    // answer equal to the previous one is therefore remembered (the first of them); when a
+    // stray frame comes during the job or in a quiet wait at its end, the packages from that
+    // one on are asked again. Once the job has met a stray, such an answer is asked again at
+    // once, and so is a package whose own request saw a stray. Packages asked again wait for a
+    // quiet line first, and their answers are kept as they come.
+    QList<bool> askedAgain(queue.size(), false);
+    TByteArray previous;
+    qint64 slowestMs = 0;
+    QElapsedTimer clock;
+    int firstDoubt = -1;
+    bool strict = false;
+    auto quietMs = [&] { return int(std::max<qint64>(kConfirmQuietMs, 2 * slowestMs)); };
+    // Takes the answers from package from on back, to be asked again on a quiet line.
+    auto askAgainFrom = [&](int from, int upTo) {
+        for (int j = from; j <= upTo; ++j) {
+            askedAgain[j] = true;
+            if (j < upTo && !queue[j].tramein.isEmpty()) {
+                queue[j].tramein.clear();
+                queue[j].status = INIT;
+                job.countAnswer(-1);
+            }
+        }
+        previous = from > 0 ? queue[from - 1].tramein : TByteArray();
+        toTerminal_x(QStringLiteral("Risposta dubbia: il pacchetto viene richiesto di nuovo a linea libera"), tracecolour::Red);
+    };
+    int i = 0;
+    while (true) {
         if (job.cancelRequested())
             break;
+        if (i >= job.packageCount()) {
+            if (firstDoubt < 0 || !send)
+                break;
+            TLanExchange probe;
+            probe.quietFirstMs = quietMs();
+            send(TByteArray(), mode, profile, -1, probe);
+            if (!guard)
+                return;
+            if (probe.strays == 0)
+                break;
+            strict = true;
+            askAgainFrom(firstDoubt, job.packageCount() - 1);
+            // the last package's answer goes too
+            TTransportPackage &last = queue[job.packageCount() - 1];
+            if (!last.tramein.isEmpty()) {
+                last.tramein.clear();
+                last.status = INIT;
+                job.countAnswer(-1);
+            }
+            i = firstDoubt;
+            firstDoubt = -1;
+            continue;
+        }
         QCoreApplication::processEvents();
         if (!guard || job.cancelRequested())
             break;
         job.setActiveChunk(i);
-        const TByteArray frame = prepareSendPacket(job.box().packageQueue[i].trameout, mode, profile);
-        bool trouble = false;
-        const TByteArray answer = send ? send(frame, mode, profile, i, trouble) : TByteArray();
+        const TByteArray frame = prepareSendPacket(queue[i].trameout, mode, profile);
+        TLanExchange exchange;
+        if (askedAgain[i])
+            exchange.quietFirstMs = quietMs();
+        clock.start();
+        const TByteArray answer = send ? send(frame, mode, profile, i, exchange) : TByteArray();
         if (!guard)
             return;
         // A package that gets no accepted answer through the link's resends, or a connection
@@ -62,11 +124,37 @@ void runLanJob(TransferJob &job, const TLanRequest &send)
             failed = true;
             break;
         }
-        TTransportPackage &p = job.box().packageQueue[i];
-        p.tramein = answer;
-        p.status = END_SEND;
-        job.countAnswer();
-        if (trouble && pause < kLanPauseMs) {
+        if (!exchange.trouble && exchange.quietFirstMs == 0)
+            slowestMs = std::max(slowestMs, clock.elapsed());
+        const bool stray = exchange.strays > 0;
+        const bool repeat = !askedAgain[i] && answerInDoubt(answer, previous, mode, profile);
+        if (stray) {
+            strict = true;
+            exchange.trouble = true;
+            if (--queue[i].sendIntent <= 0) {
+                toTerminal_x(QStringLiteral("ERROR_RECEIVE"), tracecolour::Red);
+                failed = true;
+                break;
+            }
+            // The stray may be the answer of any package since the first in doubt, or of the
+            // one before this.
+            const int from = firstDoubt >= 0 ? firstDoubt : i > 0 && !askedAgain[i - 1] ? i - 1 : i;
+            firstDoubt = -1;
+            askAgainFrom(from, i);
+            i = from;
+        } else if (repeat && strict) {
+            askAgainFrom(i, i);
+        } else {
+            if (repeat && firstDoubt < 0)
+                firstDoubt = i;
+            TTransportPackage &p = queue[i];
+            p.tramein = answer;
+            p.status = END_SEND;
+            job.countAnswer();
+            previous = answer;
+            ++i;
+        }
+        if (exchange.trouble && pause < kLanPauseMs) {
             pause = kLanPauseMs;
             toTerminal_Debug(1, QStringLiteral("LAN: pausa %1 ms").arg(pause));
         }

@@ -6,18 +6,37 @@
 #include "transfer/UTransportPackage.h"
 
 #include <QList>
+#include <QVariant>
 #include <functional>
 
 class TransferJob;
 
+// One request of a LAN job: what the job asks of the link and what the link tells back.
+struct TLanExchange {
+    // Before sending, wait until no frame has arrived for this long (0: send at once).
+    int quietFirstMs = 0;
+    // The request met a time-out or a failed answer on the way.
+    bool trouble = false;
+    // Frames other than the accepted answer that arrived since the previous request's answer
+    // (frames discarded while waiting for a quiet line are not counted).
+    int strays = 0;
+};
 // Sends one framed request of a job over the LAN link and waits for its answer; the answer
 // comes back only once it has been checked against the request (empty: none accepted).
-// trouble tells that the request met a time-out or a failed answer on the way.
-using TLanRequest = std::function<TByteArray(const TByteArray &frame, TWriteMode mode, int profile, int index, bool &trouble)>;
+// An empty frame sends nothing: the call only waits for quietFirstMs of quiet line and tells
+// in strays the frames (other than repeats of the last answer) that came meanwhile.
+using TLanRequest = std::function<TByteArray(const TByteArray &frame, TWriteMode mode, int profile, int index, TLanExchange &exchange)>;
 
 // Runs the job on the LAN link, request after request, and ends it (success only when every
 // request has its accepted answer). Events keep running meanwhile.
 void runLanJob(TransferJob &job, const TLanRequest &send);
+
+// A link setting of the program, read from the plant window's settings whichever program
+// (window or companion) asks.
+QVariant linkSetting(const QString &key, const QVariant &fallback);
+
+// The least quiet line before a package in doubt is asked again.
+constexpr int kConfirmQuietMs = 50;
 
 // Pause between the requests of a LAN job once the job has met a time-out or a failed answer.
 constexpr int kLanPauseMs = 100;

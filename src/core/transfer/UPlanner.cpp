@@ -41,10 +41,10 @@ QList<TExpansion> wiredExpansionsFor(const PlantContext &plant, const QString &p
 }
 
 // The first rule of the page that applies to row r: whether the row travels, and its stretch.
-bool rowStretch(const JobSpec &spec, const QList<TExpansion> &wired, const TRange &rg, int r, int &start, int &end)
+bool rowStretch(const JobTerms &terms, const QList<TExpansion> &wired, const TRange &rg, int r, int &start, int &end)
 {
-    const TCentrals &m = spec.plant.model;
-    const QString &panelId = spec.panelId;
+    const TCentrals &m = terms.plant.model;
+    const QString &panelId = terms.panelId;
     bool ok = false;
     const int code = panelId.toInt(&ok);
     const int j = rg.jump;
@@ -64,7 +64,7 @@ bool rowStretch(const JobSpec &spec, const QList<TExpansion> &wired, const TRang
         }
         return true;
     }
-    if (panelId == QLatin1String("17") && spec.mode == TSTORICO_DATA && start < m.stor_start) {
+    if (panelId == QLatin1String("17") && terms.mode == TSTORICO_DATA && start < m.stor_start) {
         start += m.stor_end - m.stor_start;
         end += m.stor_end - m.stor_start;
     }
@@ -118,7 +118,7 @@ bool addPackage(TransferJob &job, int start, int end, int jump, int rangeStart, 
             }
             p.trameout += formatTrameData(p.writedata);
         }
-        toTerminal_Debug(3, hexDump(p.trameout, true, profile));
+        toTerminal_Debug(3, hexDump(p.trameout, true, profile, job.secrets()->payloadMask(p.trameout, box->writeMode, profile)));
         box->packageQueue.append(p);
         start += piece;
         total -= piece;
@@ -128,15 +128,17 @@ bool addPackage(TransferJob &job, int start, int end, int jump, int rangeStart, 
     return true;
 }
 
-QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue, TWriteMode mode, int profile)
+QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue, TWriteMode mode, int profile,
+                                         const TraceSecrets *secrets)
 {
+    const TraceSecrets &hidden = secrets ? *secrets : unknownModelSecrets();
     QList<TTransportPackage> merged;
     int lastAddress = -1;
     int lastRangeStart = 0;
     bool noMerge = false;
     const int limit = dataSizeLimit(profile);
     for (const TTransportPackage &p : queue) {
-        packageTrace(3, QStringLiteral("=========orig tp========="), p, profile);
+        packageTrace(3, QStringLiteral("=========orig tp========="), p, profile, &hidden, mode);
         if (inSingleBlockWindow(p.address))
             noMerge = true;
         const bool next = p.address == lastAddress + p.jumpoffset || p.address == lastAddress - p.jumpoffset;
@@ -176,7 +178,7 @@ QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue,
         q.trameout = requestHeader(q, mode, profile, true);
         if (mode == TWRITE)
             q.trameout += formatTrameData(q.writedata);
-        packageTrace(2, QStringLiteral("*********** optimized tp ***********"), q, profile);
+        packageTrace(2, QStringLiteral("*********** optimized tp ***********"), q, profile, &hidden, mode);
     }
     return merged;
 }
@@ -219,11 +221,11 @@ bool planByteStretches(TransferJob &job, const QList<std::pair<int, int>> &stret
 
 bool planJob(TransferJob &job, QString *why)
 {
-    const JobSpec &spec = job.spec();
-    const TWriteMode mode = spec.mode;
-    const int first = spec.first;
-    const int last = spec.last;
-    const QString &panelId = spec.panelId;
+    const JobTerms &terms = job.terms();
+    const TWriteMode mode = terms.mode;
+    const int first = terms.first;
+    const int last = terms.last;
+    const QString &panelId = terms.panelId;
     toTerminal_Debug(2, QStringLiteral("preparePackageBox(%1, %2, %3, %4)").arg(first).arg(last).arg(panelId).arg(int(mode)));
     TPackageBox &box = job.box();
     box.packageQueue.clear();
@@ -234,35 +236,35 @@ bool planJob(TransferJob &job, QString *why)
             *why = text;
         return false;
     };
-    if (!spec.plant.isValid())
+    if (!terms.plant.isValid())
         return refuse(texts::imageNotReadable());
-    if (connProfileRow(spec.profileId).data_size <= 0)
+    if (connProfileRow(terms.profileId).data_size <= 0)
         return refuse(QCoreApplication::translate("Trevolan", "Il profilo di collegamento %1 non è nella base dati dei modelli: nessun dato trasferito.")
-                          .arg(spec.profileId));
-    if (!spec.stretches.isEmpty()) {
+                          .arg(terms.profileId));
+    if (!terms.stretches.isEmpty()) {
         TByteArray image;
-        if (mode == TWRITE && !loadImage(spec.plant.imagePath, image))
+        if (mode == TWRITE && !loadImage(terms.plant.imagePath, image))
             return refuse(texts::imageNotReadable());
-        if (!planByteStretches(job, spec.stretches, image))
+        if (!planByteStretches(job, terms.stretches, image))
             return refuse(texts::imageNotReadable());
         return true;
     }
     QList<TRange> ranges;
     TSelectionOptions options;
-    options.radioCodes = spec.radioCodes;
-    options.remoteLink = spec.link == links::Remote;
-    options.historyReadAddress = spec.historyReadAddress;
+    options.radioCodes = terms.radioCodes;
+    options.remoteLink = terms.link == links::Remote;
+    options.historyReadAddress = terms.historyReadAddress;
     try {
-        ranges = buildRanges(spec.plant.model, panelId, mode, options);
+        ranges = buildRanges(terms.plant.model, panelId, mode, options);
     } catch (const TDbError &e) {
         toTerminal_x(QStringLiteral("preparePackageBox: ") + e.text, tracecolour::Red);
         return refuse(e.text);
     }
     // A send takes its data from the image as it is now, read once.
     TByteArray image;
-    if (mode == TWRITE && !loadImage(spec.plant.imagePath, image))
+    if (mode == TWRITE && !loadImage(terms.plant.imagePath, image))
         return refuse(texts::imageNotReadable());
-    const QList<TExpansion> wired = wiredExpansionsFor(spec.plant, panelId);
+    const QList<TExpansion> wired = wiredExpansionsFor(terms.plant, panelId);
     bool complete = true;
     // Cells that share bytes (bit cells of one byte) give identical stretches: each is asked
     // for once per job.
@@ -278,7 +280,7 @@ bool planJob(TransferJob &job, QString *why)
         const int to = first == -1 ? n - 1 : last;
         for (int r = from; r <= to && complete; ++r) {
             int start = 0, end = 0;
-            if (!rowStretch(spec, wired, rg, r, start, end))
+            if (!rowStretch(terms, wired, rg, r, start, end))
                 continue;
             if (planned.contains({start, end}))
                 continue;
@@ -295,6 +297,6 @@ bool planJob(TransferJob &job, QString *why)
     if (!complete)
         return refuse(texts::imageNotReadable());
     if (!isHistoryMode(mode))
-        box.packageQueue = optimisePackages(box.packageQueue, mode, spec.profileId);
+        box.packageQueue = optimisePackages(box.packageQueue, mode, terms.profileId, job.secrets().get());
     return true;
 }

@@ -4,6 +4,7 @@
 // merged where consecutive rows can travel in one request.
 
 #include "image/UTypes.h"
+#include "transfer/TraceSecrets.h"
 #include "transfer/UTransportPackage.h"
 
 #include <QList>
@@ -11,7 +12,7 @@
 
 class TransferJob;
 
-// Plans the job's requests from its spec (page, rows, mode, plant, profile) into its box.
+// Plans the job's requests from its terms (page, rows, mode, plant, profile) into its box.
 // False, with the box left empty and the reason in why, when the cells could not be read or a
 // send could not read its data from the plant's image.
 bool planJob(TransferJob &job, QString *why = nullptr);
@@ -23,4 +24,6 @@ bool addPackage(TransferJob &job, int start, int end, int jump, int rangeStart, 
 // the profile allows. A send takes its data from image.
 bool planByteStretches(TransferJob &job, const QList<std::pair<int, int>> &stretches, const TByteArray &image = {});
 // The merge pass over a job's queue.
-QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue, TWriteMode mode, int profile);
+// secrets: the model's secret bytes, hidden in the package trace (every memory byte without).
+QList<TTransportPackage> optimisePackages(const QList<TTransportPackage> &queue, TWriteMode mode, int profile,
+                                         const TraceSecrets *secrets = nullptr);

@@ -4,15 +4,26 @@
 #include "links/ULink.h"
 #include "transfer/UAnswerCheck.h"
 #include "transfer/UChecksum.h"
+#include "transfer/UJobRunner.h"
 #include "transfer/UTicker.h"
 #include "transfer/UTransferState.h"
 #include "transfer/UTransferTrace.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 void redTrace(const QString &text) { toTerminal_x(text, tracecolour::Red); }
+
+int &remoteStartPause()
+{
+    static int ms = std::max(linkSetting(QStringLiteral("links/remote_pause_ms"), 0).toInt(), 0);
+    return ms;
 }
+}
+
+int remoteStartPauseMs() { return remoteStartPause(); }
+void setRemoteStartPauseMs(int ms) { remoteStartPause() = std::max(ms, 0); }
 
 TRemoteEngine::TRemoteEngine(ILink *link, std::unique_ptr<ITicker> ticker, QObject *parent)
     : QObject(parent), m_link(link), m_ticker(std::move(ticker))
@@ -49,20 +60,61 @@ bool TRemoteEngine::startJob(TransferJob *job)
     if (!job || job->state() != TransferJob::State::Planned)
         return false;
     m_job = job;
+    if (m_link)
+        m_link->setTraceSecrets(job->secrets());
     m_index = 0;
     m_busy = false;
     job->setActiveChunk(0);
     m_wait = 0;
     m_pauseTicks = 0;
+    m_pauseMs = m_startPauseMs;
     m_quietLeft = 0;
     m_quietLen = 0;
     m_late = false;
+    m_confirming = false;
+    m_settling = false;
+    m_slowestAnswer = 0;
+    m_firstDoubt = -1;
+    m_strayAfterDoubt = false;
+    m_strict = false;
+    m_probing = false;
     m_lastAccepted.clear();
     m_status = SEND_DATA;
     job->markRunning();
     toTerminal_Debug(9, QStringLiteral("STARTING"));
     m_ticker->start();
+    const quint64 token = ++m_sendToken;
+    QTimer::singleShot(0, this, [this, token] {
+        if (token == m_sendToken)
+            sendWhenDue();
+    });
     return true;
+}
+
+void TRemoteEngine::sendWhenDue()
+{
+    if (!jobRunning() || m_busy || m_status != SEND_DATA || m_pauseTicks > 0 || m_quietLeft > 0
+        || m_job->cancelRequested())
+        return;
+    step();
+    // The last answer ends the job at once too.
+    while (m_job && (m_status == END_SEND || m_status == RESET))
+        step();
+}
+
+void TRemoteEngine::troubleMet()
+{
+    if (m_pauseMs >= TroublePauseMs)
+        return;
+    m_pauseMs = TroublePauseMs;
+    toTerminal_Debug(1, QStringLiteral("Remoto: pausa %1 ms").arg(m_pauseMs));
+}
+
+void TRemoteEngine::askAgainWhenQuiet(int ticks)
+{
+    m_quietLen = ticks;
+    m_quietLeft = ticks;
+    m_status = SEND_DATA;
 }
 
 void TRemoteEngine::tick()
@@ -82,8 +134,16 @@ void TRemoteEngine::tick()
     Q_EMIT transferEvents().tickChanged(QString::number(ticks) + QLatin1Char(' ') + QString::number(m_wait));
     if (m_job->cancelRequested())
         m_status = CANCEL_TRANSF;
-    if (!m_busy)
-        step();
+    if (m_busy)
+        return;
+    // The pause after an accepted answer, then the quiet line a resend waits for.
+    if (m_status == SEND_DATA) {
+        if (m_pauseTicks > 0)
+            --m_pauseTicks;
+        else if (m_quietLeft > 0)
+            --m_quietLeft;
+    }
+    step();
 }
 
 void TRemoteEngine::stopJob() { m_ticker->stop(); }
@@ -112,26 +172,31 @@ void TRemoteEngine::step()
 {
     switch (m_status) {
     case SEND_DATA: {
-        // The pause after an accepted answer, counted in ticks so nothing blocks.
-        if (m_pauseTicks > 0) {
-            --m_pauseTicks;
+        // Nothing goes out during the pause, nor before the line is quiet after a time-out, a
+        // failed answer or an answer in doubt.
+        if (m_pauseTicks > 0 || m_quietLeft > 0)
             break;
-        }
-        // After a time-out or a failed answer the line must be quiet before the resend.
-        if (m_quietLeft > 0) {
-            --m_quietLeft;
-            break;
-        }
         toTerminal_Debug(9, QStringLiteral("SEND_DATA"));
+        m_settling = false;
+        ++m_sendToken;
         if (TTransportPackage *p = current()) {
             const TWriteMode mode = m_job->mode();
             const TByteArray frame = prepareSendPacket(p->trameout, mode, frameProfile());
-            toTerminal(frame, direction::Out, mode);
+            toTerminal(frame, direction::Out, mode, secrets().frameMask(frame, mode, frameProfile()));
+            if (m_link)
+                m_link->noteRequest(frame, mode, frameProfile());
             m_wait = 0;
             // The answer may arrive while the frame is being written.
             toTerminal_Debug(9, QStringLiteral("RECEIVE_DATA (from SEND_DATA)"));
             m_status = RECEIVE_DATA;
             sendNative(frame);
+        } else if (m_firstDoubt >= 0 && !m_probing) {
+            // An answer equal to the previous one was kept: a frame too many, now or in a
+            // quiet wait, tells it was a repeat and the answers after it are shifted.
+            m_probing = true;
+            askAgainWhenQuiet(std::max(FailQuietTicks, 2 * m_slowestAnswer + 1));
+        } else if (m_firstDoubt >= 0 && m_strayAfterDoubt) {
+            askAgainFrom(m_firstDoubt);
         } else {
             toTerminal_Debug(9, QStringLiteral("END_SEND"));
             redTrace(QStringLiteral("END_SEND"));
@@ -153,12 +218,12 @@ void TRemoteEngine::step()
             toTerminal_Debug(1, QStringLiteral("******RESEND_DATA****** | remaining attempts = ") + QString::number(n));
             --p->sendIntent;
             m_wait = 0;
+            troubleMet();
             // What still arrives for the old request is late: discarded until the line has
             // been quiet for a whole wait limit (after a time-out) or a few ticks.
-            m_quietLen = m_late ? WaitLimit : FailQuietTicks;
-            m_quietLeft = m_quietLen;
+            askAgainWhenQuiet(m_late ? WaitLimit : FailQuietTicks);
+            m_confirming = true;
             m_late = false;
-            m_status = SEND_DATA;
         }
         break;
     }
@@ -206,27 +271,27 @@ void TRemoteEngine::receivePackage(const TByteArray &bytes)
             discardStray(bytes);
         } else {
             const int profile = frameProfile();
-            const TAnswerVerdict verdict = checkAnswer(p->trameout, bytes, box->writeMode, profile);
-            if (verdict == TAnswerVerdict::Accepted) {
-                m_wait = 0;
-                redTrace(QStringLiteral("chunk: ") + QString::number(m_index));
-                p->tramein = bytes;
-                p->status = END_SEND;
-                m_lastAccepted = bytes;
-                ++m_index;
-                m_job->setActiveChunk(m_index);
-                m_job->countAnswer();
-                // The pause is also the time in which a second answer shows itself; the short
-                // layout, which cannot tell it by content, always waits at least one tick.
-                const int interval = std::max(m_ticker->interval(), 1);
-                m_pauseTicks = (m_pauseMs + interval - 1) / interval;
-                if (!isLongLayout(box->writeMode, profile))
-                    m_pauseTicks = std::max(m_pauseTicks, 1);
-                m_status = SEND_DATA;
+            const TAnswerVerdict verdict = checkAnswer(p->trameout, bytes, box->writeMode, profile, TAnswerLink::CallIn);
+            if (isAccepted(verdict)) {
+                if (verdict == TAnswerVerdict::AcceptedUnchecked)
+                    redTrace(QStringLiteral("Risposta 0xF1 accettata: checksum non controllato"));
+                const bool repeat = !m_confirming && answerInDoubt(bytes, m_lastAccepted, box->writeMode, profile);
+                if (repeat && m_strict) {
+                    // Equal to the previous answer: in the short layout that may be a repeat of
+                    // it, so the package is asked again once the line is quiet.
+                    redTrace(QStringLiteral("Risposta dubbia: il pacchetto viene richiesto di nuovo a linea libera"));
+                    m_slowestAnswer = std::max(m_slowestAnswer, m_wait);
+                    m_confirming = true;
+                    askAgainWhenQuiet(std::max(FailQuietTicks, 2 * m_slowestAnswer + 1));
+                } else {
+                    if (repeat && m_firstDoubt < 0)
+                        m_firstDoubt = m_index;
+                    accept(*p, bytes);
+                }
             } else if (verdict == TAnswerVerdict::WrongEcho) {
                 redTrace(QStringLiteral("Risposta scartata: ") + answerVerdictText(verdict));
             } else {
-                QString dump = hexDump(bytes, false, profile);
+                QString dump = hexDump(bytes, false, profile, secrets().frameMask(bytes, box->writeMode, profile, {p->trameout}));
                 redTrace((verdict == TAnswerVerdict::BadChecksum ? QStringLiteral("Checksum KO!: ")
                                                                  : QStringLiteral("Risposta errata: ") + answerVerdictText(verdict) + QStringLiteral(": "))
                          + dump.mid(1, dump.size() - 2));
@@ -237,12 +302,79 @@ void TRemoteEngine::receivePackage(const TByteArray &bytes)
     m_busy = false;
 }
 
+void TRemoteEngine::accept(TTransportPackage &p, const TByteArray &answer)
+{
+    const TWriteMode mode = m_job->mode();
+    const int profile = frameProfile();
+    m_slowestAnswer = std::max(m_slowestAnswer, m_wait);
+    m_wait = 0;
+    redTrace(QStringLiteral("chunk: ") + QString::number(m_index));
+    p.tramein = keptAnswer(p.trameout, answer, mode, profile);
+    p.status = END_SEND;
+    m_lastAccepted = answer;
+    m_confirming = false;
+    ++m_index;
+    m_job->setActiveChunk(m_index);
+    m_job->countAnswer();
+    // The next request goes out once what has already arrived has been handled (a second
+    // frame then puts this answer in doubt), after the pause when there is one.
+    m_settling = true;
+    m_status = SEND_DATA;
+    const int interval = std::max(m_ticker->interval(), 1);
+    m_pauseTicks = (m_pauseMs + interval - 1) / interval;
+    const quint64 token = ++m_sendToken;
+    QTimer::singleShot(m_pauseMs, Qt::PreciseTimer, this, [this, token] {
+        if (token != m_sendToken)
+            return;
+        m_pauseTicks = 0;
+        sendWhenDue();
+    });
+}
+
+void TRemoteEngine::askAgainFrom(int from)
+{
+    redTrace(QStringLiteral("Risposta dubbia: i pacchetti vengono richiesti di nuovo a linea libera"));
+    for (int j = from; j < box()->packageQueue.size(); ++j) {
+        TTransportPackage &p = box()->packageQueue[j];
+        if (!p.tramein.isEmpty())
+            m_job->countAnswer(-1);
+        p.tramein.clear();
+        p.status = INIT;
+    }
+    m_index = from;
+    m_job->setActiveChunk(m_index);
+    m_lastAccepted.clear();
+    m_firstDoubt = -1;
+    m_strayAfterDoubt = false;
+    m_probing = false;
+    m_strict = true;
+    m_confirming = true;
+}
+
 void TRemoteEngine::discardStray(const TByteArray &bytes)
 {
     if (!m_ticker->isActive())
         return;
-    redTrace(!m_lastAccepted.isEmpty() && bytes == m_lastAccepted ? QStringLiteral("Risposta doppia scartata")
-                                                                  : QStringLiteral("Risposta fuori sequenza scartata"));
+    const bool duplicate = !m_lastAccepted.isEmpty() && bytes == m_lastAccepted;
+    redTrace(duplicate ? QStringLiteral("Risposta doppia scartata") : QStringLiteral("Risposta fuori sequenza scartata"));
     if (m_quietLeft > 0)
         m_quietLeft = m_quietLen;
+    if (!duplicate && m_firstDoubt >= 0)
+        m_strayAfterDoubt = true;
+    // A different frame after an accepted answer, before the next request went out, puts that
+    // answer in doubt: its package is asked again once the line is quiet.
+    if (m_settling && !duplicate && m_status == SEND_DATA && m_index > 0) {
+        m_settling = false;
+        m_strict = true;
+        ++m_sendToken;
+        m_pauseTicks = 0;
+        --m_index;
+        m_job->setActiveChunk(m_index);
+        TTransportPackage *p = current();
+        p->tramein.clear();
+        p->status = INIT;
+        m_job->countAnswer(-1);
+        m_lastAccepted.clear();
+        m_status = ERROR_RECEIVE;
+    }
 }

@@ -82,23 +82,37 @@ bool TTickEngine::sendOverLink(const TByteArray &payload, TWriteMode mode)
     m_newTrame = false;
     // The link itself refuses a write it cannot carry, and tells the user why (the USB link's
     // "no panel" message), so the engine does not look at its state first.
+    if (m_link && isJobMode(mode))
+        m_link->noteRequest(frame, mode, frameProfile());
     const bool ok = m_link && m_link->write(frame);
-    toTerminal(frame, direction::Out, mode);
+    toTerminal(frame, direction::Out, mode, secrets().frameMask(frame, mode, frameProfile()));
     return ok;
 }
 
 void TTickEngine::frameReceived(const TByteArray &frame)
 {
     m_busy = true;
-    toTerminal(frame, direction::In, TCENTRALDATA);
-    if (transferState().unformatTrame && box() && frame.size() > 1 && static_cast<uint8_t>(frame[1]) < 0x3F)
-        toTerminal(unformatTrameData(frame, box()->writeMode, frameProfile()), direction::In, TDATAELAB);
+    const TByteMask hidden = m_link ? m_link->hiddenInReceived(frame) : secrets().frameMask(frame, TREAD, frameProfile());
+    toTerminal(frame, direction::In, TCENTRALDATA, hidden);
+    if (transferState().unformatTrame && box() && frame.size() > 1 && static_cast<uint8_t>(frame[1]) < 0x3F) {
+        // The decoded data hide what the frame hides: a byte whose packed form is hidden.
+        const TByteArray data = unformatTrameData(frame, box()->writeMode, frameProfile());
+        const int start = answerProfile(box()->writeMode, frameProfile()).header_read_size;
+        TByteMask decoded(data.size(), false);
+        for (int i = 0; i < data.size(); ++i)
+            decoded[i] = maskedAt(hidden, start + (i / 7) * 8 + i % 7);
+        toTerminal(data, direction::In, TDATAELAB, decoded);
+    }
     // Only the first frame while a request (or the engine's own reconnect) waits is its answer;
     // the step decides whether it is the right one.
     if ((m_status == RECEIVE_DATA || m_status == RECONNECT_STEP1) && !m_newTrame) {
         m_lastTrame = frame;
         m_newTrame = true;
     } else {
+        // A different second frame in one request's life: either may be a stray, so the
+        // answer is in doubt.
+        if (m_status == RECEIVE_DATA && m_newTrame && frame != m_lastTrame)
+            m_secondFrame = true;
         discardStray(frame);
     }
     m_busy = false;
@@ -135,12 +149,15 @@ void TTickEngine::discardStray(const TByteArray &frame)
         return;
     const bool duplicate = !m_lastAccepted.isEmpty() && frame == m_lastAccepted;
     redTrace(duplicate ? QStringLiteral("Risposta doppia scartata") : QStringLiteral("Risposta fuori sequenza scartata"));
+    if (!duplicate && m_firstDoubt >= 0)
+        m_strayAfterDoubt = true;
     if (m_quietLeft > 0)
         m_quietLeft = m_quietLen;
     // A different frame right after an accepted answer, before the next request went out,
     // puts that answer in doubt: its package is asked again once the line is quiet.
     if (m_settling && !duplicate && m_status == SEND_DATA && m_index > 0) {
         m_settling = false;
+        m_strict = true;
         --m_index;
         TTransportPackage *p = current();
         p->tramein.clear();
@@ -151,8 +168,34 @@ void TTickEngine::discardStray(const TByteArray &frame)
             fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
             return;
         }
+        m_confirming = true;
         waitQuiet(waitLimit());
     }
+}
+
+int TTickEngine::confirmQuietTicks() const
+{
+    // Long enough for an answer still on its way to show itself, judged by the job's slowest.
+    return std::max(FailQuietTicks, 2 * m_slowestAnswer + 1);
+}
+
+void TTickEngine::askAgainFrom(int from)
+{
+    redTrace(QStringLiteral("Risposta dubbia: i pacchetti vengono richiesti di nuovo a linea libera"));
+    for (int j = from; j < box()->packageQueue.size(); ++j) {
+        TTransportPackage &p = box()->packageQueue[j];
+        if (!p.tramein.isEmpty())
+            m_job->countAnswer(-1);
+        p.tramein.clear();
+        p.status = INIT;
+    }
+    m_index = from;
+    m_lastAccepted = from > 0 ? box()->packageQueue[from - 1].tramein : TByteArray();
+    m_firstDoubt = -1;
+    m_strayAfterDoubt = false;
+    m_probing = false;
+    m_strict = true;
+    m_confirming = true;
 }
 
 void TTickEngine::waitQuiet(int ticks)
@@ -178,6 +221,8 @@ bool TTickEngine::startJob(TransferJob *job)
     if (!job || job->state() != TransferJob::State::Planned)
         return false;
     m_job = job;
+    if (m_link)
+        m_link->setTraceSecrets(job->secrets());
     m_index = 0;
     m_reconnects = 0;
     m_resends = 0;
@@ -191,6 +236,13 @@ bool TTickEngine::startJob(TransferJob *job)
     m_quietLen = 0;
     m_settling = false;
     m_lastAccepted.clear();
+    m_secondFrame = false;
+    m_confirming = false;
+    m_slowestAnswer = 0;
+    m_firstDoubt = -1;
+    m_strayAfterDoubt = false;
+    m_strict = false;
+    m_probing = false;
     m_status = SEND_DATA;
     m_busy = false;
     job->markRunning();
@@ -239,12 +291,20 @@ void TTickEngine::step()
         if (box && m_index < box->packageQueue.size()) {
             // The answer may arrive while the request is being written.
             m_waitTicks = 0;
+            m_secondFrame = false;
             m_status = RECEIVE_DATA;
             stepTrace("RECEIVE_DATA (from SEND_DATA)");
             if (!sendOverLink(box->packageQueue[m_index].trameout, box->writeMode)) {
                 m_newTrame = false;
                 fail(ERROR_SEND, QStringLiteral("ERROR_SEND"));
             }
+        } else if (m_firstDoubt >= 0 && !m_probing) {
+            // An answer equal to the previous one was kept: a frame too many, now or in a
+            // quiet wait, tells it was a repeat and the answers after it are shifted.
+            m_probing = true;
+            waitQuiet(confirmQuietTicks());
+        } else if (m_firstDoubt >= 0 && m_strayAfterDoubt) {
+            askAgainFrom(m_firstDoubt);
         } else {
             stepTrace("END_SEND");
             m_status = END_SEND;
@@ -297,7 +357,33 @@ void TTickEngine::stepReceive()
         stepTrace("isNewTrameReceive:  FALSE");
         m_newTrame = false;
         const TAnswerVerdict verdict = checkAnswer(p->trameout, m_lastTrame, mode, profile);
-        if (verdict == TAnswerVerdict::Accepted) {
+        const bool repeat = isAccepted(verdict) && !m_confirming && answerInDoubt(m_lastTrame, m_lastAccepted, mode, profile);
+        if (isAccepted(verdict) && !m_confirming && (m_secondFrame || (repeat && m_strict))) {
+            // Nothing in a short-layout answer tells whether it answers this request or repeats
+            // an earlier one: ask again once the line is quiet. A doubt raised by a second
+            // frame uses an attempt; an answer equal to the previous one is asked once more.
+            redTrace(QStringLiteral("Risposta dubbia: il pacchetto viene richiesto di nuovo a linea libera"));
+            if (m_secondFrame && --p->sendIntent <= 0) {
+                fail(ERROR_RECEIVE, QStringLiteral("ERROR_RECEIVE"));
+                return;
+            }
+            m_strict = true;
+            if (m_secondFrame && m_firstDoubt >= 0) {
+                // The stray may belong to any package since the first in doubt.
+                askAgainFrom(m_firstDoubt);
+                waitQuiet(confirmQuietTicks());
+                m_status = SEND_DATA;
+                return;
+            }
+            m_slowestAnswer = std::max(m_slowestAnswer, m_waitTicks);
+            m_confirming = true;
+            waitQuiet(confirmQuietTicks());
+            m_status = SEND_DATA;
+        } else if (isAccepted(verdict)) {
+            if (repeat && m_firstDoubt < 0)
+                m_firstDoubt = m_index;
+            m_confirming = false;
+            m_slowestAnswer = std::max(m_slowestAnswer, m_waitTicks);
             p->tramein = m_lastTrame;
             p->status = END_SEND;
             m_lastAccepted = m_lastTrame;

@@ -81,6 +81,7 @@ private:
     void stepOnAnswer();
     void discardStray(const TByteArray &frame);
     void waitQuiet(int ticks);
+    int confirmQuietTicks() const;
     void endOnLostLink();
     void settled();
     void stepReceive();
@@ -91,6 +92,11 @@ private:
     TTransportPackage *current();
     TPackageBox *box() { return m_job ? &m_job->box() : nullptr; }
     int frameProfile() const { return m_job ? m_job->profileId() : m_profile; }
+    // The secret bytes of the running job's model (of the link's plant between jobs).
+    const TraceSecrets &secrets() const
+    {
+        return m_job && m_job->secrets() ? *m_job->secrets() : m_link ? m_link->traceSecrets() : unknownModelSecrets();
+    }
 
     Kind m_kind;
     QPointer<ILink> m_link;
@@ -119,6 +125,17 @@ private:
     int m_quietLen = 0;       // what a frame arriving meanwhile restarts it with
     bool m_settling = false;  // an answer was just accepted; the next request is not out yet
     TByteArray m_lastAccepted;
+    bool m_secondFrame = false; // another frame came while the request's first one waited
+    bool m_confirming = false;  // the package is asked again on a quiet line: its answer is kept
+    int m_slowestAnswer = 0;    // the most ticks an accepted answer of the job took
+    // The short layout's repeated answers (see stepReceive): the first package whose answer
+    // equalled the previous one, whether a stray came after it, whether the job has met a
+    // stray (then such answers are asked again at once), and the quiet wait at the job's end.
+    int m_firstDoubt = -1;
+    bool m_strayAfterDoubt = false;
+    bool m_strict = false;
+    bool m_probing = false;
+    void askAgainFrom(int from);
     QPointer<TransferJob> m_job;
     int m_profile = 2;
     bool m_busy = false; // a received frame is being handled: a tick skips its step

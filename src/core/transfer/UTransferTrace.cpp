@@ -39,7 +39,7 @@ QString frameLetter(TWriteMode mode)
     return mode <= TCONFIG ? QString::fromLatin1(letters[mode]) : QString();
 }
 
-QString frameLine(const TByteArray &bytes, int lastIndex, int dir, TWriteMode mode, bool decimal)
+QString frameLine(const TByteArray &bytes, int lastIndex, int dir, TWriteMode mode, bool decimal, const TByteMask &hidden)
 {
     QString line = frameLetter(mode) + (dir == direction::Out ? QStringLiteral(" → ") : QStringLiteral(" ← "));
     const int last = std::min<int>(lastIndex, bytes.size() - 1);
@@ -56,7 +56,7 @@ QString frameLine(const TByteArray &bytes, int lastIndex, int dir, TWriteMode mo
         }
         if (opensAt(mode, i))
             line += QLatin1Char('[');
-        line += decimal ? QString::number(b) : QString::asprintf("%.2x", b);
+        line += maskedAt(hidden, i) ? QStringLiteral("**") : decimal ? QString::number(b) : QString::asprintf("%.2x", b);
         if (closesAt(mode, i))
             line += QLatin1Char(']');
         line += QLatin1Char(' ');
@@ -85,14 +85,20 @@ void toTerminal_Debug(int level, const QString &text)
         trace(text, level, tracecolour::Red);
 }
 
-void toTerminal(const TByteArray &bytes, int dir, TWriteMode mode)
+void toTerminal(const TByteArray &bytes, int dir, TWriteMode mode, const TByteMask &hidden)
 {
     if (tracing())
-        trace(frameLine(bytes, bytes.size() - 1, dir, mode, transferState().viewDecimal), 1, frameColour(dir, mode));
+        trace(frameLine(bytes, bytes.size() - 1, dir, mode, transferState().viewDecimal, hidden), 1, frameColour(dir, mode));
 }
 
-QStringList packageTraceLines(const QString &title, const TTransportPackage &p, int profile)
+QStringList packageTraceLines(const QString &title, const TTransportPackage &p, int profile, const TraceSecrets *secrets,
+                              TWriteMode mode)
 {
+    // The write data lie where the request header says (one run, or blocks at a jump).
+    TRequestHeader request{p.address, p.dataSizeOut, p.blocksize, p.blocknumbers > 1 ? p.jumpoffset : 0};
+    readRequestHeader(p.trameout, isLongLayout(mode, profile), request);
+    const TByteMask data = secrets ? secrets->dataMask(request, isLongLayout(mode, profile), p.writedata.size()) : TByteMask();
+    const TByteMask payload = secrets ? secrets->payloadMask(p.trameout, mode, profile) : TByteMask();
     return {title,
             QStringLiteral("chunk: ") + QString::number(p.chunk).rightJustified(17),
             QStringLiteral("blocknumbers: ") + QString::number(p.blocknumbers).rightJustified(10),
@@ -102,15 +108,16 @@ QStringList packageTraceLines(const QString &title, const TTransportPackage &p, 
             hexField(QStringLiteral("lenout: "), p.lenOut, 2, 16),
             hexField(QStringLiteral("deltablock: "), p.deltablock, 2, 12),
             hexField(QStringLiteral("jumpoffset: "), p.jumpoffset, 2, 12),
-            QStringLiteral("writedata: ") + hexDump(p.writedata, false, profile),
-            QStringLiteral("trameout:  ") + hexDump(p.trameout, true, profile),
+            QStringLiteral("writedata: ") + hexDump(p.writedata, false, profile, data),
+            QStringLiteral("trameout:  ") + hexDump(p.trameout, true, profile, payload),
             QStringLiteral("----------------------")};
 }
 
-void packageTrace(int level, const QString &title, const TTransportPackage &p, int profile)
+void packageTrace(int level, const QString &title, const TTransportPackage &p, int profile, const TraceSecrets *secrets,
+                  TWriteMode mode)
 {
     if (level > appState().debugLevel)
         return;
-    for (const QString &l : packageTraceLines(title, p, profile))
+    for (const QString &l : packageTraceLines(title, p, profile, secrets, mode))
         trace(l, level, tracecolour::MoneyGreen);
 }

@@ -4,6 +4,7 @@
 
 #include "app/UTrace.h"
 #include "image/UTypes.h"
+#include "transfer/TraceSecrets.h"
 #include "transfer/UTransportPackage.h"
 
 #include <QString>
@@ -25,16 +26,22 @@ constexpr int In = 1;
 // The letter of a frame line ("" for modes that have none).
 QString frameLetter(TWriteMode mode);
 // A frame line: letter, arrow, bytes up to lastIndex (and not past 0xF7) with the header
-// brackets of read requests and data answers. The connect payload is masked.
-QString frameLine(const TByteArray &bytes, int lastIndex, int dir, TWriteMode mode, bool decimal);
+// brackets of read requests and data answers. The connect payload is masked, and so is every
+// byte flagged in hidden (secrets), as "**".
+QString frameLine(const TByteArray &bytes, int lastIndex, int dir, TWriteMode mode, bool decimal,
+                  const TByteMask &hidden = {});
 uint32_t frameColour(int dir, TWriteMode mode);
 
 // A text line in a colour, shown when the debug level is above 0.
 void toTerminal_x(const QString &text, uint32_t colour);
 // A red line shown when level is at most the debug level.
 void toTerminal_Debug(int level, const QString &text);
-// A frame line (whole frame).
-void toTerminal(const TByteArray &bytes, int dir, TWriteMode mode);
+// A frame line (whole frame); hidden flags the secret bytes.
+void toTerminal(const TByteArray &bytes, int dir, TWriteMode mode, const TByteMask &hidden = {});
 
-QStringList packageTraceLines(const QString &title, const TTransportPackage &p, int profile);
-void packageTrace(int level, const QString &title, const TTransportPackage &p, int profile);
+// The package's lines, its write data and request payload with the secrets hidden. The mode
+// is the job's (only a write carries memory bytes).
+QStringList packageTraceLines(const QString &title, const TTransportPackage &p, int profile,
+                              const TraceSecrets *secrets = nullptr, TWriteMode mode = TWRITE);
+void packageTrace(int level, const QString &title, const TTransportPackage &p, int profile,
+                  const TraceSecrets *secrets = nullptr, TWriteMode mode = TWRITE);

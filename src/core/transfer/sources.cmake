@@ -8,6 +8,7 @@ set(AREA_SOURCES
   TransferJob.h TransferJob.cpp
   UTicker.h UTicker.cpp
   UTransferState.h UTransferState.cpp
+  TraceSecrets.h TraceSecrets.cpp
   UTransferTrace.h UTransferTrace.cpp
   UTickEngine.h UTickEngine.cpp
   URemoteEngine.h URemoteEngine.cpp

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -37,9 +38,13 @@ TFrmTipoConn::TFrmTipoConn(QWidget *parent, const TCentrals &model) : QDialog(pa
         m_buttons->addButton(b, i + 1);
         items->addWidget(b);
     }
+    m_addressNote = new QLabel(this);
+    m_addressNote->setObjectName(QStringLiteral("lblVerificaIndirizzo"));
+    m_addressNote->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(top);
     layout->addWidget(m_group);
+    layout->addWidget(m_addressNote);
 
     int stored = appState().preferredLinkProfile;
     try {
@@ -89,6 +94,10 @@ void TFrmTipoConn::retranslateUi()
     m_confirm->setText(tr("Conferma modifiche"));
     m_cancel->setText(tr("Annulla"));
     m_group->setTitle(tr("Dati per pacchetto"));
+    // The short layout's answer carries no address: nothing can tell an answer for another
+    // address from the right one.
+    m_addressNote->setText(tr("Con 32 e 43 la risposta della centrale non riporta l'indirizzo: non si può verificare "
+                              "che sia quella della richiesta. Con 670 e 1024 l'indirizzo è verificato."));
 }
 
 void TFrmTipoConn::changeEvent(QEvent *event)

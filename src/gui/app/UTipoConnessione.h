@@ -5,6 +5,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 
 // The link profile window: chooses the data size per request (the link profile id).
@@ -27,6 +28,7 @@ private:
     TCentrals m_model;
     void retranslateUi();
     QGroupBox *m_group = nullptr;
+    QLabel *m_addressNote = nullptr;
     QButtonGroup *m_buttons = nullptr;
     QPushButton *m_confirm = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -97,6 +97,7 @@ bool TPlantLinks::startJob(TransferJob *job)
         }
         m_lanJobRunning = true;
         const QPointer<TPlantLinks> self(this);
+        m_lan.setTraceSecrets(job->secrets());
         runLanJob(*job, lanRequestSender(&m_lan));
         if (self)
             m_lanJobRunning = false;

@@ -327,10 +327,10 @@ private Q_SLOTS:
         PlantSession session(plant);
         QVERIFY(session.setProfile(2));
         QVERIFY(session.setLink(links::Lan));
-        const TLanRequest send = [&sim](const TByteArray &frame, TWriteMode mode, int profile, int, bool &trouble) {
+        const TLanRequest send = [&sim](const TByteArray &frame, TWriteMode mode, int profile, int, TLanExchange &exchange) {
             const TByteArray answer = sim.handleFrame(frame);
             if (answer.isEmpty() || !checkTrame(answer, mode, profile)) {
-                trouble = true;
+                exchange.trouble = true;
                 return TByteArray();
             }
             return answer;
@@ -343,7 +343,7 @@ private Q_SLOTS:
         QList<int> readAddresses;
         connect(&session, &PlantSession::jobStarted, this, [&](TransferJob *job) {
             modes << int(job->mode());
-            readAddresses << job->spec().historyReadAddress;
+            readAddresses << job->terms().historyReadAddress;
         });
         struct End {
             int mode;

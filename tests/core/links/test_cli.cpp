@@ -33,12 +33,12 @@ using clitest::writeFile;
 QList<int> transferredAddresses(int model, int profile, TWriteMode mode, const QString &filter = kAllCells)
 {
     getConnData();
-    JobSpec spec;
-    spec.plant = testPlant(model, QString());
-    spec.profileId = profile;
-    spec.mode = mode;
-    spec.panelId = filter;
-    TransferJob job(spec);
+    JobTerms terms;
+    terms.plant = testPlant(model, QString());
+    terms.profileId = profile;
+    terms.mode = mode;
+    terms.panelId = filter;
+    TransferJob job(terms);
     QList<int> out;
     if (!planJob(job))
         return out;

@@ -260,11 +260,11 @@ private Q_SLOTS:
         QVERIFY(ok.wait(3000));
         QSignalSpy endNotice(&transferEvents(), &TTransferEvents::endNotice);
 
-        JobSpec spec;
-        spec.link = links::Remote;
-        spec.profileId = m_cap->profile;
-        spec.mode = TREAD;
-        TransferJob job(spec);
+        JobTerms terms;
+        terms.link = links::Remote;
+        terms.profileId = m_cap->profile;
+        terms.mode = TREAD;
+        TransferJob job(terms);
         QSignalSpy jobEnd(&job, &TransferJob::finished);
         QVERIFY(addPackage(job, 0, 3, 0, 0));
         QVERIFY(engine.startJob(&job));

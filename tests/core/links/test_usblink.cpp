@@ -212,11 +212,11 @@ private Q_SLOTS:
         QVERIFY(engine.sendOverLink(connectPayloadFrom(QByteArray::fromHex("01")), TCONNECT));
         rig.controller.readPending();
 
-        JobSpec spec;
-        spec.link = links::Usb;
-        spec.profileId = m_cap->profile;
-        spec.mode = TREAD;
-        TransferJob job(spec);
+        JobTerms terms;
+        terms.link = links::Usb;
+        terms.profileId = m_cap->profile;
+        terms.mode = TREAD;
+        TransferJob job(terms);
         QSignalSpy jobEnd(&job, &TransferJob::finished);
         QVERIFY(addPackage(job, 0, 3, 0, 0));
         QVERIFY(addPackage(job, 0x100, 0x103, 0, 0x100));

@@ -1200,17 +1200,17 @@ public:
     QString plan(int first, int last, const QString &filter, TWriteMode mode, QList<TTransportPackage> *queue)
     {
         shown.messages.clear();
-        JobSpec spec;
-        spec.plant = plant;
-        spec.link = link;
-        spec.profileId = profile;
-        spec.mode = mode;
-        spec.radioCodes = radioCodes;
-        spec.historyReadAddress = historyRead;
-        spec.first = first;
-        spec.last = last;
-        spec.panelId = filter;
-        TransferJob job(spec);
+        JobTerms terms;
+        terms.plant = plant;
+        terms.link = link;
+        terms.profileId = profile;
+        terms.mode = mode;
+        terms.radioCodes = radioCodes;
+        terms.historyReadAddress = historyRead;
+        terms.first = first;
+        terms.last = last;
+        terms.panelId = filter;
+        TransferJob job(terms);
         try {
             QString why;
             if (!planJob(job, &why))

@@ -21,6 +21,9 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
+#include <QTcpSocket>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 using services::Json;
@@ -297,6 +300,53 @@ private Q_SLOTS:
             QVERIFY(m_trace.contains(QStringLiteral("idtcpclntCloud ReadLn: Exception class name = ")));
             QVERIFY(!ex.isConnected());
         }
+    }
+
+    // Hostile or slow services: a reply split by a pause is read whole; a service that drips
+    // bytes for ever or says nothing is cut off by the exchange's deadline.
+    void hostileService_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("forever");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("split reply TXT, pause, OK") << QList<QByteArray>{"TXT", "OK"} << 400 << false
+                                                    << int(TServiceExchange::Outcome::Accepted);
+        QTest::newRow("drip of garbage") << QList<QByteArray>{"x"} << 100 << true << int(TServiceExchange::Outcome::Refused);
+        QTest::newRow("silent") << QList<QByteArray>{} << 0 << false << int(TServiceExchange::Outcome::ReadFailed);
+    }
+    void hostileService()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(int, gapMs);
+        QFETCH(bool, forever);
+        QFETCH(int, outcome);
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress::LocalHost));
+        QTimer pace;
+        QPointer<QTcpSocket> socket;
+        int next = 0;
+        connect(&peer, &QTcpServer::newConnection, this, [&] {
+            socket = peer.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, this, [&] {
+                socket->readAll();
+                if (!pace.isActive() && !pieces.isEmpty())
+                    pace.start(gapMs);
+            });
+        });
+        connect(&pace, &QTimer::timeout, this, [&] {
+            if (!socket)
+                return;
+            socket->write(pieces[next % pieces.size()]);
+            if (++next >= pieces.size() && !forever)
+                pace.stop();
+        });
+        TServiceExchange ex(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted));
+        services::TExchangeLimits limits;
+        limits.connectMs = 1000;
+        limits.answerMs = 1500;
+        // run() gives up (-1) only after the deadline and two seconds more.
+        QCOMPARE(int(run(ex, peer.serverPort(), "message", limits)), outcome);
     }
 
     void connectRefusedAndSecondPress()

@@ -39,10 +39,10 @@ struct TStretch {
 
 // Plans a job over stretches like the planner does for ranges (rows, pieces, merge); a send
 // takes its data from image.
-inline std::unique_ptr<TransferJob> planStretches(JobSpec spec, const QList<TStretch> &stretches,
+inline std::unique_ptr<TransferJob> planStretches(JobTerms terms, const QList<TStretch> &stretches,
                                                   const TByteArray &image = {})
 {
-    auto job = std::make_unique<TransferJob>(std::move(spec));
+    auto job = std::make_unique<TransferJob>(std::move(terms));
     for (const TStretch &s : stretches)
         for (int r = 0; r < s.rows; ++r)
             if (!addPackage(*job, s.start + r * s.jump, s.end + r * s.jump, s.jump, s.start, image))
@@ -107,12 +107,12 @@ public:
     // recorded in ends, a cancel in cancels.
     TransferJob &plan(TWriteMode mode, const QList<TStretch> &stretches, uint8_t link = links::Usb)
     {
-        JobSpec spec;
-        spec.plant = plant();
-        spec.link = link;
-        spec.profileId = profile;
-        spec.mode = mode;
-        job = planStretches(std::move(spec), stretches, mode == TWRITE ? TByteArray(image()) : TByteArray());
+        JobTerms terms;
+        terms.plant = plant();
+        terms.link = link;
+        terms.profileId = profile;
+        terms.mode = mode;
+        job = planStretches(std::move(terms), stretches, mode == TWRITE ? TByteArray(image()) : TByteArray());
         ends.clear();
         cancels = 0;
         QObject::connect(job.get(), &TransferJob::finished, [this](bool ok) { ends << ok; });

@@ -6,6 +6,7 @@
 #include "transfer/URemoteEngine.h"
 #include "transfer/UTickEngine.h"
 #include "transfer/UTicker.h"
+#include "transfer/UFrameCollector.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -68,10 +69,10 @@ struct TRemoteRig : Fixture {
 TLanRequest useLanPanel(Fixture &f)
 {
     f.sim.handleFrame(prepareSendPacket(f.payload(), TCONNECT, f.profile));
-    return [&f](const TByteArray &frame, TWriteMode mode, int profile, int, bool &trouble) {
+    return [&f](const TByteArray &frame, TWriteMode mode, int profile, int, TLanExchange &exchange) {
         const TByteArray answer = f.sim.handleFrame(frame);
         if (answer.isEmpty() || !checkTrame(answer, mode, profile)) {
-            trouble = true;
+            exchange.trouble = true;
             return TByteArray();
         }
         return answer;
@@ -388,10 +389,10 @@ private Q_SLOTS:
     void secondJobIsRefused()
     {
         TUsbRig rig;
-        JobSpec spec;
-        spec.plant = rig.plant();
-        spec.profileId = rig.profile;
-        std::unique_ptr<TransferJob> second = planStretches(spec, {{0x200, 0x200 + 43, 0, 1}});
+        JobTerms terms;
+        terms.plant = rig.plant();
+        terms.profileId = rig.profile;
+        std::unique_ptr<TransferJob> second = planStretches(terms, {{0x200, 0x200 + 43, 0, 1}});
         rig.plan(TREAD, {{0, 43 * 2, 0, 1}});
         QVERIFY(rig.start());
         rig.ticker->fire();
@@ -451,32 +452,38 @@ private Q_SLOTS:
         QCOMPARE(rig.image().left(0x4000), rig.sim.memory(0, 0x4000));
     }
 
-    // After an accepted answer the next request waits the pause, counted in whole ticks.
+    // After an accepted answer the next request waits the pause, counted in whole ticks where
+    // no event loop runs; after the job's first failed answer the pause is the full one.
     void remotePause_data()
     {
         QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<bool>("failedFirst");
         QTest::addColumn<int>("idleTicks");
-        QTest::newRow("default 200 ms") << -1 << 7;
-        QTest::newRow("none: one tick in the short layout") << 0 << 1;
-        QTest::newRow("31 ms") << 31 << 2;
-        QTest::newRow("one tick") << 30 << 1;
+        QTest::newRow("none: the next tick sends") << 0 << false << 0;
+        QTest::newRow("31 ms") << 31 << false << 1;
+        QTest::newRow("one tick") << 30 << false << 0;
+        QTest::newRow("none, after a failed answer: 200 ms") << 0 << true << 6;
     }
     void remotePause()
     {
         QFETCH(int, pauseMs);
+        QFETCH(bool, failedFirst);
         QFETCH(int, idleTicks);
         TRemoteRig rig;
-        QCOMPARE(rig.engine.pauseAfterAnswer(), TRemoteEngine::DefaultPauseAfterAnswerMs);
-        if (pauseMs >= 0)
-            rig.engine.setPauseAfterAnswer(pauseMs);
+        QCOMPARE(rig.engine.pauseAfterAnswer(), remoteStartPauseMs());
+        rig.engine.setPauseAfterAnswer(pauseMs);
         rig.plan(TREAD, {{0, 43, 0, 1}, {0x100, 0x100 + 43, 0, 1}});
         QCOMPARE(rig.job->packageCount(), 2);
+        if (failedFirst)
+            rig.sim.addFault({TPanelFault::BadChecksum, 'R', 0, 1, 0});
         QVERIFY(rig.start());
+        // the first request, answered at once (and resent once the line was quiet)
+        while (rig.engine.job()->progress() == 0)
+            QVERIFY(rig.ticker->fire());
+        QCOMPARE(rig.engine.jobPause(), failedFirst ? TRemoteEngine::TroublePauseMs : pauseMs);
         const int before = rig.link.writes();
-        QVERIFY(rig.ticker->fire()); // the first request, answered at once
-        QCOMPARE(rig.link.writes(), before + 1);
         int ticks = 0;
-        while (rig.link.writes() == before + 1 && ticks < 100) {
+        while (rig.link.writes() == before && ticks < 100) {
             QVERIFY(rig.ticker->fire());
             ++ticks;
         }
@@ -484,6 +491,72 @@ private Q_SLOTS:
         QCOMPARE(ticks, idleTicks + 1);
         rig.ticker->fireUntilStopped(1000);
         QCOMPARE(rig.endNotice.value(0).value(0).toInt(), endnotice::Success);
+    }
+
+    // With an event loop the call-in job needs no tick: each accepted answer sends the next
+    // request, and the ticks only count the time-outs.
+    void remoteAnswerDriven()
+    {
+        TRemoteRig rig;
+        rig.engine.setPauseAfterAnswer(0);
+        rig.link.setDelivery(TSimLink::Delivery::Queued);
+        rig.plan(TREAD, {{0, 43 * 5, 0, 1}});
+        QCOMPARE(rig.job->packageCount(), 5);
+        QVERIFY(rig.start());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ends, QList<bool>{true}, 5000);
+        QCOMPARE(rig.job->ticks(), 0);
+        QCOMPARE(rig.sim.requestCount('R'), 5);
+        QVERIFY(storeReceivedJob(*rig.job));
+        QCOMPARE(rig.image().left(43 * 5), rig.sim.memory(0, 43 * 5));
+    }
+
+    // A repeat that arrives on its own, ahead of the late answer to the next request, is taken
+    // for that answer and shifts the ones after it; the frame too many at the job's end shows
+    // it, and the packages from the first answer equal to its predecessor are asked again.
+    void repeatShiftsAnswers_data()
+    {
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("usb") << false;
+        QTest::newRow("call-in") << true;
+    }
+    void repeatShiftsAnswers()
+    {
+        QFETCH(bool, remote);
+        Fixture f;
+        TSimLink link(f.sim);
+        link.open();
+        link.write(prepareSendPacket(f.payload(), TCONNECT, f.profile)); // answered at once
+        link.setDelivery(TSimLink::Delivery::Queued);
+        link.setLinkDelayMs(1);
+        TFrameCollector collector;
+        std::unique_ptr<TTickEngine> usb;
+        std::unique_ptr<TRemoteEngine> callIn;
+        if (remote) {
+            callIn = std::make_unique<TRemoteEngine>(&link, std::make_unique<TTimerTicker>(TRemoteEngine::DefaultInterval));
+            callIn->setProfile(f.profile);
+            callIn->setPauseAfterAnswer(0);
+            QObject::connect(&link, &ILink::received, callIn.get(), [&](const QByteArray &b) {
+                for (const TByteArray &frame : collector.feed(b))
+                    callIn->receivePackage(frame);
+            });
+        } else {
+            usb = std::make_unique<TTickEngine>(TTickEngine::Kind::Usb, &link, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval));
+            usb->setProfile(f.profile);
+        }
+        f.plan(TREAD, {{0x500, 0x500 + 43 * 6, 0, 1}}, remote ? links::Remote : links::Usb);
+        // the second answer comes again, at once, when the third request arrives; the third
+        // answer follows 10 ms later
+        f.sim.addFault({TPanelFault::RepeatLater, 'R', 1, 1, 10});
+        // the first two packages hold the same bytes: their answers are equal
+        QByteArray mem = f.sim.memory();
+        mem.replace(0x500 + 43, 43, mem.mid(0x500, 43));
+        f.sim.setMemory(mem);
+        QVERIFY(remote ? callIn->startJob(f.job.get()) : usb->startJob(f.job.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(f.ends.size(), 1, 10000);
+        QCOMPARE(f.ends, QList<bool>{true});
+        QVERIFY(storeReceivedJob(*f.job));
+        QCOMPARE(f.image().mid(0x500, 43 * 6), f.sim.memory(0x500, 43 * 6));
+        QVERIFY(f.trace.contains(QStringLiteral("Risposta dubbia: i pacchetti vengono richiesti di nuovo a linea libera")));
     }
 
     // The remote engine takes one job at a time, and only a planned one.
@@ -496,10 +569,10 @@ private Q_SLOTS:
         QVERIFY(!rig.ticker->isActive());
         rig.plan(TREAD, {{0, 43, 0, 1}});
         QVERIFY(rig.start());
-        JobSpec spec;
-        spec.plant = rig.plant();
-        spec.link = links::Remote;
-        std::unique_ptr<TransferJob> second = planStretches(spec, {{0x100, 0x100 + 43, 0, 1}});
+        JobTerms terms;
+        terms.plant = rig.plant();
+        terms.link = links::Remote;
+        std::unique_ptr<TransferJob> second = planStretches(terms, {{0x100, 0x100 + 43, 0, 1}});
         QVERIFY(!rig.engine.startJob(second.get()));
         QCOMPARE(second->state(), TransferJob::State::Planned);
         QCOMPARE(rig.engine.job(), rig.job.get());

@@ -11,6 +11,10 @@
 #include "transfer/UTickEngine.h"
 #include "transfer/UTicker.h"
 #include "transfer/UTrameData.h"
+#include "data/UModelDb.h"
+#include "image/UImage.h"
+#include "image/USelection.h"
+#include "transfer/UTransferTrace.h"
 
 #include <QtTest>
 
@@ -102,6 +106,70 @@ struct Rig : Fixture {
     bool running() const { return ticker && ticker->isActive(); }
 };
 
+// The byte values a trace line shows as hex tokens, in order; a hidden byte ("**") is -1.
+QList<int> shownBytes(const QString &line)
+{
+    static const QRegularExpression token(QStringLiteral("(?<![0-9A-Za-z])([0-9A-Fa-f]{2}|\\*\\*)(?![0-9A-Za-z])"));
+    QList<int> out;
+    for (auto it = token.globalMatch(line); it.hasNext();) {
+        const QString t = it.next().captured(1);
+        out << (t == QLatin1String("**") ? -1 : t.toInt(nullptr, 16));
+    }
+    return out;
+}
+
+// Whether the line shows four bytes of the secret in a row, with at most one other byte (the
+// top-bit byte of the 7-bit packing) between them, or the secret as text.
+bool showsSecret(const QString &line, const QByteArray &secret)
+{
+    if (line.contains(QString::fromLatin1(secret)))
+        return true;
+    const QList<int> shown = shownBytes(line);
+    for (int w = 0; w + 4 <= secret.size(); ++w) {
+        for (int i = 0; i < shown.size(); ++i) {
+            int j = i, k = 0, skips = 0;
+            while (k < 4 && j < shown.size()) {
+                if (shown[j] == uint8_t(secret[w + k])) {
+                    ++k;
+                    ++j;
+                } else if (k > 0 && skips == 0) {
+                    ++skips;
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            if (k == 4)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Known secrets written into a model's image at the cells the model database names: every
+// code of the codes page, the first keys' codes, the cloud and Wi-Fi passwords.
+struct PlantedSecrets {
+    QList<QByteArray> values;
+    void plant(QByteArray &memory, int modelId)
+    {
+        auto put = [&](int grid, const QString &name, int rows, const QByteArray &value) {
+            for (const TGrid_cellmap &c : pageRows(modelId, grid)) {
+                if (c.component_name != name)
+                    continue;
+                for (int r = 1; r <= std::min(rows, std::max(c.nrrows, 1)); ++r)
+                    memory.replace(cellRowAddress(modelId, c, r), c.datasize, value.leftJustified(c.datasize, char(0xFF), true));
+                values << value;
+                return;
+            }
+            QFAIL(qPrintable(QStringLiteral("model %1 has no %2 on page %3").arg(modelId).arg(name).arg(grid)));
+        };
+        put(8, QStringLiteral("txtCodice"), 7, QByteArray::fromHex("090807060504"));
+        put(7, QStringLiteral("txtCodice"), 3, QByteArray::fromHex("03010401050902"));
+        put(19, QStringLiteral("txtCloudPassword"), 1, QByteArrayLiteral("Zq7Secret9x"));
+        put(19, QStringLiteral("txtPwdWifi"), 1, QByteArrayLiteral("Wifi9Pass24"));
+    }
+};
+
 QByteArray readImageFile(const QString &path)
 {
     QFile f(path);
@@ -140,38 +208,54 @@ private Q_SLOTS:
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("success");
+        // Which jobs a case applies to, and a verdict of its own for the call-in link.
+        enum Jobs { Both, Reads, Writes };
         struct Case {
             const char *name;
             TPanelFault fault;
             int count;
             bool success;
-            bool longOnly;
+            bool longOnly = false;
+            Jobs jobs = Both;
+            int callInSuccess = -1;
         };
         const QList<Case> cases{
-            {"late once", TPanelFault::Delay, 1, true, false},
-            {"duplicate once", TPanelFault::Duplicate, 1, true, false},
-            {"flipped bit once", TPanelFault::FlipBit, 1, true, false},
-            {"cut once", TPanelFault::Cut, 1, true, false},
-            {"short once", TPanelFault::ShortAnswer, 1, true, false},
+            {"late once", TPanelFault::Delay, 1, true},
+            {"duplicate once", TPanelFault::Duplicate, 1, true},
+            {"flipped bit once", TPanelFault::FlipBit, 1, true},
+            {"cut once", TPanelFault::Cut, 1, true},
+            {"short once", TPanelFault::ShortAnswer, 1, true},
             {"other address once", TPanelFault::OtherAddress, 1, true, true},
-            {"duplicate always", TPanelFault::Duplicate, -1, true, false},
-            {"flipped bit always", TPanelFault::FlipBit, -1, false, false},
+            {"duplicate always", TPanelFault::Duplicate, -1, true},
+            {"flipped bit always", TPanelFault::FlipBit, -1, false},
             {"other address always", TPanelFault::OtherAddress, -1, false, true},
-            {"silent from then on", TPanelFault::NoAnswer, -1, false, false},
-            {"connection reset", TPanelFault::Reset, 1, false, false},
+            {"silent from then on", TPanelFault::NoAnswer, -1, false},
+            {"connection reset", TPanelFault::Reset, 1, false},
+            // The repeat arrives after the next request went out, ahead of its answer.
+            {"repeated after the next request once", TPanelFault::RepeatLater, 1, true},
+            {"repeated after the next request always", TPanelFault::RepeatLater, -1, true},
+            // Only the call-in link takes a read answer marked 0xF1, whatever its checksum.
+            {"0xF1 answer once", TPanelFault::UncheckedRead, 1, true, false, Reads},
+            {"0xF1 answers always", TPanelFault::UncheckedRead, -1, false, false, Reads, 1},
+            {"write answers with the count", TPanelFault::WriteCount, -1, true, false, Writes},
+            {"write answers echoing the data", TPanelFault::WriteEcho, -1, true, false, Writes},
+            {"write answer echoing other data once", TPanelFault::WriteEchoDiffers, 1, true, false, Writes},
+            {"write answers echoing other data always", TPanelFault::WriteEchoDiffers, -1, false, false, Writes},
+            {"write answers with another count always", TPanelFault::WriteWrongCount, -1, false, false, Writes},
         };
         for (Engine e : {Engine::Usb, Engine::Serial, Engine::Remote, Engine::Lan})
             for (bool send : {false, true})
                 for (int profile : {2, 3})
                     for (const Case &c : cases) {
-                        if (c.longOnly && profile != 3)
+                        if ((c.longOnly && profile != 3) || (c.jobs == Reads && send) || (c.jobs == Writes && !send))
                             continue;
                         const char *en = e == Engine::Usb      ? "usb"
                                          : e == Engine::Serial ? "serial"
                                          : e == Engine::Lan    ? "lan"
                                                                : "call-in";
+                        const bool success = e == Engine::Remote && c.callInSuccess >= 0 ? c.callInSuccess == 1 : c.success;
                         QTest::addRow("%s %s profile %d: %s", en, send ? "send" : "receive", profile, c.name)
-                            << int(e) << send << profile << int(c.fault) << c.count << c.success;
+                            << int(e) << send << profile << int(c.fault) << c.count << success;
                     }
     }
     void faultTable()
@@ -199,7 +283,9 @@ private Q_SLOTS:
         QCOMPARE(rig.job->packageCount(), kPackages);
 
         // The fault hits the answers from the second request on.
-        const int lateMs = rig.lan ? 3 * kLanReadMs / 2 : 10;
+        // A repeat here comes together with the next answer (the test of the engines covers a
+        // repeat that comes on its own).
+        const int lateMs = TPanelFault(fault) == TPanelFault::RepeatLater ? 0 : rig.lan ? 3 * kLanReadMs / 2 : 10;
         rig.sim.addFault({TPanelFault(fault), send ? 'W' : 'R', 1, count, lateMs});
         QVERIFY(rig.start()); // the LAN job runs to its end here
         QVERIFY(rig.lan || rig.ticker->isActive());
@@ -301,6 +387,71 @@ private Q_SLOTS:
         QCOMPARE(readImageFile(rig.imagePath()).mid(kBase, 3 * 670), rig.sim.memory(kBase, 3 * 670));
     }
 
+    // Whole-panel jobs at the highest debug level, decoded answers and package dumps included,
+    // on every link and in both layouts: no trace line shows a code or password the panel or
+    // the image holds, though they travel in the frames.
+    void secretsNeverTraced_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<int>("profile");
+        for (Engine e : {Engine::Usb, Engine::Serial, Engine::Remote, Engine::Lan})
+            for (bool send : {false, true})
+                for (int profile : {2, 3}) {
+                    const char *en = e == Engine::Usb ? "usb" : e == Engine::Serial ? "serial" : e == Engine::Lan ? "lan" : "call-in";
+                    QTest::addRow("%s %s profile %d", en, send ? "send" : "receive", profile) << int(e) << send << profile;
+                }
+    }
+    void secretsNeverTraced()
+    {
+        QFETCH(int, engine);
+        QFETCH(bool, send);
+        QFETCH(int, profile);
+        constexpr int kModel = 12;
+        Rig rig{Engine(engine), profile};
+        appState().debugLevel = 9;
+        transferState().unformatTrame = true;
+        QByteArray defaults = readImageFile(appState().defaultsDir + QStringLiteral("%1.map").arg(kModel));
+        QVERIFY(defaults.size() >= 65536);
+        QByteArray secret = defaults;
+        PlantedSecrets planted;
+        planted.plant(secret, kModel);
+        // The secrets are where the job goes: in the panel for a receive, in the image for a send.
+        rig.sim.setMemory(send ? defaults : secret);
+        QVERIFY(writeImageFile(rig.imagePath(), send ? secret : defaults));
+
+        JobTerms terms;
+        terms.plant = PlantContext::forModel(kModel, rig.imagePath());
+        terms.link = rig.linkNumber();
+        terms.profileId = profile;
+        terms.mode = send ? TWRITE : TREAD;
+        terms.panelId = kAllCells;
+        rig.job = std::make_unique<TransferJob>(terms);
+        QVERIFY(planJob(*rig.job));
+        rig.trace.lines.clear();
+        QVERIFY(rig.start());
+        if (rig.ticker)
+            rig.ticker->fireUntilStopped(200000);
+        QVERIFY(rig.job->succeeded());
+        if (send) {
+            QCOMPARE(rig.sim.memory(), secret);
+        } else {
+            QVERIFY(storeReceivedJob(*rig.job));
+            QCOMPARE(readImageFile(rig.imagePath()), secret);
+        }
+
+        bool hidden = false;
+        for (const TTraceLine &line : rig.trace.lines) {
+            hidden = hidden || line.text.contains(QStringLiteral("**"));
+            for (const QByteArray &value : std::as_const(planted.values))
+                QVERIFY2(!showsSecret(line.text, value), qPrintable(line.text));
+        }
+        // The call-in rig's link stands in for the server, which traces what arrives: its
+        // receive traces only requests, which carry no memory bytes.
+        if (!(Engine(engine) == Engine::Remote && !send))
+            QVERIFY2(hidden, "the frames carrying secrets were traced, hidden");
+    }
+
     // What the check tells about one answer, for a read and a write in both layouts.
     void answerCheck_data()
     {
@@ -316,8 +467,10 @@ private Q_SLOTS:
                 QTest::addRow("%sdisconnect answer", qPrintable(p)) << profile << mode << "x" << int(TAnswerVerdict::WrongKind);
                 QTest::addRow("%sno end byte", qPrintable(p)) << profile << mode << "cut" << int(TAnswerVerdict::NotAFrame);
                 QTest::addRow("%sflipped bit", qPrintable(p)) << profile << mode << "flip" << int(TAnswerVerdict::BadChecksum);
+                // Read back after the write, the panel's answer carries the written count and
+                // data: the form of a write answer that echoes what was written.
                 QTest::addRow("%sanswer to the other mode", qPrintable(p))
-                    << profile << mode << "other mode" << int(TAnswerVerdict::WrongCount);
+                    << profile << mode << "other mode" << int(mode == TWRITE ? TAnswerVerdict::Accepted : TAnswerVerdict::WrongCount);
                 if (profile == 3 || mode == TREAD)
                     QTest::addRow("%sone byte missing", qPrintable(p)) << profile << mode << "shorter" << int(TAnswerVerdict::WrongLength);
                 if (profile == 3)
@@ -337,10 +490,10 @@ private Q_SLOTS:
         // A write takes its data from the plant's image.
         const QByteArray image = pattern(TPanelSim::MemorySize, 4);
         const int size = appState().connData[profile].data_size;
-        JobSpec spec;
-        spec.profileId = profile;
-        spec.mode = m;
-        std::unique_ptr<TransferJob> job = planStretches(spec, {{0x2000, 0x2000 + size, 0, 1}}, image);
+        JobTerms terms;
+        terms.profileId = profile;
+        terms.mode = m;
+        std::unique_ptr<TransferJob> job = planStretches(terms, {{0x2000, 0x2000 + size, 0, 1}}, image);
         QCOMPARE(job->packageCount(), 1);
         const TByteArray request = job->box().packageQueue[0].trameout;
         const bool wide = profile == 3;
@@ -364,8 +517,8 @@ private Q_SLOTS:
         else if (change == QLatin1String("other mode")) {
             // A read's answer to a write request, a write's answer to a read request.
             const TWriteMode other = m == TREAD ? TWRITE : TREAD;
-            spec.mode = other;
-            std::unique_ptr<TransferJob> otherJob = planStretches(spec, {{0x2000, 0x2000 + size, 0, 1}}, image);
+            terms.mode = other;
+            std::unique_ptr<TransferJob> otherJob = planStretches(terms, {{0x2000, 0x2000 + size, 0, 1}}, image);
             QCOMPARE(otherJob->packageCount(), 1);
             answer = sim.handleFrame(prepareSendPacket(otherJob->box().packageQueue[0].trameout, other, profile));
         } else if (change == QLatin1String("shorter")) {
@@ -378,6 +531,114 @@ private Q_SLOTS:
             answer = reseal(body);
         }
         QCOMPARE(int(checkAnswer(request, answer, m, profile)), verdict);
+    }
+
+    // The other answer forms panels use: an 0xF1 read answer, taken only on the call-in link
+    // and only when everything but its checksum fits; write answers with the written count,
+    // with or without the written data echoed.
+    void answerForms_data()
+    {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("callIn");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("verdict");
+        const int unchecked = int(TPanelFault::UncheckedRead);
+        for (int profile : {2, 3}) {
+            const QByteArray p = QByteArray("profile ") + QByteArray::number(profile) + ": ";
+            QTest::newRow(p + "0xF1 read answer, call-in") << profile << int(TREAD) << unchecked << true << "" << int(TAnswerVerdict::AcceptedUnchecked);
+            QTest::newRow(p + "0xF1 read answer, direct link") << profile << int(TREAD) << unchecked << false << "" << int(TAnswerVerdict::WrongKind);
+            QTest::newRow(p + "0xF1 answer to a write") << profile << int(TWRITE) << unchecked << true << "f1" << int(TAnswerVerdict::WrongKind);
+            QTest::newRow(p + "0xF1 answer one byte short") << profile << int(TREAD) << unchecked << true << "shorter" << int(TAnswerVerdict::WrongLength);
+            QTest::newRow(p + "0xF1 answer with a top bit no byte has") << profile << int(TREAD) << unchecked << true << "stray top bit" << int(TAnswerVerdict::WrongLength);
+            QTest::newRow(p + "0xF1 answer with a data byte over 0x7F") << profile << int(TREAD) << unchecked << true << "high byte" << int(TAnswerVerdict::WrongLength);
+            if (profile == 3)
+                QTest::newRow(p + "0xF1 answer to another address") << profile << int(TREAD) << unchecked << true << "other address" << int(TAnswerVerdict::WrongEcho);
+            QTest::newRow(p + "write answer with the count") << profile << int(TWRITE) << int(TPanelFault::WriteCount) << false << "" << int(TAnswerVerdict::Accepted);
+            QTest::newRow(p + "write answer echoing the data") << profile << int(TWRITE) << int(TPanelFault::WriteEcho) << false << "" << int(TAnswerVerdict::Accepted);
+            QTest::newRow(p + "write answer echoing other data") << profile << int(TWRITE) << int(TPanelFault::WriteEchoDiffers) << false << "" << int(TAnswerVerdict::WrongData);
+            QTest::newRow(p + "write answer with another count") << profile << int(TWRITE) << int(TPanelFault::WriteWrongCount) << false << "" << int(TAnswerVerdict::WrongCount);
+            QTest::newRow(p + "write answer with count 0 and data") << profile << int(TWRITE) << int(TPanelFault::WriteEcho) << false << "count 0" << int(TAnswerVerdict::WrongLength);
+            QTest::newRow(p + "write answer echoing part of the data") << profile << int(TWRITE) << int(TPanelFault::WriteEcho) << false << "shorter" << int(TAnswerVerdict::WrongLength);
+        }
+    }
+    void answerForms()
+    {
+        QFETCH(int, profile);
+        QFETCH(int, mode);
+        QFETCH(int, fault);
+        QFETCH(bool, callIn);
+        QFETCH(QString, change);
+        QFETCH(int, verdict);
+        const TWriteMode m = TWriteMode(mode);
+        const bool wide = profile == 3;
+        TPanelSim sim;
+        sim.setRequireConnect(false);
+        sim.setMemory(pattern(TPanelSim::MemorySize, 3));
+        const int size = appState().connData[profile].data_size;
+        JobTerms terms;
+        terms.profileId = profile;
+        terms.mode = m;
+        std::unique_ptr<TransferJob> job = planStretches(terms, {{0x2000, 0x2000 + size, 0, 1}}, pattern(TPanelSim::MemorySize, 4));
+        QCOMPARE(job->packageCount(), 1);
+        const TByteArray request = job->box().packageQueue[0].trameout;
+        sim.addFault({TPanelFault(fault), 0, 0, 1, 0});
+        QByteArray answer = sim.handleFrame(prepareSendPacket(request, m, profile));
+        QVERIFY(!answer.isEmpty());
+        const int tail = wide ? 4 : 2;
+        const int header = appState().connData[profile].header_read_size;
+        // Changes keep the checksum right, so only the change itself can be refused.
+        auto reseal = [&](QByteArray body) {
+            const int n = body.size() - 2;
+            body.append(QByteArray(tail, '\0'));
+            writeChecksum(body, n, frameChecksum(body, n + 2, wide), wide);
+            return body;
+        };
+        QByteArray body = answer.left(answer.size() - tail);
+        if (change == QLatin1String("f1")) {
+            body[1] = char(0xF1);
+            answer = reseal(body);
+        } else if (change == QLatin1String("shorter")) {
+            body.remove(body.size() - 2, 1);
+            answer = reseal(body);
+        } else if (change == QLatin1String("stray top bit")) {
+            // The last group holds fewer than 7 bytes: its top byte has bits no byte uses.
+            QVERIFY(size % 7 != 0);
+            body[body.size() - 1] = char(body[body.size() - 1] | 0x40);
+            answer = reseal(body);
+        } else if (change == QLatin1String("high byte")) {
+            body[header] = char(body[header] | 0x80);
+            answer = reseal(body);
+        } else if (change == QLatin1String("other address")) {
+            body[4] = char(body[4] ^ 0x01);
+            answer = reseal(body);
+        } else if (change == QLatin1String("count 0")) {
+            body[wide ? 5 : 1] = 0;
+            if (wide)
+                body[6] = 0;
+            answer = reseal(body);
+        }
+        const TAnswerVerdict got = checkAnswer(request, answer, m, profile, callIn ? TAnswerLink::CallIn : TAnswerLink::Direct);
+        QCOMPARE(int(got), verdict);
+        if (got == TAnswerVerdict::AcceptedUnchecked) {
+            // Kept, it decodes to the panel's memory like a checked answer.
+            const TByteArray kept = keptAnswer(request, answer, m, profile);
+            QCOMPARE(unformatTrameData(kept, m, profile), sim.memory(0x2000, size));
+        }
+    }
+
+    // Two equal data answers in a row are in doubt only in the short layout, and a write's
+    // acknowledgement, always the same, never is.
+    void doubtfulAnswers()
+    {
+        const QByteArray a = QByteArray::fromHex("F0030000010203AAF7");
+        QVERIFY(answerInDoubt(a, a, TREAD, 2));
+        QVERIFY(answerInDoubt(a, a, TSTORICO_DATA, 3));
+        QVERIFY(!answerInDoubt(a, a, TREAD, 3));
+        QVERIFY(!answerInDoubt(a, a, TWRITE, 2));
+        QVERIFY(!answerInDoubt(a, QByteArray(), TREAD, 2));
+        QVERIFY(!answerInDoubt(a, QByteArray::fromHex("F0030000010204ABF7"), TREAD, 2));
     }
 };
 

@@ -39,14 +39,14 @@ TShape shapeOf(const QList<TTransportPackage> &q)
 // An empty job of the mode and link profile for the plant.
 std::unique_ptr<TransferJob> newJob(TWriteMode mode, int profile, const PlantContext &plant = {})
 {
-    JobSpec spec;
-    spec.plant = plant;
-    spec.profileId = profile;
-    spec.mode = mode;
-    spec.first = -1;
-    spec.last = -1;
-    spec.panelId = kAllCells;
-    return std::make_unique<TransferJob>(std::move(spec));
+    JobTerms terms;
+    terms.plant = plant;
+    terms.profileId = profile;
+    terms.mode = mode;
+    terms.first = -1;
+    terms.last = -1;
+    terms.panelId = kAllCells;
+    return std::make_unique<TransferJob>(std::move(terms));
 }
 }
 Q_DECLARE_METATYPE(QList<TRow>)
