@@ -38,6 +38,18 @@ QVariant linkSetting(const QString &key, const QVariant &fallback)
 int lanStartPauseMs() { return lanStartPause(); }
 void setLanStartPauseMs(int ms) { lanStartPause() = std::max(ms, 0); }
 
+void forgetAnswersFrom(TransferJob &job, int from)
+{
+    auto &queue = job.box().packageQueue;
+    for (int j = from; j < queue.size(); ++j) {
+        TTransportPackage &p = queue[j];
+        if (!p.tramein.isEmpty())
+            job.countAnswer(-1);
+        p.tramein.clear();
+        p.status = INIT;
+    }
+}
+
 void runLanJob(TransferJob &job, const TLanRequest &send)
 {
     if (job.state() != TransferJob::State::Planned)

@@ -31,6 +31,9 @@ using TLanRequest = std::function<TByteArray(const TByteArray &frame, TWriteMode
 // request has its accepted answer). Events keep running meanwhile.
 void runLanJob(TransferJob &job, const TLanRequest &send);
 
+// Takes back the answers of the job's packages from from on, so they are asked again.
+void forgetAnswersFrom(TransferJob &job, int from);
+
 // A link setting of the program, read from the plant window's settings whichever program
 // (window or companion) asks.
 QVariant linkSetting(const QString &key, const QVariant &fallback);

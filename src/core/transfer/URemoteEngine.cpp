@@ -334,13 +334,7 @@ void TRemoteEngine::accept(TTransportPackage &p, const TByteArray &answer)
 void TRemoteEngine::askAgainFrom(int from)
 {
     redTrace(QStringLiteral("Risposta dubbia: i pacchetti vengono richiesti di nuovo a linea libera"));
-    for (int j = from; j < box()->packageQueue.size(); ++j) {
-        TTransportPackage &p = box()->packageQueue[j];
-        if (!p.tramein.isEmpty())
-            m_job->countAnswer(-1);
-        p.tramein.clear();
-        p.status = INIT;
-    }
+    forgetAnswersFrom(*m_job, from);
     m_index = from;
     m_job->setActiveChunk(m_index);
     m_lastAccepted.clear();

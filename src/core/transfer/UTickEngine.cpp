@@ -4,6 +4,7 @@
 #include "links/ULink.h"
 #include "transfer/UAnswerCheck.h"
 #include "transfer/UChecksum.h"
+#include "transfer/UJobRunner.h"
 #include "transfer/UTicker.h"
 #include "transfer/UTrameData.h"
 #include "transfer/UTransferState.h"
@@ -182,13 +183,7 @@ int TTickEngine::confirmQuietTicks() const
 void TTickEngine::askAgainFrom(int from)
 {
     redTrace(QStringLiteral("Risposta dubbia: i pacchetti vengono richiesti di nuovo a linea libera"));
-    for (int j = from; j < box()->packageQueue.size(); ++j) {
-        TTransportPackage &p = box()->packageQueue[j];
-        if (!p.tramein.isEmpty())
-            m_job->countAnswer(-1);
-        p.tramein.clear();
-        p.status = INIT;
-    }
+    forgetAnswersFrom(*m_job, from);
     m_index = from;
     m_lastAccepted = from > 0 ? box()->packageQueue[from - 1].tramein : TByteArray();
     m_firstDoubt = -1;
