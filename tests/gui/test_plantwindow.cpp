@@ -563,14 +563,26 @@ private Q_SLOTS:
         QVERIFY(w->session()->setLink(links::None));
     }
 
+    void usbButtonChecksTheModel_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QString>("connected");
+        QTest::newRow("another model's id") << 10 << QStringLiteral("Due");
+        QTest::newRow("an id no model has") << 0x301 << QStringLiteral("pid 0301");
+    }
     void usbButtonChecksTheModel()
     {
+        QFETCH(int, pid);
+        QFETCH(QString, connected);
         useModel(3); // pid 785
-        m_env.pid = 10;
+        m_env.pid = pid;
         TFrmBase *w = open();
+        const int before = int(m_notes.messages.size());
         w->btnUsbConnect->click();
+        QCOMPARE(int(m_notes.messages.size()), before + 1);
         QCOMPARE(m_notes.messages.last(),
-                 QStringLiteral("La centrale collegata non corrisponde a quella selezionata.\rImpianto attivo: Tre\rCentrale collegata: Due"));
+                 QStringLiteral("La centrale collegata non corrisponde a quella selezionata.\rImpianto attivo: Tre\rCentrale collegata: ") + connected);
+        QCOMPARE(int(w->session()->link()), int(links::None));
     }
 
     void debugKeyToggles()

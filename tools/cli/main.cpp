@@ -333,6 +333,9 @@ int main(int argc, char *argv[])
             hid->start();
             if (!waitFor([&] { return hid->hasDevice(); }, 3000))
                 return fail(QStringLiteral("no panel on USB"));
+            // The product id tells the model family: a panel of another model is not touched.
+            if (const QString other = usbhid::otherModelOnUsb(panelModel, hid->heldDevice().pid); !other.isEmpty())
+                return fail(QStringLiteral("the panel on USB is a %1, not a %2 (model %3)").arg(other, panelModel.nome).arg(modelId));
             l = usbLink.get();
         }
         const auto kind = link == links::Serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb;

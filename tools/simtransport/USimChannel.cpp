@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 TSimChannel::TSimChannel(TSimResponder responder, Writer writer, QObject *parent)
     : QObject(parent), m_responder(std::move(responder)), m_writer(std::move(writer))
@@ -10,13 +12,22 @@ TSimChannel::TSimChannel(TSimResponder responder, Writer writer, QObject *parent
 
 void TSimChannel::feed(const QByteArray &bytes)
 {
+    if (!m_clock.isValid())
+        m_clock.start();
     for (const QByteArray &frame : m_collector.feed(bytes)) {
         ++m_received;
         Q_EMIT frameReceived(frame);
-        const TSimReply r = m_responder ? m_responder(frame) : TSimReply{};
-        if (r.delayMs > 0) {
+        TSimReply r = m_responder ? m_responder(frame) : TSimReply{};
+        for (const QByteArray &f : std::exchange(r.atOnce, {}))
+            if (m_writer(f))
+                Q_EMIT frameAnswered(f);
+        const qint64 now = m_clock.elapsed();
+        const qint64 due = std::max(now + r.delayMs, m_lastDueMs);
+        if (!r.frames.isEmpty())
+            m_lastDueMs = due;
+        if (due > now) {
             QPointer<TSimChannel> self(this);
-            QTimer::singleShot(r.delayMs, this, [self, r] {
+            QTimer::singleShot(int(due - now), Qt::PreciseTimer, this, [self, r] {
                 if (self)
                     self->reply(r);
             });

@@ -1,10 +1,12 @@
 #pragma once
 // One byte channel of the simulated panel: cuts the incoming bytes into frames, asks the
-// responder and writes the answers back, with the reply's delay and disconnect.
+// responder and writes the answers back, with the reply's delay and disconnect. Like a panel,
+// it answers in the order the requests came: a delayed answer holds back those after it.
 
 #include "USimResponder.h"
 #include "transfer/UFrameCollector.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 
@@ -28,4 +30,6 @@ private:
     Writer m_writer;
     TFrameCollector m_collector;
     int m_received = 0;
+    QElapsedTimer m_clock;
+    qint64 m_lastDueMs = 0; // when the last answer given so far goes out, on m_clock
 };

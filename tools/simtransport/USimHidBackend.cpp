@@ -31,14 +31,18 @@ bool TSimHidBackend::writeReport(const QByteArray &report)
     const int length = static_cast<uint8_t>(report[1]);
     const QByteArray frame = report.mid(2, length);
     const TSimReply reply = m_responder ? m_responder(frame) : TSimReply{};
-    for (const QByteArray &answer : reply.frames) {
+    const auto queue = [this](const QByteArray &answer, int delayMs) {
         QByteArray input(65, 0);
         input[0] = char(0x3F);
         input[1] = char(answer.size());
         for (int i = 0; i < answer.size() && i + 2 < input.size(); ++i)
             input[i + 2] = answer[i];
-        m_pending.append({input, QDeadlineTimer(reply.delayMs)});
-    }
+        m_pending.append({input, QDeadlineTimer(delayMs)});
+    };
+    for (const QByteArray &answer : reply.atOnce)
+        queue(answer, 0);
+    for (const QByteArray &answer : reply.frames)
+        queue(answer, reply.delayMs);
     if (reply.disconnect)
         setPlugged(false);
     return true;

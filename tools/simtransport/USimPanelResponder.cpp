@@ -3,9 +3,9 @@
 TSimReply toSimReply(const TPanelReply &answer, int extraDelayMs)
 {
     TSimReply reply;
-    // A transport delays all its frames alike: an early frame goes with the others.
+    // An early frame (a repeat of the previous answer) goes ahead of the delayed answer.
     if (!answer.early.isEmpty())
-        reply.frames << answer.early;
+        reply.atOnce << answer.early;
     if (!answer.bytes.isEmpty())
         reply.frames << answer.bytes;
     reply.delayMs = answer.delayMs + extraDelayMs;

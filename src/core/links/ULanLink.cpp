@@ -169,6 +169,7 @@ bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int profil
         for (const TByteArray &f : m_collector.feed(m_socket.readAll()))
             discardStray(f);
     m_collector.reset();
+    m_drained = 0;
     m_resendCounter = kResends;
     m_request = Request{frame, mode, index, requestPayloadOf(frame, mode, profile), profile};
     m_deadlineTimer.start(requestDeadline());
@@ -186,6 +187,7 @@ bool TLanLink::startRequest(const TByteArray &frame, TWriteMode mode, int profil
 
 void TLanLink::sendCurrent()
 {
+    m_request->sent = true;
     const Request r = *m_request;
     toTerminal(r.frame, direction::Out, r.mode, traceSecrets().frameMask(r.frame, r.mode, r.profile));
     if (!write(r.frame)) {
@@ -279,6 +281,8 @@ void TLanLink::discardStray(const TByteArray &frame)
         ++m_seen;
         if (!m_draining)
             ++m_strays;
+        else if (m_request && m_request->sent)
+            ++m_drained;
         if (m_probe)
             m_probe->start();
     }

@@ -73,6 +73,9 @@ public:
     // Frames discarded as strays since the last call (not those discarded while the line was
     // being waited quiet); the count starts again from 0.
     int takeStrays() { return std::exchange(m_strays, 0); }
+    // Frames discarded while the line was waited quiet after a send of the running request
+    // went unanswered or was refused (its own late answer may be among them).
+    int takeDrained() { return std::exchange(m_drained, 0); }
     // Waits without blocking until no frame has arrived for ms; the frames that came meanwhile
     // (repeats of the accepted answer left aside). A request running refuses (-1).
     int waitQuiet(int ms);
@@ -106,6 +109,7 @@ private:
         int index;
         TByteArray payload; // what a job's answer is checked against
         int profile;
+        bool sent = false;
     };
     void setState(State s);
     void sendCurrent();
@@ -135,6 +139,7 @@ private:
     int m_quietMs = 0;
     TByteArray m_lastAccepted;
     int m_strays = 0;
+    int m_drained = 0;
     int m_seen = 0;              // every stray frame other than a repeat of the accepted answer
     QTimer *m_probe = nullptr;   // the quiet wait in progress, restarted by each such frame
     State m_state = State::Closed;

@@ -12,6 +12,7 @@ TLanRequest lanRequestSender(TLanLink *lan)
     return [link](const TByteArray &frame, TWriteMode mode, int profile, int index, TLanExchange &exchange) {
         exchange.trouble = false;
         exchange.strays = 0;
+        exchange.drained = 0;
         if (!link)
             return TByteArray();
         // No frame: only the quiet wait, telling what came meanwhile.
@@ -23,6 +24,7 @@ TLanRequest lanRequestSender(TLanLink *lan)
         if (link) {
             exchange.trouble = link->resendCounter() < TLanLink::kResends;
             exchange.strays = link->takeStrays();
+            exchange.drained = link->takeDrained();
         }
         return answer;
     };

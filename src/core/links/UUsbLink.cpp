@@ -4,6 +4,7 @@
 #include "app/UTexts.h"
 #include "app/UTrace.h"
 #include "app/UUty.h"
+#include "data/USql.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UTransferTrace.h"
 
@@ -14,6 +15,14 @@ namespace usbhid {
 bool isAcceptedDevice(uint16_t vid, uint16_t pid)
 {
     return vid == kVendorId && std::binary_search(kProductIds.begin(), kProductIds.end(), pid);
+}
+
+QString otherModelOnUsb(const TCentrals &plantModel, int devicePid)
+{
+    if (devicePid == plantModel.pid)
+        return {};
+    const QString name = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("nome"), QStringLiteral("pid = ?"), {devicePid}).toString();
+    return name.isEmpty() ? QStringLiteral("pid %1").arg(devicePid, 4, 16, QLatin1Char('0')) : name;
 }
 
 TByteArray outputReport(const TByteArray &payload, TWriteMode mode, int reportSize)

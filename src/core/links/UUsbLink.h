@@ -18,6 +18,9 @@ constexpr int kReportSize = 64;
 constexpr uint8_t kReportId = 0x3F;
 
 bool isAcceptedDevice(uint16_t vid, uint16_t pid);
+// The USB product id tells the panel's model family: the name of the model whose product id a
+// connected device has, when that is not the plant's model's; empty when the ids agree.
+QString otherModelOnUsb(const TCentrals &plantModel, int devicePid);
 // The output report of a request: 3F, L + 2, F0, letter, payload, one-byte checksum, F7,
 // zeros to the report size. Empty when the frame does not fit one report.
 TByteArray outputReport(const TByteArray &payload, TWriteMode mode, int reportSize = kReportSize);

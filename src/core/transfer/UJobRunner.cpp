@@ -138,7 +138,9 @@ void runLanJob(TransferJob &job, const TLanRequest &send)
         }
         if (!exchange.trouble && exchange.quietFirstMs == 0)
             slowestMs = std::max(slowestMs, clock.elapsed());
-        const bool stray = exchange.strays > 0;
+        // While an answer is in doubt, a frame drained after a time-out may be the real answer
+        // of the package in doubt as well as this request's own late one: both are asked again.
+        const bool stray = exchange.strays > 0 || (exchange.drained > 0 && firstDoubt >= 0);
         const bool repeat = !askedAgain[i] && answerInDoubt(answer, previous, mode, profile);
         if (stray) {
             strict = true;

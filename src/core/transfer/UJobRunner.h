@@ -20,6 +20,9 @@ struct TLanExchange {
     // Frames other than the accepted answer that arrived since the previous request's answer
     // (frames discarded while waiting for a quiet line are not counted).
     int strays = 0;
+    // Frames discarded while the line was waited quiet after a send of this request went
+    // unanswered or was refused: the request's own late answer, or another's.
+    int drained = 0;
 };
 // Sends one framed request of a job over the LAN link and waits for its answer; the answer
 // comes back only once it has been checked against the request (empty: none accepted).

@@ -12,6 +12,7 @@
 #include "image/UImage.h"
 #include "image/UPageCells.h"
 #include "image/USelection.h"
+#include "links/UUsbLink.h"
 #include "links/LinkClaims.h"
 #include "plant/PlantSession.h"
 #include "pages/UFmeBase.h"
@@ -740,9 +741,7 @@ void TFrmBase::btnUsbConnectClick()
             const int pid = m_env ? m_env->hidProductId() : 0;
             if (pid <= 0)
                 return;
-            if (pid != model.pid) {
-                const QString found = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("nome"), QStringLiteral("pid = ?"), {pid})
-                                          .toString();
+            if (const QString found = usbhid::otherModelOnUsb(model, pid); !found.isEmpty()) {
                 notifier().showMessage(tr("La centrale collegata non corrisponde a quella selezionata.") + QLatin1Char('\r')
                                        + tr("Impianto attivo: ") + model.nome + QLatin1Char('\r')
                                        + tr("Centrale collegata: ") + found);

@@ -9,6 +9,9 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -90,6 +93,48 @@ private Q_SLOTS:
         const TByteArray answer = link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 4);
         QCOMPARE(answer, linktest::dataAnswer(QByteArray::fromHex("0102037F"), 3));
         QCOMPARE(peer.requests.size(), 1);
+    }
+
+    // A peer that never stops sending keeps no request alive past its deadline: every stray
+    // frame is discarded, none restarts the request's life, and the link closes.
+    void strayFloodEndsAtTheDeadline_data()
+    {
+        QTest::addColumn<QByteArray>("stray");
+        QTest::newRow("connect answers") << linktest::ack();
+        QTest::newRow("answers of another length") << linktest::dataAnswer(QByteArray::fromHex("01020304057F"), 5);
+        QTest::newRow("garbage") << QByteArray::fromHex("01020304");
+    }
+    void strayFloodEndsAtTheDeadline()
+    {
+        QFETCH(QByteArray, stray);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QTimer flood;
+        flood.setInterval(5);
+        QTcpSocket *peer = nullptr;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            peer = server.nextPendingConnection();
+            connect(peer, &QTcpSocket::readyRead, this, [&] {
+                peer->readAll(); // the read request: from then on, frames without end
+                flood.start();
+            });
+        });
+        connect(&flood, &QTimer::timeout, this, [&] {
+            if (peer && peer->state() == QAbstractSocket::ConnectedState)
+                peer->write(stray.repeated(8));
+        });
+        TLanLink link;
+        link.setHost(QStringLiteral("127.0.0.1"), server.serverPort());
+        link.setReadTimeout(kShortRead);
+        link.setRequestDeadline(4 * kShortRead);
+        QSignalSpy full(&link, &TLanLink::fullAttempts);
+        link.open();
+        QTRY_VERIFY(link.isOpen());
+        QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 4).isEmpty());
+        QVERIFY(flood.isActive()); // the peer was still sending when the request gave up
+        QCOMPARE(full.size(), 1);
+        QVERIFY(!link.isOpen());
+        QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNativeTcp: nessuna risposta accettata entro 400 ms")));
     }
 
     // A read goes out four times, 3 resends counted down, then the link closes; status

@@ -187,6 +187,58 @@ private Q_SLOTS:
         QCOMPARE(s.server.waitingCallers(), TRemoteServer::kMaxWaitingCallers);
     }
 
+    void manyAddresses_data()
+    {
+        QTest::addColumn<int>("panelAfter");
+        QTest::newRow("panel greeted before the callers") << 0;
+        QTest::newRow("panel among the callers") << 125;
+        QTest::newRow("panel after the callers") << 250;
+    }
+    // Idle callers from 250 addresses, each within its address's share but together far over
+    // the bound: callers that have not greeted make room first, and the awaited panel, once it
+    // greeted, is never the one that goes.
+    void manyAddresses()
+    {
+        QFETCH(int, panelAfter);
+        constexpr int kAddresses = 250;
+        Server s(QStringLiteral("4321"), 60000);
+        int connected = 0;
+        int closed = 0;
+        std::unique_ptr<TSimCaller> panel;
+        bool panelGone = false;
+        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        const auto callPanel = [&] {
+            panel = std::make_unique<TSimCaller>(acceptingPanel);
+            connect(panel.get(), &TSimCaller::disconnected, this, [&] { panelGone = true; });
+            panel->call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("4321"));
+            QVERIFY(s.server.authenticated() || ok.wait(5000));
+        };
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int a = 0; a < kAddresses; ++a) {
+            if (a == panelAfter)
+                callPanel();
+            auto c = std::make_unique<QTcpSocket>();
+            connect(c.get(), &QTcpSocket::connected, this, [&] { ++connected; });
+            connect(c.get(), &QTcpSocket::disconnected, this, [&] { ++closed; });
+            QVERIFY(c->bind(QHostAddress(QStringLiteral("127.0.%1.%2").arg(2 + a / 200).arg(1 + a % 200))));
+            c->connectToHost(QHostAddress::LocalHost, s.port());
+            idle.push_back(std::move(c));
+            if ((a + 1) % 25 == 0)
+                QTRY_COMPARE_WITH_TIMEOUT(connected, a + 1, 10000);
+        }
+        if (!panel)
+            callPanel();
+        // The callers over the bound were closed.
+        QTRY_VERIFY_WITH_TIMEOUT(closed >= kAddresses - TRemoteServer::kMaxWaitingCallers, 10000);
+        QVERIFY(s.server.waitingCallers() <= TRemoteServer::kMaxWaitingCallers);
+        QVERIFY(!panelGone);
+        QVERIFY(s.server.isReady());
+        QCOMPARE(s.server.clientId(), QStringLiteral("4321"));
+        QCOMPARE(panel->socket().state(), QAbstractSocket::ConnectedState);
+        for (const auto &c : idle)
+            QVERIFY(!c->readAll().contains(connectFrame()));
+    }
+
     void wrongIdentifier_data()
     {
         QTest::addColumn<QString>("awaited");

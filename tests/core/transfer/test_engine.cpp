@@ -516,12 +516,15 @@ private Q_SLOTS:
     void repeatShiftsAnswers_data()
     {
         QTest::addColumn<bool>("remote");
-        QTest::newRow("usb") << false;
-        QTest::newRow("call-in") << true;
+        QTest::addColumn<bool>("serial");
+        QTest::newRow("usb") << false << false;
+        QTest::newRow("serial") << false << true;
+        QTest::newRow("call-in") << true << false;
     }
     void repeatShiftsAnswers()
     {
         QFETCH(bool, remote);
+        QFETCH(bool, serial);
         Fixture f;
         TSimLink link(f.sim);
         link.open();
@@ -540,10 +543,11 @@ private Q_SLOTS:
                     callIn->receivePackage(frame);
             });
         } else {
-            usb = std::make_unique<TTickEngine>(TTickEngine::Kind::Usb, &link, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval));
+            usb = std::make_unique<TTickEngine>(serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb, &link,
+                                                std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval));
             usb->setProfile(f.profile);
         }
-        f.plan(TREAD, {{0x500, 0x500 + 43 * 6, 0, 1}}, remote ? links::Remote : links::Usb);
+        f.plan(TREAD, {{0x500, 0x500 + 43 * 6, 0, 1}}, remote ? links::Remote : serial ? links::Serial : links::Usb);
         // the second answer comes again, at once, when the third request arrives; the third
         // answer follows 10 ms later
         f.sim.addFault({TPanelFault::RepeatLater, 'R', 1, 1, 10});
@@ -552,7 +556,7 @@ private Q_SLOTS:
         mem.replace(0x500 + 43, 43, mem.mid(0x500, 43));
         f.sim.setMemory(mem);
         QVERIFY(remote ? callIn->startJob(f.job.get()) : usb->startJob(f.job.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(f.ends.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.ends.size(), 1, 30000);
         QCOMPARE(f.ends, QList<bool>{true});
         QVERIFY(storeReceivedJob(*f.job));
         QCOMPARE(f.image().mid(0x500, 43 * 6), f.sim.memory(0x500, 43 * 6));

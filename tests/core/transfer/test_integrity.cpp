@@ -3,6 +3,8 @@
 #include "USimPanelResponder.h"
 #include "links/ULanLink.h"
 #include "links/ULinkHub.h"
+#include "links/URemoteServer.h"
+#include "USimCaller.h"
 #include "transfer/UAnswerCheck.h"
 #include "transfer/UChecksum.h"
 #include "transfer/UFrameCollector.h"
@@ -366,6 +368,36 @@ private Q_SLOTS:
         QCOMPARE(rig.trace.contains(QStringLiteral("LAN: pausa 100 ms")), fault);
     }
 
+    // Short layout on LAN: the panel repeats an answer on its own when the next request arrives
+    // and answers that request late. The repeat is taken for the next answer and shifts the
+    // ones after it; the answer too many shows it and the packages from the first answer equal
+    // to its predecessor are asked again. Nothing shifted is stored.
+    void repeatAloneOnLan_data()
+    {
+        QTest::addColumn<int>("lateMs");
+        QTest::newRow("answer late within the read time") << kLanReadMs / 3;
+        QTest::newRow("answer after the read time") << 3 * kLanReadMs / 2;
+    }
+    void repeatAloneOnLan()
+    {
+        QFETCH(int, lateMs);
+        Rig rig{Engine::Lan, 2};
+        constexpr int kSize = 43;
+        QByteArray mem = rig.sim.memory();
+        mem.replace(kBase + kSize, kSize, mem.mid(kBase, kSize)); // the first two answers are equal
+        rig.sim.setMemory(mem);
+        QVERIFY(writeImageFile(rig.imagePath(), pattern(TPanelSim::MemorySize, 9)));
+        rig.plan(TREAD, {{kBase, kBase + 6 * kSize, 0, 1}});
+        rig.sim.addFault({TPanelFault::RepeatLater, 'R', 1, 1, lateMs});
+        QVERIFY(rig.start());
+        QCOMPARE(rig.ends, QList<bool>{true});
+        QVERIFY(storeReceivedJob(*rig.job));
+        const QByteArray stored = readImageFile(rig.imagePath()).mid(kBase, 6 * kSize);
+        const QByteArray panel = rig.sim.memory(kBase, 6 * kSize);
+        for (int i = 0; i < panel.size(); ++i)
+            QVERIFY2(stored[i] == panel[i], qPrintable(QStringLiteral("package %1 byte %2").arg(i / kSize).arg(i % kSize)));
+    }
+
     // In the long layout the repeated header tells any stray answer from the right one: a late
     // answer that arrives after the resend went out, and the resend's own answer that then
     // comes while the next request waits, are both placed correctly.
@@ -450,6 +482,56 @@ private Q_SLOTS:
         // receive traces only requests, which carry no memory bytes.
         if (!(Engine(engine) == Engine::Remote && !send))
             QVERIFY2(hidden, "the frames carrying secrets were traced, hidden");
+    }
+
+    // The call-in server traces every byte the panel sends as it arrives, before any engine
+    // sees it: a whole-panel receive through the real server hides the codes there too.
+    void callInServerHidesSecrets()
+    {
+        constexpr int kModel = 12;
+        Fixture f(3);
+        appState().debugLevel = 9;
+        const QByteArray defaults = readImageFile(appState().defaultsDir + QStringLiteral("%1.map").arg(kModel));
+        QByteArray secret = defaults;
+        PlantedSecrets planted;
+        planted.plant(secret, kModel);
+        f.sim.setMemory(secret);
+        QVERIFY(writeImageFile(f.imagePath(), defaults));
+        TRemoteServer server;
+        server.setListenAddress(QHostAddress::LocalHost);
+        server.setPort(0);
+        server.setConnectPayload(f.payload());
+        QVERIFY(server.open());
+        TRemoteEngine engine(nullptr, std::make_unique<TTimerTicker>(TRemoteEngine::DefaultInterval));
+        engine.setProfile(f.profile);
+        engine.setPauseAfterAnswer(0);
+        attachRemoteServer(&server, &engine);
+        QSignalSpy ok(&server, &TRemoteServer::panelAuthenticated);
+        TSimCaller panel(panelResponder(f.sim));
+        panel.call(QStringLiteral("127.0.0.1"), server.listeningPort(), QStringLiteral("1234"));
+        QVERIFY(ok.wait(5000));
+
+        JobTerms terms;
+        terms.plant = PlantContext::forModel(kModel, f.imagePath());
+        terms.link = links::Remote;
+        terms.profileId = f.profile;
+        terms.mode = TREAD;
+        terms.panelId = kAllCells;
+        f.job = std::make_unique<TransferJob>(terms);
+        QVERIFY(planJob(*f.job));
+        f.trace.lines.clear();
+        QVERIFY(engine.startJob(f.job.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.jobRunning(), 60000);
+        QVERIFY(f.job->succeeded());
+        QVERIFY(storeReceivedJob(*f.job));
+        QCOMPARE(readImageFile(f.imagePath()), secret);
+        int incoming = 0;
+        for (const TTraceLine &line : f.trace.lines) {
+            incoming += line.text.contains(QStringLiteral("**")) ? 1 : 0;
+            for (const QByteArray &value : std::as_const(planted.values))
+                QVERIFY2(!showsSecret(line.text, value), qPrintable(line.text));
+        }
+        QVERIFY2(incoming > 0, "the answers carrying secrets were traced, hidden");
     }
 
     // What the check tells about one answer, for a read and a write in both layouts.
