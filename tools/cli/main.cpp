@@ -3,6 +3,7 @@
 // call-in link.
 
 #include "UCloudUpload.h"
+#include "UDatabaseCommands.h"
 #include "app/WholeFileWriter.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
@@ -138,6 +139,10 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("trevolan-cli"));
     if (app.arguments().value(1) == QLatin1String("cloud-upload"))
         return cloudUpload(app.arguments().mid(1));
+    if (app.arguments().value(1) == QLatin1String("customers"))
+        return customersCommand(app.arguments());
+    if (app.arguments().value(1) == QLatin1String("db-copy"))
+        return databaseCopyCommand(app.arguments());
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Trevolan command-line companion: receive or send a panel's memory, or fetch its newest events."));
     cli.addHelpOption();
