@@ -1,4 +1,5 @@
 #include "app/DatabaseDialog.h"
+#include "app/UNotifier.h"
 #include "app/UState.h"
 #include "data/DatabaseCopy.h"
 #include "data/DatabaseUrl.h"
@@ -134,11 +135,10 @@ bool DatabaseDialog::save()
         m_status->setText(why);
         return false;
     }
-    if (url.isServer() && !m_password->text().isEmpty() && !serverdb::storeKeyringPassword(url, m_password->text(), &why)) {
-        m_status->setText(why);
-        return false;
-    }
     QSettings().setValue(QLatin1String(databasechoice::kSettingKey), url.text());
+    // Without a keyring the address is still kept; the password then belongs in the password file.
+    if (url.isServer() && !m_password->text().isEmpty() && !serverdb::storeKeyringPassword(url, m_password->text(), &why))
+        notifier().showWarning(why);
     return true;
 }
 
