@@ -9,6 +9,10 @@
 #include "app/UState.h"
 #include "data/UCustomersCsv.h"
 #include "data/UDMData.h"
+#include "data/ServerConnection.h"
+#include "data/SharedImages.h"
+#include "data/SharedRows.h"
+#include "data/USql.h"
 
 #include <QDir>
 #include <QProcess>
@@ -94,6 +98,64 @@ private Q_SLOTS:
         QVERIFY(!err.contains("Segreta9"));
         QCOMPARE(runCli({QStringLiteral("db-copy"), QStringLiteral("--to"), QString()}, &out, &err, cluster.passFile()), 2);
         setNotifier(nullptr);
+    }
+
+    // receive --plant on a server: the first receive (address given) stores version 1, the next
+    // one finds the panel by the address stored in the image; a receive that another user's
+    // store overtakes exits with its own code, and its image is kept as a backup row.
+    void receiveForAPlantOnTheServer()
+    {
+        PgCluster cluster;
+        if (!cluster.ok())
+            QSKIP(qPrintable(QStringLiteral("no private PostgreSQL cluster: ") + cluster.why()));
+        QVERIFY2(cluster.createDatabase(QStringLiteral("ditta")), qPrintable(cluster.why()));
+        testenv::UserFolder folder;
+        const DatabaseUrl url = cluster.url(QStringLiteral("ditta"));
+        qputenv("PGPASSFILE", cluster.passFile().toLocal8Bit());
+        const ServerOpenResult opened = serverdb::open(QStringLiteral("test"), url);
+        QVERIFY2(opened.ok(), qPrintable(opened.message));
+        const QSqlDatabase server = QSqlDatabase::database(QStringLiteral("test"), false);
+        SharedRows rows(server);
+        const int customer = rows.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, QStringLiteral("anna"));
+        const int plant = rows.insert(QStringLiteral("plants"), {{QStringLiteral("customer_id"), customer}, {QStringLiteral("central_id"), 12},
+                                                                {QStringLiteral("plan_name"), QStringLiteral("Casa")}},
+                                      QStringLiteral("anna"));
+        clitest::Panel panel({QStringLiteral("--model"), QStringLiteral("12"), QStringLiteral("--lan"), QStringLiteral("0")});
+        QVERIFY2(panel.where.startsWith(QStringLiteral("LAN 127.0.0.1:")), qPrintable(panel.where));
+        const QString lan = QStringLiteral("127.0.0.1:") + panel.where.section(QLatin1Char(':'), -1);
+        const QStringList receive{QStringLiteral("receive"), QStringLiteral("--plant"), QString::number(plant), QStringLiteral("--db"), url.text()};
+
+        QByteArray out, err;
+        QCOMPARE(runCli(receive + QStringList{QStringLiteral("--lan"), lan}, &out, &err, cluster.passFile()), 0);
+        QVERIFY2(out.contains("stored as version 1"), out.constData());
+        SharedImages images(server);
+        const QByteArray first = images.load(plant).data;
+        QVERIFY(first.size() > 1000);
+        QCOMPARE(runCli(receive, &out, &err, cluster.passFile()), 0); // the address stored in the image
+        QVERIFY2(out.contains("stored as version 2"), out.constData());
+        QCOMPARE(images.backups(plant).size(), 1); // version 1, replaced
+
+        // Overtaken: anna stores while the receive runs.
+        clitest::Panel slow({QStringLiteral("--model"), QStringLiteral("12"), QStringLiteral("--lan"), QStringLiteral("0"), QStringLiteral("--delay"),
+                             QStringLiteral("30")});
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSFILE"), cluster.passFile());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        cli.setProcessEnvironment(env);
+        cli.start(clitest::bin(QStringLiteral("trevolan-cli")),
+                  receive + QStringList{QStringLiteral("--lan"), QStringLiteral("127.0.0.1:") + slow.where.section(QLatin1Char(':'), -1)});
+        QVERIFY(cli.waitForReadyRead(20000)); // connected: the version it started from is read
+        const QByteArray annas(first.size(), '\x5a');
+        QCOMPARE(images.store(plant, annas, 2, QStringLiteral("anna")).kind, StoreOutcome::Kind::Stored);
+        QVERIFY(cli.waitForFinished(60000));
+        const QByteArray said = cli.readAllStandardOutput();
+        QCOMPARE(cli.exitCode(), 3);
+        QVERIFY2(said.contains("anna"), said.constData());
+        QCOMPARE(images.load(plant).data, annas);
+        const QList<BackupRow> kept = images.backups(plant);
+        QCOMPARE(kept.first().reason, QStringLiteral("conflitto"));
+        QCOMPARE(images.backupData(kept.first().id).size(), first.size());
     }
 };
 
