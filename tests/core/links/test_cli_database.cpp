@@ -9,6 +9,7 @@
 #include "app/UState.h"
 #include "data/UCustomersCsv.h"
 #include "data/UDMData.h"
+#include "image/UImage.h"
 #include "data/ServerConnection.h"
 #include "data/SharedImages.h"
 #include "data/SharedRows.h"
@@ -98,6 +99,32 @@ private Q_SLOTS:
         QVERIFY(!err.contains("Segreta9"));
         QCOMPARE(runCli({QStringLiteral("db-copy"), QStringLiteral("--to"), QString()}, &out, &err, cluster.passFile()), 2);
         setNotifier(nullptr);
+    }
+
+    // receive --plant on the local database: the plant's image file is written in place, the
+    // earlier one kept as a backup.
+    void receiveForALocalPlant()
+    {
+        TRecordingNotifier notes;
+        setNotifier(&notes);
+        testenv::Databases local;
+        const int customer = local.dm()->newCustomer(QStringLiteral("Rossi"));
+        const int plant = local.dm()->newPlant(QStringLiteral("Casa"), 12, customer);
+        setNotifier(nullptr);
+        clitest::Panel panel({QStringLiteral("--model"), QStringLiteral("12"), QStringLiteral("--lan"), QStringLiteral("0")});
+        const QString lan = QStringLiteral("127.0.0.1:") + panel.where.section(QLatin1Char(':'), -1);
+        const QString image = appState().mapsDir + mapFileNameFor(plant);
+        const QStringList receive{QStringLiteral("receive"), QStringLiteral("--plant"), QString::number(plant), QStringLiteral("--db"), QString()};
+        QByteArray out, err;
+        QCOMPARE(runCli(receive, &out, &err, QString()), 1); // no image yet, so no stored address
+        QVERIFY2(out.contains("no LAN address"), out.constData());
+        QCOMPARE(runCli(receive + QStringList{QStringLiteral("--lan"), lan}, &out, &err, QString()), 0);
+        QVERIFY(QFileInfo(image).size() > 1000);
+        QVERIFY(!QDir(imageBackupDir(image)).exists());
+        QCOMPARE(runCli(receive, &out, &err, QString()), 0);
+        QCOMPARE(QDir(imageBackupDir(image)).entryList({QStringLiteral("*.map")}, QDir::Files).size(), 1);
+        QCOMPARE(runCli({QStringLiteral("send"), QStringLiteral("--plant"), QStringLiteral("999"), QStringLiteral("--db"), QString()}, &out, &err, QString()), 1);
+        QVERIFY2(out.contains("no plant 999"), out.constData());
     }
 
     // receive --plant on a server: the first receive (address given) stores version 1, the next
