@@ -98,6 +98,13 @@
         <source>Annulla</source>
         <translation>Cancel</translation>
     </message>
+    <message numerus="yes">
+        <source>%n impianti senza cliente non sono stati copiati.</source>
+        <translation>
+            <numerusform>%n plant without a customer was not copied.</numerusform>
+            <numerusform>%n plants without a customer were not copied.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TFmeCentraleVarie</name>

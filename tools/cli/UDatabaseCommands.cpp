@@ -155,6 +155,7 @@ int databaseCopyCommand(const QStringList &arguments)
                                .arg(r.baselines)
                                .arg(r.backups)
                                .arg(r.kept)
+                        << (r.orphans > 0 ? QStringLiteral("; %1 plants without their customer left out").arg(r.orphans) : QString())
                         << Qt::endl;
     return 0;
 }

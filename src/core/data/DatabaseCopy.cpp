@@ -41,9 +41,10 @@ QStringList sharedColumns(const QSqlDatabase &local, const QSqlDatabase &target,
 }
 
 int copyRows(const QSqlDatabase &local, const QSqlDatabase &target, const QString &table, const QString &author, QList<int> *ids,
-             int *kept)
+             int *kept, int *orphans)
 {
     const QStringList columns = sharedColumns(local, target, table);
+    const int customerColumn = int(columns.indexOf(QStringLiteral("customer_id")));
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
@@ -58,6 +59,14 @@ int copyRows(const QSqlDatabase &local, const QSqlDatabase &target, const QStrin
         for (int i = 0; i < columns.size(); ++i)
             params << q.value(i);
         params << author;
+        // A plant whose customer is gone (the local file never enforced it) cannot be placed.
+        if (customerColumn >= 0) {
+            QSqlQuery owner = db::exec(target, QStringLiteral("SELECT 1 FROM customers WHERE id = ?"), {q.value(customerColumn)});
+            if (!owner.next()) {
+                ++*orphans;
+                continue;
+            }
+        }
         if (db::exec(target, insert, params).numRowsAffected() == 1)
             ++added;
         else
@@ -92,8 +101,8 @@ DatabaseCopyReport copyDatabase(const QSqlDatabase &local, const QString &mapsDi
     }
     try {
         QList<int> plantIds;
-        r.customers = copyRows(local, target, QStringLiteral("customers"), author, nullptr, &r.kept);
-        r.plants = copyRows(local, target, QStringLiteral("plants"), author, &plantIds, &r.kept);
+        r.customers = copyRows(local, target, QStringLiteral("customers"), author, nullptr, &r.kept, &r.orphans);
+        r.plants = copyRows(local, target, QStringLiteral("plants"), author, &plantIds, &r.kept, &r.orphans);
         for (int id : plantIds) {
             const QString image = mapsDir + mapFileNameFor(id);
             bool present = false;

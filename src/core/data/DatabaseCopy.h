@@ -14,6 +14,7 @@ struct DatabaseCopyReport {
     int baselines = 0;
     int backups = 0;
     int kept = 0;      // rows or images already in the target, left unchanged
+    int orphans = 0;   // local plants without their customer, left out
     QString error;
 
     int added() const { return customers + plants + images + baselines + backups; }

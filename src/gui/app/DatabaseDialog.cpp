@@ -123,7 +123,8 @@ bool DatabaseDialog::copyToServer()
                           .arg(r.images)
                           .arg(r.baselines)
                           .arg(r.backups)
-                          .arg(r.kept));
+                          .arg(r.kept)
+                      + (r.orphans > 0 ? QLatin1Char(' ') + tr("%n impianti senza cliente non sono stati copiati.", nullptr, r.orphans) : QString()));
     return true;
 }
 

@@ -465,6 +465,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(appState().mapsDir + mapFileNameFor(p2), QByteArray(2048, '\x42')));
         QVERIFY(writeFile(imageBackupDir(image1) + QStringLiteral("20260101-101010-000_00.map"), QByteArray(2048, '\x40')));
         QVERIFY(writeFile(PlantBaseline::pathFor(image1), QByteArray(64, '\x07')));
+        // The local file never enforced a plant's customer: such a plant cannot go to a server.
+        db::exec(db::trevow(), QStringLiteral("INSERT INTO plants (customer_id, central_id, plan_name) VALUES (9999, 12, 'Orfano')"));
 
         OPEN_FRESH(engine);
         const QSqlDatabase target = con(QStringLiteral("a"));
@@ -476,6 +478,7 @@ private Q_SLOTS:
         QCOMPARE(first.baselines, 1);
         QCOMPARE(first.backups, 1);
         QCOMPARE(first.kept, 0);
+        QCOMPARE(first.orphans, 1);
 
         const DatabaseCopyReport second = copyDatabase(db::trevow(), appState().mapsDir, target, QStringLiteral("tecnico"));
         QVERIFY2(second.ok, qPrintable(second.error));
