@@ -161,6 +161,11 @@ private Q_SLOTS:
         QCOMPARE(runCli(receive, &out, &err, cluster.passFile()), 0); // the address stored in the image
         QVERIFY2(out.contains("stored as version 2"), out.constData());
         QCOMPARE(images.backups(plant).size(), 1); // version 1, replaced
+        // Send and history find the panel the same way and store nothing.
+        const QStringList plantArgs{QStringLiteral("--plant"), QString::number(plant), QStringLiteral("--db"), url.text()};
+        QCOMPARE(runCli(QStringList{QStringLiteral("send")} + plantArgs, &out, &err, cluster.passFile()), 0);
+        QCOMPARE(runCli(QStringList{QStringLiteral("history")} + plantArgs, &out, &err, cluster.passFile()), 0);
+        QCOMPARE(images.load(plant).version, 2);
 
         // Overtaken: anna stores while the receive runs.
         clitest::Panel slow({QStringLiteral("--model"), QStringLiteral("12"), QStringLiteral("--lan"), QStringLiteral("0"), QStringLiteral("--delay"),
