@@ -45,6 +45,68 @@
     </message>
 </context>
 <context>
+    <name>DatabaseDialog</name>
+    <message>
+        <source>La variabile %1 è impostata e prevale su questa scelta.</source>
+        <translation>The variable %1 is set and overrides this choice.</translation>
+    </message>
+    <message>
+        <source>Nessun server indicato: si usa il database locale.</source>
+        <translation>No server given: the local database is used.</translation>
+    </message>
+    <message>
+        <source>Server raggiungibile, database pronto.</source>
+        <translation>Server reachable, database ready.</translation>
+    </message>
+    <message>
+        <source>Copia nel server non riuscita, il server è rimasto com&apos;era: %1</source>
+        <translation>Copy to the server failed, the server is as it was: %1</translation>
+    </message>
+    <message>
+        <source>Copiati nel server: %1 clienti, %2 impianti, %3 immagini, %4 riferimenti, %5 copie di sicurezza; %6 erano già presenti.</source>
+        <translation>Copied to the server: %1 customers, %2 plants, %3 images, %4 baselines, %5 backups; %6 were already there.</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Vuoto: il database locale di questo computer. Per un server condiviso: postgresql://UTENTE@HOST:PORTA/NOME. La password non viene mai scritta nelle impostazioni: va nel portachiavi del sistema oppure nel file delle password di PostgreSQL.</source>
+        <translation>Empty: this computer&apos;s local database. For a shared server: postgresql://USER@HOST:PORT/NAME. The password is never written to the settings: it goes to the system keyring or to PostgreSQL&apos;s password file.</translation>
+    </message>
+    <message>
+        <source>Indirizzo del server</source>
+        <translation>Server address</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Prova connessione</source>
+        <translation>Test connection</translation>
+    </message>
+    <message>
+        <source>Copia nel server</source>
+        <translation>Copy to the server</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n impianti senza cliente non sono stati copiati.</source>
+        <translation>
+            <numerusform>%n plant without a customer was not copied.</numerusform>
+            <numerusform>%n plants without a customer were not copied.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TFmeCentraleVarie</name>
     <message>
         <source>Varie Centrale</source>
@@ -2549,6 +2611,10 @@ request/show</translation>
         <source>Annulla</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
 </context>
 <context>
     <name>Trevolan</name>
@@ -2877,6 +2943,68 @@ The program starts again from a fresh copy.</translation>
     <message>
         <source>%1 modifiche non inviate</source>
         <translation>%1 unsent changes</translation>
+    </message>
+    <message>
+        <source>database locale %1</source>
+        <translation>local database %1</translation>
+    </message>
+    <message>
+        <source>Indirizzo del database non valido: serve postgresql://UTENTE@HOST:PORTA/NOME</source>
+        <translation>Invalid database address: postgresql://USER@HOST:PORT/NAME is needed</translation>
+    </message>
+    <message>
+        <source>L&apos;indirizzo del database non deve contenere la password: usare il portachiavi o il file delle password di PostgreSQL</source>
+        <translation>The database address must not contain the password: use the keyring or PostgreSQL&apos;s password file</translation>
+    </message>
+    <message>
+        <source>Manca il driver PostgreSQL di Qt (pacchetto libqt6sql6-psql).</source>
+        <translation>Qt&apos;s PostgreSQL driver is missing (package libqt6sql6-psql).</translation>
+    </message>
+    <message>
+        <source>Il server %1 ha rifiutato la password dell&apos;utente %2.
+%3</source>
+        <translation>The server %1 refused the password of user %2.
+%3</translation>
+    </message>
+    <message>
+        <source>Il server %1 non risponde.
+%2</source>
+        <translation>The server %1 does not answer.
+%2</translation>
+    </message>
+    <message>
+        <source>Aggiornamento del database sul server non riuscito: %1</source>
+        <translation>Upgrading the database on the server failed: %1</translation>
+    </message>
+    <message>
+        <source>Nessun portachiavi disponibile: scrivere la password nel file delle password di PostgreSQL (PGPASSFILE o ~/.pgpass).</source>
+        <translation>No keyring available: write the password into PostgreSQL&apos;s password file (PGPASSFILE or ~/.pgpass).</translation>
+    </message>
+    <message>
+        <source>%1 ha salvato una versione più nuova (%2). La tua versione non ha sovrascritto la sua ed è conservata come copia di sicurezza.</source>
+        <translation>%1 stored a newer version (%2). Your version did not overwrite theirs and is kept as a backup.</translation>
+    </message>
+    <message>
+        <source>L&apos;impianto è stato eliminato da un altro utente. La tua versione è conservata come copia di sicurezza.</source>
+        <translation>The plant was deleted by another user. Your version is kept as a backup.</translation>
+    </message>
+    <message>
+        <source>Salvataggio non riuscito, nulla è cambiato: la modifica resta aperta e si può salvare di nuovo.
+%1</source>
+        <translation>Storing failed, nothing changed: the edit stays open and can be stored again.
+%1</translation>
+    </message>
+    <message>
+        <source>%1 ha modificato questi dati (%2) mentre li stavi modificando: la tua modifica non è stata salvata e resta sullo schermo.</source>
+        <translation>%1 changed this data (%2) while you were editing it: your edit was not stored and stays on screen.</translation>
+    </message>
+    <message>
+        <source>Un altro utente ha eliminato questi dati: la tua modifica non è stata salvata.</source>
+        <translation>Another user deleted this data: your edit was not stored.</translation>
+    </message>
+    <message>
+        <source>Il database sul server ha lo schema %1, più nuovo di questo programma (schema %2): aggiornare il programma.</source>
+        <translation>The database on the server has schema %1, newer than this program (schema %2): update the program.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 // call-in link.
 
 #include "UCloudUpload.h"
+#include "UDatabaseCommands.h"
+#include "UPlantCommand.h"
 #include "app/WholeFileWriter.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
@@ -132,16 +134,31 @@ int maxSpeed(int model, int link, const char *column)
 }
 }
 
+int runPanelCommand(const QStringList &arguments);
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trevolan-cli"));
     if (app.arguments().value(1) == QLatin1String("cloud-upload"))
         return cloudUpload(app.arguments().mid(1));
+    if (app.arguments().value(1) == QLatin1String("customers"))
+        return customersCommand(app.arguments());
+    if (app.arguments().value(1) == QLatin1String("db-copy"))
+        return databaseCopyCommand(app.arguments());
+    if (plantcommand::wanted(app.arguments()))
+        return plantcommand::run(app.arguments(), runPanelCommand);
+    return runPanelCommand(app.arguments());
+}
+
+int runPanelCommand(const QStringList &arguments)
+{
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Trevolan command-line companion: receive or send a panel's memory, or fetch its newest events."));
     cli.addHelpOption();
-    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send or history"));
+    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send or history; also customers, db-copy, cloud-upload (each with --help). "
+                                                                        "With --plant ID [--db URL] the model, image and LAN address come from the "
+                                                                        "user database; exit code 3: another user stored the plant's image first."));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Panel model id."), QStringLiteral("N"));
     const QCommandLineOption image(QStringLiteral("image"), QStringLiteral("Memory image file."), QStringLiteral("FILE"));
     const QCommandLineOption lan(QStringLiteral("lan"), QStringLiteral("Panel on the network."), QStringLiteral("HOST:PORT"));
@@ -170,7 +187,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("history: write the CSV to this file instead of standard output."),
                                  QStringLiteral("FILE"));
     cli.addOptions({model, image, lan, serial, usb, listen, bind, panelId, profile, page, code, codeFile, timeout, remotePause, remoteTick, events, csv});
-    cli.process(app);
+    cli.process(arguments);
 
     const QString command = cli.positionalArguments().value(0);
     const bool history = command == QLatin1String("history");

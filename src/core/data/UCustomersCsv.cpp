@@ -1,5 +1,6 @@
 #include "data/UCustomersCsv.h"
 #include "app/WholeFileWriter.h"
+#include "data/SqlDialect.h"
 #include "data/USql.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-TCsvExportResult exportCustomersCsv(const QString &path)
+TCsvExportResult exportCustomersCsv(const QString &path) { return exportCustomersCsv(path, db::trevow()); }
+
+TCsvExportResult exportCustomersCsv(const QString &path, const QSqlDatabase &users)
 {
     TCsvExportResult r;
     QString text;
@@ -20,10 +23,12 @@ TCsvExportResult exportCustomersCsv(const QString &path)
         QSqlQuery m = db::exec(db::memmap(), QStringLiteral("SELECT id, nome FROM centrals"));
         while (m.next())
             models.insert(m.value(0).toInt(), m.value(1).toString());
-        QSqlQuery q = db::exec(db::trevow(),
+        QSqlQuery q = db::exec(users,
                                QStringLiteral("SELECT c.id, c.cus_name, c.addr, c.tel, c.note, p.id, p.plan_name, p.central_id, p.note "
                                               "FROM customers c LEFT JOIN plants p ON p.customer_id = c.id "
-                                              "ORDER BY c.cus_name COLLATE NOCASE, c.id, p.plan_name COLLATE NOCASE, p.id"));
+                                              "ORDER BY %1, c.id, %2, p.id")
+                                   .arg(sqldialect::caseless(users, QStringLiteral("c.cus_name")),
+                                        sqldialect::caseless(users, QStringLiteral("p.plan_name"))));
         int lastCustomer = -1;
         while (q.next()) {
             const int customer = q.value(0).toInt();

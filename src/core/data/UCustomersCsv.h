@@ -4,6 +4,7 @@
 
 #include "data/CsvText.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 struct TCsvExportResult {
@@ -16,5 +17,6 @@ struct TCsvExportResult {
 // Writes every customer with their plants (name, address, phone, plant, model, note) to path,
 // separated by semicolons, UTF-8 with a byte-order mark. The file is replaced only when it has
 // been written whole. The note is the plant's; a customer without plants gives its own note.
-// Needs both databases open.
+// Needs the model database open; users is the user database, local or shared.
 TCsvExportResult exportCustomersCsv(const QString &path);
+TCsvExportResult exportCustomersCsv(const QString &path, const QSqlDatabase &users);

@@ -64,6 +64,15 @@ QSqlQuery exec(const QSqlDatabase &database, const QString &sql, const QVariantL
     return q;
 }
 
+void run(const QSqlDatabase &database, const QString &sql)
+{
+    if (!database.isValid() || !database.isOpen())
+        throw TDbError(QStringLiteral("Database non aperto"));
+    QSqlQuery q(database);
+    if (!q.exec(sql))
+        throw TDbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+}
+
 QStringList splitScript(const QString &script)
 {
     QStringList parts;

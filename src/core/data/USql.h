@@ -37,6 +37,10 @@ void requireIdentifier(const QString &name, bool star = false);
 // message on failure.
 QSqlQuery exec(const QSqlDatabase &database, const QString &sql, const QVariantList &params = {});
 
+// Runs sql as it stands, without parameters: for what a server cannot prepare (schema changes,
+// transaction control). Throws TDbError.
+void run(const QSqlDatabase &database, const QString &sql);
+
 // The statements of a script: split at the semicolons outside quotes, blank ones left out.
 QStringList splitScript(const QString &script);
 // Runs a multi-statement script split at the semicolons outside quotes; on failure rolls back

@@ -10,4 +10,11 @@ set(AREA_SOURCES
   UCustomersCsv.h UCustomersCsv.cpp
   CsvText.h CsvText.cpp
   CustomerSearch.h CustomerSearch.cpp
+  DatabaseUrl.h DatabaseUrl.cpp
+  SqlDialect.h SqlDialect.cpp
+  SharedSchema.h SharedSchema.cpp
+  SharedImages.h SharedImages.cpp
+  SharedRows.h SharedRows.cpp
+  ServerConnection.h ServerConnection.cpp
+  DatabaseCopy.h DatabaseCopy.cpp
 )

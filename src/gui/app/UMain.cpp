@@ -2,6 +2,7 @@
 #include "pages/UFrmBase.h"
 #include "pages/UnsentChanges.h"
 #include "plant/PlantSession.h"
+#include "app/DatabaseDialog.h"
 #include "app/UInfo.h"
 #include "app/ULanguage.h"
 #include "app/ULog.h"
@@ -37,7 +38,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     addItem(file, QStringLiteral("test1"))->setVisible(false);
     file->menuAction()->setVisible(false);
 
-    addItem(addMenu(QStringLiteral("Impostazioni1")), QStringLiteral("tipoconnessione1"));
+    QMenu *settings = addMenu(QStringLiteral("Impostazioni1"));
+    addItem(settings, QStringLiteral("tipoconnessione1"));
+    addItem(settings, QStringLiteral("Database1"));
     addItem(addMenu(QStringLiteral("CLoud1")), QStringLiteral("Connessione1"));
     QMenu *vig = addMenu(QStringLiteral("Vigilanza1"));
     addItem(vig, QStringLiteral("Configurauzione1"));
@@ -69,6 +72,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
             }
         const TFrmBase *active = findPlantWindow(this);
         TFrmTipoConn dialog(this, active ? active->plant().model : TCentrals());
+        dialog.exec();
+    });
+    setHandler(QStringLiteral("Database1"), [this] {
+        DatabaseDialog dialog(this);
         dialog.exec();
     });
     setHandler(QStringLiteral("test11"), [this] {
@@ -137,6 +144,7 @@ void TfrmMain::retranslateUi()
     setText("test1", QT_TR_NOOP("test"));
     setText("Impostazioni1", QT_TR_NOOP("Impostazioni"));
     setText("tipoconnessione1", QT_TR_NOOP("Tipo connessione"));
+    setText("Database1", QT_TR_NOOP("Database"));
     setText("CLoud1", QT_TR_NOOP("Cloud"));
     setText("Connessione1", QT_TR_NOOP("Connessione"));
     setText("Vigilanza1", QT_TR_NOOP("Vigilanza"));

@@ -6,4 +6,5 @@ set(AREA_SOURCES
   UApplication.h UApplication.cpp
   UProgram.h UProgram.cpp
   UTipoConnessione.h UTipoConnessione.cpp
+  DatabaseDialog.h DatabaseDialog.cpp
 )
