@@ -29,6 +29,7 @@
 #include "transfer/UTransferState.h"
 #include "UCliChecks.h"
 #include "UCleanupOnSignal.h"
+#include "USheetCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,6 +37,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -134,14 +136,26 @@ int maxSpeed(int model, int link, const char *column)
 
 int main(int argc, char *argv[])
 {
+    // The sheet and the comparison need no panel; the sheet lays out text, which needs fonts but
+    // no display.
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (first == QLatin1String("report")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("trevolan-cli"));
+        return reportCommand(app.arguments().mid(1));
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trevolan-cli"));
+    if (first == QLatin1String("diff"))
+        return diffCommand(app.arguments().mid(1));
     if (app.arguments().value(1) == QLatin1String("cloud-upload"))
         return cloudUpload(app.arguments().mid(1));
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Trevolan command-line companion: receive or send a panel's memory, or fetch its newest events."));
     cli.addHelpOption();
-    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send or history"));
+    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send, history, diff or report"));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Panel model id."), QStringLiteral("N"));
     const QCommandLineOption image(QStringLiteral("image"), QStringLiteral("Memory image file."), QStringLiteral("FILE"));
     const QCommandLineOption lan(QStringLiteral("lan"), QStringLiteral("Panel on the network."), QStringLiteral("HOST:PORT"));
