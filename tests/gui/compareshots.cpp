@@ -69,7 +69,7 @@ bool shoot(TfrmMain *main, TDMData *dm, const QString &out, const QString &suffi
     links->setParent(w);
     FieldLabels labels(plant, w->pnlCentral);
     const QList<DifferenceRow> rows = differenceRows(compareImages(plant.model, now, before), labels);
-    bool ok = true;
+    bool ok = save(main, out + QStringLiteral("/plant-tools") + suffix + QStringLiteral(".png"));
     {
         CompareDialog dialog(rows, QCoreApplication::translate("PlantTools", "Immagine dell'impianto"),
                              QCoreApplication::translate("BackupsDialog", "Copia del %1").arg(QStringLiteral("12/12/2026 17:40")), main);
