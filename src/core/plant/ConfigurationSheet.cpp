@@ -78,7 +78,7 @@ QString configurationSheetHtml(const SheetHeading &heading, const TCentrals &mod
                 + QStringLiteral("</th></tr></thead>");
         int lastItem = -1;
         for (const CellSetting *s : p.settings) {
-            const QString value = settingText(s->cell, imageSlice(image, s->address, s->cell.datasize));
+            const QString value = settingValue(*s, imageSlice(image, s->address, s->cell.datasize));
             html += QStringLiteral("<tr>");
             if (p.rows)
                 html += QStringLiteral("<td>") + (s->item != lastItem ? cellText(labels.rowLabel(p.token, s->item)) : QString())

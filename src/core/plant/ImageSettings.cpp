@@ -8,6 +8,7 @@
 #include "image/UPageCells.h"
 #include "image/USelection.h"
 #include "plant/PlantContext.h"
+#include "transfer/TraceSecrets.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,6 +43,11 @@ QString settingText(const TGrid_cellmap &c, const TByteArray &bytes)
     return v.toString().trimmed();
 }
 
+QString settingValue(const CellSetting &setting, const TByteArray &bytes)
+{
+    return setting.secret ? kMaskedValue : settingText(setting.cell, bytes);
+}
+
 bool settingDiffers(const TGrid_cellmap &c, const TByteArray &a, const TByteArray &b)
 {
     if (isBitCell(c))
@@ -52,6 +58,14 @@ bool settingDiffers(const TGrid_cellmap &c, const TByteArray &a, const TByteArra
 QList<CellSetting> modelSettings(const TCentrals &m, qint64 imageSize)
 {
     QList<CellSetting> out;
+    // A cell is secret when it is a code or password, or when any of its bytes holds one.
+    const std::shared_ptr<const TraceSecrets> secrets = TraceSecrets::forModel(m.id);
+    const auto holdsSecret = [&](int at, int size) {
+        for (int a = at; a < at + size; ++a)
+            if (secrets->isSecret(a))
+                return true;
+        return false;
+    };
     TSelectionOptions options;
     options.radioCodes = true;
     QSqlQuery q = db::exec(db::memmap(), selectionSql(m, kAllCells, TREAD, options));
@@ -79,7 +93,7 @@ QList<CellSetting> modelSettings(const TCentrals &m, qint64 imageSize)
                 continue;
             s.cell = c;
             s.address = at;
-            s.secret = isSecretCell(c);
+            s.secret = isSecretCell(c) || holdsSecret(at, c.datasize);
             out.append(s);
         }
     }
@@ -97,7 +111,7 @@ QList<SettingDifference> compareImages(const TCentrals &model, const TByteArray 
         const TByteArray a = imageSlice(left, s.address, s.cell.datasize);
         const TByteArray b = imageSlice(right, s.address, s.cell.datasize);
         if (settingDiffers(s.cell, a, b))
-            out.append({s, settingText(s.cell, a), settingText(s.cell, b)});
+            out.append({s, settingValue(s, a), settingValue(s, b)});
     }
     return out;
 }

@@ -15,7 +15,7 @@ struct CellSetting {
     int item = 1;       // the page's row (from 1); 1 on control pages
     TGrid_cellmap cell; // base corrected for the model
     int address = 0;    // where this row's cell lies
-    bool secret = false;
+    bool secret = false; // a code or password, or a cell whose bytes hold one
 };
 
 // Every cell row a receive reads, but the event history, in page, row and address order. Rows of
@@ -27,6 +27,8 @@ QList<CellSetting> modelSettings(const TCentrals &model, qint64 imageSize);
 inline const QString kMaskedValue = QStringLiteral("******");
 // The value of a cell as a page shows it (current language), from the cell's bytes.
 QString settingText(const TGrid_cellmap &cell, const TByteArray &bytes);
+// The same for a setting: masked when any of its bytes holds a code or password.
+QString settingValue(const CellSetting &setting, const TByteArray &bytes);
 // Whether two byte runs of a cell hold different values (a bit cell looks at its bit only).
 bool settingDiffers(const TGrid_cellmap &cell, const TByteArray &a, const TByteArray &b);
 
