@@ -8,7 +8,7 @@ SUDO=
 export DEBIAN_FRONTEND=noninteractive
 PKGS="build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev qt6-tools-dev \
 qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libqt6svg6 libhidapi-dev sqlite3 nlohmann-json3-dev libgl-dev xvfb xauth ccache \
-libqt6sql6-psql qtkeychain-qt6-dev postgresql"
+libqt6sql6-psql qtkeychain-qt6-dev postgresql poppler-utils"
 missing=
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="it_IT">
 <context>
+    <name>BackupsDialog</name>
+    <message>
+        <source>Copie di sicurezza</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>Data e ora</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Origine</source>
+        <translation>Made by</translation>
+    </message>
+    <message>
+        <source>Impostazioni diverse</source>
+        <translation>Differing settings</translation>
+    </message>
+    <message>
+        <source>Confronta</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Ripristina</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>non leggibile</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>Immagine attuale</source>
+        <translation>Current image</translation>
+    </message>
+    <message>
+        <source>Copia del %1</source>
+        <translation>Copy of %1</translation>
+    </message>
+    <message>
+        <source>Ripristinare la copia del %1? L&apos;immagine attuale viene prima salvata tra le copie di sicurezza.</source>
+        <translation>Restore the copy of %1? The current image is first kept among the backups.</translation>
+    </message>
+    <message>
+        <source>Ripristino non effettuato: %1</source>
+        <translation>Not restored: %1</translation>
+    </message>
+</context>
+<context>
     <name>ChangesDialog</name>
     <message>
         <source>Invia modifiche</source>
@@ -42,6 +93,65 @@
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>Confronta</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Pagina:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Tutte le pagine</source>
+        <translation>All pages</translation>
+    </message>
+    <message>
+        <source>Pagina</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Riga</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Esporta CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Nessuna differenza: le due immagini hanno le stesse impostazioni.</source>
+        <translation>No differences: both images hold the same settings.</translation>
+    </message>
+    <message>
+        <source>1 impostazione diversa</source>
+        <translation>1 differing setting</translation>
+    </message>
+    <message>
+        <source>%1 impostazioni diverse</source>
+        <translation>%1 differing settings</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare il file %1: %2</source>
+        <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Esporta CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>File CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -104,6 +214,61 @@
             <numerusform>%n plant without a customer was not copied.</numerusform>
             <numerusform>%n plants without a customer were not copied.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PlantTools</name>
+    <message>
+        <source>Centrale</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Confronta</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Con la centrale</source>
+        <translation>With the panel</translation>
+    </message>
+    <message>
+        <source>Con una copia di sicurezza…</source>
+        <translation>With a backup…</translation>
+    </message>
+    <message>
+        <source>Con un file…</source>
+        <translation>With a file…</translation>
+    </message>
+    <message>
+        <source>Copie di sicurezza</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Stampa…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Esporta PDF…</source>
+        <translation>Export PDF…</translation>
+    </message>
+    <message>
+        <source>Nessuna connessione Attiva!</source>
+        <translation>No active connection!</translation>
+    </message>
+    <message>
+        <source>Confronta con un file</source>
+        <translation>Compare with a file</translation>
+    </message>
+    <message>
+        <source>Immagini (*.map);;Tutti i file (*)</source>
+        <translation>Images (*.map);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Immagine dell&apos;impianto</source>
+        <translation>Plant&apos;s image</translation>
     </message>
 </context>
 <context>
@@ -3005,6 +3170,70 @@ The program starts again from a fresh copy.</translation>
     <message>
         <source>Il database sul server ha lo schema %1, più nuovo di questo programma (schema %2): aggiornare il programma.</source>
         <translation>The database on the server has schema %1, newer than this program (schema %2): update the program.</translation>
+    </message>
+    <message>
+        <source>Pagina</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Riga</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Ripristino</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Conversione</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare una copia dell&apos;immagine attuale: ripristino non effettuato.</source>
+        <translation>A copy of the current image could not be kept: not restored.</translation>
+    </message>
+    <message>
+        <source>Scheda di configurazione</source>
+        <translation>Configuration sheet</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Nessuna impostazione da mostrare.</source>
+        <translation>No settings to show.</translation>
+    </message>
+    <message>
+        <source>Pagina %1 di %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Il foglio non può essere composto.</source>
+        <translation>The sheet cannot be laid out.</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare il file %1: %2</source>
+        <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Esporta PDF…</source>
+        <translation>Export PDF…</translation>
+    </message>
+    <message>
+        <source>File PDF (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Stampa non riuscita.</source>
+        <translation>Printing failed.</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,7 @@
 #include "transfer/UTransferState.h"
 #include "UCliChecks.h"
 #include "UCleanupOnSignal.h"
+#include "USheetCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -38,6 +39,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -138,8 +140,20 @@ int runPanelCommand(const QStringList &arguments);
 
 int main(int argc, char *argv[])
 {
+    // The sheet and the comparison need no panel; the sheet lays out text, which needs fonts but
+    // no display.
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (first == QLatin1String("report")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("trevolan-cli"));
+        return reportCommand(app.arguments().mid(1));
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trevolan-cli"));
+    if (first == QLatin1String("diff"))
+        return diffCommand(app.arguments().mid(1));
     if (app.arguments().value(1) == QLatin1String("cloud-upload"))
         return cloudUpload(app.arguments().mid(1));
     if (app.arguments().value(1) == QLatin1String("customers"))
@@ -156,7 +170,7 @@ int runPanelCommand(const QStringList &arguments)
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Trevolan command-line companion: receive or send a panel's memory, or fetch its newest events."));
     cli.addHelpOption();
-    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send or history; also customers, db-copy, cloud-upload (each with --help). "
+    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send or history; also diff, report, customers, db-copy, cloud-upload (each with --help). "
                                                                         "With --plant ID [--db URL] the model, image and LAN address come from the "
                                                                         "user database; exit code 3: another user stored the plant's image first."));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Panel model id."), QStringLiteral("N"));

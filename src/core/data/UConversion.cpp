@@ -72,6 +72,9 @@ int convertPlant(int plantId)
                                          s.defaultsDir + QString::number(conversion::kTargetModel) + QStringLiteral(".map"));
     // The new plant exists either way: a failed outputs write has been shown by writeImage and
     // the plant keeps the source's outputs.
+    // The copy as it came from the source plant stays among the new plant's backups.
+    if (TByteArray copied; !outputs.isEmpty() && loadImage(target, copied))
+        keepImageBackup(target, copied, TBackupReason::Conversion);
     if (!outputs.isEmpty() && !writeImage(outputs, base, target))
         writeLog(QStringLiteral("Conversion: outputs of ") + target + QStringLiteral(" not replaced"));
     return newId;

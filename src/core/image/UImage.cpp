@@ -78,8 +78,19 @@ TGrid_cellmap namedCell(const PlantContext &plant, const QString &condition, con
     return cell;
 }
 
-// Keeps a copy of the current file before it is replaced; the oldest copies beyond the limit go.
-bool backupImage(const QString &file, const TByteArray &content)
+} // namespace
+
+QString backupReasonTag(TBackupReason reason)
+{
+    switch (reason) {
+    case TBackupReason::Restore: return QStringLiteral("ripristino");
+    case TBackupReason::Conversion: return QStringLiteral("conversione");
+    case TBackupReason::Receive: break;
+    }
+    return QStringLiteral("ricezione");
+}
+
+bool keepImageBackup(const QString &file, const TByteArray &content, TBackupReason reason)
 {
     const QString dir = imageBackupDir(file);
     if (!QDir().mkpath(dir)) {
@@ -96,7 +107,7 @@ bool backupImage(const QString &file, const TByteArray &content)
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     QString name;
     for (int n = 0; name.isEmpty() || QFile::exists(dir + name); ++n)
-        name = stamp + QString::asprintf("_%02d.map", n);
+        name = stamp + QString::asprintf("_%02d_", n) + backupReasonTag(reason) + QStringLiteral(".map");
     if (QString why; !WholeFileWriter::write(dir + name, content, &why)) {
         reportNotCreated(dir + name, why);
         return false;
@@ -110,8 +121,6 @@ bool backupImage(const QString &file, const TByteArray &content)
     }
     return true;
 }
-
-} // namespace
 
 bool loadImage(const QString &path, TByteArray &content, QString *why, qint64 limit)
 {
@@ -284,7 +293,7 @@ bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path, boo
     placeReceived(content, blocks);
     // The received data is right data: a copy that cannot be kept is reported, never a reason
     // to throw the receive away.
-    if (existed && keepBackup && !backupImage(file, previous))
+    if (existed && keepBackup && !keepImageBackup(file, previous, TBackupReason::Receive))
         writeLog(QStringLiteral("Backup of ") + name + QStringLiteral(" not kept; the received data is stored"));
     if (QString why; !WholeFileWriter::write(file, content, &why)) {
         reportNotCreated(name, why);

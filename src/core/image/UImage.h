@@ -69,6 +69,14 @@ struct TReceivedBlock {
 constexpr int kImageBackups = 20;
 // <user data folder>/data/backup/<image base name>/
 QString imageBackupDir(const QString &path);
+// What made a backup: its name ends in the tag ("…_00_ricezione.map"); older copies have none
+// and were made by receives.
+enum class TBackupReason { Receive, Restore, Conversion };
+QString backupReasonTag(TBackupReason reason);
+// Keeps content, the image at path before it is replaced, in its backup folder (unless the
+// newest copy there is the same); the oldest copies beyond kImageBackups go. False (after a
+// message) when no copy could be made.
+bool keepImageBackup(const QString &path, const TByteArray &content, TBackupReason reason);
 
 // Puts the blocks' data into content (an image in memory), block by block, growing it with
 // zeros where a block reaches past its end.

@@ -7,6 +7,7 @@
 #include "image/UImage.h"
 #include "image/UPageCells.h"
 #include "image/USelection.h"
+#include "plant/ImageSettings.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -17,29 +18,6 @@ namespace {
 
 // The page of the gen-1 radio codes, which no page token names.
 const QString kRadioInputsPage = QStringLiteral("03");
-
-uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<uint8_t>(b.at(0)); }
-
-bool isBitCell(const TGrid_cellmap &c) { return c.dettgrid_type == 2 || c.dettgrid_type == 3; }
-
-QString shownText(const TGrid_cellmap &c, const TByteArray &bytes)
-{
-    if (isSecretCell(c))
-        return QStringLiteral("******");
-    const bool bit = (firstByte(bytes) >> c.bit_considered) & 1;
-    if (c.dettgrid_type == 2)
-        return bit ? yesText() : QStringLiteral("NO");
-    if (c.dettgrid_type == 3)
-        return bit ? QStringLiteral("Transponder") : QStringLiteral("Chiave");
-    return decodeCell(c, bytes).toString().trimmed();
-}
-
-bool differs(const TGrid_cellmap &c, const TByteArray &was, const TByteArray &now)
-{
-    if (isBitCell(c))
-        return ((firstByte(was) ^ firstByte(now)) >> c.bit_considered) & 1;
-    return was != now;
-}
 
 } // namespace
 
@@ -93,7 +71,7 @@ PlantChanges findChanges(const PlantContext &plant, const PlantBaseline &baselin
                 continue;
             const TByteArray was = baseline.bytes(at, c.datasize);
             const TByteArray now = imageSlice(image, at, c.datasize);
-            if (!differs(c, was, now))
+            if (!settingDiffers(c, was, now))
                 continue;
             CellChange change;
             change.pageToken = token;
@@ -103,8 +81,8 @@ PlantChanges findChanges(const PlantContext &plant, const PlantBaseline &baselin
             change.cell = c;
             change.address = at;
             change.secret = isSecretCell(c);
-            change.panelValue = shownText(c, was);
-            change.newValue = shownText(c, now);
+            change.panelValue = settingText(c, was);
+            change.newValue = settingText(c, now);
             change.remoteWritable = remote;
             out.changes.append(change);
         }

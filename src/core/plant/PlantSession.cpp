@@ -1,6 +1,7 @@
 #include "plant/PlantSession.h"
 #include "app/UNotifier.h"
 #include "history/UStorico.h"
+#include "image/USelection.h"
 #include "plant/PlantBaseline.h"
 #include "transfer/UJobRunner.h"
 #include "transfer/UPlanner.h"
@@ -58,6 +59,15 @@ bool PlantSession::start(TWriteMode mode, int first, int last, const QString &pa
     terms.last = last;
     terms.panelId = panelId;
     terms.radioCodes = radioCodes;
+    return launch(std::move(terms));
+}
+
+bool PlantSession::startPanelRead()
+{
+    JobTerms terms;
+    terms.mode = TREAD;
+    terms.panelId = kAllCells;
+    terms.intoMemory = true;
     return launch(std::move(terms));
 }
 
@@ -137,6 +147,18 @@ void PlantSession::jobEnded(TransferJob *job, bool success)
     const bool readBack = job->terms().readBack;
     // Only a complete receive reaches the image: a failed or cancelled one stores nothing. A
     // read-back never does: the image holds the edits it checks.
+    if (job->terms().intoMemory) {
+        m_panelImage.clear();
+        TByteArray content;
+        if (success && loadImage(m_plant.imagePath, content)) {
+            placeReceived(content, receivedBlocks(job->box(), job->profileId()));
+            m_panelImage = content;
+            recordInBaseline(*job);
+        }
+        Q_EMIT busyChanged(false);
+        Q_EMIT finished(TREAD, !m_panelImage.isEmpty(), false);
+        return;
+    }
     if (success && receive && !readBack)
         stored = storeReceivedJob(*job, m_keepBackups);
     // What the panel now holds: the bytes of a complete receive that was stored, of a complete

@@ -58,6 +58,13 @@ public:
     // Whether the last send of changes ended in its read-back (false: the send or the read-back
     // itself did not complete).
     bool readBackDone() const { return m_readBackDone; }
+    // Reads every cell of the panel into memory to compare it with the image; nothing is stored
+    // in the image. When it ends (finished, mode TREAD, stored false) panelImage() holds the
+    // result.
+    bool startPanelRead();
+    // The panel as the last panel read found it: the plant's image with every byte read placed
+    // over it; empty when that read did not complete.
+    const TByteArray &panelImage() const { return m_panelImage; }
     // Cancels the running job or fetch; a fetch ends whole.
     void cancel();
     // Debug mode plans jobs without a link: they are traced and end as failed.
@@ -101,4 +108,5 @@ private:
     QList<TReceivedBlock> m_sent;
     QList<int> m_mismatches;
     bool m_readBackDone = false;
+    TByteArray m_panelImage;
 };

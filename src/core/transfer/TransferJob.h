@@ -40,6 +40,8 @@ struct JobTerms {
     bool readBack = false;
     // A send whose written bytes are read back and compared once it completes.
     bool verify = false;
+    // A receive kept in memory for a comparison: the image and its backups stay as they are.
+    bool intoMemory = false;
 };
 
 class TransferJob : public QObject {

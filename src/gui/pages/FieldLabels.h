@@ -1,9 +1,9 @@
 #pragma once
-// The labels the pages show for the cells of a plant, in the current language: a grid column's
-// header (the model's column titles, which the grid pages show) or the caption a control page
-// gives its control. The pages are the one source; lists of changes and reports read them here.
+// The labels of a plant's cells as the window's pages show them: the widget-free labels of
+// CellLabels, with a control's caption and a row's name read from the page itself (one already
+// built is asked first).
 
-#include "image/UTypes.h"
+#include "plant/CellLabels.h"
 #include "plant/PlantContext.h"
 
 #include <QHash>
@@ -14,18 +14,17 @@
 class QWidget;
 class TFmeBase;
 
-class FieldLabels {
+class FieldLabels : public CellLabels {
 public:
-    // pages: where the window keeps its pages (one already built is asked first); may be null.
+    // pages: where the window keeps its pages; may be null.
     FieldLabels(const PlantContext &plant, QWidget *pages);
-    ~FieldLabels();
+    ~FieldLabels() override;
 
-    // The page's caption for a page token ("09"), as its button shows it.
-    QString pageCaption(const QString &token) const;
-    // The field label of a cell on the page of token.
-    QString fieldLabel(const QString &token, const TGrid_cellmap &cell);
-    // The row as the page names it ("01 A"), or its number when the page is not shown.
-    QString rowLabel(const QString &token, int item) const;
+    // The row as the page names it ("01 A"), or as CellLabels numbers it when the page is not shown.
+    QString rowLabel(const QString &token, int item) const override;
+
+protected:
+    QString controlCaption(const QString &token, const TGrid_cellmap &cell) override;
 
 private:
     TFmeBase *page(const QString &token);

@@ -21,6 +21,7 @@
 #include "pages/UPlantEnv.h"
 #include "pages/UWidgetUty.h"
 #include "pages/UnsentChanges.h"
+#include "pages/PlantTools.h"
 #include "transfer/UConnect.h"
 #include "transfer/UTransferState.h"
 
@@ -143,6 +144,7 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, QW
         usbDevice(1, m_env->hidProductId());
     runGuarded([&] { applyModelButtons(); });
     m_unsent = new UnsentChanges(this);
+    m_tools = new PlantTools(this);
     OpenPage(kFirstPage);
     refreshConnSpeed();
     refreshCommands();
@@ -333,6 +335,8 @@ void TFrmBase::changeEvent(QEvent *event)
         rebuildPages();
         if (m_unsent)
             m_unsent->retranslate();
+        if (m_tools)
+            m_tools->retranslate();
     }
     QWidget::changeEvent(event);
 }

@@ -14,6 +14,7 @@ class PageButtonKeys;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class PlantTools;
 class QScrollArea;
 class QStackedLayout;
 class QToolButton;
@@ -35,6 +36,7 @@ public:
     PlantSession *session() const { return m_session; }
     // The changes the panel has not received yet, their marks and "Invia modifiche".
     UnsentChanges *unsentChanges() const { return m_unsent; }
+    PlantTools *tools() const { return m_tools; }
     // "Customer - Plant", how messages name the window.
     QString ownerName() const;
 
@@ -129,6 +131,7 @@ private:
     QPointer<TPlantEnv> m_env;
     PlantSession *m_session;
     UnsentChanges *m_unsent = nullptr;
+    PlantTools *m_tools = nullptr;
     uint8_t m_pendingLink = 0;   // the USB or serial link being connected
     bool m_usbPresent = false;   // a USB panel is plugged in
     bool m_historyFetch = false; // the running job is a history fetch

@@ -11,6 +11,10 @@ set(AREA_SOURCES
   PlantImageGuard.h PlantImageGuard.cpp
   FieldLabels.h FieldLabels.cpp
   ChangesDialog.h ChangesDialog.cpp
+  CompareDialog.h CompareDialog.cpp
+  BackupsDialog.h BackupsDialog.cpp
+  SheetPrinting.h SheetPrinting.cpp
+  PlantTools.h PlantTools.cpp
   UnsentChanges.h UnsentChanges.cpp
   UFmeCentraleVarie.h UFmeCentraleVarie.cpp
   UFmeFasceOrarie.h UFmeFasceOrarie.cpp

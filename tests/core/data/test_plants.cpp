@@ -5,6 +5,7 @@
 #include "data/UPlants.h"
 #include "data/URecordListModel.h"
 #include "data/URowBuffer.h"
+#include "plant/ImageBackups.h"
 #include "plant/PlantContext.h"
 
 #include <QSqlQuery>
@@ -262,6 +263,11 @@ private Q_SLOTS:
             QCOMPARE(customersfixture::bytesOf(image, b, n), customersfixture::bytesOf(f.defaultsDir() + QStringLiteral("6.map"), b, n));
             QCOMPARE(customersfixture::bytesOf(image, 0, b), before.left(b));
             QCOMPARE(customersfixture::bytesOf(image, b + n, customersfixture::kImageSize), before.mid(b + n));
+            // The image as copied from the source is the new plant's first backup.
+            const QList<ImageBackup> backups = listBackups(image);
+            QCOMPARE(backups.size(), 1);
+            QCOMPARE(backups.first().reason, TBackupReason::Conversion);
+            QCOMPARE(customersfixture::bytesOf(backups.first().file, 0, customersfixture::kImageSize), before);
         }
         // the source stays as it was
         QCOMPARE(f.plantValue(source, QStringLiteral("central_id")).toInt(), 5);

@@ -1,0 +1,234 @@
+// The plant window's comparisons and backups: the panel read whole into memory and compared,
+// never stored (and no comparison from a read that went wrong); the list filtered by page and
+// exported as CSV; the backups dialog restoring a copy and undoing the restore.
+
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimHidBackend.h"
+#include "USimLanServer.h"
+#include "USimPanelResponder.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/UDMData.h"
+#include "data/UModelDb.h"
+#include "image/UImage.h"
+#include "pages/BackupsDialog.h"
+#include "pages/CompareDialog.h"
+#include "pages/FieldLabels.h"
+#include "pages/PlantTools.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPlantLinks.h"
+#include "pages/UnsentChanges.h"
+#include "plant/ImageBackups.h"
+#include "plant/PlantSession.h"
+#include "transfer/UConnect.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr int kModel = 12;
+constexpr int kExitTime = 0x4000;
+
+QByteArray imageOf(const PlantContext &plant)
+{
+    QByteArray content;
+    loadImage(plant.imagePath, content);
+    return content;
+}
+
+QStringList rowTexts(QTableWidget *t, int row)
+{
+    QStringList out;
+    for (int c = 0; c < t->columnCount(); ++c)
+        out << (t->item(row, c) ? t->item(row, c)->text() : QString());
+    return out;
+}
+
+class TestLinks : public TPlantLinks {
+public:
+    TestLinks() : TPlantLinks(nullptr, nullptr, std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); })) {}
+    int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
+};
+
+} // namespace
+
+class TestCompare : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testenv::Databases> m_dbs;
+    TRecordingNotifier m_notes;
+    std::unique_ptr<TfrmMain> m_main;
+
+    PlantContext newPlant(const QString &name)
+    {
+        TDMData *dm = m_dbs->dm();
+        const int id = dm->newPlant(name, kModel, dm->newCustomer(QStringLiteral("Cliente ") + name));
+        copyDefaultImage(id, kModel);
+        return PlantContext::load(id);
+    }
+
+    // A window connected over LAN to sim (no receive).
+    TFrmBase *openConnected(const PlantContext &plant, TPanelSim &sim, TSimLanServer &server)
+    {
+        auto *links = new TestLinks;
+        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
+        links->setParent(w);
+        const TGrid_cellmap ip = getNamedCell(kModel, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
+        const TGrid_cellmap port = getNamedCell(kModel, QStringLiteral("IP_PORT_ETH_TESTUALE"));
+        writeImage(QByteArray("127.0.0.1").leftJustified(ip.datasize, ' '), ip.preciseaddress, plant.imagePath);
+        writeImage(QByteArray::number(server.port()).leftJustified(port.datasize, ' '), port.preciseaddress, plant.imagePath);
+        QByteArray mem = sim.memory();
+        mem.replace(ip.preciseaddress, ip.datasize, readImage(ip.preciseaddress, ip.datasize, plant.imagePath));
+        mem.replace(port.preciseaddress, port.datasize, readImage(port.preciseaddress, port.datasize, plant.imagePath));
+        sim.setMemory(mem);
+        w->btnTcpConnect->click();
+        if (!QTest::qWaitFor([w] { return w->session()->link() == links::Lan && w->btnRicevi->isEnabled(); }, 10000))
+            return nullptr;
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { setNotifier(&m_notes); }
+    void cleanupTestCase() { setNotifier(nullptr); }
+    void init()
+    {
+        m_notes = TRecordingNotifier();
+        appState().debugLevel = 0;
+        m_dbs = std::make_unique<testenv::Databases>();
+        getConnData();
+        appState().preferredLinkProfile = 2;
+        m_main = std::make_unique<TfrmMain>();
+        m_main->resize(1280, 860);
+        m_main->show();
+    }
+    void cleanup()
+    {
+        if (m_main)
+            for (TFrmBase *w : plantWindows(m_main.get()))
+                w->unsentChanges()->acknowledge();
+        m_main.reset();
+        m_dbs.reset();
+    }
+
+    // The panel read for a comparison, with faults on the wire: a late or repeated answer still
+    // gives the right comparison; a corrupt, cut, missing answer or a closed connection gives
+    // none. Either way the image and its backups stay exactly as they were.
+    void panelComparison_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("compared");
+        QTest::newRow("clean") << -1 << 0 << true;
+        QTest::newRow("late") << int(TPanelFault::Delay) << 1 << true;
+        QTest::newRow("duplicate") << int(TPanelFault::Duplicate) << 1 << true;
+        QTest::newRow("corrupt") << int(TPanelFault::BadChecksum) << -1 << false;
+        QTest::newRow("cut") << int(TPanelFault::Cut) << -1 << false;
+        QTest::newRow("silent") << int(TPanelFault::NoAnswer) << -1 << false;
+        QTest::newRow("closed") << int(TPanelFault::Reset) << 1 << false;
+    }
+    void panelComparison()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, count);
+        QFETCH(bool, compared);
+        TPanelSim sim;
+        QVERIFY(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel));
+        TSimLanServer server(panelResponder(sim));
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
+        const PlantContext plant = newPlant(QStringLiteral("Confronto"));
+        TFrmBase *w = openConnected(plant, sim, server);
+        QVERIFY(w);
+        w->session()->setAnswerDeadline(3000);
+        // The image says 45 s, the panel 50 s.
+        QVERIFY(writeImage(QByteArray(1, char(45)), kExitTime, plant.imagePath));
+        QByteArray mem = sim.memory();
+        mem[kExitTime] = char(50);
+        sim.setMemory(mem);
+        if (fault >= 0)
+            sim.addFault({TPanelFault(fault), 'R', 2, count, 400});
+        const QByteArray before = imageOf(plant);
+
+        QSignalSpy ends(w->session(), &PlantSession::finished);
+        QVERIFY(w->tools()->compareWithPanel());
+        QVERIFY(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000));
+        QCOMPARE(ends.last().value(1).toBool(), compared);
+        QCOMPARE(imageOf(plant), before);
+        QVERIFY(listBackups(plant.imagePath).isEmpty());
+        CompareDialog *dialog = w->tools()->lastComparison();
+        QCOMPARE(dialog != nullptr, compared);
+        if (!compared) {
+            QVERIFY(w->session()->panelImage().isEmpty());
+            return;
+        }
+        // The field as its page names it; the panel's own memory otherwise the same.
+        QTableWidget *t = dialog->table();
+        QCOMPARE(t->rowCount(), 1);
+        QCOMPARE(rowTexts(t, 0), (QStringList{QStringLiteral("Centrale"), QString(), QStringLiteral("Tempo Uscita (sec)"),
+                                              QStringLiteral("45"), QStringLiteral("50")}));
+        dialog->close();
+    }
+
+    // The list shows one page when asked and exports what it shows, in the customers export's
+    // CSV form; the backups dialog restores a copy, and restoring the copy the restore made
+    // undoes it.
+    void listFilterExportAndBackups()
+    {
+        const PlantContext plant = newPlant(QStringLiteral("Copie"));
+        const QByteArray original = imageOf(plant);
+        QByteArray edited = original;
+        edited[kExitTime] = char(45);
+        // A received image replacing the original keeps the original as a backup.
+        QVERIFY(storeReceived({{0, 1, int(edited.size()), 0, edited}}, plant.imagePath));
+        QCOMPARE(listBackups(plant.imagePath).size(), 1);
+
+        auto *links = new TestLinks;
+        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
+        links->setParent(w);
+        FieldLabels labels(plant, w->pnlCentral);
+        {
+            QByteArray other = edited;
+            other[0x4000 + 11] = char(2);             // Centrale: maintenance
+            other[0xE400 + 64 * 8] = char(5);         // Periferici I/O: channel B, first, U1
+            const QList<DifferenceRow> rows = differenceRows(compareImages(plant.model, edited, other), labels);
+            CompareDialog dialog(rows, QStringLiteral("Immagine"), QStringLiteral("Altra"));
+            QCOMPARE(dialog.table()->rowCount(), 2);
+            dialog.showPage(QStringLiteral("Periferici I/O"));
+            QCOMPARE(dialog.table()->rowCount(), 1);
+            QCOMPARE(rowTexts(dialog.table(), 0).mid(1), (QStringList{QStringLiteral("01 B"), QStringLiteral("U1"), QStringLiteral("0"), QStringLiteral("5")}));
+            QTemporaryDir dir;
+            const QString csv = dir.filePath(QStringLiteral("confronto.csv"));
+            QVERIFY(dialog.exportCsv(csv));
+            QFile f(csv);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBFPagina;Riga;Campo;Immagine;Altra\r\nPeriferici I/O;01 B;U1;0;5\r\n"));
+        }
+
+        m_notes.answers = {INotifier::Answer::Yes};
+        BackupsDialog backups(plant, labels, w);
+        QSignalSpy restored(&backups, &BackupsDialog::restored);
+        QCOMPARE(backups.table()->rowCount(), 1);
+        QCOMPARE(rowTexts(backups.table(), 0).mid(1), (QStringList{QStringLiteral("Ricezione"), QStringLiteral("1")}));
+        QVERIFY(backups.restoreRow(0));
+        QCOMPARE(restored.size(), 1);
+        QCOMPARE(imageOf(plant), original);
+        QCOMPARE(backups.table()->rowCount(), 2);
+        QCOMPARE(rowTexts(backups.table(), 0).mid(1), (QStringList{QStringLiteral("Ripristino"), QStringLiteral("1")}));
+        // Undo: the copy the restore made.
+        m_notes.answers = {INotifier::Answer::Yes};
+        QVERIFY(backups.restoreRow(0));
+        QCOMPARE(imageOf(plant), edited);
+        // Answered no, nothing changes.
+        m_notes.answers = {INotifier::Answer::No};
+        QVERIFY(!backups.restoreRow(1));
+        QCOMPARE(imageOf(plant), edited);
+        QCOMPARE(restored.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestCompare)
+#include "test_compare.moc"
