@@ -3235,6 +3235,11 @@ The program starts again from a fresh copy.</translation>
         <source>Stampa non riuscita.</source>
         <translation>Printing failed.</translation>
     </message>
+    <message>
+        <source>Ricezione</source>
+        <comment>what made a backup</comment>
+        <translation>Receive</translation>
+    </message>
 </context>
 <context>
     <name>UnsentChanges</name>

@@ -35,7 +35,7 @@ QString backupReasonText(TBackupReason reason)
     case TBackupReason::Conversion: return QCoreApplication::translate("Trevolan", "Conversione");
     case TBackupReason::Receive: break;
     }
-    return QCoreApplication::translate("Trevolan", "Ricezione");
+    return QCoreApplication::translate("Trevolan", "Ricezione", "what made a backup");
 }
 
 bool restoreBackup(const QString &imagePath, const ImageBackup &backup, qint64 expectedSize, QString *why)
