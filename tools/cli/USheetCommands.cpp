@@ -5,7 +5,8 @@
 #include "data/USql.h"
 #include "image/ImageFileCheck.h"
 #include "image/UImage.h"
-#include "plant/CellLabels.h"
+#include "pages/FieldLabels.h"
+#include "plant/PlantContext.h"
 #include "plant/ConfigurationSheet.h"
 #include "plant/DifferenceRows.h"
 #include "plant/ImageSettings.h"
@@ -123,7 +124,8 @@ int diffCommand(const QStringList &arguments)
     if (!b)
         return failWith(why);
     try {
-        CellLabels labels(s.model);
+        // The labels the plant window shows: captions read from the pages themselves.
+        FieldLabels labels(PlantContext::forModel(s.model.id, files.at(0)), nullptr);
         const QList<DifferenceRow> rows = differenceRows(compareImages(s.model, *a, *b), labels);
         QTextStream out(stdout);
         // A text from the image may hold control characters: never raw to a terminal.
@@ -165,7 +167,7 @@ int reportCommand(const QStringList &arguments)
     heading.model = s.model.nome;
     heading.when = QDateTime::currentDateTime();
     try {
-        CellLabels labels(s.model);
+        FieldLabels labels(PlantContext::forModel(s.model.id, cli.value(image)), nullptr);
         const QString html = configurationSheetHtml(heading, s.model, *content, defaults, labels);
         if (!writeConfigurationSheetPdf(cli.value(pdf), heading, html, &why))
             return failWith(QStringLiteral("%1 not written: %2").arg(cli.value(pdf), why));

@@ -39,7 +39,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -140,20 +140,19 @@ int runPanelCommand(const QStringList &arguments);
 
 int main(int argc, char *argv[])
 {
-    // The sheet and the comparison need no panel; the sheet lays out text, which needs fonts but
-    // no display.
+    // The sheet and the comparison need no panel. Their field labels are the captions of the
+    // plant window's pages, built (never shown) for that, and the sheet lays out text: both
+    // need widgets and fonts, but no display.
     const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (first == QLatin1String("report")) {
+    if (first == QLatin1String("report") || first == QLatin1String("diff")) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
+        QApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("trevolan-cli"));
-        return reportCommand(app.arguments().mid(1));
+        return first == QLatin1String("report") ? reportCommand(app.arguments().mid(1)) : diffCommand(app.arguments().mid(1));
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trevolan-cli"));
-    if (first == QLatin1String("diff"))
-        return diffCommand(app.arguments().mid(1));
     if (app.arguments().value(1) == QLatin1String("cloud-upload"))
         return cloudUpload(app.arguments().mid(1));
     if (app.arguments().value(1) == QLatin1String("customers"))

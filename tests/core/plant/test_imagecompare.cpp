@@ -75,14 +75,14 @@ private Q_SLOTS:
         const QList<Edit> none;
         QTest::newRow("same images") << none << "it" << "";
         QTest::newRow("number") << QList<Edit>{{kExitTime, QByteArray(1, char(45))}} << "it"
-                                << "Centrale\t\tTempo Uscita\t30\t45\n";
+                                << "Centrale\t\tTempo Uscita (sec)\t30\t45\n";
         QTest::newRow("list choice") << QList<Edit>{{kMaintenance, QByteArray(1, char(2))}} << "it"
-                                     << "Centrale\t\tManutenzione Prog\tDisabilitato\t6 Mesi\n";
+                                     << "Centrale\t\tManutenzione programmata\tDisabilitato\t6 Mesi\n";
         QTest::newRow("list choice, English") << QList<Edit>{{kMaintenance, QByteArray(1, char(2))}} << "en"
-                                              << "Panel\t\tManutenzione Prog\tDisabled\t6 Months\n";
+                                              << "Panel\t\tScheduled maintenance\tDisabled\t6 Months\n";
         QTest::newRow("bit") << QList<Edit>{{kWiredInput1Flags, QByteArray()}} << "it" << "Ingressi filari\t01\tGong\tNO\tSI\n";
         QTest::newRow("text") << QList<Edit>{{kStartText, blanks("CASA ROSSI", 16)}} << "it"
-                              << "Centrale\t\tTesto Iniziale\tCENTRALE\tCASA ROSSI\n";
+                              << "Centrale\t\tTesto iniziale\tCENTRALE\tCASA ROSSI\n";
         QTest::newRow("phone number") << QList<Edit>{{kPhoneBook2Number, blanks("+390612345678", 24)}} << "it"
                                       << "Rubrica\t02\tTelefono\t\t+390612345678\n";
         QTest::newRow("code") << QList<Edit>{{kKeyCode3, codeBytes("987654", 7)}} << "it"
@@ -91,7 +91,7 @@ private Q_SLOTS:
                                                << "Periferici I/O\t01 B\tU1\t0\t5\n";
         QTest::newRow("two pages, in page order")
             << QList<Edit>{{kPeripheralB1, QByteArray(1, char(5))}, {kExitTime, QByteArray(1, char(45))}} << "it"
-            << "Centrale\t\tTempo Uscita\t30\t45\nPeriferici I/O\t01 B\tU1\t0\t5\n";
+            << "Centrale\t\tTempo Uscita (sec)\t30\t45\nPeriferici I/O\t01 B\tU1\t0\t5\n";
     }
 
     void diffLines()
@@ -143,7 +143,9 @@ private Q_SLOTS:
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 2);
         QVERIFY(cli.readAllStandardOutput().isEmpty());
-        QVERIFY(cli.readAllStandardError().startsWith("error: "));
+        // Qt may warn first on a machine without a session (no runtime folder); the message is ours.
+        const QByteArray err = cli.readAllStandardError();
+        QVERIFY2(err.startsWith("error: ") || err.contains("\nerror: "), err.constData());
     }
 
     void reportHoldsLabelsAndValuesButNoCode()
