@@ -1650,6 +1650,10 @@ request/show</translation>
         <translation>Exported %1 customers and %2 plants to
 %3</translation>
     </message>
+    <message>
+        <source>Con il database sul server la finestra dell&apos;impianto e la conversione non sono ancora disponibili: per leggere o scrivere la centrale usare trevolan-cli receive o send --plant %1.</source>
+        <translation>With the database on the server the plant window and the conversion are not available yet: to read or write the panel use trevolan-cli receive or send --plant %1.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDlgAssociazioneIngressi</name>
@@ -3005,6 +3009,18 @@ The program starts again from a fresh copy.</translation>
     <message>
         <source>Il database sul server ha lo schema %1, più nuovo di questo programma (schema %2): aggiornare il programma.</source>
         <translation>The database on the server has schema %1, newer than this program (schema %2): update the program.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Continuare con il database locale (%2)?</source>
+        <translation>%1
+
+Continue with the local database (%2)?</translation>
+    </message>
+    <message>
+        <source>Database: %1</source>
+        <translation>Database: %1</translation>
     </message>
 </context>
 <context>
