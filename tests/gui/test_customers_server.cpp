@@ -47,6 +47,7 @@ class TestCustomersServer : public QObject {
     std::unique_ptr<Fixture> fix;
     std::unique_ptr<TfrmMain> main;
     TfrmCustomers *w = nullptr;
+    UserDatabaseStart m_start;
 
     template <typename T>
     T *child(const QString &name) const
@@ -72,8 +73,8 @@ class TestCustomersServer : public QObject {
     // The program started on the server, with a second person on their own connection.
     bool startOnServer()
     {
-        const UserDatabaseStart s = userdbchoice::open(m_url.text(), QStringLiteral("locale.db3"), [](const QString &) { return false; });
-        if (!s.onServer || !db::usersOnServer())
+        m_start = userdbchoice::open(m_url.text(), QStringLiteral("locale.db3"), [](const QString &) { return false; });
+        if (!m_start.onServer || !db::usersOnServer() || m_start.inUse != m_url.text())
             return false;
         return serverdb::open(kOther, m_url).ok();
     }
@@ -81,6 +82,8 @@ class TestCustomersServer : public QObject {
     void openWindow()
     {
         main = std::make_unique<TfrmMain>();
+        main->refreshCaption(1);
+        main->showDatabaseInUse(userdbchoice::caption(m_start), m_start.onServer);
         w = new TfrmCustomers(main.get());
         main->resize(1200, 800);
         main->show();
@@ -103,6 +106,7 @@ private Q_SLOTS:
     void cleanup()
     {
         main.reset();
+        m_start = {};
         db::close(kOther);
         db::close(db::kShared);
         fix.reset();
@@ -122,6 +126,7 @@ private Q_SLOTS:
         for (const char *n : {"Rossi Srl", "Bianchi", "Verdi Impianti"})
             QVERIFY(other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QLatin1String(n)}}, kOtherAuthor) > 0);
         openWindow();
+        QVERIFY2(main->windowTitle().endsWith(m_url.text()), qPrintable(main->windowTitle()));
         QCOMPARE(names(w->customersModel()), (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Rossi Srl"), QStringLiteral("Verdi Impianti")}));
         auto *search = child<QLineEdit>(QStringLiteral("txtSearchCust"));
         search->setFocus();
@@ -269,8 +274,9 @@ private Q_SLOTS:
                 QVERIFY(s.inUse.contains(QLatin1String("/dati/trevow.db3")));
                 openWindow();
                 main->refreshCaption(7);
-                main->showDatabaseInUse(userdbchoice::caption(s));
-                QVERIFY(main->windowTitle().contains(QLatin1String("database locale /dati/trevow.db3")));
+                const QString title = main->windowTitle();
+                main->showDatabaseInUse(userdbchoice::caption(s), s.onServer);
+                QCOMPARE(main->windowTitle(), title);
                 auto *label = main->findChild<QLabel *>(QStringLiteral("databaseInUse"));
                 QVERIFY(label);
                 QCOMPARE(label->text(), userdbchoice::caption(s));

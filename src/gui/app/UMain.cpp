@@ -183,12 +183,12 @@ void TfrmMain::refreshCaption(int version)
 {
     const TCurrentState &s = appState();
     m_caption = s.programTitle + QLatin1Char('-') + QString::number(s.editionNumber) + QStringLiteral(" - DB") + QString::number(version);
-    setWindowTitle(m_databaseInUse.isEmpty() ? m_caption : m_caption + QStringLiteral(" - ") + m_databaseInUse);
+    setWindowTitle(m_serverInTitle.isEmpty() ? m_caption : m_caption + QStringLiteral(" - ") + m_serverInTitle);
 }
 
-void TfrmMain::showDatabaseInUse(const QString &text)
+void TfrmMain::showDatabaseInUse(const QString &text, bool inTitle)
 {
-    m_databaseInUse = text;
+    m_serverInTitle = inTitle ? text : QString();
     if (!m_databaseLabel) {
         m_databaseLabel = new QLabel(this);
         m_databaseLabel->setObjectName(QStringLiteral("databaseInUse"));
@@ -196,7 +196,7 @@ void TfrmMain::showDatabaseInUse(const QString &text)
     }
     m_databaseLabel->setText(text);
     if (!m_caption.isEmpty())
-        setWindowTitle(m_caption + QStringLiteral(" - ") + m_databaseInUse);
+        setWindowTitle(m_serverInTitle.isEmpty() ? m_caption : m_caption + QStringLiteral(" - ") + m_serverInTitle);
 }
 
 void TfrmMain::applyLanguage(int n) { language::apply(n); }

@@ -30,8 +30,8 @@ public:
     // conversion is available.
     void convertiCV2(int currentModelId);
     void refreshCaption(int version);
-    // Says which user database is in use, in the title and in the status bar.
-    void showDatabaseInUse(const QString &text);
+    // Says which user database is in use in the status bar; a server also in the title.
+    void showDatabaseInUse(const QString &text, bool inTitle);
     void applyLanguage(int n);
     // Chooses a language from the menu: applies it and stores it in the settings row.
     void chooseLanguage(int n);
@@ -52,6 +52,6 @@ private:
     QMap<QString, QMenu *> m_menus;
     QMap<QString, std::function<void()>> m_handlers;
     QString m_caption;
-    QString m_databaseInUse;
+    QString m_serverInTitle;
     QLabel *m_databaseLabel = nullptr;
 };

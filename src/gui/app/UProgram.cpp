@@ -72,7 +72,7 @@ bool TProgram::start(const QStringList &arguments, const QString &exeDir)
         return false;
     if (!usersStart.fault.isEmpty())
         writeLog(QStringLiteral("Database: server not used: ") + usersStart.fault);
-    m_main->showDatabaseInUse(userdbchoice::caption(usersStart));
+    m_main->showDatabaseInUse(userdbchoice::caption(usersStart), usersStart.onServer);
     if (demoRun.enabled) {
         QString why;
         if (demo::prepare(*m_dm, demoRun.host, demoRun.port, &why) == 0)
