@@ -1815,6 +1815,10 @@ request/show</translation>
         <translation>Exported %1 customers and %2 plants to
 %3</translation>
     </message>
+    <message>
+        <source>Con il database sul server la finestra dell&apos;impianto e la conversione non sono ancora disponibili: per leggere o scrivere la centrale usare trevolan-cli receive o send --plant %1.</source>
+        <translation>With the database on the server the plant window and the conversion are not available yet: to read or write the panel use trevolan-cli receive or send --plant %1.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDlgAssociazioneIngressi</name>
@@ -3239,6 +3243,18 @@ The program starts again from a fresh copy.</translation>
         <source>Ricezione</source>
         <comment>what made a backup</comment>
         <translation>Receive</translation>
+    </message>
+    <message>
+        <source>%1
+
+Continuare con il database locale (%2)?</source>
+        <translation>%1
+
+Continue with the local database (%2)?</translation>
+    </message>
+    <message>
+        <source>Database: %1</source>
+        <translation>Database: %1</translation>
     </message>
 </context>
 <context>

@@ -218,7 +218,7 @@ QString decodeTraceLine(const QString &text)
 QStringList getProgramNamesFromDb(int plantId)
 {
     QStringList names;
-    QSqlQuery q = db::exec(db::trevow(), QStringLiteral("select * from plants where id = ") + QString::number(plantId));
+    QSqlQuery q = db::exec(db::users(), QStringLiteral("select * from plants where id = ") + QString::number(plantId));
     if (!q.next())
         return names;
     const int n = q.value(QStringLiteral("n_programmi")).toInt();

@@ -9,7 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-TCsvExportResult exportCustomersCsv(const QString &path) { return exportCustomersCsv(path, db::trevow()); }
+TCsvExportResult exportCustomersCsv(const QString &path) { return exportCustomersCsv(path, db::users()); }
 
 TCsvExportResult exportCustomersCsv(const QString &path, const QSqlDatabase &users)
 {

@@ -6,6 +6,8 @@
 #include "app/UTexts.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
+#include "data/ServerConnection.h"
+#include "data/SharedRows.h"
 #include "image/UImage.h"
 
 #include <QDir>
@@ -183,22 +185,30 @@ int TDMData::getSequence(const QString &table)
 
 void TDMData::setTotalsCustomers()
 {
-    QSqlQuery q = db::exec(db::trevow(), QStringLiteral("select count(id) as cnt from customers"));
+    QSqlQuery q = db::exec(db::users(), QStringLiteral("select count(id) as cnt from customers"));
     m_customers = q.next() ? q.value(0).toInt() : 0;
 }
 
 void TDMData::setTotalsCustPlants()
 {
-    QSqlQuery q = db::exec(db::trevow(), QStringLiteral("select count(id) as cnt from plants where customer_id=")
+    QSqlQuery q = db::exec(db::users(), QStringLiteral("select count(id) as cnt from plants where customer_id=")
                                              + QString::number(m_currentCustomer));
     m_plants = q.next() ? q.value(0).toInt() : 0;
 }
 
 int TDMData::newCustomer(const QString &name)
 {
-    db::exec(db::trevow(), QStringLiteral("INSERT INTO customers(cus_name, note) VALUES(?, ?)"),
-             {name, texts::customerNote() + QLatin1Char('\r')});
-    const int id = getSequence(QStringLiteral("customers"));
+    int id = 0;
+    if (db::usersOnServer()) {
+        id = SharedRows(db::users()).insert(QStringLiteral("customers"),
+                                            {{QStringLiteral("cus_name"), name},
+                                             {QStringLiteral("note"), texts::customerNote() + QLatin1Char('\r')}},
+                                            serverdb::currentAuthor());
+    } else {
+        db::exec(db::trevow(), QStringLiteral("INSERT INTO customers(cus_name, note) VALUES(?, ?)"),
+                 {name, texts::customerNote() + QLatin1Char('\r')});
+        id = getSequence(QStringLiteral("customers"));
+    }
     m_currentCustomer = id;
     setTotalsCustomers();
     setTotalsCustPlants();
@@ -209,7 +219,7 @@ bool TDMData::delCustomer(int id)
 {
     QList<int> plants;
     {
-        QSqlQuery q = db::exec(db::trevow(), QStringLiteral("select * from plants where customer_id = ") + QString::number(id));
+        QSqlQuery q = db::exec(db::users(), QStringLiteral("select * from plants where customer_id = ") + QString::number(id));
         while (q.next())
             plants << q.value(QStringLiteral("id")).toInt();
     }
@@ -218,7 +228,7 @@ bool TDMData::delCustomer(int id)
     for (int p : plants)
         allDeleted = delPlant(p) && allDeleted;
     if (allDeleted) {
-        db::exec(db::trevow(), QStringLiteral("DELETE FROM customers WHERE id = ") + QString::number(id));
+        db::exec(db::users(), QStringLiteral("DELETE FROM customers WHERE id = ") + QString::number(id));
         if (m_currentCustomer == id)
             m_currentCustomer = 0;
     }
@@ -238,18 +248,38 @@ int TDMData::newPlant(const QString &name, int modelId, int customerId)
         defaultExp = m.value(QStringLiteral("default_exp"));
     }
     // An empty default_exp is stored as an empty text, not as the column default.
-    db::exec(db::trevow(),
-             QStringLiteral("INSERT INTO plants(plan_name,central_id,customer_id,n_espansioni,espansioni_attive,"
-                            "n_programmi,espansioni,note) VALUES(?,?,?,?,?,?,?,?)"),
-             {name, modelId, customerId, nEsp.toInt(), espAttive.toString(), nProg.toInt(),
-              defaultExp.isNull() ? QString(QLatin1String("")) : defaultExp.toString(), texts::plantNote()});
-    const int id = getSequence(QStringLiteral("plants"));
+    const QString slots = defaultExp.isNull() ? QString(QLatin1String("")) : defaultExp.toString();
+    int id = 0;
+    if (db::usersOnServer()) {
+        id = SharedRows(db::users()).insert(QStringLiteral("plants"),
+                                            {{QStringLiteral("plan_name"), name},
+                                             {QStringLiteral("central_id"), modelId},
+                                             {QStringLiteral("customer_id"), customerId},
+                                             {QStringLiteral("n_espansioni"), nEsp.toInt()},
+                                             {QStringLiteral("espansioni_attive"), espAttive.toString()},
+                                             {QStringLiteral("n_programmi"), nProg.toInt()},
+                                             {QStringLiteral("espansioni"), slots},
+                                             {QStringLiteral("note"), texts::plantNote()}},
+                                            serverdb::currentAuthor());
+    } else {
+        db::exec(db::trevow(),
+                 QStringLiteral("INSERT INTO plants(plan_name,central_id,customer_id,n_espansioni,espansioni_attive,"
+                                "n_programmi,espansioni,note) VALUES(?,?,?,?,?,?,?,?)"),
+                 {name, modelId, customerId, nEsp.toInt(), espAttive.toString(), nProg.toInt(), slots, texts::plantNote()});
+        id = getSequence(QStringLiteral("plants"));
+    }
     setTotalsCustPlants();
     return id;
 }
 
 bool TDMData::delPlant(int id)
 {
+    if (db::usersOnServer()) {
+        // The image and baseline go with the row; their backups stay on the server.
+        SharedRows(db::users()).removePlant(id);
+        setTotalsCustPlants();
+        return true;
+    }
     const QString path = appState().mapsDir + mapFileNameFor(id);
     if (QFile::exists(path) && !QFile::remove(path)) {
         notifier().showMessage(texts::plantDeleteError());

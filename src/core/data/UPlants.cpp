@@ -72,10 +72,8 @@ int renameRecord(const QString &table, const QString &column, int id, const QStr
         || (table == QLatin1String("plants") && column == QLatin1String("plan_name"));
     if (!allowed)
         throw TDbError(QStringLiteral("Campo non modificabile: ") + table + QLatin1Char('.') + column);
-    QSqlQuery q = db::exec(db::trevow(), QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column
-                                             + QStringLiteral(" = ? WHERE id = ?"),
-                           {value.trimmed(), id});
-    return q.numRowsAffected();
+    // A rename on a server goes through setFieldInTable_trevow, which moves the row's version.
+    return setFieldInTable_trevow(table, column, value.trimmed(), QStringLiteral("id = ?"), true, {id});
 }
 
 int updateRecord(const QString &table, int id, const QVariantMap &values)
@@ -91,7 +89,7 @@ int updateRecord(const QString &table, int id, const QVariantMap &values)
         params << it.value();
     }
     params << id;
-    QSqlQuery q = db::exec(db::trevow(), QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+    QSqlQuery q = db::exec(db::users(), QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
                                              + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"),
                            params);
     return q.numRowsAffected();

@@ -1,5 +1,9 @@
 #include "data/URowBuffer.h"
 #include "data/UPlants.h"
+#include "data/ServerConnection.h"
+#include "data/USql.h"
+
+#include <QSqlQuery>
 
 void TRowBuffer::reset(const QSqlRecord &record)
 {
@@ -28,7 +32,27 @@ void TRowBuffer::post()
 {
     if (m_pending.isEmpty())
         return;
-    updateRecord(m_table, id(), m_pending);
+    const int versionColumn = m_record.indexOf(QStringLiteral("row_version"));
+    if (versionColumn < 0) {
+        updateRecord(m_table, id(), m_pending);
+    } else {
+        // A row several people edit: written only if nobody changed it since it was read.
+        const QSqlDatabase d = db::users();
+        const RowEditOutcome r = SharedRows(d).update(m_table, id(), m_pending, m_record.value(versionColumn).toInt(),
+                                                      serverdb::currentAuthor());
+        if (r.kind == RowEditOutcome::Kind::Conflict) {
+            // The other person's row becomes the base, the edits stay pending on top of it: a
+            // second store writes only the columns typed here.
+            QSqlQuery q = db::exec(d, QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE id = ?"), {id()});
+            if (q.next())
+                m_record = q.record();
+            for (auto it = m_pending.begin(); it != m_pending.end();)
+                it = m_record.value(it.key()).toString() == it.value().toString() ? m_pending.erase(it) : std::next(it);
+        }
+        if (r.kind != RowEditOutcome::Kind::Updated)
+            throw TRowEditRefused(r);
+        m_record.setValue(versionColumn, r.version);
+    }
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         m_record.setValue(it.key(), it.value());
     m_pending.clear();

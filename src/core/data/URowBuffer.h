@@ -2,10 +2,21 @@
 // The current row of a list with the edits typed into its detail fields: edits stay pending
 // until they are posted (written to the user database) or cancelled.
 
+#include "data/SharedRows.h"
+#include "data/USql.h"
+
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+// A row edit the shared database did not take: another person changed or deleted the row, or the
+// server could not be reached. The text says which and who; the edits stay pending.
+class TRowEditRefused : public TDbError {
+public:
+    explicit TRowEditRefused(const RowEditOutcome &o) : TDbError(o.describe()), outcome(o) {}
+    RowEditOutcome outcome;
+};
 
 class TRowBuffer {
 public:
@@ -24,7 +35,9 @@ public:
     bool isEditing() const { return !m_pending.isEmpty(); }
 
     void cancel() { m_pending.clear(); }
-    // Writes the pending columns; throws TDbError and keeps them pending on failure.
+    // Writes the pending columns; throws TDbError and keeps them pending on failure. A row with a
+    // version (a shared database) is written only on the version it was read with, else
+    // TRowEditRefused; on a conflict the newer row becomes the base and the edits stay on it.
     void post();
 
 private:

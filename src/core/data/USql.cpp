@@ -1,4 +1,6 @@
 #include "data/USql.h"
+#include "data/ServerConnection.h"
+#include "data/SqlDialect.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -9,6 +11,10 @@ namespace db {
 
 QSqlDatabase memmap() { return QSqlDatabase::database(kMemmap, false); }
 QSqlDatabase trevow() { return QSqlDatabase::database(kTrevow, false); }
+
+bool usersOnServer() { return QSqlDatabase::contains(kShared) && QSqlDatabase::database(kShared, false).isOpen(); }
+
+QSqlDatabase users() { return usersOnServer() ? QSqlDatabase::database(kShared, false) : trevow(); }
 
 void open(const QString &connection, const QString &path, bool readOnly)
 {
@@ -148,6 +154,16 @@ int recordFrom(const QSqlDatabase &d, const QString &table, const QString &condi
 }
 }
 
+namespace {
+// Customers and plants live where the program works (see db::users); everything else of the
+// user database stays local.
+QSqlDatabase userTable(const QString &table)
+{
+    const bool shared = table == QLatin1String("customers") || table == QLatin1String("plants");
+    return shared ? db::users() : db::trevow();
+}
+}
+
 QVariant getFieldFromTable(const QString &table, const QString &field, const QString &condition,
                            const QVariantList &params)
 {
@@ -157,7 +173,7 @@ QVariant getFieldFromTable(const QString &table, const QString &field, const QSt
 QVariant getFieldFromTable_trevow(const QString &table, const QString &field, const QString &condition,
                                   const QVariantList &params)
 {
-    return fieldFrom(db::trevow(), table, field, condition, params);
+    return fieldFrom(userTable(table), table, field, condition, params);
 }
 
 int getRecordFromTable(const QString &table, const QString &condition, QMap<QString, QString> &dict,
@@ -169,7 +185,7 @@ int getRecordFromTable(const QString &table, const QString &condition, QMap<QStr
 int getRecordFromTable_trevow(const QString &table, const QString &condition, QMap<QString, QString> &dict,
                               const QVariantList &params)
 {
-    return recordFrom(db::trevow(), table, condition, dict, params);
+    return recordFrom(userTable(table), table, condition, dict, params);
 }
 
 int setFieldInTable_trevow(const QString &table, const QString &field, const QVariant &value,
@@ -179,10 +195,17 @@ int setFieldInTable_trevow(const QString &table, const QString &field, const QVa
     db::requireIdentifier(field);
     QVariantList all;
     all << (quote ? QVariant(value.toString()) : value);
+    const QSqlDatabase d = userTable(table);
+    // On a server the row's version moves too: whoever is editing it from an older version is
+    // told instead of undoing this change.
+    QString stamp;
+    if (d.connectionName() == db::kShared) {
+        stamp = sqldialect::expand(sqldialect::engineOf(d), QStringLiteral(", row_version = row_version + 1, changed_at = {now}, changed_by = ?"));
+        all << serverdb::currentAuthor();
+    }
     all << params;
-    QSqlQuery q = db::exec(db::trevow(),
-                           QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + field
-                               + QStringLiteral(" = ? WHERE ") + condition,
+    QSqlQuery q = db::exec(d, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + field + QStringLiteral(" = ?") + stamp
+                                  + QStringLiteral(" WHERE ") + condition,
                            all);
     return q.numRowsAffected();
 }

@@ -21,9 +21,16 @@ public:
 namespace db {
 inline const QString kMemmap = QStringLiteral("memmap");
 inline const QString kTrevow = QStringLiteral("trevow");
+// The shared server's connection, open only while the program works on a server.
+inline const QString kShared = QStringLiteral("shared");
 
 QSqlDatabase memmap();
 QSqlDatabase trevow();
+// Where customers, plants and their images live: the shared server while its connection is
+// open, else the local user database (which also keeps settings and link profiles either way).
+QSqlDatabase users();
+// Whether users() is the shared server.
+bool usersOnServer();
 
 // Opens (or reopens) the named connection on path.
 void open(const QString &connection, const QString &path, bool readOnly);

@@ -17,4 +17,5 @@ set(AREA_SOURCES
   SharedRows.h SharedRows.cpp
   ServerConnection.h ServerConnection.cpp
   DatabaseCopy.h DatabaseCopy.cpp
+  UserDatabaseChoice.h UserDatabaseChoice.cpp
 )

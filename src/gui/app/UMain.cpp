@@ -19,8 +19,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStatusBar>
 
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 {
@@ -180,8 +182,21 @@ void TfrmMain::convertiCV2(int currentModelId)
 void TfrmMain::refreshCaption(int version)
 {
     const TCurrentState &s = appState();
-    setWindowTitle(s.programTitle + QLatin1Char('-') + QString::number(s.editionNumber) + QStringLiteral(" - DB")
-                   + QString::number(version));
+    m_caption = s.programTitle + QLatin1Char('-') + QString::number(s.editionNumber) + QStringLiteral(" - DB") + QString::number(version);
+    setWindowTitle(m_serverInTitle.isEmpty() ? m_caption : m_caption + QStringLiteral(" - ") + m_serverInTitle);
+}
+
+void TfrmMain::showDatabaseInUse(const QString &text, bool inTitle)
+{
+    m_serverInTitle = inTitle ? text : QString();
+    if (!m_databaseLabel) {
+        m_databaseLabel = new QLabel(this);
+        m_databaseLabel->setObjectName(QStringLiteral("databaseInUse"));
+        statusBar()->addPermanentWidget(m_databaseLabel);
+    }
+    m_databaseLabel->setText(text);
+    if (!m_caption.isEmpty())
+        setWindowTitle(m_serverInTitle.isEmpty() ? m_caption : m_caption + QStringLiteral(" - ") + m_serverInTitle);
 }
 
 void TfrmMain::applyLanguage(int n) { language::apply(n); }

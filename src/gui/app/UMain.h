@@ -8,6 +8,8 @@ class QMdiArea;
 class QMenu;
 
 // The main window: multi-document parent of the customers window and the plant windows.
+class QLabel;
+
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     // conversion is available.
     void convertiCV2(int currentModelId);
     void refreshCaption(int version);
+    // Says which user database is in use in the status bar; a server also in the title.
+    void showDatabaseInUse(const QString &text, bool inTitle);
     void applyLanguage(int n);
     // Chooses a language from the menu: applies it and stores it in the settings row.
     void chooseLanguage(int n);
@@ -47,4 +51,7 @@ private:
     QMap<QString, QAction *> m_actions;
     QMap<QString, QMenu *> m_menus;
     QMap<QString, std::function<void()>> m_handlers;
+    QString m_caption;
+    QString m_serverInTitle;
+    QLabel *m_databaseLabel = nullptr;
 };

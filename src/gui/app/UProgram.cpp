@@ -1,12 +1,16 @@
 #include "app/UProgram.h"
+
 #include "app/NoticeBatch.h"
 #include "app/ULanguage.h"
 #include "app/ULog.h"
+#include "app/UNotifier.h"
 #include "app/UMain.h"
 #include "app/UStartup.h"
 #include "app/UState.h"
 #include "customers/UCustomers.h"
 #include "data/UDMData.h"
+#include "data/DatabaseUrl.h"
+#include "data/UserDatabaseChoice.h"
 #include "data/UUserDbCheck.h"
 #include "links/UDemo.h"
 #include "links/ULanLink.h"
@@ -22,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QSettings>
 
 TProgram::TProgram() = default;
 
@@ -57,6 +62,17 @@ bool TProgram::start(const QStringList &arguments, const QString &exeDir)
     QObject::connect(m_dm.get(), &TDMData::setLanguage, m_main.get(), &TfrmMain::applyLanguage);
     m_dm->create(QStringLiteral("../data/memmap.db3"), userDatabasePath());
     writeLog(QStringLiteral("root: DMData"));
+    // Customers and plants on the chosen server; a server that cannot be used is told and the
+    // user may go on with the local database.
+    const UserDatabaseStart usersStart = userdbchoice::open(QSettings().value(QLatin1String(databasechoice::kSettingKey)).toString(),
+                                                            userDatabasePath(), [](const QString &question) {
+                                                                return notifier().ask(question) == INotifier::Answer::Yes;
+                                                            });
+    if (usersStart.quit)
+        return false;
+    if (!usersStart.fault.isEmpty())
+        writeLog(QStringLiteral("Database: server not used: ") + usersStart.fault);
+    m_main->showDatabaseInUse(userdbchoice::caption(usersStart), usersStart.onServer);
     if (demoRun.enabled) {
         QString why;
         if (demo::prepare(*m_dm, demoRun.host, demoRun.port, &why) == 0)

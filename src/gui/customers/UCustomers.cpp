@@ -427,7 +427,7 @@ TfrmCustomers::TfrmCustomers(TfrmMain *main) : QWidget(nullptr), m_main(main)
     writeLog(QStringLiteral("Customers: createCheckboxes"));
 
     try {
-        m_customers->loadIds(db::trevow(), QStringLiteral("customers"), listedCustomerIds());
+        m_customers->loadIds(db::users(), QStringLiteral("customers"), listedCustomerIds());
     } catch (const TDbError &e) {
         writeLog(e.text);
     }
@@ -757,7 +757,7 @@ bool TfrmCustomers::eventFilter(QObject *watched, QEvent *event)
     // first search then costs what every other does.
     if (watched == txtSearchCust && event->type() == QEvent::FocusIn && !m_search.isLoaded()) {
         try {
-            m_search.load(db::trevow(), db::memmap());
+            m_search.load(db::users(), db::memmap());
         } catch (const TDbError &e) {
             writeLog(e.text);
         }
@@ -784,9 +784,9 @@ bool TfrmCustomers::eventFilter(QObject *watched, QEvent *event)
 QList<int> TfrmCustomers::listedCustomerIds()
 {
     if (CustomerSearch::words(m_filter).isEmpty())
-        return CustomerSearch::listIds(db::trevow());
+        return CustomerSearch::listIds(db::users());
     if (!m_search.isLoaded())
-        m_search.load(db::trevow(), db::memmap());
+        m_search.load(db::users(), db::memmap());
     return m_search.match(m_filter);
 }
 
@@ -800,7 +800,7 @@ void TfrmCustomers::showCustomers(int selectId, int fallbackRow)
 {
     postPending();
     try {
-        m_customers->loadIds(db::trevow(), QStringLiteral("customers"), listedCustomerIds());
+        m_customers->loadIds(db::users(), QStringLiteral("customers"), listedCustomerIds());
     } catch (const TDbError &e) {
         m_customers->clear();
         notifier().showMessage(e.text);
@@ -820,7 +820,7 @@ void TfrmCustomers::reloadPlants(int selectId, int fallbackRow)
     m_plants->clear();
     if (!m_cust.isEmpty()) {
         try {
-            m_plants->load(db::trevow(), plantsQuery(m_cust.id()));
+            m_plants->load(db::users(), plantsQuery(m_cust.id()));
         } catch (const TDbError &e) {
             notifier().showMessage(e.text);
         }
@@ -916,6 +916,14 @@ bool TfrmCustomers::postCustomer()
         return true;
     try {
         m_cust.post();
+    } catch (const TRowEditRefused &e) {
+        // Another person's newer row shows, with the edits typed here still on it.
+        notifier().showWarning(e.text);
+        if (e.outcome.kind == RowEditOutcome::Kind::Conflict) {
+            m_customers->replaceRecord(m_cust.record());
+            fillCustomerFields();
+        }
+        return false;
     } catch (const TDbError &e) {
         notifier().showMessage(e.text);
         return false;
@@ -932,6 +940,13 @@ bool TfrmCustomers::postPlant()
         return true;
     try {
         m_plant.post();
+    } catch (const TRowEditRefused &e) {
+        notifier().showWarning(e.text);
+        if (e.outcome.kind == RowEditOutcome::Kind::Conflict) {
+            m_plants->replaceRecord(m_plant.record());
+            fillPlantFields();
+        }
+        return false;
     } catch (const TDbError &e) {
         notifier().showMessage(e.text);
         return false;
@@ -1151,11 +1166,23 @@ void TfrmCustomers::modificaImpiantoClick()
     }
 }
 
+bool TfrmCustomers::imagesOnlyLocal()
+{
+    // The plant window and the conversion keep the image in the local maps folder, numbered by
+    // plant: on a server that file would belong to another plant, so they stay closed there.
+    if (!db::usersOnServer())
+        return false;
+    notifier().showWarning(tr("Con il database sul server la finestra dell'impianto e la conversione non sono ancora disponibili: "
+                              "per leggere o scrivere la centrale usare trevolan-cli receive o send --plant %1.")
+                               .arg(m_plant.id()));
+    return true;
+}
+
 void TfrmCustomers::btnProgrammaClick()
 {
     if (m_plant.isEmpty() || m_plant.value(QStringLiteral("central_id")).toInt() <= 0)
         return;
-    if (!postPlant())
+    if (!postPlant() || imagesOnlyLocal())
         return;
     copyDefaultImage(m_plant.id(), m_plant.value(QStringLiteral("central_id")).toInt());
     Q_EMIT plantOpened(m_plant.id());
@@ -1164,6 +1191,8 @@ void TfrmCustomers::btnProgrammaClick()
 void TfrmCustomers::conversioneinCorvia21201Click()
 {
     postPending();
+    if (imagesOnlyLocal())
+        return;
     if (runConversion(m_plant.id())) {
         m_search.invalidate();
         reloadPlants(m_plant.id());

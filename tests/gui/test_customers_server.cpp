@@ -1,0 +1,304 @@
+// The home window on a shared server (a private PostgreSQL cluster): the customers list and its
+// search come from the server, an edit made on a row another person changed meanwhile is told
+// with who and when and overwrites nothing, and a server that cannot be used at start is told
+// with the offer to go on with the local database, the window saying which one is in use.
+#include "CustomersFixture.h"
+#include "PgCluster.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "customers/UCustomers.h"
+#include "data/DatabaseUrl.h"
+#include "data/ServerConnection.h"
+#include "data/SharedRows.h"
+#include "data/URecordListModel.h"
+#include "data/USql.h"
+#include "data/UserDatabaseChoice.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QToolButton>
+#include <QtTest>
+
+using customersfixture::Fixture;
+
+namespace {
+const QString kOther = QStringLiteral("other");
+const QString kOtherAuthor = QStringLiteral("bea@ufficio-2");
+
+QStringList names(const TRecordListModel *m)
+{
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->data(m->index(r, 0)).toString();
+    return out;
+}
+}
+
+class TestCustomersServer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PgCluster> m_cluster;
+    int m_databases = 0;
+    DatabaseUrl m_url;
+    TRecordingNotifier rec;
+    std::unique_ptr<Fixture> fix;
+    std::unique_ptr<TfrmMain> main;
+    TfrmCustomers *w = nullptr;
+    UserDatabaseStart m_start;
+
+    template <typename T>
+    T *child(const QString &name) const
+    {
+        T *c = w->findChild<T *>(name);
+        if (!c)
+            qFatal("missing child %s", qPrintable(name));
+        return c;
+    }
+
+    // A fresh database on the cluster; empty text or why not.
+    QString freshDatabase()
+    {
+        if (!m_cluster->ok())
+            return QStringLiteral("skip");
+        const QString name = QStringLiteral("w%1").arg(++m_databases);
+        if (!m_cluster->createDatabase(name))
+            return m_cluster->why();
+        m_url = m_cluster->url(name);
+        return {};
+    }
+
+    // The program started on the server, with a second person on their own connection.
+    bool startOnServer()
+    {
+        m_start = userdbchoice::open(m_url.text(), QStringLiteral("locale.db3"), [](const QString &) { return false; });
+        if (!m_start.onServer || !db::usersOnServer() || m_start.inUse != m_url.text())
+            return false;
+        return serverdb::open(kOther, m_url).ok();
+    }
+
+    void openWindow()
+    {
+        main = std::make_unique<TfrmMain>();
+        main->refreshCaption(1);
+        main->showDatabaseInUse(userdbchoice::caption(m_start), m_start.onServer);
+        w = new TfrmCustomers(main.get());
+        main->resize(1200, 800);
+        main->show();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_cluster = std::make_unique<PgCluster>();
+        qputenv("PGPASSFILE", m_cluster->passFile().toLocal8Bit());
+        qunsetenv(databasechoice::kEnvironment);
+    }
+    void init()
+    {
+        rec = TRecordingNotifier();
+        setNotifier(&rec);
+        fix = std::make_unique<Fixture>();
+        QVERIFY2(fix->error().isEmpty(), qPrintable(fix->error()));
+    }
+    void cleanup()
+    {
+        main.reset();
+        m_start = {};
+        db::close(kOther);
+        db::close(db::kShared);
+        fix.reset();
+        setNotifier(nullptr);
+    }
+
+    // Customers stored on the server by another person fill the list and are searched; the
+    // local database, which holds none, is not what the window shows.
+    void listAndSearchFromServer()
+    {
+        const QString why = freshDatabase();
+        if (why == QLatin1String("skip"))
+            QSKIP(qPrintable(m_cluster->why()));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(startOnServer());
+        SharedRows other(QSqlDatabase::database(kOther, false));
+        for (const char *n : {"Rossi Srl", "Bianchi", "Verdi Impianti"})
+            QVERIFY(other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QLatin1String(n)}}, kOtherAuthor) > 0);
+        openWindow();
+        QVERIFY2(main->windowTitle().endsWith(m_url.text()), qPrintable(main->windowTitle()));
+        QCOMPARE(names(w->customersModel()), (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Rossi Srl"), QStringLiteral("Verdi Impianti")}));
+        auto *search = child<QLineEdit>(QStringLiteral("txtSearchCust"));
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("rossi"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(names(w->customersModel()), QStringList{QStringLiteral("Rossi Srl")});
+        // a customer added in the window goes to the server
+        rec.inputs << QStringLiteral("Neri");
+        QTest::keyClick(search, Qt::Key_Escape);
+        child<QPushButton>(QStringLiteral("btnCustAdd"))->click();
+        QSqlQuery q(QSqlDatabase::database(kOther, false));
+        QVERIFY(q.exec(QStringLiteral("SELECT changed_by FROM customers WHERE cus_name = 'Neri'")) && q.next());
+        QCOMPARE(q.value(0).toString(), serverdb::currentAuthor());
+        QSqlQuery local(db::trevow());
+        QVERIFY(local.exec(QStringLiteral("SELECT count(*) FROM customers")) && local.next());
+        QCOMPARE(local.value(0).toInt(), 0);
+        QVERIFY(rec.messages.isEmpty());
+    }
+
+    // Two people edit one customer from the same version: the second store is refused and told
+    // who changed it and when; the other's change stays, the typed edit stays on screen, and
+    // storing it again writes only what was typed here.
+    void conflictingEditIsTold()
+    {
+        const QString why = freshDatabase();
+        if (why == QLatin1String("skip"))
+            QSKIP(qPrintable(m_cluster->why()));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(startOnServer());
+        SharedRows other(QSqlDatabase::database(kOther, false));
+        const int id = other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, kOtherAuthor);
+        openWindow();
+        QVERIFY(w->selectCustomer(id));
+        auto *tel = child<QLineEdit>(QStringLiteral("txttel"));
+        tel->setFocus();
+        QTest::keyClicks(tel, QStringLiteral("0123 456"));
+
+        // meanwhile the other person changes the address and the phone
+        const RowEditOutcome theirs = other.update(QStringLiteral("customers"), id,
+                                                   {{QStringLiteral("addr"), QStringLiteral("Via Roma 1")}, {QStringLiteral("tel"), QStringLiteral("999")}},
+                                                   1, kOtherAuthor);
+        QCOMPARE(theirs.kind, RowEditOutcome::Kind::Updated);
+
+        child<QToolButton>(QStringLiteral("dbnvgr1Post"))->click();
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages.first().contains(kOtherAuthor), qPrintable(rec.messages.first()));
+        QCOMPARE(rec.severities.first(), INotifier::Severity::Warning);
+        auto serverValue = [&](const char *column) {
+            QSqlQuery q(QSqlDatabase::database(kOther, false));
+            q.exec(QStringLiteral("SELECT %1 FROM customers WHERE id = %2").arg(QLatin1String(column)).arg(id));
+            return q.next() ? q.value(0).toString() : QString();
+        };
+        QCOMPARE(serverValue("tel"), QStringLiteral("999"));
+        // the other's address shows, the typed phone is still there and still to store
+        QCOMPARE(child<QLineEdit>(QStringLiteral("txtaddr"))->text(), QStringLiteral("Via Roma 1"));
+        QCOMPARE(tel->text(), QStringLiteral("0123 456"));
+        QVERIFY(child<QToolButton>(QStringLiteral("dbnvgr1Post"))->isEnabled());
+
+        child<QToolButton>(QStringLiteral("dbnvgr1Post"))->click();
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(serverValue("tel"), QStringLiteral("0123 456"));
+        QCOMPARE(serverValue("addr"), QStringLiteral("Via Roma 1"));
+        QCOMPARE(serverValue("row_version"), QStringLiteral("3"));
+    }
+
+    // The plant window keeps its image as a local file numbered by plant: on a server that file
+    // would belong to another plant, so the window does not open and nothing is written there.
+    void plantWindowStaysClosedOnServer()
+    {
+        const QString why = freshDatabase();
+        if (why == QLatin1String("skip"))
+            QSKIP(qPrintable(m_cluster->why()));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(startOnServer());
+        SharedRows other(QSqlDatabase::database(kOther, false));
+        const int customer = other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, kOtherAuthor);
+        const int plant = other.insert(QStringLiteral("plants"),
+                                       {{QStringLiteral("customer_id"), customer}, {QStringLiteral("central_id"), 1}, {QStringLiteral("plan_name"), QStringLiteral("Casa")}},
+                                       kOtherAuthor);
+        openWindow();
+        QVERIFY(w->selectCustomer(customer));
+        QCOMPARE(w->currentPlantId(), plant);
+        QSignalSpy opened(w, &TfrmCustomers::plantOpened);
+        child<QPushButton>(QStringLiteral("btnProgramma"))->click();
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(rec.messages.first().contains(QStringLiteral("--plant %1").arg(plant)));
+        QVERIFY(!QFile::exists(fix->imagePath(plant)));
+    }
+
+    // A server that cannot be used at start: one message with the fault and the offer to go on
+    // with the local database; yes goes on locally and says so, no ends the start.
+    void startFallback_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("unreachable") << QStringLiteral("closed port") << QStringLiteral("non risponde");
+        QTest::newRow("wrong password") << QStringLiteral("no password") << QStringLiteral("password");
+        QTest::newRow("schema newer") << QStringLiteral("schema newer") << QStringLiteral("più nuovo");
+        QTest::newRow("malformed address") << QStringLiteral("malformed") << QStringLiteral("non valido");
+    }
+    void startFallback()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, told);
+        QString address;
+        const QByteArray passFile = qgetenv("PGPASSFILE");
+        if (fault == QLatin1String("malformed")) {
+            address = QStringLiteral("db.example");
+        } else {
+            const QString why = freshDatabase();
+            if (why == QLatin1String("skip"))
+                QSKIP(qPrintable(m_cluster->why()));
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            DatabaseUrl url = m_url;
+            if (fault == QLatin1String("closed port")) {
+                QTcpServer s; // a port just free: nobody listens there once s is gone
+                QVERIFY(s.listen(QHostAddress::LocalHost, 0));
+                url.port = s.serverPort();
+            }
+            if (fault == QLatin1String("schema newer")) {
+                QVERIFY(serverdb::open(kOther, url).ok());
+                QSqlQuery q(QSqlDatabase::database(kOther, false));
+                QVERIFY(q.exec(QStringLiteral("UPDATE schema_info SET version = 99")));
+                db::close(kOther);
+            }
+            if (fault == QLatin1String("no password"))
+                qputenv("PGPASSFILE", QByteArray("/nonexistent/pgpass"));
+            address = url.text();
+        }
+        for (const bool goOn : {false, true}) {
+            QStringList asked;
+            const UserDatabaseStart s = userdbchoice::open(address, QStringLiteral("/dati/trevow.db3"), [&](const QString &question) {
+                asked << question;
+                return goOn;
+            });
+            QCOMPARE(asked.size(), 1);
+            QVERIFY2(asked.first().contains(told), qPrintable(asked.first()));
+            QVERIFY(asked.first().contains(QLatin1String("database locale")));
+            QVERIFY(!asked.first().contains(PgCluster::password()));
+            QVERIFY(!s.onServer);
+            QVERIFY(!db::usersOnServer());
+            QCOMPARE(s.quit, !goOn);
+            if (goOn) {
+                QVERIFY(s.inUse.contains(QLatin1String("/dati/trevow.db3")));
+                openWindow();
+                main->refreshCaption(7);
+                const QString title = main->windowTitle();
+                main->showDatabaseInUse(userdbchoice::caption(s), s.onServer);
+                QCOMPARE(main->windowTitle(), title);
+                auto *label = main->findChild<QLabel *>(QStringLiteral("databaseInUse"));
+                QVERIFY(label);
+                QCOMPARE(label->text(), userdbchoice::caption(s));
+            }
+        }
+        qputenv("PGPASSFILE", passFile);
+    }
+
+    // The setting empty: the local database, nothing asked.
+    void localByDefault()
+    {
+        bool asked = false;
+        const UserDatabaseStart s = userdbchoice::open(QString(), QStringLiteral("/dati/trevow.db3"), [&](const QString &) {
+            asked = true;
+            return true;
+        });
+        QVERIFY(!asked);
+        QVERIFY(!s.onServer && !s.quit && s.fault.isEmpty());
+        QVERIFY(!db::usersOnServer());
+        QCOMPARE(s.inUse, DatabaseUrl().describe(QStringLiteral("/dati/trevow.db3")));
+    }
+};
+
+QTEST_MAIN(TestCustomersServer)
+#include "test_customers_server.moc"
