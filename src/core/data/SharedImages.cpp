@@ -1,12 +1,12 @@
 #include "data/SharedImages.h"
 #include "data/SqlDialect.h"
 #include "data/USql.h"
+#include "image/UImage.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace {
-const QString kReplaced = QStringLiteral("sostituita");
 const QString kConflict = QStringLiteral("conflitto");
 const QString kPlantGone = QStringLiteral("impianto eliminato");
 }
@@ -44,7 +44,16 @@ qint64 SharedImages::keepBackup(int plantId, int version, const QString &author,
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-StoreOutcome SharedImages::store(int plantId, const QByteArray &data, int baseVersion, const QString &author)
+void SharedImages::trimBackups(int plantId)
+{
+    db::exec(m_db, QStringLiteral("DELETE FROM image_backups WHERE plant_id = ? AND kind = ? AND reason NOT IN (?, ?) AND id NOT IN "
+                                  "(SELECT id FROM image_backups WHERE plant_id = ? AND kind = ? AND reason NOT IN (?, ?) "
+                                  "ORDER BY id DESC LIMIT ?)"),
+             {plantId, kindName(), kConflict, kPlantGone, plantId, kindName(), kConflict, kPlantGone, kImageBackups});
+}
+
+StoreOutcome SharedImages::store(int plantId, const QByteArray &data, int baseVersion, const QString &author,
+                                 const QString &replacedReason)
 {
     StoreOutcome r;
     const SqlEngine engine = sqldialect::engineOf(m_db);
@@ -62,10 +71,13 @@ StoreOutcome SharedImages::store(int plantId, const QByteArray &data, int baseVe
             } else {
                 // The replaced image is kept first; if the update then finds a newer version the
                 // whole transaction is undone.
-                db::exec(m_db, QStringLiteral("INSERT INTO image_backups (plant_id, kind, version, stored_at, stored_by, reason, data) "
-                                              "SELECT plant_id, ?, version, stored_at, stored_by, ?, data FROM %1 WHERE plant_id = ? AND version = ?")
-                                   .arg(table()),
-                         {kindName(), kReplaced, plantId, baseVersion});
+                if (!replacedReason.isEmpty()) {
+                    db::exec(m_db, QStringLiteral("INSERT INTO image_backups (plant_id, kind, version, stored_at, stored_by, reason, data) "
+                                                  "SELECT plant_id, ?, version, stored_at, stored_by, ?, data FROM %1 WHERE plant_id = ? AND version = ?")
+                                       .arg(table()),
+                             {kindName(), replacedReason, plantId, baseVersion});
+                    trimBackups(plantId);
+                }
                 changed = db::exec(m_db, sqldialect::expand(engine, QStringLiteral("UPDATE %1 SET version = version + 1, stored_at = {now}, "
                                                                                    "stored_by = ?, data = ? WHERE plant_id = ? AND version = ?")
                                                                         .arg(table())),

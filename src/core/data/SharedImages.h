@@ -40,7 +40,7 @@ struct BackupRow {
     int version = 0;
     QString storedAt;
     QString storedBy;
-    QString reason; // "sostituita", "conflitto", "impianto eliminato"
+    QString reason; // "ricezione", "ripristino", "conversione", "sostituita", "conflitto", "impianto eliminato"
 };
 
 class SharedImages {
@@ -52,7 +52,10 @@ public:
     // Throws TDbError when the database cannot be read.
     StoredBytes load(int plantId) const;
     // Stores data for plantId if the stored version is still baseVersion (0: nothing stored yet).
-    StoreOutcome store(int plantId, const QByteArray &data, int baseVersion, const QString &author);
+    // The image it replaces is kept as a backup row with replacedReason ("ricezione", "ripristino",
+    // "conversione", "sostituita"); an empty reason keeps none (a page edit, as with local images).
+    StoreOutcome store(int plantId, const QByteArray &data, int baseVersion, const QString &author,
+                       const QString &replacedReason = QStringLiteral("sostituita"));
 
     // Newest first. Throws TDbError.
     QList<BackupRow> backups(int plantId) const;
@@ -65,6 +68,8 @@ private:
     QString table() const;
     QString kindName() const;
     qint64 keepBackup(int plantId, int version, const QString &author, const QString &reason, const QByteArray &data);
+    // Only the newest backups a store keeps stay; those of a lost store are never removed.
+    void trimBackups(int plantId);
 
     QSqlDatabase m_db;
     Kind m_kind;

@@ -379,6 +379,40 @@ private Q_SLOTS:
         QVERIFY(other.backups(plant).isEmpty());
     }
 
+    // What a store keeps of the image it replaces: the reason it is given, nothing for a page
+    // edit, only the newest backups of stores, and every image a lost store kept.
+    void backupsAStoreKeeps_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("sqlite") << kSqlite;
+        QTest::newRow("server") << kServer;
+    }
+    void backupsAStoreKeeps()
+    {
+        QFETCH(QString, engine);
+        OPEN_FRESH(engine);
+        const int plant = addPlant(QStringLiteral("a"), QStringLiteral("Casa"));
+        SharedImages images(con(QStringLiteral("a")));
+        QCOMPARE(images.store(plant, QByteArray(64, 'a'), 0, QStringLiteral("anna")).kind, StoreOutcome::Kind::Stored);
+        QCOMPARE(images.store(plant, QByteArray(64, 'b'), 1, QStringLiteral("anna"), QString()).kind, StoreOutcome::Kind::Stored);
+        QVERIFY(images.backups(plant).isEmpty());
+        QCOMPARE(images.store(plant, QByteArray(64, 'c'), 1, QStringLiteral("bruno")).kind, StoreOutcome::Kind::Conflict);
+        int version = 2;
+        for (int i = 0; i < kImageBackups + 5; ++i) {
+            const StoreOutcome o = images.store(plant, QByteArray(64, char('d' + i)), version, QStringLiteral("anna"), QStringLiteral("ricezione"));
+            QCOMPARE(o.kind, StoreOutcome::Kind::Stored);
+            version = o.version;
+        }
+        const QList<BackupRow> kept = images.backups(plant);
+        QCOMPARE(kept.size(), kImageBackups + 1);
+        QCOMPARE(kept.first().reason, QStringLiteral("ricezione"));
+        QCOMPARE(images.backupData(kept.first().id), QByteArray(64, char('d' + kImageBackups + 3)));
+        // The oldest receives went; the image of the lost store stays.
+        QCOMPARE(kept.last().reason, QStringLiteral("conflitto"));
+        QCOMPARE(images.backupData(kept.last().id), QByteArray(64, 'c'));
+        QCOMPARE(images.backupData(kept.at(kImageBackups - 1).id), QByteArray(64, char('d' + 4)));
+    }
+
     // The server goes away in the middle of an edit: the store fails, nothing changes, and the
     // same edit can be stored once the connection is back.
     void connectionLostDuringAStore()
