@@ -272,6 +272,33 @@
     </message>
 </context>
 <context>
+    <name>ServerImageSync</name>
+    <message>
+        <source>La finestra mostra ora la versione di %1. Confrontare le due versioni?</source>
+        <translation>The window now shows %1&apos;s version. Compare the two versions?</translation>
+    </message>
+    <message>
+        <source>La tua versione (non salvata)</source>
+        <translation>Your version (not stored)</translation>
+    </message>
+    <message>
+        <source>Le modifiche non sono state salvate nel server. Restano su questo computer e saranno salvate alla prossima apertura dell&apos;impianto. Chiudere comunque?</source>
+        <translation>The changes were not stored on the server. They stay on this computer and will be stored the next time the plant is opened. Close anyway?</translation>
+    </message>
+    <message>
+        <source>Impianto eliminato dal server</source>
+        <translation>Plant deleted from the server</translation>
+    </message>
+    <message>
+        <source>Non salvato nel server</source>
+        <translation>Not stored on the server</translation>
+    </message>
+    <message>
+        <source>Server: versione %1</source>
+        <translation>Server: version %1</translation>
+    </message>
+</context>
+<context>
     <name>TFmeCentraleVarie</name>
     <message>
         <source>Varie Centrale</source>
@@ -3255,6 +3282,30 @@ Continue with the local database (%2)?</translation>
     <message>
         <source>Database: %1</source>
         <translation>Database: %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere %1.</source>
+        <translation>Cannot write %1.</translation>
+    </message>
+    <message>
+        <source>Impossibile creare la cartella %1.</source>
+        <translation>Cannot create the folder %1.</translation>
+    </message>
+    <message>
+        <source>Conflitto (non salvata)</source>
+        <translation>Conflict (not stored)</translation>
+    </message>
+    <message>
+        <source>Impianto eliminato</source>
+        <translation>Plant deleted</translation>
+    </message>
+    <message>
+        <source>Sostituita</source>
+        <translation>Replaced</translation>
+    </message>
+    <message>
+        <source>La copia non è un&apos;immagine di questo modello (%1 byte invece di %2).</source>
+        <translation>The backup is not an image of this model (%1 bytes instead of %2).</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "data/UDMData.h"
 #include "data/UModelDb.h"
 #include "image/UImage.h"
+#include "image/ImageFileCheck.h"
 #include "pages/BackupsDialog.h"
 #include "pages/CompareDialog.h"
 #include "pages/FieldLabels.h"
@@ -77,7 +78,8 @@ bool shoot(TfrmMain *main, TDMData *dm, const QString &out, const QString &suffi
         ok &= save(&dialog, out + QStringLiteral("/compare-list") + suffix + QStringLiteral(".png"));
     }
     {
-        BackupsDialog dialog(plant, labels, main);
+        const auto store = localBackups(plant.imagePath, modelImageSize(plant.modelId));
+        BackupsDialog dialog(plant, labels, *store, main);
         dialog.show();
         ok &= save(&dialog, out + QStringLiteral("/backups") + suffix + QStringLiteral(".png"));
     }

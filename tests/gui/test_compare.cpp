@@ -13,6 +13,7 @@
 #include "data/UDMData.h"
 #include "data/UModelDb.h"
 #include "image/UImage.h"
+#include "image/ImageFileCheck.h"
 #include "pages/BackupsDialog.h"
 #include "pages/CompareDialog.h"
 #include "pages/FieldLabels.h"
@@ -209,7 +210,8 @@ private Q_SLOTS:
         }
 
         m_notes.answers = {INotifier::Answer::Yes};
-        BackupsDialog backups(plant, labels, w);
+        const auto store = localBackups(plant.imagePath, modelImageSize(plant.modelId));
+        BackupsDialog backups(plant, labels, *store, w);
         QSignalSpy restored(&backups, &BackupsDialog::restored);
         QCOMPARE(backups.table()->rowCount(), 1);
         QCOMPARE(rowTexts(backups.table(), 0).mid(1), (QStringList{QStringLiteral("Ricezione"), QStringLiteral("1")}));

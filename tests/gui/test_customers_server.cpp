@@ -192,9 +192,9 @@ private Q_SLOTS:
         QCOMPARE(serverValue("row_version"), QStringLiteral("3"));
     }
 
-    // The plant window keeps its image as a local file numbered by plant: on a server that file
-    // would belong to another plant, so the window does not open and nothing is written there.
-    void plantWindowStaysClosedOnServer()
+    // On a server the plant window opens from the server's image (test_plant_server follows it):
+    // no local image file of the plant's number is made, since locally that number is another plant.
+    void plantWindowOpensOnServer()
     {
         const QString why = freshDatabase();
         if (why == QLatin1String("skip"))
@@ -211,9 +211,8 @@ private Q_SLOTS:
         QCOMPARE(w->currentPlantId(), plant);
         QSignalSpy opened(w, &TfrmCustomers::plantOpened);
         child<QPushButton>(QStringLiteral("btnProgramma"))->click();
-        QCOMPARE(opened.count(), 0);
-        QCOMPARE(rec.messages.size(), 1);
-        QVERIFY(rec.messages.first().contains(QStringLiteral("--plant %1").arg(plant)));
+        QCOMPARE(opened.count(), 1);
+        QVERIFY(rec.messages.isEmpty());
         QVERIFY(!QFile::exists(fix->imagePath(plant)));
     }
 

@@ -175,7 +175,8 @@ int run(const QStringList &arguments, const std::function<int(const QStringList 
     if (!received.open(QIODevice::ReadOnly))
         return complain(QStringLiteral("the received image cannot be read back"));
     // The store is made on the version the receive started from: a newer one wins.
-    const StoreOutcome out = SharedImages(QSqlDatabase::database(kUsers, false)).store(plantId, received.readAll(), stored.version, serverdb::currentAuthor());
+    const StoreOutcome out = SharedImages(QSqlDatabase::database(kUsers, false)).store(plantId, received.readAll(), stored.version, serverdb::currentAuthor(),
+                                                                                QStringLiteral("ricezione"));
     if (out.kind == StoreOutcome::Kind::Stored) {
         QTextStream(stdout) << QStringLiteral("stored as version %1 of plant %2 on %3").arg(out.version).arg(plantId).arg(url.text()) << Qt::endl;
         return 0;

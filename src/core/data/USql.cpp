@@ -12,9 +12,12 @@ namespace db {
 QSqlDatabase memmap() { return QSqlDatabase::database(kMemmap, false); }
 QSqlDatabase trevow() { return QSqlDatabase::database(kTrevow, false); }
 
-bool usersOnServer() { return QSqlDatabase::contains(kShared) && QSqlDatabase::database(kShared, false).isOpen(); }
+// Once on a server the program stays there: a connection that broke is not a reason to read
+// and write the local database instead (its errors are told, and a store reconnects).
+bool usersOnServer() { return QSqlDatabase::contains(kShared); }
 
-QSqlDatabase users() { return usersOnServer() ? QSqlDatabase::database(kShared, false) : trevow(); }
+// A server connection that was closed (it broke, and reopening failed) is tried again here.
+QSqlDatabase users() { return usersOnServer() ? QSqlDatabase::database(kShared, true) : trevow(); }
 
 void open(const QString &connection, const QString &path, bool readOnly)
 {

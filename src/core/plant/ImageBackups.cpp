@@ -64,3 +64,44 @@ bool restoreBackup(const QString &imagePath, const ImageBackup &backup, qint64 e
     keepImagePrivate(imagePath);
     return true;
 }
+
+namespace {
+class LocalBackups final : public PlantBackups {
+public:
+    LocalBackups(QString imagePath, qint64 size) : m_imagePath(std::move(imagePath)), m_size(size) {}
+
+    QList<Entry> list() const override
+    {
+        QList<Entry> out;
+        for (const ImageBackup &b : listBackups(m_imagePath))
+            out.append({b.made, backupReasonText(b.reason), b.file, 0});
+        return out;
+    }
+    bool read(const Entry &entry, TByteArray &bytes, QString *why) const override
+    {
+        const TImageFileCheck check = checkImageFile(entry.file, m_size);
+        if (!check.ok()) {
+            if (why)
+                *why = imageFileProblemText(entry.file, check);
+            return false;
+        }
+        return loadImage(entry.file, bytes, why, m_size);
+    }
+    bool restore(const Entry &entry, QString *why) override
+    {
+        ImageBackup b;
+        b.file = entry.file;
+        b.made = entry.made;
+        return restoreBackup(m_imagePath, b, m_size, why);
+    }
+
+private:
+    QString m_imagePath;
+    qint64 m_size;
+};
+}
+
+std::unique_ptr<PlantBackups> localBackups(const QString &imagePath, qint64 imageSize)
+{
+    return std::make_unique<LocalBackups>(imagePath, imageSize);
+}

@@ -2,6 +2,7 @@
 #include "app/UState.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
+#include "plant/ServerWorkingCopy.h"
 
 PlantContext PlantContext::load(int plantId)
 {
@@ -13,7 +14,9 @@ PlantContext PlantContext::load(int plantId)
     c.plantId = plantId;
     c.modelId = model.toInt();
     c.model = loadCentrals(c.modelId);
-    c.imagePath = appState().mapsDir + mapFileNameFor(plantId);
+    // On a shared server the window works on a copy of the server's image in that server's own
+    // folder: the local maps file of the same number belongs to another plant.
+    c.imagePath = (db::usersOnServer() ? ServerWorkingCopy::folderFor(db::users()) : appState().mapsDir) + mapFileNameFor(plantId);
     c.customerId = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("customer_id"), QStringLiteral("id = ?"),
                                             {plantId})
                        .toInt();

@@ -8,4 +8,5 @@ set(AREA_SOURCES
   ConfigurationSheet.h ConfigurationSheet.cpp
   PlantContext.h PlantContext.cpp
   PlantSession.h PlantSession.cpp
+  ServerWorkingCopy.h ServerWorkingCopy.cpp
 )

@@ -20,6 +20,7 @@
 #include "pages/UPlantLinks.h"
 #include "pages/UWidgetUty.h"
 #include "plant/PlantSession.h"
+#include "pages/ServerImageSync.h"
 #include "services/UServiceMenu.h"
 #include "transfer/UMonitor.h"
 
@@ -107,8 +108,12 @@ bool TProgram::start(const QStringList &arguments, const QString &exeDir)
             openPlantWindow(main, nullptr, plant);
             return;
         }
+        bool refused = false;
+        std::unique_ptr<ServerWorkingCopy> serverCopy = openServerCopy(plant, &refused);
+        if (refused)
+            return;
         auto *links = new TPlantLinks(monitor);
-        TFrmBase *window = openPlantWindow(main, links, plant);
+        TFrmBase *window = openPlantWindow(main, links, plant, std::move(serverCopy));
         links->setParent(window);
     });
     // The monitor's test read goes to the active plant window.

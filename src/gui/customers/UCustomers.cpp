@@ -1182,9 +1182,11 @@ void TfrmCustomers::btnProgrammaClick()
 {
     if (m_plant.isEmpty() || m_plant.value(QStringLiteral("central_id")).toInt() <= 0)
         return;
-    if (!postPlant() || imagesOnlyLocal())
+    if (!postPlant())
         return;
-    copyDefaultImage(m_plant.id(), m_plant.value(QStringLiteral("central_id")).toInt());
+    // On a server the window takes the image from there (the model's default for a new plant).
+    if (!db::usersOnServer())
+        copyDefaultImage(m_plant.id(), m_plant.value(QStringLiteral("central_id")).toInt());
     Q_EMIT plantOpened(m_plant.id());
 }
 

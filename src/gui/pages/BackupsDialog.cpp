@@ -12,8 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-BackupsDialog::BackupsDialog(const PlantContext &plant, CellLabels &labels, QWidget *parent)
-    : QDialog(parent), m_plant(plant), m_labels(labels)
+BackupsDialog::BackupsDialog(const PlantContext &plant, CellLabels &labels, PlantBackups &backups, QWidget *parent)
+    : QDialog(parent), m_plant(plant), m_labels(labels), m_store(backups)
 {
     setObjectName(QStringLiteral("BackupsDialog"));
     setWindowTitle(tr("Copie di sicurezza"));
@@ -49,16 +49,20 @@ BackupsDialog::BackupsDialog(const PlantContext &plant, CellLabels &labels, QWid
 
 void BackupsDialog::reload()
 {
-    m_backups = listBackups(m_plant.imagePath);
+    m_backups.clear();
+    try {
+        m_backups = m_store.list();
+    } catch (const TDbError &e) {
+        notifier().showMessage(e.text);
+    }
     TByteArray current;
     const bool haveImage = loadImage(m_plant.imagePath, current);
-    const qint64 size = modelImageSize(m_plant.modelId);
     m_table->setRowCount(m_backups.size());
     for (int i = 0; i < m_backups.size(); ++i) {
-        const ImageBackup &b = m_backups.at(i);
+        const PlantBackups::Entry &b = m_backups.at(i);
         QString differing = QStringLiteral("?");
         TByteArray backup;
-        if (haveImage && checkImageFile(b.file, size).ok() && loadImage(b.file, backup, nullptr, size)) {
+        if (haveImage && m_store.read(b, backup, nullptr)) {
             try {
                 differing = QString::number(compareImages(m_plant.model, current, backup).size());
             } catch (const TDbError &) {
@@ -66,7 +70,7 @@ void BackupsDialog::reload()
         } else {
             differing = tr("non leggibile");
         }
-        const QStringList cells = {QLocale().toString(b.made, QStringLiteral("dd/MM/yyyy HH:mm:ss")), backupReasonText(b.reason), differing};
+        const QStringList cells = {QLocale().toString(b.made, QStringLiteral("dd/MM/yyyy HH:mm:ss")), b.origin, differing};
         for (int col = 0; col < cells.size(); ++col)
             m_table->setItem(i, col, new QTableWidgetItem(cells.at(col)));
     }
@@ -93,16 +97,14 @@ void BackupsDialog::compareRow(int row, bool modal)
 {
     if (row < 0 || row >= m_backups.size())
         return;
-    const ImageBackup &b = m_backups.at(row);
-    const qint64 size = modelImageSize(m_plant.modelId);
+    const PlantBackups::Entry &b = m_backups.at(row);
     TByteArray current;
     TByteArray backup;
-    const TImageFileCheck check = checkImageFile(b.file, size);
-    if (!check.ok()) {
-        notifier().showMessage(imageFileProblemText(b.file, check));
+    if (QString why; !m_store.read(b, backup, &why)) {
+        notifier().showMessage(why);
         return;
     }
-    if (!loadImage(m_plant.imagePath, current) || !loadImage(b.file, backup, nullptr, size))
+    if (!loadImage(m_plant.imagePath, current))
         return;
     QList<DifferenceRow> rows;
     try {
@@ -124,14 +126,15 @@ bool BackupsDialog::restoreRow(int row)
 {
     if (row < 0 || row >= m_backups.size())
         return false;
-    const ImageBackup b = m_backups.at(row);
+    const PlantBackups::Entry b = m_backups.at(row);
     const QString when = QLocale().toString(b.made, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (notifier().ask(tr("Ripristinare la copia del %1? L'immagine attuale viene prima salvata tra le copie di sicurezza.").arg(when))
         != INotifier::Answer::Yes)
         return false;
     QString why;
-    if (!restoreBackup(m_plant.imagePath, b, modelImageSize(m_plant.modelId), &why)) {
+    if (!m_store.restore(b, &why)) {
         notifier().showMessage(tr("Ripristino non effettuato: %1").arg(why));
+        reload();
         return false;
     }
     reload();

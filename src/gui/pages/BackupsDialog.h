@@ -16,7 +16,7 @@ class QTableWidget;
 class BackupsDialog : public QDialog {
     Q_OBJECT
 public:
-    BackupsDialog(const PlantContext &plant, CellLabels &labels, QWidget *parent = nullptr);
+    BackupsDialog(const PlantContext &plant, CellLabels &labels, PlantBackups &backups, QWidget *parent = nullptr);
 
     QTableWidget *table() const { return m_table; }
     // Restores the backup of a row (after the user's yes); true when the image was replaced.
@@ -36,7 +36,8 @@ private:
 
     PlantContext m_plant;
     CellLabels &m_labels;
-    QList<ImageBackup> m_backups;
+    PlantBackups &m_store;
+    QList<PlantBackups::Entry> m_backups;
     QTableWidget *m_table = nullptr;
     QPushButton *m_compare = nullptr;
     QPushButton *m_restore = nullptr;

@@ -5,6 +5,7 @@
 #include "image/UImage.h"
 #include "pages/BackupsDialog.h"
 #include "pages/CompareDialog.h"
+#include "pages/ServerImageSync.h"
 #include "pages/FieldLabels.h"
 #include "pages/PendingEditsPrompt.h"
 #include "pages/SheetPrinting.h"
@@ -142,13 +143,19 @@ void PlantTools::showBackups()
     if (m_window->session()->busy() || !settlePendingEdits(m_window->activePage()))
         return;
     FieldLabels labels(m_window->plant(), m_window->pnlCentral);
-    BackupsDialog dialog(m_window->plant(), labels, m_window);
+    const PlantContext &plant = m_window->plant();
+    const qint64 size = modelImageSize(plant.modelId);
+    const std::unique_ptr<PlantBackups> store = m_window->serverSync() ? serverBackups(m_window->serverSync()->copy(), size)
+                                                                       : localBackups(plant.imagePath, size);
+    BackupsDialog dialog(plant, labels, *store, m_window);
     connect(&dialog, &BackupsDialog::restored, this, [this] {
         if (TFmeBase *page = m_window->activePage())
             runGuarded([&] { page->RefreshData(); });
     });
     dialog.exec();
 }
+
+void PlantTools::compareWithImage(const TByteArray &other, const QString &otherTitle) { showDifferences(other, otherTitle); }
 
 void PlantTools::showDifferences(const TByteArray &other, const QString &otherTitle)
 {

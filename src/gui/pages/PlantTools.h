@@ -28,6 +28,8 @@ public:
     // Compares the image with another image file of the model (asked when path is empty).
     void compareWithFile(const QString &path = {});
     void showBackups();
+    // Shows how the plant's image differs from other, an image of its model named otherTitle.
+    void compareWithImage(const TByteArray &other, const QString &otherTitle);
     void retranslate();
     // The dialog of the last comparison while it is open (tests and pictures).
     CompareDialog *lastComparison() const { return m_lastComparison; }

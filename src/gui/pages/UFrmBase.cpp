@@ -22,6 +22,7 @@
 #include "pages/UWidgetUty.h"
 #include "pages/UnsentChanges.h"
 #include "pages/PlantTools.h"
+#include "pages/ServerImageSync.h"
 #include "transfer/UConnect.h"
 #include "transfer/UTransferState.h"
 
@@ -83,7 +84,8 @@ bool confirmed(const QString &text)
 
 } // namespace
 
-TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, QWidget *parent)
+TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, QWidget *parent,
+                   std::unique_ptr<ServerWorkingCopy> serverCopy)
     : QWidget(parent), m_main(main), m_env(env), m_session(new PlantSession(plant, this))
 {
     setObjectName(QStringLiteral("FrmBase"));
@@ -145,6 +147,12 @@ TFrmBase::TFrmBase(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, QW
     runGuarded([&] { applyModelButtons(); });
     m_unsent = new UnsentChanges(this);
     m_tools = new PlantTools(this);
+    if (serverCopy) {
+        // The server keeps the backups: none go to the local backup folder, whose plant of the
+        // same number is another one.
+        m_session->setKeepBackups(false);
+        m_server = new ServerImageSync(this, std::move(serverCopy));
+    }
     OpenPage(kFirstPage);
     refreshConnSpeed();
     refreshCommands();
@@ -337,6 +345,8 @@ void TFrmBase::changeEvent(QEvent *event)
             m_unsent->retranslate();
         if (m_tools)
             m_tools->retranslate();
+        if (m_server)
+            m_server->retranslate();
     }
     QWidget::changeEvent(event);
 }
@@ -896,7 +906,7 @@ void TFrmBase::btnChiudiClick()
 
 void TFrmBase::closeEvent(QCloseEvent *event)
 {
-    if (!settlePendingEdits(m_activePage) || (m_unsent && !m_unsent->mayClose())) {
+    if (!settlePendingEdits(m_activePage) || (m_unsent && !m_unsent->mayClose()) || (m_server && !m_server->mayClose())) {
         event->ignore();
         return;
     }
@@ -961,7 +971,7 @@ TFrmBase *findPlantWindow(TfrmMain *main, int plantId)
     return nullptr;
 }
 
-TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env, const PlantContext &plant)
+TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, std::unique_ptr<ServerWorkingCopy> serverCopy)
 {
     // A plant has one window: opening it again brings that window to the front.
     if (TFrmBase *open = findPlantWindow(main, plant.plantId); open && plant.plantId > 0) {
@@ -971,7 +981,7 @@ TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env, const PlantContext &pl
         }
         return open;
     }
-    auto *window = new TFrmBase(main, env, plant);
+    auto *window = new TFrmBase(main, env, plant, nullptr, std::move(serverCopy));
     QMdiSubWindow *sub = main->mdiArea()->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(QStringLiteral("subFrmBase"));

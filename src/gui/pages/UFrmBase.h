@@ -5,10 +5,12 @@
 
 #include "image/UTypes.h"
 #include "plant/PlantContext.h"
+#include "plant/ServerWorkingCopy.h"
 
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class PageButtonKeys;
 class QCheckBox;
@@ -23,13 +25,18 @@ class TPlantEnv;
 class PlantSession;
 class TfrmMain;
 class UnsentChanges;
+class ServerImageSync;
+
 
 class TFrmBase : public QWidget {
     Q_OBJECT
 public:
     // env: the window's own links and the monitor (not owned; a plain TPlantEnv when there are
     // none); plant: the plant the window shows, fixed for its life.
-    TFrmBase(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, QWidget *parent = nullptr);
+    // serverCopy: on a shared server, the plant's opened working copy, whose changes the window
+    // stores there (none: the local image).
+    TFrmBase(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, QWidget *parent = nullptr,
+             std::unique_ptr<ServerWorkingCopy> serverCopy = {});
     ~TFrmBase() override;
 
     const PlantContext &plant() const;
@@ -37,6 +44,8 @@ public:
     // The changes the panel has not received yet, their marks and "Invia modifiche".
     UnsentChanges *unsentChanges() const { return m_unsent; }
     PlantTools *tools() const { return m_tools; }
+    // On a shared server: the store of the window's image there (null on the local database).
+    ServerImageSync *serverSync() const { return m_server; }
     // "Customer - Plant", how messages name the window.
     QString ownerName() const;
 
@@ -132,6 +141,7 @@ private:
     PlantSession *m_session;
     UnsentChanges *m_unsent = nullptr;
     PlantTools *m_tools = nullptr;
+    ServerImageSync *m_server = nullptr;
     uint8_t m_pendingLink = 0;   // the USB or serial link being connected
     bool m_usbPresent = false;   // a USB panel is plugged in
     bool m_historyFetch = false; // the running job is a history fetch
@@ -146,7 +156,7 @@ private:
 
 // Opens the plant's window in the main window's workspace, or brings its window to the front
 // when it is open already.
-TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env, const PlantContext &plant);
+TFrmBase *openPlantWindow(TfrmMain *main, TPlantEnv *env, const PlantContext &plant, std::unique_ptr<ServerWorkingCopy> serverCopy = {});
 // The plant window of plantId (0: the active one, else any) in the workspace, nullptr when none.
 TFrmBase *findPlantWindow(TfrmMain *main, int plantId = 0);
 // Every plant window open in the workspace.

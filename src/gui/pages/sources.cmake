@@ -13,6 +13,7 @@ set(AREA_SOURCES
   ChangesDialog.h ChangesDialog.cpp
   CompareDialog.h CompareDialog.cpp
   BackupsDialog.h BackupsDialog.cpp
+  ServerImageSync.h ServerImageSync.cpp
   SheetPrinting.h SheetPrinting.cpp
   PlantTools.h PlantTools.cpp
   UnsentChanges.h UnsentChanges.cpp

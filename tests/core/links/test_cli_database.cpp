@@ -160,7 +160,8 @@ private Q_SLOTS:
         QVERIFY(first.size() > 1000);
         QCOMPARE(runCli(receive, &out, &err, cluster.passFile()), 0); // the address stored in the image
         QVERIFY2(out.contains("stored as version 2"), out.constData());
-        QCOMPARE(images.backups(plant).size(), 1); // version 1, replaced
+        QCOMPARE(images.backups(plant).size(), 1); // version 1, replaced by the receive
+        QCOMPARE(images.backups(plant).first().reason, QStringLiteral("ricezione"));
         // Send and history find the panel the same way and store nothing.
         const QStringList plantArgs{QStringLiteral("--plant"), QString::number(plant), QStringLiteral("--db"), url.text()};
         QCOMPARE(runCli(QStringList{QStringLiteral("send")} + plantArgs, &out, &err, cluster.passFile()), 0);

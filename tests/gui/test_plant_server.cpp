@@ -1,0 +1,329 @@
+// The plant window on a shared server (a private PostgreSQL cluster): its image comes from the
+// server and every change goes back there with the version rule — a page edit, a receive from
+// the simulated panel (the replaced image kept as a backup), a restore; a newer version stored by
+// someone else wins, is told with who, can be compared, and ours is kept; a lost connection keeps
+// the work, which is stored when the plant opens again. The local image file of the same number
+// belongs to another plant and is never touched.
+#include "PgCluster.h"
+#include "TestEnv.h"
+#include "UPanelSim.h"
+#include "USimHidBackend.h"
+#include "USimLanServer.h"
+#include "USimPanelResponder.h"
+#include "app/UMain.h"
+#include "app/UNotifier.h"
+#include "app/UState.h"
+#include "data/ServerConnection.h"
+#include "data/SharedImages.h"
+#include "data/SharedRows.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "data/UserDatabaseChoice.h"
+#include "image/ImageFileCheck.h"
+#include "image/UImage.h"
+#include "pages/BackupsDialog.h"
+#include "pages/CompareDialog.h"
+#include "pages/FieldLabels.h"
+#include "pages/PlantTools.h"
+#include "pages/ServerImageSync.h"
+#include "pages/UFrmBase.h"
+#include "pages/UPlantLinks.h"
+#include "pages/UnsentChanges.h"
+#include "plant/PlantSession.h"
+#include "transfer/UConnect.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+constexpr int kModel = 12;
+constexpr int kExitTime = 0x4000;
+const QString kOther = QStringLiteral("other");
+const QString kOtherAuthor = QStringLiteral("bea@ufficio-2");
+
+class TestLinks : public TPlantLinks {
+public:
+    TestLinks() : TPlantLinks(nullptr, nullptr, std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); })) {}
+    int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}
+
+class TestPlantServer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PgCluster> m_cluster;
+    int m_databases = 0;
+    DatabaseUrl m_url;
+    TRecordingNotifier m_notes;
+    std::unique_ptr<testenv::Databases> m_dbs;
+    std::unique_ptr<TfrmMain> m_main;
+
+    QSqlDatabase other() const { return QSqlDatabase::database(kOther, false); }
+
+    // A fresh server database in use by the program, a second person on their own connection,
+    // and one plant of theirs; its id, or 0.
+    int startWithPlant()
+    {
+        if (!m_cluster->ok())
+            return 0;
+        const QString name = QStringLiteral("p%1").arg(++m_databases);
+        if (!m_cluster->createDatabase(name))
+            return 0;
+        m_url = m_cluster->url(name);
+        const UserDatabaseStart start = userdbchoice::open(m_url.text(), QStringLiteral("locale.db3"), [](const QString &) { return false; });
+        if (!start.onServer || !serverdb::open(kOther, m_url).ok())
+            return 0;
+        SharedRows rows(other());
+        const int customer = rows.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, kOtherAuthor);
+        return rows.insert(QStringLiteral("plants"),
+                           {{QStringLiteral("customer_id"), customer}, {QStringLiteral("central_id"), kModel}, {QStringLiteral("plan_name"), QStringLiteral("Casa")}},
+                           kOtherAuthor);
+    }
+
+    // The plant's window as the home window opens it.
+    TFrmBase *openWindow(int plantId)
+    {
+        const PlantContext plant = PlantContext::load(plantId);
+        bool refused = false;
+        std::unique_ptr<ServerWorkingCopy> copy = openServerCopy(plant, &refused);
+        if (refused || !copy)
+            return nullptr;
+        auto *links = new TestLinks;
+        TFrmBase *w = openPlantWindow(m_main.get(), links, plant, std::move(copy));
+        links->setParent(w);
+        return w;
+    }
+
+    StoredBytes onServer(int plantId) const { return SharedImages(other()).load(plantId); }
+
+    static bool closeWindow(TFrmBase *w)
+    {
+        w->unsentChanges()->acknowledge();
+        QPointer<TFrmBase> gone(w);
+        if (auto *sub = qobject_cast<QWidget *>(w->parentWidget()))
+            sub->close();
+        return QTest::qWaitFor([&] { return gone.isNull(); }, 5000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_cluster = std::make_unique<PgCluster>();
+        qputenv("PGPASSFILE", m_cluster->passFile().toLocal8Bit());
+        setNotifier(&m_notes);
+    }
+    void cleanupTestCase() { setNotifier(nullptr); }
+    void init()
+    {
+        if (!m_cluster->ok())
+            QSKIP(qPrintable(m_cluster->why()));
+        m_notes = TRecordingNotifier();
+        appState().debugLevel = 0;
+        m_dbs = std::make_unique<testenv::Databases>();
+        getConnData();
+        appState().preferredLinkProfile = 2;
+        m_main = std::make_unique<TfrmMain>();
+        m_main->resize(1280, 860);
+        m_main->show();
+    }
+    void cleanup()
+    {
+        if (m_main)
+            for (TFrmBase *w : plantWindows(m_main.get()))
+                w->unsentChanges()->acknowledge();
+        m_main.reset();
+        db::close(kOther);
+        db::close(QStringLiteral("admin"));
+        db::close(db::kShared);
+        m_dbs.reset();
+    }
+
+    // A page edit, a receive and a restore each become a version on the server; the receive and
+    // the restore keep the image they replace, the page edit keeps none.
+    void changesGoToTheServer()
+    {
+        const int plantId = startWithPlant();
+        QVERIFY(plantId > 0);
+        // Locally, plant number plantId is another plant: its file must stay as it is.
+        const QString local = appState().mapsDir + mapFileNameFor(plantId);
+        const QByteArray localBytes(int(modelImageSize(kModel)), 'L');
+        QVERIFY(writeImage(localBytes, 0, local));
+
+        TFrmBase *w = openWindow(plantId);
+        QVERIFY(w);
+        const PlantContext plant = w->plant();
+        QVERIFY(plant.imagePath != local);
+        const QByteArray defaults = fileBytes(appState().defaultsDir + QString::number(kModel) + QStringLiteral(".map"));
+        QCOMPARE(onServer(plantId).version, 1);
+        QCOMPARE(onServer(plantId).data, defaults);
+        QCOMPARE(fileBytes(plant.imagePath), defaults);
+        auto *status = w->findChild<QLabel *>(QStringLiteral("lblServerImage"));
+        QVERIFY(status);
+        QCOMPARE(status->text(), QStringLiteral("Server: versione 1"));
+
+        // a page edit
+        QVERIFY(writeImage(QByteArray(1, char(45)), kExitTime, plant.imagePath));
+        QVERIFY(QTest::qWaitFor([&] { return onServer(plantId).version == 2; }, 5000));
+        QCOMPARE(onServer(plantId).data.at(kExitTime), char(45));
+        QVERIFY(SharedImages(other()).backups(plantId).isEmpty());
+
+        // a receive from the panel, over LAN
+        TPanelSim sim;
+        QVERIFY(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel));
+        TSimLanServer server(panelResponder(sim));
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
+        const TGrid_cellmap ip = getNamedCell(kModel, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
+        const TGrid_cellmap port = getNamedCell(kModel, QStringLiteral("IP_PORT_ETH_TESTUALE"));
+        writeImage(QByteArray("127.0.0.1").leftJustified(ip.datasize, ' '), ip.preciseaddress, plant.imagePath);
+        writeImage(QByteArray::number(server.port()).leftJustified(port.datasize, ' '), port.preciseaddress, plant.imagePath);
+        QByteArray mem = sim.memory();
+        mem.replace(ip.preciseaddress, ip.datasize, readImage(ip.preciseaddress, ip.datasize, plant.imagePath));
+        mem.replace(port.preciseaddress, port.datasize, readImage(port.preciseaddress, port.datasize, plant.imagePath));
+        mem[kExitTime] = char(50);
+        sim.setMemory(mem);
+        w->btnTcpConnect->click();
+        QVERIFY(QTest::qWaitFor([w] { return w->session()->link() == links::Lan && w->btnRicevi->isEnabled(); }, 10000));
+        QVERIFY(w->serverSync()->storeNow());
+        const StoredBytes before = onServer(plantId);
+        QSignalSpy ends(w->session(), &PlantSession::finished);
+        w->chkTutto->setChecked(true);
+        w->btnRicevi->click();
+        QVERIFY(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000));
+        QVERIFY(ends.last().value(1).toBool());
+        const StoredBytes received = onServer(plantId);
+        QCOMPARE(received.version, before.version + 1);
+        QCOMPARE(received.data, fileBytes(plant.imagePath));
+        QCOMPARE(received.data.at(kExitTime), char(50));
+        QCOMPARE(received.storedBy, serverdb::currentAuthor());
+        QList<BackupRow> kept = SharedImages(other()).backups(plantId);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().reason, QStringLiteral("ricezione"));
+        QCOMPARE(SharedImages(other()).backupData(kept.first().id), before.data);
+        // what the panel holds goes to the server too
+        QVERIFY(SharedImages(other(), SharedImages::Kind::Baseline).load(plantId).exists);
+        // nothing went to the local backup folder or the local file
+        QVERIFY(listBackups(local).isEmpty());
+        QCOMPARE(fileBytes(local), localBytes);
+
+        // the backups dialog lists the server's backups and restores one as a new version
+        FieldLabels labels(plant, w->pnlCentral);
+        const auto store = serverBackups(w->serverSync()->copy(), modelImageSize(kModel));
+        BackupsDialog dialog(plant, labels, *store, w);
+        QCOMPARE(dialog.table()->rowCount(), 1);
+        QVERIFY(dialog.table()->item(0, 1)->text().startsWith(QStringLiteral("Ricezione")));
+        m_notes.answers = {INotifier::Answer::Yes};
+        QVERIFY(dialog.restoreRow(0));
+        const StoredBytes restored = onServer(plantId);
+        QCOMPARE(restored.version, received.version + 1);
+        QCOMPARE(restored.data, before.data);
+        QCOMPARE(fileBytes(plant.imagePath), before.data);
+        kept = SharedImages(other()).backups(plantId);
+        QCOMPARE(kept.first().reason, QStringLiteral("ripristino"));
+        QCOMPARE(SharedImages(other()).backupData(kept.first().id), received.data);
+        QCOMPARE(fileBytes(local), localBytes);
+        QVERIFY2(m_notes.messages.isEmpty(), qPrintable(m_notes.messages.join(QLatin1Char('|'))));
+    }
+
+    // Someone else stores a newer image while the window is open: the window's next change is
+    // refused, the user is told who, may compare, and sees theirs; ours is kept on the server.
+    void newerVersionWins()
+    {
+        const int plantId = startWithPlant();
+        QVERIFY(plantId > 0);
+        TFrmBase *w = openWindow(plantId);
+        QVERIFY(w);
+        const QString image = w->plant().imagePath;
+        QByteArray theirs = onServer(plantId).data;
+        theirs[kExitTime] = char(60);
+        QCOMPARE(SharedImages(other()).store(plantId, theirs, 1, kOtherAuthor, QString()).kind, StoreOutcome::Kind::Stored);
+
+        m_notes.answers = {INotifier::Answer::Yes}; // compare the two
+        QVERIFY(writeImage(QByteArray(1, char(45)), kExitTime, image));
+        QByteArray ours = fileBytes(image);
+        QVERIFY(QTest::qWaitFor([&] { return !m_notes.questions.isEmpty(); }, 5000));
+        QVERIFY2(m_notes.questions.first().contains(kOtherAuthor), qPrintable(m_notes.questions.first()));
+        QCOMPARE(onServer(plantId).version, 2);
+        QCOMPARE(onServer(plantId).data, theirs);
+        QCOMPARE(fileBytes(image), theirs);
+        const QList<BackupRow> kept = SharedImages(other()).backups(plantId);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().reason, QStringLiteral("conflitto"));
+        QCOMPARE(kept.first().storedBy, serverdb::currentAuthor());
+        QCOMPARE(SharedImages(other()).backupData(kept.first().id), ours);
+        QVERIFY(w->tools()->lastComparison());
+        QVERIFY(w->tools()->lastComparison()->table()->rowCount() >= 1);
+
+        // the window goes on from their version
+        QVERIFY(writeImage(QByteArray(1, char(46)), kExitTime, image));
+        QVERIFY(QTest::qWaitFor([&] { return onServer(plantId).version == 3; }, 5000));
+        QCOMPARE(onServer(plantId).data.at(kExitTime), char(46));
+    }
+
+    // The connection is lost and cannot be made again: the edit stays in the window and on this
+    // computer, the user is told once and may close; the next opening stores it.
+    void lostConnectionKeepsTheWork()
+    {
+        const int plantId = startWithPlant();
+        QVERIFY(plantId > 0);
+        TFrmBase *w = openWindow(plantId);
+        QVERIFY(w);
+        const QString image = w->plant().imagePath;
+        QSqlQuery pid = db::exec(db::users(), QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(pid.next());
+        const int backend = pid.value(0).toInt();
+        pid.finish();
+        const QString database = m_url.name;
+        // The database is closed to new connections from another one of the cluster.
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
+        admin.setHostName(m_url.host);
+        admin.setPort(m_url.port);
+        admin.setUserName(m_url.user);
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        QVERIFY2(admin.open(), qPrintable(admin.lastError().text()));
+        db::run(admin, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
+        db::exec(other(), QStringLiteral("SELECT pg_terminate_backend(?)"), {backend});
+
+        QVERIFY(writeImage(QByteArray(1, char(45)), kExitTime, image));
+        QVERIFY(QTest::qWaitFor([&] { return !m_notes.messages.isEmpty(); }, 10000));
+        QVERIFY(writeImage(QByteArray(1, char(7)), kExitTime + 1, image));
+        QTest::qWait(500);
+        QCOMPARE(m_notes.messages.size(), 1); // told once
+        QVERIFY(m_notes.messages.first().contains(QStringLiteral("di nuovo")));
+        QVERIFY(!m_notes.messages.first().contains(PgCluster::password()));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblServerImage"))->text(), QStringLiteral("Non salvato nel server"));
+        QCOMPARE(onServer(plantId).version, 1);
+        const QByteArray edited = fileBytes(image);
+        QCOMPARE(edited.at(kExitTime), char(45));
+
+        QCOMPARE(fileBytes(image), edited);
+        // the shown page, not told of the edits made behind it, is not confirmed; then close all the same
+        m_notes.answers = {INotifier::Answer::No, INotifier::Answer::Yes};
+        QVERIFY(closeWindow(w));
+        QVERIFY(plantWindows(m_main.get()).isEmpty());
+        QVERIFY(m_notes.questions.last().contains(QStringLiteral("non sono state salvate nel server")));
+        QCOMPARE(fileBytes(image), edited);
+
+        db::run(admin, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(database));
+        admin.close();
+        TFrmBase *again = openWindow(plantId);
+        QVERIFY(again);
+        QCOMPARE(onServer(plantId).version, 2);
+        QCOMPARE(onServer(plantId).data, edited);
+        QCOMPARE(fileBytes(again->plant().imagePath), edited);
+    }
+};
+
+QTEST_MAIN(TestPlantServer)
+#include "test_plant_server.moc"
