@@ -1166,13 +1166,13 @@ void TfrmCustomers::modificaImpiantoClick()
     }
 }
 
-bool TfrmCustomers::imagesOnlyLocal()
+bool TfrmCustomers::plantWindowOnlyLocal()
 {
-    // The plant window and the conversion keep the image in the local maps folder, numbered by
-    // plant: on a server that file would belong to another plant, so they stay closed there.
+    // The plant window keeps the image in the local maps folder, numbered by plant: on a server
+    // that file would belong to another plant, so the window stays closed there.
     if (!db::usersOnServer())
         return false;
-    notifier().showWarning(tr("Con il database sul server la finestra dell'impianto e la conversione non sono ancora disponibili: "
+    notifier().showWarning(tr("Con il database sul server la finestra dell'impianto non è ancora disponibile: "
                               "per leggere o scrivere la centrale usare trevolan-cli receive o send --plant %1.")
                                .arg(m_plant.id()));
     return true;
@@ -1182,7 +1182,7 @@ void TfrmCustomers::btnProgrammaClick()
 {
     if (m_plant.isEmpty() || m_plant.value(QStringLiteral("central_id")).toInt() <= 0)
         return;
-    if (!postPlant() || imagesOnlyLocal())
+    if (!postPlant() || plantWindowOnlyLocal())
         return;
     copyDefaultImage(m_plant.id(), m_plant.value(QStringLiteral("central_id")).toInt());
     Q_EMIT plantOpened(m_plant.id());
@@ -1191,8 +1191,6 @@ void TfrmCustomers::btnProgrammaClick()
 void TfrmCustomers::conversioneinCorvia21201Click()
 {
     postPending();
-    if (imagesOnlyLocal())
-        return;
     if (runConversion(m_plant.id())) {
         m_search.invalidate();
         reloadPlants(m_plant.id());
