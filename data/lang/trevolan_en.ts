@@ -1842,10 +1842,6 @@ request/show</translation>
         <translation>Exported %1 customers and %2 plants to
 %3</translation>
     </message>
-    <message>
-        <source>Con il database sul server la finestra dell&apos;impianto e la conversione non sono ancora disponibili: per leggere o scrivere la centrale usare trevolan-cli receive o send --plant %1.</source>
-        <translation>With the database on the server the plant window and the conversion are not available yet: to read or write the panel use trevolan-cli receive or send --plant %1.</translation>
-    </message>
 </context>
 <context>
     <name>TfrmDlgAssociazioneIngressi</name>

@@ -1,7 +1,8 @@
 // The home window on a shared server (a private PostgreSQL cluster): the customers list and its
 // search come from the server, an edit made on a row another person changed meanwhile is told
 // with who and when and overwrites nothing, and a server that cannot be used at start is told
-// with the offer to go on with the local database, the window saying which one is in use.
+// with the offer to go on with the local database, the window saying which one is in use. The
+// conversion and the plant window work on the server's rows.
 #include "CustomersFixture.h"
 #include "PgCluster.h"
 #include "app/UMain.h"
@@ -9,11 +10,15 @@
 #include "customers/UCustomers.h"
 #include "data/DatabaseUrl.h"
 #include "data/ServerConnection.h"
+#include "data/SharedImages.h"
 #include "data/SharedRows.h"
+#include "data/UConversion.h"
 #include "data/URecordListModel.h"
 #include "data/USql.h"
 #include "data/UserDatabaseChoice.h"
 
+#include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +219,110 @@ private Q_SLOTS:
         QCOMPARE(opened.count(), 1);
         QVERIFY(rec.messages.isEmpty());
         QVERIFY(!QFile::exists(fix->imagePath(plant)));
+    }
+
+    // The conversion on a server: the new plant's row and image come from the server, the copy
+    // as it came from the source stays as the new plant's "conversione" backup, and no local
+    // image file is read or written (the one numbered like a plant belongs to another plant).
+    void conversionOnServer_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("message");
+        const QString done = QStringLiteral("Impianto convertito con successo.\r\nCreato nuovo impianto: \"Casa - 120 NEW\"");
+        QTest::newRow("image stored") << QStringLiteral("stored") << done;
+        QTest::newRow("never opened") << QStringLiteral("never opened") << done;
+        QTest::newRow("never opened, no default image")
+            << QStringLiteral("no default")
+            << QStringLiteral("L'impianto non è mai stato aperto e il suo modello non ha un'immagine predefinita: conversione non effettuata.");
+        QTest::newRow("deleted meanwhile") << QStringLiteral("deleted") << QStringLiteral("Problemi con la conversione.");
+    }
+    void conversionOnServer()
+    {
+        QFETCH(QString, source);
+        const QString why = freshDatabase();
+        if (why == QLatin1String("skip"))
+            QSKIP(qPrintable(m_cluster->why()));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(startOnServer());
+        const QSqlDatabase otherDb = QSqlDatabase::database(kOther, false);
+        SharedRows other(otherDb);
+        SharedImages images(otherDb);
+        const int customer = other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, kOtherAuthor);
+        const int plant = other.insert(QStringLiteral("plants"),
+                                       {{QStringLiteral("customer_id"), customer}, {QStringLiteral("central_id"), 5},
+                                        {QStringLiteral("plan_name"), QStringLiteral("Casa")}, {QStringLiteral("p1_descr"), QStringLiteral("Notte")}},
+                                       kOtherAuthor);
+        const int b = customersfixture::kOutputsBase, n = conversion::kOutputsSize;
+        QByteArray sourceImage = customersfixture::bytesOf(fix->defaultsDir() + QStringLiteral("5.map"), 0, customersfixture::kImageSize);
+        if (source == QLatin1String("stored")) {
+            for (int i = 0; i < sourceImage.size(); ++i)
+                sourceImage[i] = char((i * 13 + 5) % 256);
+            QCOMPARE(images.store(plant, sourceImage, 0, kOtherAuthor).kind, StoreOutcome::Kind::Stored);
+        }
+        if (source == QLatin1String("no default"))
+            QVERIFY(QFile::remove(fix->defaultsDir() + QStringLiteral("5.map")));
+        // local images numbered like the source and the next plant, left by the local database
+        const QByteArray stray(customersfixture::kImageSize, 'L');
+        for (int id : {plant, plant + 1}) {
+            QFile f(fix->imagePath(id));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(stray) == stray.size());
+        }
+        openWindow();
+        QVERIFY(w->selectCustomer(customer));
+        QVERIFY(w->selectPlant(plant));
+        if (source == QLatin1String("deleted"))
+            QVERIFY(other.removePlant(plant));
+
+        rec.answers << INotifier::Answer::Yes;
+        QAction *entry = main->action(QStringLiteral("ConversioneinCorvia21201"));
+        QVERIFY(entry->isEnabled());
+        entry->trigger();
+        QCOMPARE(rec.questions, QStringList{QStringLiteral("Procedo con la conversione?")});
+        QFETCH(QString, message);
+        QCOMPARE(rec.messages, QStringList{message});
+        for (int id : {plant, plant + 1})
+            QCOMPARE(customersfixture::bytesOf(fix->imagePath(id), 0, customersfixture::kImageSize), stray);
+        QCOMPARE(QDir(appState().mapsDir).entryList(QDir::Files).size(), 2);
+
+        QSqlQuery q(otherDb);
+        QVERIFY(q.exec(QStringLiteral("SELECT id, central_id, customer_id, p1_descr, changed_by FROM plants WHERE id <> %1").arg(plant)));
+        if (!rec.messages.first().startsWith(QLatin1String("Impianto convertito"))) {
+            QCOMPARE(rec.severities.first(), INotifier::Severity::Error);
+            QVERIFY(!q.next()); // no plant made
+            QSqlQuery kept(otherDb);
+            QVERIFY(kept.exec(QStringLiteral("SELECT count(*) FROM plant_images")) && kept.next());
+            QCOMPARE(kept.value(0).toInt(), 0);
+            return;
+        }
+        QVERIFY(q.next());
+        const int converted = q.value(0).toInt();
+        QCOMPARE(q.value(1).toInt(), 6);
+        QCOMPARE(q.value(2).toInt(), customer);
+        QCOMPARE(q.value(3).toString(), QStringLiteral("Notte"));
+        QCOMPARE(q.value(4).toString(), serverdb::currentAuthor());
+        QVERIFY(!q.next());
+        QCOMPARE(names(w->plantsModel()), (QStringList{QStringLiteral("Casa"), QStringLiteral("Casa - 120 NEW")}));
+
+        // the source: untouched, or given its model's default as its first version
+        const StoredBytes src = images.load(plant);
+        QCOMPARE(src.version, 1);
+        QCOMPARE(src.data, sourceImage);
+        QCOMPARE(src.storedBy, source == QLatin1String("stored") ? kOtherAuthor : serverdb::currentAuthor());
+
+        const StoredBytes made = images.load(converted);
+        QCOMPARE(made.version, 2);
+        QCOMPARE(made.storedBy, serverdb::currentAuthor());
+        QCOMPARE(made.data.size(), sourceImage.size());
+        QCOMPARE(made.data.left(b), sourceImage.left(b));
+        QCOMPARE(made.data.mid(b, n), customersfixture::bytesOf(fix->defaultsDir() + QStringLiteral("6.map"), b, n));
+        QVERIFY(made.data.mid(b, n) != sourceImage.mid(b, n));
+        QCOMPARE(made.data.mid(b + n), sourceImage.mid(b + n));
+        const QList<BackupRow> backups = images.backups(converted);
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(backups.first().reason, QStringLiteral("conversione"));
+        QCOMPARE(backups.first().version, 1);
+        QCOMPARE(images.backupData(backups.first().id), sourceImage);
+        QVERIFY(images.backups(plant).isEmpty());
     }
 
     // A server that cannot be used at start: one message with the fault and the offer to go on

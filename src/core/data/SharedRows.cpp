@@ -159,6 +159,7 @@ SharedRows::Conversion SharedRows::copyPlant(int sourceId, int targetModel, cons
                 db::exec(m_db, sqldialect::expand(engine, QStringLiteral("INSERT INTO plant_images (plant_id, version, stored_at, stored_by, data) "
                                                                          "VALUES (?, 1, {now}, ?, ?)")),
                          {c.newId, author, data});
+                c.imageVersion = 1;
             }
         }
         sqldialect::commit(m_db);

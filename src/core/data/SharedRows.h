@@ -33,10 +33,12 @@ public:
 
     // A new plant with the source plant's row and, taken in the same transaction, its image as
     // it was stored; the new plant gets targetModel and nameSuffix. Returns the new id (0 when
-    // the source is gone) and the source image version copied. Throws TDbError.
+    // the source is gone), the source image version copied and the version the new plant's
+    // image starts at (0 for both when the source had no image). Throws TDbError.
     struct Conversion {
         int newId = 0;
         int sourceVersion = 0;
+        int imageVersion = 0;
     };
     Conversion copyPlant(int sourceId, int targetModel, const QString &nameSuffix, const QString &author);
 

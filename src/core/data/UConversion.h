@@ -12,7 +12,10 @@ constexpr int kOutputsSize = 7680;
 }
 
 // Returns the new plant's id, or -1 when the source plant does not exist or its image could not
-// be copied (the new row then stays). Database errors throw TDbError.
+// be copied (no new row then stays). A source without an image is given its model's default
+// first. On a shared server the row and one stored version of the image are copied together and
+// the new plant's image is stored with the target's outputs, the copy kept as its backup; no
+// local image file is touched there. Database errors throw TDbError.
 int convertPlant(int plantId);
 
 // The "Conversione in Corvia2 120" menu entry for the selected plant: asks, converts and reports

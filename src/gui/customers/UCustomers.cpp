@@ -1166,18 +1166,6 @@ void TfrmCustomers::modificaImpiantoClick()
     }
 }
 
-bool TfrmCustomers::imagesOnlyLocal()
-{
-    // The plant window and the conversion keep the image in the local maps folder, numbered by
-    // plant: on a server that file would belong to another plant, so they stay closed there.
-    if (!db::usersOnServer())
-        return false;
-    notifier().showWarning(tr("Con il database sul server la finestra dell'impianto e la conversione non sono ancora disponibili: "
-                              "per leggere o scrivere la centrale usare trevolan-cli receive o send --plant %1.")
-                               .arg(m_plant.id()));
-    return true;
-}
-
 void TfrmCustomers::btnProgrammaClick()
 {
     if (m_plant.isEmpty() || m_plant.value(QStringLiteral("central_id")).toInt() <= 0)
@@ -1193,8 +1181,6 @@ void TfrmCustomers::btnProgrammaClick()
 void TfrmCustomers::conversioneinCorvia21201Click()
 {
     postPending();
-    if (imagesOnlyLocal())
-        return;
     if (runConversion(m_plant.id())) {
         m_search.invalidate();
         reloadPlants(m_plant.id());

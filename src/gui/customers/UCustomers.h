@@ -57,9 +57,6 @@ public:
     // Prepares the current plant for its window: pending edits saved, map file name set, the
     // model's default image copied when the plant has none. Then plantOpened is emitted.
     void btnProgrammaClick();
-    // True, after telling the user, when the plant's image would have to be a local file but
-    // the customers and plants are on a server.
-    bool imagesOnlyLocal();
     // Exports the customers and their plants to a CSV file the user picks.
     void btnExportCsvClick();
     // The file picker of the export; a test replaces it (suggested path in, chosen path or
