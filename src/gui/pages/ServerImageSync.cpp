@@ -27,6 +27,7 @@ ServerImageSync::ServerImageSync(TFrmBase *window, std::unique_ptr<ServerWorking
 {
     m_status = new QLabel(window);
     m_status->setObjectName(QStringLiteral("lblServerImage"));
+    m_status->setContentsMargins(0, 0, 16, 0);
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(150);
     connect(&m_debounce, &QTimer::timeout, this, [this] { storeNow(); });
