@@ -9,6 +9,7 @@
 #include "app/UState.h"
 #include "data/UDMData.h"
 #include "data/USql.h"
+#include "data/DatabaseUrl.h"
 #include "image/UImage.h"
 #include "links/UDemo.h"
 
@@ -79,6 +80,8 @@ private Q_SLOTS:
         QTemporaryDir home;
         const QString real = home.path() + QStringLiteral("/Trevolan");
         const QString demoFolder = home.path() + QStringLiteral("/Trevolan-demo");
+        // A shared server chosen for the installer's work is not where a demonstration goes.
+        qputenv(databasechoice::kEnvironment, "postgresql://anna@127.0.0.1:1/trevolan");
         for (int port : {4100, 4200}) {
             appState() = TCurrentState();
             setUserDataDir(real);
@@ -98,7 +101,10 @@ private Q_SLOTS:
             // The rest of the image is the model's default.
             QCOMPARE(readImage(0, 28688, image), readImage(0, 28688, appState().defaultsDir + QStringLiteral("12.map")));
             QVERIFY(m_notes.messages.isEmpty());
+            QVERIFY(m_notes.questions.isEmpty());
+            QVERIFY(!db::usersOnServer());
         }
+        qunsetenv(databasechoice::kEnvironment);
         QVERIFY(!QDir(real).exists());
     }
 

@@ -65,10 +65,13 @@ bool TProgram::start(const QStringList &arguments, const QString &exeDir)
     writeLog(QStringLiteral("root: DMData"));
     // Customers and plants on the chosen server; a server that cannot be used is told and the
     // user may go on with the local database.
-    const UserDatabaseStart usersStart = userdbchoice::open(QSettings().value(QLatin1String(databasechoice::kSettingKey)).toString(),
-                                                            userDatabasePath(), [](const QString &question) {
-                                                                return notifier().ask(question) == INotifier::Answer::Yes;
-                                                            });
+    // A demonstration works on its own folder's database, never on a shared server.
+    UserDatabaseStart usersStart;
+    if (demoRun.enabled)
+        usersStart.inUse = DatabaseUrl().describe(userDatabasePath());
+    else
+        usersStart = userdbchoice::open(QSettings().value(QLatin1String(databasechoice::kSettingKey)).toString(), userDatabasePath(),
+                                        [](const QString &question) { return notifier().ask(question) == INotifier::Answer::Yes; });
     if (usersStart.quit)
         return false;
     if (!usersStart.fault.isEmpty())
