@@ -269,6 +269,19 @@ private Q_SLOTS:
         QVERIFY(writeImage(QByteArray(1, char(46)), kExitTime, image));
         QVERIFY(QTest::qWaitFor([&] { return onServer(plantId).version == 3; }, 5000));
         QCOMPARE(onServer(plantId).data.at(kExitTime), char(46));
+
+        // Closing right after an edit that loses: ours is kept on the server, so the window
+        // closes without saying that work stays behind.
+        theirs[kExitTime] = char(61);
+        QCOMPARE(SharedImages(other()).store(plantId, theirs, 3, kOtherAuthor, QString()).kind, StoreOutcome::Kind::Stored);
+        QVERIFY(writeImage(QByteArray(1, char(47)), kExitTime, image));
+        m_notes.questions.clear();
+        m_notes.answers = {INotifier::Answer::No, INotifier::Answer::No}; // the page's stale fields, the comparison
+        QVERIFY(closeWindow(w));
+        QVERIFY(!m_notes.questions.join(QLatin1Char('|')).contains(QStringLiteral("non sono state salvate nel server")));
+        const QList<BackupRow> lost = SharedImages(other()).backups(plantId);
+        QCOMPARE(lost.first().reason, QStringLiteral("conflitto"));
+        QCOMPARE(SharedImages(other()).backupData(lost.first().id).at(kExitTime), char(47));
     }
 
     // The connection is lost and cannot be made again: the edit stays in the window and on this

@@ -129,11 +129,11 @@ void ServerImageSync::handle(const StoreOutcome &outcome, const QByteArray &ours
 
 bool ServerImageSync::mayClose()
 {
-    if (m_gone || (!m_copy->imageUnstored() && m_failure.isEmpty()))
-        return true;
-    if (storeNow())
-        return true;
-    if (m_gone)
+    const auto settled = [this] { return m_gone || (!m_copy->imageUnstored() && m_failure.isEmpty()); };
+    if (!settled())
+        storeNow();
+    // A store that lost to a newer version kept our image on the server: nothing stays behind.
+    if (settled())
         return true;
     return notifier().askWarning(tr("Le modifiche non sono state salvate nel server. Restano su questo computer e saranno salvate "
                                     "alla prossima apertura dell'impianto. Chiudere comunque?"),
