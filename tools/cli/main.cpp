@@ -2,9 +2,9 @@
 // the panel, or fetches the panel's newest events as CSV, over the LAN, serial, USB HID or
 // call-in link.
 
-#include "UCloudUpload.h"
-#include "UDatabaseCommands.h"
-#include "UPlantCommand.h"
+#include "CloudUploadCommand.h"
+#include "DatabaseCommands.h"
+#include "PlantCommand.h"
 #include "app/WholeFileWriter.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
@@ -29,9 +29,9 @@
 #include "transfer/UTickEngine.h"
 #include "transfer/UTicker.h"
 #include "transfer/UTransferState.h"
-#include "UCliChecks.h"
-#include "UCleanupOnSignal.h"
-#include "USheetCommands.h"
+#include "CliChecks.h"
+#include "CleanupOnSignal.h"
+#include "SheetCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -273,7 +273,7 @@ int runPanelCommand(const QStringList &arguments)
     QTemporaryDir userData;
     setUserDataDir(userData.path());
     // Killed, the companion still takes its private work copy (it holds codes) with it.
-    const TCleanupOnSignal cleanup([&userData] { userData.remove(); });
+    const CleanupOnSignal cleanup([&userData] { userData.remove(); });
 
     TCurrentState &s = appState();
     s.rootDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../");

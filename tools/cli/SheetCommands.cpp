@@ -1,5 +1,5 @@
-#include "USheetCommands.h"
-#include "UCliChecks.h"
+#include "SheetCommands.h"
+#include "CliChecks.h"
 #include "app/UState.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"

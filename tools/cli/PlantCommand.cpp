@@ -1,4 +1,4 @@
-#include "UPlantCommand.h"
+#include "PlantCommand.h"
 #include "app/ULog.h"
 #include "app/UState.h"
 #include "data/DatabaseUrl.h"

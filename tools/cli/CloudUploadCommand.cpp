@@ -1,5 +1,5 @@
-#include "UCloudUpload.h"
-#include "UCliChecks.h"
+#include "CloudUploadCommand.h"
+#include "CliChecks.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
 #include "data/UModelDb.h"

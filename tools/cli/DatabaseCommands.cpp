@@ -1,4 +1,4 @@
-#include "UDatabaseCommands.h"
+#include "DatabaseCommands.h"
 #include "app/ULog.h"
 #include "app/UStartup.h"
 #include "app/UState.h"
