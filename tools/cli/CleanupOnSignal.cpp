@@ -1,4 +1,4 @@
-#include "UCleanupOnSignal.h"
+#include "CleanupOnSignal.h"
 
 #include <QSocketNotifier>
 #include <csignal>
@@ -26,24 +26,24 @@ void install(int sig, void (*handler)(int))
 }
 }
 
-TCleanupOnSignal::TCleanupOnSignal(std::function<void()> cleanup, QObject *parent) : QObject(parent), m_cleanup(std::move(cleanup))
+CleanupOnSignal::CleanupOnSignal(std::function<void()> cleanup, QObject *parent) : QObject(parent), m_cleanup(std::move(cleanup))
 {
     if (g_pipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
         return;
     ::fcntl(g_pipe[0], F_SETFL, O_NONBLOCK);
     m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &TCleanupOnSignal::onSignal);
+    connect(m_notifier, &QSocketNotifier::activated, this, &CleanupOnSignal::onSignal);
     install(SIGTERM, onSignalRaised);
     install(SIGINT, onSignalRaised);
 }
 
-TCleanupOnSignal::~TCleanupOnSignal()
+CleanupOnSignal::~CleanupOnSignal()
 {
     install(SIGTERM, SIG_DFL);
     install(SIGINT, SIG_DFL);
 }
 
-void TCleanupOnSignal::onSignal()
+void CleanupOnSignal::onSignal()
 {
     char sig = 0;
     if (::read(g_pipe[1], &sig, 1) != 1)

@@ -1,4 +1,6 @@
-#include "UPlantCommand.h"
+#include "PlantCommand.h"
+#include "ChosenDatabase.h"
+#include "ModelDatabaseSetup.h"
 #include "app/ULog.h"
 #include "app/UState.h"
 #include "data/DatabaseUrl.h"
@@ -9,18 +11,15 @@
 #include "links/ULanLink.h"
 #include "plant/PlantContext.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSaveFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-namespace plantcommand {
 namespace {
 const QString kUsers = QStringLiteral("cli-plant-users");
 
@@ -72,9 +71,9 @@ bool keepLocalBackup(const QString &image, const QString &backupDir)
 }
 }
 
-bool wanted(const QStringList &arguments) { return hasOption(arguments, "--plant"); }
+bool PlantCommand::wanted(const QStringList &arguments) const { return hasOption(arguments, "--plant"); }
 
-int run(const QStringList &arguments, const std::function<int(const QStringList &)> &runPanel)
+int PlantCommand::run(const QStringList &arguments)
 {
     QStringList args = arguments;
     const QString command = args.value(1);
@@ -92,20 +91,14 @@ int run(const QStringList &arguments, const std::function<int(const QStringList 
     const QString dbText = takeOption(args, QStringLiteral("--db"), &dbGiven);
     DatabaseUrl url;
     QString why;
-    const QString chosen = dbGiven ? dbText
-                                   : databasechoice::chosenText(QSettings(QStringLiteral("Trevolan"), QStringLiteral("Trevolan"))
-                                                                    .value(QLatin1String(databasechoice::kSettingKey))
-                                                                    .toString());
-    if (!DatabaseUrl::parse(chosen, url, &why))
+    if (!chosenDatabase(dbGiven, dbText, url, &why))
         return complain(why);
 
     // The user folder is read before the panel command points it at its private folder.
     const QString mapsDir = userDataDir() + QStringLiteral("/data/maps/");
     const QString localDb = userDataDir() + QStringLiteral("/data/trevow.db3");
-    appState().rootDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../");
-    appState().defaultsDir = appState().rootDir + QStringLiteral("data/defaults/");
     try {
-        db::open(db::kMemmap, appState().rootDir + QStringLiteral("data/memmap.db3"), true);
+        setUpModelDatabase();
         if (url.isServer()) {
             const ServerOpenResult r = serverdb::open(kUsers, url);
             if (!r.ok())
@@ -168,7 +161,7 @@ int run(const QStringList &arguments, const std::function<int(const QStringList 
     if (receive && !url.isServer() && !keepLocalBackup(image, imageBackupDir(image)))
         return complain(QStringLiteral("the image could not be backed up before the receive"));
 
-    const int code = runPanel(args);
+    const int code = m_panelCommand.run(args);
     if (code != 0 || !receive || !url.isServer())
         return code;
     QFile received(image);
@@ -183,5 +176,4 @@ int run(const QStringList &arguments, const std::function<int(const QStringList 
     }
     complain(SharedImages::describe(out));
     return out.kind == StoreOutcome::Kind::Failed ? 1 : kConflictExit;
-}
 }

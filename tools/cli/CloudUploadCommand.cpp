@@ -1,6 +1,6 @@
-#include "UCloudUpload.h"
-#include "UCliChecks.h"
-#include "app/UState.h"
+#include "CloudUploadCommand.h"
+#include "CliChecks.h"
+#include "ModelDatabaseSetup.h"
 #include "app/UTrace.h"
 #include "data/UModelDb.h"
 #include "data/USql.h"
@@ -9,7 +9,6 @@
 #include "services/UServiceExchange.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
@@ -52,7 +51,7 @@ public:
 };
 }
 
-int cloudUpload(const QStringList &arguments)
+int CloudUploadCommand::run(const QStringList &arguments)
 {
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Send the cloud service the area, input and output names of an image."));
@@ -70,7 +69,8 @@ int cloudUpload(const QStringList &arguments)
     const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print the message (password digest masked)."));
     cli.addOptions({model, image, user, password, passwordFile, host, port, area, timeout, verbose});
     cli.addHelpOption();
-    if (!cli.parse(arguments))
+    // The command's name stands where the parser expects the program's.
+    if (!cli.parse(arguments.mid(1)))
         return usage(cli.errorText());
     if (cli.isSet(QStringLiteral("help"))) {
         out() << cli.helpText();
@@ -102,13 +102,11 @@ int cloudUpload(const QStringList &arguments)
     if (file.size() < kImageBytes)
         return usage(QStringLiteral("%1 holds %2 bytes: not a complete image").arg(file.filePath()).arg(file.size()));
 
-    TCurrentState &s = appState();
-    s.rootDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../");
     QStringList areas;
     cloud::TCloudAccount account;
     PlantContext plant;
     try {
-        db::open(db::kMemmap, s.rootDir + QStringLiteral("data/memmap.db3"), true);
+        setUpModelDatabase();
         const TCentrals central = loadCentrals(*modelId);
         if (central.id != *modelId)
             return usage(QStringLiteral("unknown model %1").arg(*modelId));

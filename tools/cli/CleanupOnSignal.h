@@ -9,11 +9,11 @@
 
 class QSocketNotifier;
 
-class TCleanupOnSignal : public QObject {
+class CleanupOnSignal : public QObject {
 public:
     // cleanup runs on the event loop once a signal came; it must not take long.
-    explicit TCleanupOnSignal(std::function<void()> cleanup, QObject *parent = nullptr);
-    ~TCleanupOnSignal() override;
+    explicit CleanupOnSignal(std::function<void()> cleanup, QObject *parent = nullptr);
+    ~CleanupOnSignal() override;
 
 private:
     void onSignal();

@@ -1,4 +1,4 @@
-#include "UCliChecks.h"
+#include "CliChecks.h"
 #include "image/ImageFileCheck.h"
 
 #include <QFile>

@@ -1,0 +1,224 @@
+#include "PanelCommand.h"
+#include "CleanupOnSignal.h"
+#include "CliChecks.h"
+#include "EventLoopWait.h"
+#include "ModelDatabaseSetup.h"
+#include "PanelConnection.h"
+#include "PanelOptions.h"
+#include "PrintingNotifier.h"
+#include "StatusOutput.h"
+#include "TransferTally.h"
+#include "app/ULog.h"
+#include "app/UState.h"
+#include "app/WholeFileWriter.h"
+#include "data/UModelDb.h"
+#include "data/USql.h"
+#include "history/UStorico.h"
+#include "image/UImage.h"
+#include "image/USelection.h"
+#include "plant/PlantSession.h"
+#include "transfer/UConnect.h"
+#include "transfer/UPlanner.h"
+#include "transfer/UTransferState.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray codeBytes(const QString &digits)
+{
+    QByteArray b(8, char(0xFF));
+    for (int i = 0; i < 8 && i < digits.size(); ++i)
+        b[i] = char(digits[i].digitValue());
+    return b;
+}
+
+// Replaces target with the finished work copy in one step; a new target is kept private to its
+// owner, as it holds the technician code.
+bool commitImage(const QString &work, const QString &target, const StatusOutput &status)
+{
+    TByteArray content;
+    if (!loadImage(work, content))
+        return false;
+    const bool existed = QFile::exists(target);
+    QSaveFile f(target);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
+        status.say(QStringLiteral("message: ") + target + QStringLiteral(": ") + f.errorString());
+        return false;
+    }
+    if (!existed)
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+int maxSpeed(int model, int link, const char *column)
+{
+    return getFieldFromTable(QStringLiteral("max_speed"), QString::fromLatin1(column),
+                             QStringLiteral("central_id = ? AND connection_id = ?"), {model, link})
+        .toInt();
+}
+
+// Loads the model and settles the link profile, the one the options give or the link's highest;
+// why the model, the profile or the page does not fit, or nothing.
+QString checkModel(const PanelOptions &options, TCentrals &panelModel, int &profileId)
+{
+    try {
+        setUpModelDatabase();
+        const TCentrals central = loadCentrals(options.modelId);
+        if (central.id != options.modelId)
+            return QStringLiteral("unknown model %1").arg(options.modelId);
+        panelModel = central;
+        getConnData();
+        const int upper = maxSpeed(options.modelId, options.link, "conndata_id");
+        const int lower = maxSpeed(options.modelId, options.link, "min_conn");
+        profileId = options.profileGiven ? options.profile : upper;
+        if (profileId < lower || profileId > upper)
+            return QStringLiteral("link profile %1 is outside %2..%3 for this model and link").arg(profileId).arg(lower).arg(upper);
+        if (options.pageGiven && buildRanges(panelModel, options.filter, options.mode).isEmpty())
+            return QStringLiteral("model %1 has no page %2 to %3").arg(options.modelId).arg(options.filter).arg(options.command);
+    } catch (const TDbError &e) {
+        return QStringLiteral("model database: ") + e.text;
+    }
+    return {};
+}
+
+// The fetched events as CSV, to the --csv file or to standard output.
+int writeHistory(const PanelOptions &options, const PlantSession &session, const TCentrals &panelModel, const QString &imageFile,
+                 int historyReadAddress, const StatusOutput &status)
+{
+    TByteArray content;
+    QString why;
+    if (!loadImage(imageFile, content, &why))
+        return status.fail(QStringLiteral("the image could not be read: ") + why);
+    // A slot outside the area means the panel's index is damaged: the nearest slot was read,
+    // and the user must know the events may not start at the newest.
+    const THistoryArea area = historyArea(session.plant().model);
+    if (const int k = historyIndexSlot(session.plant()); k != area.clampSlot(k))
+        status.say(QStringLiteral("warning: the panel's history index %1 is outside 1..%2: the events are read from slot %3")
+                       .arg(k)
+                       .arg(area.slots())
+                       .arg(area.clampSlot(k)));
+    const TFormatStorico table = buildStoricoFromImage(panelModel, content, historyReadAddress, options.eventCount);
+    // A file is written like every export of the program; standard output goes to other
+    // programs, which do not expect a byte-order mark.
+    const QByteArray text = options.csvGiven ? historyCsvFile(table) : (historyCsvHeader() + table.sCsv).toUtf8();
+    if (options.csvGiven) {
+        if (QString error; !WholeFileWriter::write(options.csv, text, &error))
+            return status.fail(QStringLiteral("cannot write ") + options.csv + QStringLiteral(": ") + error);
+    } else {
+        QFile f;
+        if (!f.open(stdout, QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush())
+            return status.fail(QStringLiteral("cannot write the CSV to standard output"));
+    }
+    status.say(QStringLiteral("events=%1").arg(options.eventCount));
+    return 0;
+}
+
+}
+
+int PanelCommand::run(const QStringList &arguments)
+{
+    // Every argument is checked before anything connects.
+    PanelOptions options;
+    const QString wrong = options.read(arguments);
+    // With the history command standard output carries the CSV alone: the rest goes to stderr.
+    StatusOutput status;
+    status.setToStandardError(options.history);
+    if (!options.warning.isEmpty())
+        StatusOutput::warn(options.warning);
+    if (!wrong.isEmpty())
+        return status.fail(wrong);
+
+    PrintingNotifier printer(status);
+    setNotifier(&printer);
+    // The printer ends with the command: the plant command goes on after it.
+    const auto printerGone = qScopeGuard([] { setNotifier(nullptr); });
+    // Backups of a stored image go to a private folder: the companion keeps no user data.
+    QTemporaryDir userData;
+    setUserDataDir(userData.path());
+    // Killed, the companion still takes its private work copy (it holds codes) with it.
+    const CleanupOnSignal cleanup([&userData] { userData.remove(); });
+
+    TCentrals panelModel;
+    int profileId = 0;
+    if (const QString why = checkModel(options, panelModel, profileId); !why.isEmpty())
+        return status.fail(why);
+
+    // The image: a send reads it, a receive works on a private copy of it (of the model's
+    // default image for a new file) and replaces the file only once the whole job is stored.
+    // Without --image the history goes through a private image of the model alone.
+    const QFileInfo imageInfo(options.imageGiven ? options.image : userData.filePath(QStringLiteral("history.map")));
+    const QString target = options.imageGiven ? imageInfo.absoluteFilePath() : QString();
+    const QString defaultImage = appState().defaultsDir + QString::number(options.modelId) + QStringLiteral(".map");
+    const qint64 completeSize = std::max(clicheck::kPanelMemorySize, QFileInfo(defaultImage).size());
+    const QString problem = target.isEmpty() ? QString() : clicheck::imageProblem(target, options.mode, completeSize);
+    if (!problem.isEmpty())
+        return status.fail(problem);
+    const bool newImage = target.isEmpty() || !imageInfo.exists();
+    const QString imageFile = options.mode == TWRITE ? target : userData.filePath(QStringLiteral("work.map"));
+    if (options.mode == TREAD && !QFile::copy(newImage ? defaultImage : target, imageFile))
+        return status.fail(newImage ? QStringLiteral("no default image ") + defaultImage : QStringLiteral("%1 cannot be read").arg(target));
+    QFile::setPermissions(imageFile, QFile::ReadOwner | QFile::WriteOwner);
+    // The companion's one plant: the model and the work file, as a plant window holds its own.
+    PlantSession session(PlantContext::forModel(options.modelId, imageFile));
+    session.setProfile(profileId);
+    // The work file is private: no backups of it are kept.
+    session.setKeepBackups(false);
+    session.setAnswerDeadline(options.waitMs);
+    const TByteArray payload = connectPayloadFrom(options.codeGiven ? codeBytes(options.code)
+                                                                     : readImage(panelModel.pwd_tec_addr, 8, imageFile));
+
+    // Opens the link and waits for the panel to accept the connect.
+    PanelConnection connection(options, panelModel, profileId, payload, status);
+    if (const QString why = connection.open(); !why.isEmpty())
+        return status.fail(why);
+    session.setLink(options.link);
+    session.setCarrier([&connection](TransferJob *job) { return connection.carry(job); });
+    status.say(QStringLiteral("connected"));
+
+    // Plan and run the job through the session; its end says whether it was complete.
+    TransferTally tally(session, status);
+    bool started = false;
+    if (!options.history) {
+        started = session.start(options.mode, -1, -1, options.filter);
+    } else {
+        // The index cell first; its slot names the newest record, from which the records are
+        // read back. A pass that did not complete ends the fetch.
+        setHistoryEventCount(options.eventCount);
+        started = session.startHistoryFetch(options.eventCount);
+    }
+    if (!started && !tally.ended)
+        return status.fail(tally.packages == 0 && !session.busy() ? QStringLiteral("the transfer could not be planned")
+                                                                  : QStringLiteral("the transfer did not start"));
+    if (!waitFor([&tally] { return tally.ended; }, std::max(options.waitMs, 1000 * std::max(tally.packages, 1) + 600000)))
+        return status.fail(QStringLiteral("the transfer did not end"));
+    const int notice = tally.succeeded ? endnotice::Success : endnotice::Failure;
+    const bool complete = tally.answered == tally.packages && notice == endnotice::Success && tally.stored;
+    // A receive replaces the image only when every package was answered: a part of a panel
+    // mixed into an older image would be sent back one day as if it were whole.
+    if (options.mode == TREAD && !target.isEmpty()) {
+        if (complete)
+            tally.stored = commitImage(imageFile, target, status);
+        else
+            status.say(newImage ? QStringLiteral("no image was written") : QStringLiteral("the image was left as it was"));
+    }
+
+    connection.close();
+    tally.sayTotals();
+    // Success only when every package has its accepted answer: list the others.
+    if (tally.answered != tally.packages || notice != endnotice::Success) {
+        tally.sayFailedPackages();
+        if (tally.answered == tally.packages)
+            return status.fail(QStringLiteral("the transfer ended with a failure"));
+        return status.fail(QStringLiteral("%1 of %2 packages were not answered").arg(tally.packages - tally.answered).arg(tally.packages));
+    }
+    if (!tally.stored)
+        return status.fail(QStringLiteral("the image could not be written"));
+    if (options.history)
+        return writeHistory(options, session, panelModel, imageFile, tally.historyReadAddress, status);
+    return 0;
+}
