@@ -4,7 +4,6 @@
 // someone else wins, is told with who, can be compared, and ours is kept; a lost connection keeps
 // the work, which is stored when the plant opens again. The local image file of the same number
 // belongs to another plant and is never touched.
-#include "PgCluster.h"
 #include "PlantWindowFixture.h"
 #include "ServerFixture.h"
 #include "SimulatedLanPanel.h"
