@@ -1,6 +1,9 @@
 #include "PictureProgram.h"
 
-#include <QCoreApplication>
+#include "PlantWindowFixture.h"
+#include "app/ULanguage.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -33,6 +36,27 @@ bool save(QWidget *w, const QString &path)
 {
     QCoreApplication::processEvents();
     return told(w->grab().save(path), path);
+}
+
+int shootInBothLanguages(int argc, char **argv, const char *program, const Shoot &shoot)
+{
+    drawOffscreenUnlessTold();
+    QApplication app(argc, argv);
+    const QString out = folderFromArguments(argc, argv, program);
+    if (out.isEmpty())
+        return 2;
+    PlantWindowFixture fixture;
+    fixture.start(PlantWindowFixture::MainWindow::Later);
+    QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
+    bool ok = true;
+    for (const auto &[lang, suffix] : {std::pair{1, QString()}, std::pair{2, QStringLiteral("-en")}}) {
+        language::apply(lang);
+        fixture.showMainWindow(QRect(0, 0, 1366, 768));
+        ok &= shoot(fixture, out, lang, suffix);
+        fixture.closeWindows();
+    }
+    fixture.stop();
+    return ok ? 0 : 1;
 }
 
 }

@@ -3,7 +3,9 @@
 // platform is given, the folder named by their one argument, and each picture told as it is saved.
 
 #include <QString>
+#include <functional>
 
+class PlantWindowFixture;
 class QWidget;
 
 namespace pictures {
@@ -16,5 +18,11 @@ QString folderFromArguments(int argc, char **argv, const char *program);
 bool told(bool written, const QString &path);
 // Saves what the widget shows, after the pending events.
 bool save(QWidget *w, const QString &path);
+
+// A plant-window picture program: fresh databases, then shoot in Italian and in English, each on a
+// new 1366x768 home window; shoot gets the folder, the language and the file name suffix ("" or
+// "-en"). The exit code: 0 when every picture was written.
+using Shoot = std::function<bool(PlantWindowFixture &fixture, const QString &out, int language, const QString &suffix)>;
+int shootInBothLanguages(int argc, char **argv, const char *program, const Shoot &shoot);
 
 }

@@ -29,6 +29,7 @@ public:
 
 } // namespace
 
+PlantWindowFixture::PlantWindowFixture() = default;
 PlantWindowFixture::~PlantWindowFixture() { stop(); }
 
 void PlantWindowFixture::start(MainWindow main)
@@ -103,6 +104,13 @@ void PlantWindowFixture::pointAtPanel(const PlantContext &plant, SimulatedLanPan
     mem.replace(ip.preciseaddress, ip.datasize, readImage(ip.preciseaddress, ip.datasize, plant.imagePath));
     mem.replace(port.preciseaddress, port.datasize, readImage(port.preciseaddress, port.datasize, plant.imagePath));
     panel.sim.setMemory(mem);
+}
+
+TFrmBase *PlantWindowFixture::openConnected(const PlantContext &plant, SimulatedLanPanel &panel)
+{
+    TFrmBase *w = openWindow(plant);
+    pointAtPanel(plant, panel);
+    return connectLan(w) ? w : nullptr;
 }
 
 bool PlantWindowFixture::connectLan(TFrmBase *w)

@@ -22,7 +22,7 @@ public:
     enum class MainWindow { Shown, Later };
     enum class PanelAddress { ImageOnly, ImageAndPanel };
 
-    PlantWindowFixture() = default;
+    PlantWindowFixture();
     ~PlantWindowFixture();
     PlantWindowFixture(const PlantWindowFixture &) = delete;
     PlantWindowFixture &operator=(const PlantWindowFixture &) = delete;
@@ -53,6 +53,9 @@ public:
     // the panel's memory holds the same cells, so a receive leaves the plant's address as it is.
     static void pointAtPanel(const PlantContext &plant, SimulatedLanPanel &panel,
                              PanelAddress where = PanelAddress::ImageAndPanel);
+    // The plant's window pointed at the panel (PanelAddress::ImageAndPanel) and connected over
+    // LAN; null when it does not connect.
+    TFrmBase *openConnected(const PlantContext &plant, SimulatedLanPanel &panel);
     // Connects the window over LAN and waits until "Ricevi" can be pressed.
     static bool connectLan(TFrmBase *w);
     // Runs a whole-panel receive or send in the window; false when it could not start or did not

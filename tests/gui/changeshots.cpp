@@ -5,8 +5,6 @@
 #include "PictureProgram.h"
 #include "PlantWindowFixture.h"
 #include "SimulatedLanPanel.h"
-#include "TestEnv.h"
-#include "app/ULanguage.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -23,7 +21,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
@@ -91,21 +88,7 @@ bool shoot(PlantWindowFixture &fixture, const QString &out, const QString &suffi
 
 int main(int argc, char **argv)
 {
-    pictures::drawOffscreenUnlessTold();
-    QApplication app(argc, argv);
-    const QString out = pictures::folderFromArguments(argc, argv, "changeshots");
-    if (out.isEmpty())
-        return 2;
-    PlantWindowFixture fixture;
-    fixture.start(PlantWindowFixture::MainWindow::Later);
-    QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
-    bool ok = true;
-    for (const auto &[lang, suffix] : {std::pair{1, QString()}, std::pair{2, QStringLiteral("-en")}}) {
-        language::apply(lang);
-        fixture.showMainWindow(QRect(0, 0, 1366, 768));
-        ok &= shoot(fixture, out, suffix);
-        fixture.closeWindows();
-    }
-    fixture.stop();
-    return ok ? 0 : 1;
+    return pictures::shootInBothLanguages(argc, argv, "changeshots", [](PlantWindowFixture &fixture, const QString &out, int, const QString &suffix) {
+        return shoot(fixture, out, suffix);
+    });
 }

@@ -4,8 +4,6 @@
 
 #include "PictureProgram.h"
 #include "PlantWindowFixture.h"
-#include "TestEnv.h"
-#include "app/ULanguage.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -22,7 +20,6 @@
 #include "transfer/UConnect.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -86,21 +83,7 @@ bool shoot(PlantWindowFixture &fixture, const QString &out, const QString &suffi
 
 int main(int argc, char **argv)
 {
-    pictures::drawOffscreenUnlessTold();
-    QApplication app(argc, argv);
-    const QString out = pictures::folderFromArguments(argc, argv, "compareshots");
-    if (out.isEmpty())
-        return 2;
-    PlantWindowFixture fixture;
-    fixture.start(PlantWindowFixture::MainWindow::Later);
-    QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
-    bool ok = true;
-    for (int lang : {1, 2}) {
-        language::apply(lang);
-        fixture.showMainWindow(QRect(0, 0, 1366, 768));
-        ok &= shoot(fixture, out, lang == 2 ? QStringLiteral("-en") : QString(), lang == 1);
-        fixture.closeWindows();
-    }
-    fixture.stop();
-    return ok ? 0 : 1;
+    return pictures::shootInBothLanguages(argc, argv, "compareshots", [](PlantWindowFixture &fixture, const QString &out, int language, const QString &suffix) {
+        return shoot(fixture, out, suffix, language == 1);
+    });
 }

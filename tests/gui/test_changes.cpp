@@ -96,11 +96,10 @@ class TestChanges : public QObject, private PlantWindowFixture {
     // A window on model 12 connected over LAN to its panel, after a whole receive.
     TFrmBase *openReceived(const PlantContext &plant, SimulatedLanPanel &panel)
     {
-        TFrmBase *w = openWindow(plant);
         // The panel keeps its own address: the receive must not move the plant elsewhere.
-        pointAtPanel(plant, panel);
+        TFrmBase *w = openConnected(plant, panel);
         bool ok = false;
-        if (!connectLan(w) || !wholePanel(w, false, &ok) || !ok)
+        if (!w || !wholePanel(w, false, &ok) || !ok)
             return nullptr;
         return w;
     }

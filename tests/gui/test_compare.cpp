@@ -51,14 +51,6 @@ QStringList rowTexts(QTableWidget *t, int row)
 class TestCompare : public QObject, private PlantWindowFixture {
     Q_OBJECT
 
-    // A window connected over LAN to the panel (no receive).
-    TFrmBase *openConnected(const PlantContext &plant, SimulatedLanPanel &panel)
-    {
-        TFrmBase *w = openWindow(plant);
-        pointAtPanel(plant, panel);
-        return connectLan(w) ? w : nullptr;
-    }
-
 private Q_SLOTS:
     void init() { start(); }
     void cleanup() { stop(); }
