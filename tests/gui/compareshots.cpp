@@ -2,9 +2,8 @@
 // one page of the configuration sheet, rendered from the PDF with pdftoppm. Not a test; run by
 // hand:   build/tests/bin/compareshots docs/
 
-#include "TestEnv.h"
-#include "USimHidBackend.h"
-#include "app/ULanguage.h"
+#include "PictureProgram.h"
+#include "PlantWindowFixture.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -17,42 +16,25 @@
 #include "pages/FieldLabels.h"
 #include "pages/SheetPrinting.h"
 #include "pages/UFrmBase.h"
-#include "pages/UPlantLinks.h"
 #include "pages/UnsentChanges.h"
 #include "transfer/UConnect.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cstdio>
 
 namespace {
 constexpr int kModel = 12;
 
-class ShotLinks : public TPlantLinks {
-public:
-    ShotLinks() : TPlantLinks(nullptr, nullptr, std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); })) {}
-};
-
-bool save(QWidget *w, const QString &path)
-{
-    QCoreApplication::processEvents();
-    const bool ok = w->grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
-    return ok;
-}
-
 void put(QByteArray &image, int address, const QByteArray &bytes) { image.replace(address, bytes.size(), bytes); }
 
 // A plant whose image holds an installer's work, and a backup from before some of it.
-bool shoot(TfrmMain *main, TDMData *dm, const QString &out, const QString &suffix, bool sheet)
+bool shoot(PlantWindowFixture &fixture, const QString &out, const QString &suffix, bool sheet)
 {
-    const int id = dm->newPlant(QStringLiteral("Casa Verdi"), kModel, dm->newCustomer(QStringLiteral("Verdi Luca")));
-    copyDefaultImage(id, kModel);
-    const PlantContext plant = PlantContext::load(id);
+    const PlantContext plant = fixture.newPlant(QStringLiteral("Casa Verdi"), kModel, QStringLiteral("Verdi Luca"));
+    TfrmMain *main = fixture.mainWindow();
     QByteArray before;
     loadImage(plant.imagePath, before);
     QByteArray now = before;
@@ -65,23 +47,21 @@ bool shoot(TfrmMain *main, TDMData *dm, const QString &out, const QString &suffi
     put(now, 0xE400 + 64 * 8, QByteArray(1, char(3)));
     if (!storeReceived({{0, 1, int(now.size()), 0, now}}, plant.imagePath))
         return false;
-    auto *links = new ShotLinks;
-    TFrmBase *w = openPlantWindow(main, links, plant);
-    links->setParent(w);
+    TFrmBase *w = fixture.openWindow(plant);
     FieldLabels labels(plant, w->pnlCentral);
     const QList<DifferenceRow> rows = differenceRows(compareImages(plant.model, now, before), labels);
-    bool ok = save(main, out + QStringLiteral("/plant-tools") + suffix + QStringLiteral(".png"));
+    bool ok = pictures::save(main, out + QStringLiteral("/plant-tools") + suffix + QStringLiteral(".png"));
     {
         CompareDialog dialog(rows, QCoreApplication::translate("PlantTools", "Immagine dell'impianto"),
                              QCoreApplication::translate("BackupsDialog", "Copia del %1").arg(QStringLiteral("12/12/2026 17:40")), main);
         dialog.show();
-        ok &= save(&dialog, out + QStringLiteral("/compare-list") + suffix + QStringLiteral(".png"));
+        ok &= pictures::save(&dialog, out + QStringLiteral("/compare-list") + suffix + QStringLiteral(".png"));
     }
     {
         const auto store = localBackups(plant.imagePath, modelImageSize(plant.modelId));
         BackupsDialog dialog(plant, labels, *store, main);
         dialog.show();
-        ok &= save(&dialog, out + QStringLiteral("/backups") + suffix + QStringLiteral(".png"));
+        ok &= pictures::save(&dialog, out + QStringLiteral("/backups") + suffix + QStringLiteral(".png"));
     }
     if (sheet) {
         QTemporaryDir dir;
@@ -92,7 +72,7 @@ bool shoot(TfrmMain *main, TDMData *dm, const QString &out, const QString &suffi
                                                  QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
                                                  out + QStringLiteral("/sheet-page") + suffix});
         ok &= render.waitForFinished(60000) && render.exitCode() == 0;
-        std::fprintf(stderr, "%s sheet page\n", ok ? "wrote" : "could not write");
+        pictures::told(ok, QStringLiteral("sheet page"));
     }
     w->unsentChanges()->acknowledge();
     w->btnChiudi->click();
@@ -103,27 +83,7 @@ bool shoot(TfrmMain *main, TDMData *dm, const QString &out, const QString &suffi
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: compareshots <folder>\n");
-        return 2;
-    }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    TRecordingNotifier notes;
-    setNotifier(&notes);
-    testenv::Databases dbs;
-    getConnData();
-    QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
-    bool ok = true;
-    for (int lang : {1, 2}) {
-        language::apply(lang);
-        TfrmMain main;
-        main.setGeometry(0, 0, 1366, 768);
-        main.show();
-        ok &= shoot(&main, dbs.dm(), out, lang == 2 ? QStringLiteral("-en") : QString(), lang == 1);
-    }
-    setNotifier(nullptr);
-    return ok ? 0 : 1;
+    return pictures::shootInBothLanguages(argc, argv, "compareshots", [](PlantWindowFixture &fixture, const QString &out, int language, const QString &suffix) {
+        return shoot(fixture, out, suffix, language == 1);
+    });
 }

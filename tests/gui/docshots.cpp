@@ -5,10 +5,9 @@
 //   build/tests/bin/docshots docs/
 // (QT_QPA_PLATFORM=offscreen is set when not given).
 
+#include "PictureProgram.h"
+#include "SimulatedLanPanel.h"
 #include "TestEnv.h"
-#include "UPanelSim.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
 #include "app/UGuiNotifier.h"
 #include "app/ULanguage.h"
 #include "app/ULog.h"
@@ -49,51 +48,36 @@ bool saveWithMonitor(QWidget *main, QWidget *monitor, const QString &path)
     p.setPen(Qt::black);
     p.drawRect(QRect(at, monitor->size()).adjusted(-1, -1, 0, 0));
     p.end();
-    const bool ok = shot.save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
-    return ok;
-}
-
-bool save(QWidget *w, const QString &path)
-{
-    QCoreApplication::processEvents();
-    const bool ok = w->grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
-    return ok;
+    return pictures::told(shot.save(path), path);
 }
 }
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    pictures::drawOffscreenUnlessTold();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: docshots <folder>\n");
+    const QString out = pictures::folderFromArguments(argc, argv, "docshots");
+    if (out.isEmpty())
         return 2;
-    }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     TRecordingNotifier notes;
     setNotifier(&notes);
     QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
 
-    TPanelSim sim;
-    TSimLanServer server(panelResponder(sim));
-    if (!server.listen(QHostAddress::LocalHost))
+    SimulatedLanPanel panel;
+    if (!panel.listening())
         return 1;
-    QObject::connect(&server, &TSimLanServer::peerConnected, [&sim] { sim.connectionReset(); });
 
     QTemporaryDir home;
     appState() = TCurrentState();
     setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
     TProgram program;
-    program.start({QStringLiteral("--demo"), QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("--demo-folder"),
+    program.start({QStringLiteral("--demo"), QStringLiteral("127.0.0.1:%1").arg(panel.port()), QStringLiteral("--demo-folder"),
                    home.path() + QStringLiteral("/demo")},
                   testenv::stageDir() + QStringLiteral("/bin"));
     TfrmMain *main = program.mainWindow();
     // The panel's memory comes from the model database the program has opened.
     QString why;
-    if (!sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kDemoModel, &why)) {
+    if (!panel.loadModel(kDemoModel, &why)) {
         std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
@@ -114,7 +98,7 @@ int main(int argc, char **argv)
     customers->applyCustomerFilter(QString());
     customers->selectCustomer(customer);
     customers->selectPlant(villa);
-    bool ok = save(main, out + QStringLiteral("/screenshot.png"));
+    bool ok = pictures::save(main, out + QStringLiteral("/screenshot.png"));
 
     // The demonstration's plant, opened and connected.
     customers->selectCustomer(demoCustomer);
@@ -131,13 +115,13 @@ int main(int argc, char **argv)
     plant->btnTcpConnect->click();
     if (!QTest::qWaitFor([&] { return plant->btnRicevi->isEnabled(); }, 10000))
         std::fprintf(stderr, "not connected: %s\n", qPrintable(notes.messages.join(QLatin1Char('|'))));
-    ok &= save(main, out + QStringLiteral("/plant-window.png"));
+    ok &= pictures::save(main, out + QStringLiteral("/plant-window.png"));
 
     auto *monitor = main->findChild<TFrmMonitor *>();
     appState().debugLevel = 1;
     monitor->showMonitor();
     monitor->redtMonitor->append(QStringLiteral("<span style=\"color:#ff5050\">Client connesso...</span>"));
-    ok &= save(monitor, out + QStringLiteral("/monitor-settings.png"));
+    ok &= pictures::save(monitor, out + QStringLiteral("/monitor-settings.png"));
     monitor->close();
     appState().debugLevel = 0;
 
@@ -149,7 +133,7 @@ int main(int argc, char **argv)
                                          std::pair{QStringLiteral("FmeTastiereLCD"), QStringLiteral("keypads")},
                                          std::pair{QStringLiteral("FmeAssociazioneEventi"), QStringLiteral("event-associations")}}) {
             plant->OpenPage(page);
-            ok &= save(main, out + QStringLiteral("/grid-%1-%2.png").arg(name, suffix));
+            ok &= pictures::save(main, out + QStringLiteral("/grid-%1-%2.png").arg(name, suffix));
         }
         appState().debugLevel = 1;
         monitor->showMonitor();
@@ -168,7 +152,7 @@ int main(int argc, char **argv)
         search->setFocus();
         QTest::keyClicks(search, QStringLiteral("bianchi casa villetta"));
         QTest::qWait(400); // the list follows after the typing pause
-        ok &= save(main, out + QStringLiteral("/customers-search-%1.png").arg(suffix));
+        ok &= pictures::save(main, out + QStringLiteral("/customers-search-%1.png").arg(suffix));
     }
     language::apply(1);
     setNotifier(nullptr);

@@ -2,11 +2,11 @@
 // of the plant window, "Invia modifiche" writing exactly the changed cells and checking them, and
 // the warnings before unsent changes are left behind.
 
+#include "PlantWindowFixture.h"
+#include "SimulatedLanPanel.h"
 #include "TestEnv.h"
 #include "UPanelSim.h"
-#include "USimLanServer.h"
 #include "USimLink.h"
-#include "USimPanelResponder.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -20,7 +20,6 @@
 #include "pages/UFmeBase.h"
 #include "pages/UFmeCentraleVarie.h"
 #include "pages/UFrmBase.h"
-#include "pages/UPlantLinks.h"
 #include "pages/UnsentChanges.h"
 #include "plant/PlantBaseline.h"
 #include "plant/PlantChanges.h"
@@ -34,7 +33,6 @@
 #include "transfer/UTickEngine.h"
 #include "transfer/UTransferState.h"
 #include "transfer/UTicker.h"
-#include "USimHidBackend.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -90,50 +88,18 @@ TextCell textCellOf(int model, const QString &token, int item)
     return t;
 }
 
-class TestLinks : public TPlantLinks {
-public:
-    TestLinks() : TPlantLinks(nullptr, nullptr, std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); })) {}
-    int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
-};
-
 } // namespace
 
-class TestChanges : public QObject {
+class TestChanges : public QObject, private PlantWindowFixture {
     Q_OBJECT
-    std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
-    std::unique_ptr<TfrmMain> m_main;
-
-    PlantContext newPlant(const QString &name)
-    {
-        TDMData *dm = m_dbs->dm();
-        const int id = dm->newPlant(name, kModel, dm->newCustomer(QStringLiteral("Cliente ") + name));
-        copyDefaultImage(id, kModel);
-        return PlantContext::load(id);
-    }
 
     // A window on model 12 connected over LAN to its panel, after a whole receive.
-    TFrmBase *openReceived(const PlantContext &plant, TPanelSim &sim, TSimLanServer &server)
+    TFrmBase *openReceived(const PlantContext &plant, SimulatedLanPanel &panel)
     {
-        auto *links = new TestLinks;
-        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
-        links->setParent(w);
-        const TGrid_cellmap ip = getNamedCell(kModel, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
-        const TGrid_cellmap port = getNamedCell(kModel, QStringLiteral("IP_PORT_ETH_TESTUALE"));
-        writeImage(QByteArray("127.0.0.1").leftJustified(ip.datasize, ' '), ip.preciseaddress, plant.imagePath);
-        writeImage(QByteArray::number(server.port()).leftJustified(port.datasize, ' '), port.preciseaddress, plant.imagePath);
         // The panel keeps its own address: the receive must not move the plant elsewhere.
-        QByteArray mem = sim.memory();
-        mem.replace(ip.preciseaddress, ip.datasize, readImage(ip.preciseaddress, ip.datasize, plant.imagePath));
-        mem.replace(port.preciseaddress, port.datasize, readImage(port.preciseaddress, port.datasize, plant.imagePath));
-        sim.setMemory(mem);
-        w->btnTcpConnect->click();
-        if (!QTest::qWaitFor([w] { return w->session()->link() == links::Lan && w->btnRicevi->isEnabled(); }, 10000))
-            return nullptr;
-        QSignalSpy ends(w->session(), &PlantSession::finished);
-        w->chkTutto->setChecked(true);
-        w->btnRicevi->click();
-        if (!QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000) || !ends.last().value(1).toBool())
+        TFrmBase *w = openConnected(plant, panel);
+        bool ok = false;
+        if (!w || !wholePanel(w, false, &ok) || !ok)
             return nullptr;
         return w;
     }
@@ -158,27 +124,8 @@ class TestChanges : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { setNotifier(&m_notes); }
-    void cleanupTestCase() { setNotifier(nullptr); }
-    void init()
-    {
-        m_notes = TRecordingNotifier();
-        appState().debugLevel = 0;
-        m_dbs = std::make_unique<testenv::Databases>();
-        getConnData();
-        appState().preferredLinkProfile = 2;
-        m_main = std::make_unique<TfrmMain>();
-        m_main->resize(1280, 860);
-        m_main->show();
-    }
-    void cleanup()
-    {
-        if (m_main)
-            for (TFrmBase *w : plantWindows(m_main.get()))
-                w->unsentChanges()->acknowledge();
-        m_main.reset();
-        m_dbs.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // Every link kind: a complete receive or send sets the baseline of exactly the bytes it
     // moved, to what the panel holds; a failed or cancelled one leaves no baseline behind.
@@ -201,7 +148,7 @@ private Q_SLOTS:
         QFETCH(int, link);
         QFETCH(QString, outcome);
         QFETCH(int, mode);
-        const PlantContext plant = newPlant(QStringLiteral("Base"));
+        const PlantContext plant = newPlant(QStringLiteral("Base"), kModel);
         TPanelSim sim;
         QString why;
         QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
@@ -291,16 +238,15 @@ private Q_SLOTS:
     // them, and the marks clear; the panel then holds the image in every cell it is known for.
     void sendChangesOfThreePages()
     {
-        const PlantContext plant = newPlant(QStringLiteral("Tre"));
-        TPanelSim sim;
+        const PlantContext plant = newPlant(QStringLiteral("Tre"), kModel);
+        SimulatedLanPanel panel;
+        TPanelSim &sim = panel.sim;
         QString why;
-        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
+        QVERIFY2(panel.loadModel(kModel, &why), qPrintable(why));
         // The panel holds factory values, which the settings page shows as they are: its
         // confirm then changes only what was edited.
-        TSimLanServer server(panelResponder(sim));
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
-        TFrmBase *w = openReceived(plant, sim, server);
+        QVERIFY(panel.listening());
+        TFrmBase *w = openReceived(plant, panel);
         QVERIFY2(w, qPrintable(m_notes.messages.join(QLatin1Char('|'))));
         UnsentChanges *unsent = w->unsentChanges();
         QTRY_COMPARE(unsent->statusLabel()->text(), QStringLiteral("0 modifiche non inviate"));
@@ -384,15 +330,14 @@ private Q_SLOTS:
     // send is not a success and the change stays marked.
     void readBackFindsWhatThePanelDidNotKeep()
     {
-        const PlantContext plant = newPlant(QStringLiteral("Verifica"));
-        TPanelSim sim;
+        const PlantContext plant = newPlant(QStringLiteral("Verifica"), kModel);
+        SimulatedLanPanel panel;
+        TPanelSim &sim = panel.sim;
         QString why;
-        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
+        QVERIFY2(panel.loadModel(kModel, &why), qPrintable(why));
         scramble(sim, plant, 7);
-        TSimLanServer server(panelResponder(sim));
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
-        TFrmBase *w = openReceived(plant, sim, server);
+        QVERIFY(panel.listening());
+        TFrmBase *w = openReceived(plant, panel);
         QVERIFY(w);
         const TextCell outputs = textCellOf(kModel, QStringLiteral("05"), 4);
         QVERIFY(writeImage(QByteArray("SIRENA").leftJustified(outputs.cell.datasize, ' ', true), outputs.address, plant.imagePath));
@@ -429,15 +374,14 @@ private Q_SLOTS:
     void verifiedSend()
     {
         QFETCH(bool, panelLoses);
-        const PlantContext plant = newPlant(QStringLiteral("Verifica invio"));
-        TPanelSim sim;
+        const PlantContext plant = newPlant(QStringLiteral("Verifica invio"), kModel);
+        SimulatedLanPanel panel;
+        TPanelSim &sim = panel.sim;
         QString why;
-        QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
+        QVERIFY2(panel.loadModel(kModel, &why), qPrintable(why));
         scramble(sim, plant, 11);
-        TSimLanServer server(panelResponder(sim));
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
-        TFrmBase *w = openReceived(plant, sim, server);
+        QVERIFY(panel.listening());
+        TFrmBase *w = openReceived(plant, panel);
         QVERIFY(w);
         const TextCell outputs = textCellOf(kModel, QStringLiteral("05"), 4);
         QVERIFY(writeImage(QByteArray("SIRENA").leftJustified(outputs.cell.datasize, ' ', true), outputs.address, plant.imagePath));
@@ -485,10 +429,8 @@ private Q_SLOTS:
     // baseline with it.
     void noBaselineAndRemoval()
     {
-        const PlantContext plant = newPlant(QStringLiteral("Nuovo"));
-        auto *links = new TestLinks;
-        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
-        links->setParent(w);
+        const PlantContext plant = newPlant(QStringLiteral("Nuovo"), kModel);
+        TFrmBase *w = openWindow(plant);
         QCOMPARE(w->unsentChanges()->statusLabel()->text(), QStringLiteral("Mai ricevuto dalla centrale: modifiche non tracciate"));
         w->btnChiudi->click();
         QTRY_COMPARE(plantWindows(m_main.get()).size(), 0);

@@ -2,11 +2,8 @@
 // never stored (and no comparison from a read that went wrong); the list filtered by page and
 // exported as CSV; the backups dialog restoring a copy and undoing the restore.
 
-#include "TestEnv.h"
-#include "UPanelSim.h"
-#include "USimHidBackend.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
+#include "PlantWindowFixture.h"
+#include "SimulatedLanPanel.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -19,7 +16,6 @@
 #include "pages/FieldLabels.h"
 #include "pages/PlantTools.h"
 #include "pages/UFrmBase.h"
-#include "pages/UPlantLinks.h"
 #include "pages/UnsentChanges.h"
 #include "plant/ImageBackups.h"
 #include "plant/PlantSession.h"
@@ -50,70 +46,14 @@ QStringList rowTexts(QTableWidget *t, int row)
     return out;
 }
 
-class TestLinks : public TPlantLinks {
-public:
-    TestLinks() : TPlantLinks(nullptr, nullptr, std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); })) {}
-    int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
-};
-
 } // namespace
 
-class TestCompare : public QObject {
+class TestCompare : public QObject, private PlantWindowFixture {
     Q_OBJECT
-    std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
-    std::unique_ptr<TfrmMain> m_main;
-
-    PlantContext newPlant(const QString &name)
-    {
-        TDMData *dm = m_dbs->dm();
-        const int id = dm->newPlant(name, kModel, dm->newCustomer(QStringLiteral("Cliente ") + name));
-        copyDefaultImage(id, kModel);
-        return PlantContext::load(id);
-    }
-
-    // A window connected over LAN to sim (no receive).
-    TFrmBase *openConnected(const PlantContext &plant, TPanelSim &sim, TSimLanServer &server)
-    {
-        auto *links = new TestLinks;
-        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
-        links->setParent(w);
-        const TGrid_cellmap ip = getNamedCell(kModel, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
-        const TGrid_cellmap port = getNamedCell(kModel, QStringLiteral("IP_PORT_ETH_TESTUALE"));
-        writeImage(QByteArray("127.0.0.1").leftJustified(ip.datasize, ' '), ip.preciseaddress, plant.imagePath);
-        writeImage(QByteArray::number(server.port()).leftJustified(port.datasize, ' '), port.preciseaddress, plant.imagePath);
-        QByteArray mem = sim.memory();
-        mem.replace(ip.preciseaddress, ip.datasize, readImage(ip.preciseaddress, ip.datasize, plant.imagePath));
-        mem.replace(port.preciseaddress, port.datasize, readImage(port.preciseaddress, port.datasize, plant.imagePath));
-        sim.setMemory(mem);
-        w->btnTcpConnect->click();
-        if (!QTest::qWaitFor([w] { return w->session()->link() == links::Lan && w->btnRicevi->isEnabled(); }, 10000))
-            return nullptr;
-        return w;
-    }
 
 private Q_SLOTS:
-    void initTestCase() { setNotifier(&m_notes); }
-    void cleanupTestCase() { setNotifier(nullptr); }
-    void init()
-    {
-        m_notes = TRecordingNotifier();
-        appState().debugLevel = 0;
-        m_dbs = std::make_unique<testenv::Databases>();
-        getConnData();
-        appState().preferredLinkProfile = 2;
-        m_main = std::make_unique<TfrmMain>();
-        m_main->resize(1280, 860);
-        m_main->show();
-    }
-    void cleanup()
-    {
-        if (m_main)
-            for (TFrmBase *w : plantWindows(m_main.get()))
-                w->unsentChanges()->acknowledge();
-        m_main.reset();
-        m_dbs.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // The panel read for a comparison, with faults on the wire: a late or repeated answer still
     // gives the right comparison; a corrupt, cut, missing answer or a closed connection gives
@@ -136,13 +76,12 @@ private Q_SLOTS:
         QFETCH(int, fault);
         QFETCH(int, count);
         QFETCH(bool, compared);
-        TPanelSim sim;
-        QVERIFY(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel));
-        TSimLanServer server(panelResponder(sim));
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
-        const PlantContext plant = newPlant(QStringLiteral("Confronto"));
-        TFrmBase *w = openConnected(plant, sim, server);
+        SimulatedLanPanel panel;
+        TPanelSim &sim = panel.sim;
+        QVERIFY(panel.loadModel(kModel));
+        QVERIFY(panel.listening());
+        const PlantContext plant = newPlant(QStringLiteral("Confronto"), kModel);
+        TFrmBase *w = openConnected(plant, panel);
         QVERIFY(w);
         w->session()->setAnswerDeadline(3000);
         // The image says 45 s, the panel 50 s.
@@ -179,7 +118,7 @@ private Q_SLOTS:
     // undoes it.
     void listFilterExportAndBackups()
     {
-        const PlantContext plant = newPlant(QStringLiteral("Copie"));
+        const PlantContext plant = newPlant(QStringLiteral("Copie"), kModel);
         const QByteArray original = imageOf(plant);
         QByteArray edited = original;
         edited[kExitTime] = char(45);
@@ -187,9 +126,7 @@ private Q_SLOTS:
         QVERIFY(storeReceived({{0, 1, int(edited.size()), 0, edited}}, plant.imagePath));
         QCOMPARE(listBackups(plant.imagePath).size(), 1);
 
-        auto *links = new TestLinks;
-        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
-        links->setParent(w);
+        TFrmBase *w = openWindow(plant);
         FieldLabels labels(plant, w->pnlCentral);
         {
             QByteArray other = edited;

@@ -4,7 +4,7 @@
 // with the offer to go on with the local database, the window saying which one is in use. The
 // conversion and the plant window work on the server's rows.
 #include "CustomersFixture.h"
-#include "PgCluster.h"
+#include "ServerFixture.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "customers/UCustomers.h"
@@ -31,9 +31,6 @@
 using customersfixture::Fixture;
 
 namespace {
-const QString kOther = QStringLiteral("other");
-const QString kOtherAuthor = QStringLiteral("bea@ufficio-2");
-
 QStringList names(const TRecordListModel *m)
 {
     QStringList out;
@@ -45,14 +42,11 @@ QStringList names(const TRecordListModel *m)
 
 class TestCustomersServer : public QObject {
     Q_OBJECT
-    std::unique_ptr<PgCluster> m_cluster;
-    int m_databases = 0;
-    DatabaseUrl m_url;
+    std::unique_ptr<ServerFixture> m_server;
     TRecordingNotifier rec;
     std::unique_ptr<Fixture> fix;
     std::unique_ptr<TfrmMain> main;
     TfrmCustomers *w = nullptr;
-    UserDatabaseStart m_start;
 
     template <typename T>
     T *child(const QString &name) const
@@ -63,32 +57,11 @@ class TestCustomersServer : public QObject {
         return c;
     }
 
-    // A fresh database on the cluster; empty text or why not.
-    QString freshDatabase()
-    {
-        if (!m_cluster->ok())
-            return QStringLiteral("skip");
-        const QString name = QStringLiteral("w%1").arg(++m_databases);
-        if (!m_cluster->createDatabase(name))
-            return m_cluster->why();
-        m_url = m_cluster->url(name);
-        return {};
-    }
-
-    // The program started on the server, with a second person on their own connection.
-    bool startOnServer()
-    {
-        m_start = userdbchoice::open(m_url.text(), QStringLiteral("locale.db3"), [](const QString &) { return false; });
-        if (!m_start.onServer || !db::usersOnServer() || m_start.inUse != m_url.text())
-            return false;
-        return serverdb::open(kOther, m_url).ok();
-    }
-
     void openWindow()
     {
         main = std::make_unique<TfrmMain>();
         main->refreshCaption(1);
-        main->showDatabaseInUse(userdbchoice::caption(m_start), m_start.onServer);
+        main->showDatabaseInUse(userdbchoice::caption(m_server->started()), m_server->started().onServer);
         w = new TfrmCustomers(main.get());
         main->resize(1200, 800);
         main->show();
@@ -97,10 +70,10 @@ class TestCustomersServer : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_cluster = std::make_unique<PgCluster>();
-        qputenv("PGPASSFILE", m_cluster->passFile().toLocal8Bit());
+        m_server = std::make_unique<ServerFixture>();
         qunsetenv(databasechoice::kEnvironment);
     }
+    void cleanupTestCase() { m_server.reset(); }
     void init()
     {
         rec = TRecordingNotifier();
@@ -111,9 +84,7 @@ private Q_SLOTS:
     void cleanup()
     {
         main.reset();
-        m_start = {};
-        db::close(kOther);
-        db::close(db::kShared);
+        m_server->stop();
         fix.reset();
         setNotifier(nullptr);
     }
@@ -122,16 +93,13 @@ private Q_SLOTS:
     // local database, which holds none, is not what the window shows.
     void listAndSearchFromServer()
     {
-        const QString why = freshDatabase();
-        if (why == QLatin1String("skip"))
-            QSKIP(qPrintable(m_cluster->why()));
-        QVERIFY2(why.isEmpty(), qPrintable(why));
-        QVERIFY(startOnServer());
-        SharedRows other(QSqlDatabase::database(kOther, false));
+        FRESH_SERVER_DATABASE(*m_server);
+        QVERIFY2(m_server->startProgram(), qPrintable(m_server->why()));
+        SharedRows other(m_server->other());
         for (const char *n : {"Rossi Srl", "Bianchi", "Verdi Impianti"})
-            QVERIFY(other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QLatin1String(n)}}, kOtherAuthor) > 0);
+            QVERIFY(other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QLatin1String(n)}}, ServerFixture::otherAuthor()) > 0);
         openWindow();
-        QVERIFY2(main->windowTitle().endsWith(m_url.text()), qPrintable(main->windowTitle()));
+        QVERIFY2(main->windowTitle().endsWith(m_server->url().text()), qPrintable(main->windowTitle()));
         QCOMPARE(names(w->customersModel()), (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Rossi Srl"), QStringLiteral("Verdi Impianti")}));
         auto *search = child<QLineEdit>(QStringLiteral("txtSearchCust"));
         search->setFocus();
@@ -142,7 +110,7 @@ private Q_SLOTS:
         rec.inputs << QStringLiteral("Neri");
         QTest::keyClick(search, Qt::Key_Escape);
         child<QPushButton>(QStringLiteral("btnCustAdd"))->click();
-        QSqlQuery q(QSqlDatabase::database(kOther, false));
+        QSqlQuery q(m_server->other());
         QVERIFY(q.exec(QStringLiteral("SELECT changed_by FROM customers WHERE cus_name = 'Neri'")) && q.next());
         QCOMPARE(q.value(0).toString(), serverdb::currentAuthor());
         QSqlQuery local(db::trevow());
@@ -156,13 +124,10 @@ private Q_SLOTS:
     // storing it again writes only what was typed here.
     void conflictingEditIsTold()
     {
-        const QString why = freshDatabase();
-        if (why == QLatin1String("skip"))
-            QSKIP(qPrintable(m_cluster->why()));
-        QVERIFY2(why.isEmpty(), qPrintable(why));
-        QVERIFY(startOnServer());
-        SharedRows other(QSqlDatabase::database(kOther, false));
-        const int id = other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, kOtherAuthor);
+        FRESH_SERVER_DATABASE(*m_server);
+        QVERIFY2(m_server->startProgram(), qPrintable(m_server->why()));
+        SharedRows other(m_server->other());
+        const int id = other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, ServerFixture::otherAuthor());
         openWindow();
         QVERIFY(w->selectCustomer(id));
         auto *tel = child<QLineEdit>(QStringLiteral("txttel"));
@@ -172,15 +137,15 @@ private Q_SLOTS:
         // meanwhile the other person changes the address and the phone
         const RowEditOutcome theirs = other.update(QStringLiteral("customers"), id,
                                                    {{QStringLiteral("addr"), QStringLiteral("Via Roma 1")}, {QStringLiteral("tel"), QStringLiteral("999")}},
-                                                   1, kOtherAuthor);
+                                                   1, ServerFixture::otherAuthor());
         QCOMPARE(theirs.kind, RowEditOutcome::Kind::Updated);
 
         child<QToolButton>(QStringLiteral("dbnvgr1Post"))->click();
         QCOMPARE(rec.messages.size(), 1);
-        QVERIFY2(rec.messages.first().contains(kOtherAuthor), qPrintable(rec.messages.first()));
+        QVERIFY2(rec.messages.first().contains(ServerFixture::otherAuthor()), qPrintable(rec.messages.first()));
         QCOMPARE(rec.severities.first(), INotifier::Severity::Warning);
         auto serverValue = [&](const char *column) {
-            QSqlQuery q(QSqlDatabase::database(kOther, false));
+            QSqlQuery q(m_server->other());
             q.exec(QStringLiteral("SELECT %1 FROM customers WHERE id = %2").arg(QLatin1String(column)).arg(id));
             return q.next() ? q.value(0).toString() : QString();
         };
@@ -201,16 +166,13 @@ private Q_SLOTS:
     // no local image file of the plant's number is made, since locally that number is another plant.
     void plantWindowOpensOnServer()
     {
-        const QString why = freshDatabase();
-        if (why == QLatin1String("skip"))
-            QSKIP(qPrintable(m_cluster->why()));
-        QVERIFY2(why.isEmpty(), qPrintable(why));
-        QVERIFY(startOnServer());
-        SharedRows other(QSqlDatabase::database(kOther, false));
-        const int customer = other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, kOtherAuthor);
+        FRESH_SERVER_DATABASE(*m_server);
+        QVERIFY2(m_server->startProgram(), qPrintable(m_server->why()));
+        SharedRows other(m_server->other());
+        const int customer = other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, ServerFixture::otherAuthor());
         const int plant = other.insert(QStringLiteral("plants"),
                                        {{QStringLiteral("customer_id"), customer}, {QStringLiteral("central_id"), 1}, {QStringLiteral("plan_name"), QStringLiteral("Casa")}},
-                                       kOtherAuthor);
+                                       ServerFixture::otherAuthor());
         openWindow();
         QVERIFY(w->selectCustomer(customer));
         QCOMPARE(w->currentPlantId(), plant);
@@ -239,25 +201,22 @@ private Q_SLOTS:
     void conversionOnServer()
     {
         QFETCH(QString, source);
-        const QString why = freshDatabase();
-        if (why == QLatin1String("skip"))
-            QSKIP(qPrintable(m_cluster->why()));
-        QVERIFY2(why.isEmpty(), qPrintable(why));
-        QVERIFY(startOnServer());
-        const QSqlDatabase otherDb = QSqlDatabase::database(kOther, false);
+        FRESH_SERVER_DATABASE(*m_server);
+        QVERIFY2(m_server->startProgram(), qPrintable(m_server->why()));
+        const QSqlDatabase otherDb = m_server->other();
         SharedRows other(otherDb);
         SharedImages images(otherDb);
-        const int customer = other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, kOtherAuthor);
+        const int customer = other.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, ServerFixture::otherAuthor());
         const int plant = other.insert(QStringLiteral("plants"),
                                        {{QStringLiteral("customer_id"), customer}, {QStringLiteral("central_id"), 5},
                                         {QStringLiteral("plan_name"), QStringLiteral("Casa")}, {QStringLiteral("p1_descr"), QStringLiteral("Notte")}},
-                                       kOtherAuthor);
+                                       ServerFixture::otherAuthor());
         const int b = customersfixture::kOutputsBase, n = conversion::kOutputsSize;
         QByteArray sourceImage = customersfixture::bytesOf(fix->defaultsDir() + QStringLiteral("5.map"), 0, customersfixture::kImageSize);
         if (source == QLatin1String("stored")) {
             for (int i = 0; i < sourceImage.size(); ++i)
                 sourceImage[i] = char((i * 13 + 5) % 256);
-            QCOMPARE(images.store(plant, sourceImage, 0, kOtherAuthor).kind, StoreOutcome::Kind::Stored);
+            QCOMPARE(images.store(plant, sourceImage, 0, ServerFixture::otherAuthor()).kind, StoreOutcome::Kind::Stored);
         }
         if (source == QLatin1String("no default"))
             QVERIFY(QFile::remove(fix->defaultsDir() + QStringLiteral("5.map")));
@@ -307,7 +266,7 @@ private Q_SLOTS:
         const StoredBytes src = images.load(plant);
         QCOMPARE(src.version, 1);
         QCOMPARE(src.data, sourceImage);
-        QCOMPARE(src.storedBy, source == QLatin1String("stored") ? kOtherAuthor : serverdb::currentAuthor());
+        QCOMPARE(src.storedBy, source == QLatin1String("stored") ? ServerFixture::otherAuthor() : serverdb::currentAuthor());
 
         const StoredBytes made = images.load(converted);
         QCOMPARE(made.version, 2);
@@ -345,21 +304,18 @@ private Q_SLOTS:
         if (fault == QLatin1String("malformed")) {
             address = QStringLiteral("db.example");
         } else {
-            const QString why = freshDatabase();
-            if (why == QLatin1String("skip"))
-                QSKIP(qPrintable(m_cluster->why()));
-            QVERIFY2(why.isEmpty(), qPrintable(why));
-            DatabaseUrl url = m_url;
+            FRESH_SERVER_DATABASE(*m_server);
+            DatabaseUrl url = m_server->url();
             if (fault == QLatin1String("closed port")) {
                 QTcpServer s; // a port just free: nobody listens there once s is gone
                 QVERIFY(s.listen(QHostAddress::LocalHost, 0));
                 url.port = s.serverPort();
             }
             if (fault == QLatin1String("schema newer")) {
-                QVERIFY(serverdb::open(kOther, url).ok());
-                QSqlQuery q(QSqlDatabase::database(kOther, false));
+                QVERIFY(serverdb::open(ServerFixture::otherConnection(), url).ok());
+                QSqlQuery q(m_server->other());
                 QVERIFY(q.exec(QStringLiteral("UPDATE schema_info SET version = 99")));
-                db::close(kOther);
+                db::close(ServerFixture::otherConnection());
             }
             if (fault == QLatin1String("no password"))
                 qputenv("PGPASSFILE", QByteArray("/nonexistent/pgpass"));

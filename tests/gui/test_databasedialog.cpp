@@ -1,7 +1,7 @@
 // The "Database" window: the address goes to the settings without any password, a malformed
 // one or one holding a password is refused, and "Copia nel server" copies the open local
 // database into a private PostgreSQL cluster, once.
-#include "PgCluster.h"
+#include "ServerFixture.h"
 #include "TestEnv.h"
 #include "app/DatabaseDialog.h"
 #include "app/UNotifier.h"
@@ -80,10 +80,9 @@ private Q_SLOTS:
 
     void copyToServerOnce()
     {
-        PgCluster cluster;
-        if (!cluster.ok())
-            QSKIP(qPrintable(QStringLiteral("no private PostgreSQL cluster: ") + cluster.why()));
-        QVERIFY2(cluster.createDatabase(QStringLiteral("ditta")), qPrintable(cluster.why()));
+        // The password is typed in the dialog: no password file could stand in for it.
+        ServerFixture server(ServerFixture::Password::Typed);
+        FRESH_SERVER_DATABASE(server);
         TRecordingNotifier notes;
         setNotifier(&notes);
         testenv::Databases local;
@@ -91,7 +90,7 @@ private Q_SLOTS:
         local.dm()->newPlant(QStringLiteral("Casa"), 12, rossi);
 
         DatabaseDialog dialog;
-        dialog.setAddressText(cluster.url(QStringLiteral("ditta")).text());
+        dialog.setAddressText(server.url().text());
         dialog.setPassword(PgCluster::password());
         QVERIFY2(dialog.checkServer(), qPrintable(dialog.statusText()));
         QVERIFY2(dialog.copyToServer(), qPrintable(dialog.statusText()));

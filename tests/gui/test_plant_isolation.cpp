@@ -2,10 +2,9 @@
 // every byte of each image and each simulated panel is the right one or the untouched old one,
 // and success is reported only for a complete job.
 
-#include "TestEnv.h"
-#include "UPanelSim.h"
+#include "PlantWindowFixture.h"
+#include "SimulatedLanPanel.h"
 #include "USimHidBackend.h"
-#include "USimLanServer.h"
 #include "USimPanelResponder.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
@@ -19,7 +18,6 @@
 #include "links/ULink.h"
 #include "pages/UFmeCentraleVarie.h"
 #include "pages/UFrmBase.h"
-#include "pages/UPlantLinks.h"
 #include "plant/PlantSession.h"
 #include "transfer/TransferJob.h"
 #include "transfer/UChecksum.h"
@@ -44,13 +42,6 @@ constexpr int kModelA = 5;   // serial bridge and LAN
 constexpr int kModelB = 12;  // LAN only
 constexpr int kModelUsb = 3; // USB HID
 
-// Links of one window whose LAN address dialog answers "Connessione Locale" at once.
-class TestLinks : public TPlantLinks {
-public:
-    explicit TestLinks(std::unique_ptr<THidBackend> hid) : TPlantLinks(nullptr, nullptr, std::move(hid)) {}
-    int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
-};
-
 // A link that takes every frame and never answers: a job on it runs until it is cancelled.
 class SilentLink : public ILink {
 public:
@@ -61,14 +52,11 @@ public:
 };
 
 // The simulated panel of one plant, its memory made different from the image in every cell.
-struct Panel {
-    TPanelSim sim;
-    std::unique_ptr<TSimLanServer> server;
-
+struct Panel : SimulatedLanPanel {
     explicit Panel(int model, quint8 seed)
     {
         QString why;
-        if (!sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), model, &why))
+        if (!listening() || !loadModel(model, &why))
             qFatal("%s", qPrintable(why));
         QByteArray mem = sim.memory();
         // Digits, so that codes and texts stay valid panel contents; the technician code stays,
@@ -79,9 +67,6 @@ struct Panel {
             mem[a] = char('0' + (a * 7 + seed) % 10);
         mem.replace(techCode, 8, code);
         sim.setMemory(mem);
-        server = std::make_unique<TSimLanServer>(panelResponder(sim));
-        server->listen(QHostAddress::LocalHost);
-        QObject::connect(server.get(), &TSimLanServer::peerConnected, server.get(), [this] { sim.connectionReset(); });
     }
 };
 
@@ -147,37 +132,15 @@ QByteArray imageOf(const PlantContext &plant)
 
 } // namespace
 
-class TestPlantIsolation : public QObject {
+class TestPlantIsolation : public QObject, private PlantWindowFixture {
     Q_OBJECT
-    std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
-    std::unique_ptr<TfrmMain> m_main;
-
-    // A customer with a plant of the model, its image the model's default one.
-    PlantContext newPlant(const QString &name, int model)
-    {
-        TDMData *dm = m_dbs->dm();
-        const int customer = dm->newCustomer(QStringLiteral("Cliente ") + name);
-        const int id = dm->newPlant(name, model, customer);
-        copyDefaultImage(id, model);
-        return PlantContext::load(id);
-    }
 
     // The plant's window on its own links; its LAN address the panel's.
     TFrmBase *openWindow(const PlantContext &plant, Panel *panel, std::unique_ptr<THidBackend> hid = {})
     {
-        if (!hid)
-            hid = std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); });
-        auto *links = new TestLinks(std::move(hid));
-        TFrmBase *w = openPlantWindow(m_main.get(), links, plant);
-        links->setParent(w);
-        if (panel) {
-            const TGrid_cellmap ip = getNamedCell(plant.modelId, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
-            const TGrid_cellmap port = getNamedCell(plant.modelId, QStringLiteral("IP_PORT_ETH_TESTUALE"));
-            writeImage(QByteArray("127.0.0.1").leftJustified(ip.datasize, ' '), ip.preciseaddress, plant.imagePath);
-            writeImage(QByteArray::number(panel->server->port()).leftJustified(port.datasize, ' '), port.preciseaddress,
-                       plant.imagePath);
-        }
+        TFrmBase *w = PlantWindowFixture::openWindow(plant, std::move(hid));
+        if (panel)
+            pointAtPanel(plant, *panel, PanelAddress::ImageOnly);
         return w;
     }
 
@@ -191,27 +154,6 @@ class TestPlantIsolation : public QObject {
                 return;
             }
         QFAIL("no grid page to show");
-    }
-
-    static bool connectLan(TFrmBase *w)
-    {
-        w->btnTcpConnect->click();
-        return QTest::qWaitFor([w] { return w->session()->link() == links::Lan && w->btnRicevi->isEnabled(); }, 10000);
-    }
-
-    // Runs a whole-panel job in the window and reports how it ended.
-    static bool wholePanel(TFrmBase *w, bool send, bool *success)
-    {
-        QSignalSpy ends(w->session(), &PlantSession::finished);
-        w->chkTutto->setChecked(true);
-        QPushButton *command = send ? w->btnInvia : w->btnRicevi;
-        if (!command->isEnabled())
-            return false;
-        command->click();
-        if (!QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000))
-            return false;
-        *success = ends.last().value(1).toBool();
-        return true;
     }
 
     // The verdict after a whole receive and a whole send on the plant's panel: each byte right.
@@ -249,24 +191,8 @@ class TestPlantIsolation : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { setNotifier(&m_notes); }
-    void cleanupTestCase() { setNotifier(nullptr); }
-    void init()
-    {
-        m_notes = TRecordingNotifier();
-        appState().debugLevel = 0;
-        m_dbs = std::make_unique<testenv::Databases>();
-        getConnData();
-        appState().preferredLinkProfile = 2;
-        m_main = std::make_unique<TfrmMain>();
-        m_main->resize(1280, 860);
-        m_main->show();
-    }
-    void cleanup()
-    {
-        m_main.reset();
-        m_dbs.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // Plant B chosen elsewhere while A's window is open: A's page edits, receives and sends
     // stay with A; B's image does not change.
@@ -330,10 +256,10 @@ private Q_SLOTS:
             QSignalSpy ends(w->session(), &PlantSession::finished);
             QPointer<TFrmBase> window(w);
             // The abandonment happens while the index request waits for its answer.
-            connect(panel.server.get(), &TSimLanServer::frameReceived, this, [&, window](const QByteArray &frame) {
+            connect(&panel.server, &TSimLanServer::frameReceived, this, [&, window](const QByteArray &frame) {
                 if (!window || frame.size() < 2 || frame.at(1) != 'R')
                     return;
-                QObject::disconnect(panel.server.get(), &TSimLanServer::frameReceived, this, nullptr);
+                QObject::disconnect(&panel.server, &TSimLanServer::frameReceived, this, nullptr);
                 QTimer::singleShot(0, this, [&, window] {
                     if (!window)
                         return;

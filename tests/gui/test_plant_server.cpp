@@ -4,12 +4,9 @@
 // someone else wins, is told with who, can be compared, and ours is kept; a lost connection keeps
 // the work, which is stored when the plant opens again. The local image file of the same number
 // belongs to another plant and is never touched.
-#include "PgCluster.h"
-#include "TestEnv.h"
-#include "UPanelSim.h"
-#include "USimHidBackend.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
+#include "PlantWindowFixture.h"
+#include "ServerFixture.h"
+#include "SimulatedLanPanel.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -27,7 +24,6 @@
 #include "pages/PlantTools.h"
 #include "pages/ServerImageSync.h"
 #include "pages/UFrmBase.h"
-#include "pages/UPlantLinks.h"
 #include "pages/UnsentChanges.h"
 #include "plant/PlantSession.h"
 #include "transfer/UConnect.h"
@@ -44,14 +40,6 @@
 namespace {
 constexpr int kModel = 12;
 constexpr int kExitTime = 0x4000;
-const QString kOther = QStringLiteral("other");
-const QString kOtherAuthor = QStringLiteral("bea@ufficio-2");
-
-class TestLinks : public TPlantLinks {
-public:
-    TestLinks() : TPlantLinks(nullptr, nullptr, std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); })) {}
-    int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
-};
 
 QByteArray fileBytes(const QString &path)
 {
@@ -60,35 +48,24 @@ QByteArray fileBytes(const QString &path)
 }
 }
 
-class TestPlantServer : public QObject {
+class TestPlantServer : public QObject, private PlantWindowFixture {
     Q_OBJECT
-    std::unique_ptr<PgCluster> m_cluster;
-    int m_databases = 0;
-    DatabaseUrl m_url;
-    TRecordingNotifier m_notes;
-    std::unique_ptr<testenv::Databases> m_dbs;
-    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<ServerFixture> m_server;
 
-    QSqlDatabase other() const { return QSqlDatabase::database(kOther, false); }
+    QSqlDatabase other() const { return m_server->other(); }
 
     // A fresh server database in use by the program, a second person on their own connection,
     // and one plant of theirs; its id, or 0.
     int startWithPlant()
     {
-        if (!m_cluster->ok())
-            return 0;
-        const QString name = QStringLiteral("p%1").arg(++m_databases);
-        if (!m_cluster->createDatabase(name))
-            return 0;
-        m_url = m_cluster->url(name);
-        const UserDatabaseStart start = userdbchoice::open(m_url.text(), QStringLiteral("locale.db3"), [](const QString &) { return false; });
-        if (!start.onServer || !serverdb::open(kOther, m_url).ok())
+        if (!m_server->freshDatabase() || !m_server->startProgram())
             return 0;
         SharedRows rows(other());
-        const int customer = rows.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, kOtherAuthor);
+        const int customer = rows.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}},
+                                         ServerFixture::otherAuthor());
         return rows.insert(QStringLiteral("plants"),
                            {{QStringLiteral("customer_id"), customer}, {QStringLiteral("central_id"), kModel}, {QStringLiteral("plan_name"), QStringLiteral("Casa")}},
-                           kOtherAuthor);
+                           ServerFixture::otherAuthor());
     }
 
     // The plant's window as the home window opens it.
@@ -99,10 +76,7 @@ class TestPlantServer : public QObject {
         std::unique_ptr<ServerWorkingCopy> copy = openServerCopy(plant, &refused);
         if (refused || !copy)
             return nullptr;
-        auto *links = new TestLinks;
-        TFrmBase *w = openPlantWindow(m_main.get(), links, plant, std::move(copy));
-        links->setParent(w);
-        return w;
+        return PlantWindowFixture::openWindow(plant, {}, std::move(copy));
     }
 
     StoredBytes onServer(int plantId) const { return SharedImages(other()).load(plantId); }
@@ -117,36 +91,20 @@ class TestPlantServer : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_cluster = std::make_unique<PgCluster>();
-        qputenv("PGPASSFILE", m_cluster->passFile().toLocal8Bit());
-        setNotifier(&m_notes);
-    }
-    void cleanupTestCase() { setNotifier(nullptr); }
+    void initTestCase() { m_server = std::make_unique<ServerFixture>(); }
+    void cleanupTestCase() { m_server.reset(); }
     void init()
     {
-        if (!m_cluster->ok())
-            QSKIP(qPrintable(m_cluster->why()));
-        m_notes = TRecordingNotifier();
-        appState().debugLevel = 0;
-        m_dbs = std::make_unique<testenv::Databases>();
-        getConnData();
-        appState().preferredLinkProfile = 2;
-        m_main = std::make_unique<TfrmMain>();
-        m_main->resize(1280, 860);
-        m_main->show();
+        if (!m_server->ok())
+            QSKIP(qPrintable(m_server->why()));
+        start();
     }
     void cleanup()
     {
-        if (m_main)
-            for (TFrmBase *w : plantWindows(m_main.get()))
-                w->unsentChanges()->acknowledge();
-        m_main.reset();
-        db::close(kOther);
+        closeWindows();
+        m_server->stop();
         db::close(QStringLiteral("admin"));
-        db::close(db::kShared);
-        m_dbs.reset();
+        stop();
     }
 
     // A page edit, a receive and a restore each become a version on the server; the receive and
@@ -179,29 +137,19 @@ private Q_SLOTS:
         QVERIFY(SharedImages(other()).backups(plantId).isEmpty());
 
         // a receive from the panel, over LAN
-        TPanelSim sim;
-        QVERIFY(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel));
-        TSimLanServer server(panelResponder(sim));
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        QObject::connect(&server, &TSimLanServer::peerConnected, &server, [&sim] { sim.connectionReset(); });
-        const TGrid_cellmap ip = getNamedCell(kModel, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
-        const TGrid_cellmap port = getNamedCell(kModel, QStringLiteral("IP_PORT_ETH_TESTUALE"));
-        writeImage(QByteArray("127.0.0.1").leftJustified(ip.datasize, ' '), ip.preciseaddress, plant.imagePath);
-        writeImage(QByteArray::number(server.port()).leftJustified(port.datasize, ' '), port.preciseaddress, plant.imagePath);
-        QByteArray mem = sim.memory();
-        mem.replace(ip.preciseaddress, ip.datasize, readImage(ip.preciseaddress, ip.datasize, plant.imagePath));
-        mem.replace(port.preciseaddress, port.datasize, readImage(port.preciseaddress, port.datasize, plant.imagePath));
+        SimulatedLanPanel panel;
+        QVERIFY(panel.loadModel(kModel));
+        QVERIFY(panel.listening());
+        pointAtPanel(plant, panel);
+        QByteArray mem = panel.sim.memory();
         mem[kExitTime] = char(50);
-        sim.setMemory(mem);
-        w->btnTcpConnect->click();
-        QVERIFY(QTest::qWaitFor([w] { return w->session()->link() == links::Lan && w->btnRicevi->isEnabled(); }, 10000));
+        panel.sim.setMemory(mem);
+        QVERIFY(connectLan(w));
         QVERIFY(w->serverSync()->storeNow());
         const StoredBytes before = onServer(plantId);
-        QSignalSpy ends(w->session(), &PlantSession::finished);
-        w->chkTutto->setChecked(true);
-        w->btnRicevi->click();
-        QVERIFY(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000));
-        QVERIFY(ends.last().value(1).toBool());
+        bool ok = false;
+        QVERIFY(wholePanel(w, false, &ok));
+        QVERIFY(ok);
         const StoredBytes received = onServer(plantId);
         QCOMPARE(received.version, before.version + 1);
         QCOMPARE(received.data, fileBytes(plant.imagePath));
@@ -247,13 +195,13 @@ private Q_SLOTS:
         const QString image = w->plant().imagePath;
         QByteArray theirs = onServer(plantId).data;
         theirs[kExitTime] = char(60);
-        QCOMPARE(SharedImages(other()).store(plantId, theirs, 1, kOtherAuthor, QString()).kind, StoreOutcome::Kind::Stored);
+        QCOMPARE(SharedImages(other()).store(plantId, theirs, 1, ServerFixture::otherAuthor(), QString()).kind, StoreOutcome::Kind::Stored);
 
         m_notes.answers = {INotifier::Answer::Yes}; // compare the two
         QVERIFY(writeImage(QByteArray(1, char(45)), kExitTime, image));
         QByteArray ours = fileBytes(image);
         QVERIFY(QTest::qWaitFor([&] { return !m_notes.questions.isEmpty(); }, 5000));
-        QVERIFY2(m_notes.questions.first().contains(kOtherAuthor), qPrintable(m_notes.questions.first()));
+        QVERIFY2(m_notes.questions.first().contains(ServerFixture::otherAuthor()), qPrintable(m_notes.questions.first()));
         QCOMPARE(onServer(plantId).version, 2);
         QCOMPARE(onServer(plantId).data, theirs);
         QCOMPARE(fileBytes(image), theirs);
@@ -297,12 +245,12 @@ private Q_SLOTS:
         QVERIFY(pid.next());
         const int backend = pid.value(0).toInt();
         pid.finish();
-        const QString database = m_url.name;
+        const QString database = m_server->url().name;
         // The database is closed to new connections from another one of the cluster.
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-        admin.setHostName(m_url.host);
-        admin.setPort(m_url.port);
-        admin.setUserName(m_url.user);
+        admin.setHostName(m_server->url().host);
+        admin.setPort(m_server->url().port);
+        admin.setUserName(m_server->url().user);
         admin.setDatabaseName(QStringLiteral("postgres"));
         QVERIFY2(admin.open(), qPrintable(admin.lastError().text()));
         db::run(admin, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));

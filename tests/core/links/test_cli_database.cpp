@@ -2,7 +2,7 @@
 // cluster: "customers" writes what "Esporta CSV" writes, from either; "db-copy" copies the local
 // database into the server once, and a second run adds nothing.
 #include "CliTestSupport.h"
-#include "PgCluster.h"
+#include "ServerFixture.h"
 #include "TestEnv.h"
 #include "app/ULog.h"
 #include "app/UNotifier.h"
@@ -24,6 +24,7 @@
 class TestCliDatabase : public QObject {
     Q_OBJECT
     QTemporaryDir m_config;
+    std::unique_ptr<ServerFixture> m_server;
 
     // The companion with the test's user folder and no settings of the machine.
     int runCli(const QStringList &args, QByteArray *out, QByteArray *err, const QString &passFile)
@@ -44,12 +45,14 @@ class TestCliDatabase : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { m_server = std::make_unique<ServerFixture>(); }
+    void cleanupTestCase() { m_server.reset(); }
+    void cleanup() { m_server->stop(); }
+
     void customersAndCopy()
     {
-        PgCluster cluster;
-        if (!cluster.ok())
-            QSKIP(qPrintable(QStringLiteral("no private PostgreSQL cluster: ") + cluster.why()));
-        QVERIFY2(cluster.createDatabase(QStringLiteral("ditta")), qPrintable(cluster.why()));
+        FRESH_SERVER_DATABASE(*m_server);
+        const QString passFile = m_server->passFile();
         TRecordingNotifier notes;
         setNotifier(&notes);
         testenv::Databases local;
@@ -61,21 +64,21 @@ private Q_SLOTS:
         QTemporaryDir scratch;
         const QString expected = scratch.filePath(QStringLiteral("expected.csv"));
         QVERIFY(exportCustomersCsv(expected).ok);
-        const QString url = cluster.url(QStringLiteral("ditta")).text();
+        const QString url = m_server->url().text();
 
         QByteArray out, err;
-        QCOMPARE(runCli({QStringLiteral("customers")}, &out, &err, cluster.passFile()), 0);
+        QCOMPARE(runCli({QStringLiteral("customers")}, &out, &err, passFile), 0);
         QCOMPARE(out, clitest::readFile(expected));
         QVERIFY(err.contains("database locale"));
 
-        QCOMPARE(runCli({QStringLiteral("db-copy"), QStringLiteral("--to"), url}, &out, &err, cluster.passFile()), 0);
+        QCOMPARE(runCli({QStringLiteral("db-copy"), QStringLiteral("--to"), url}, &out, &err, passFile), 0);
         QVERIFY2(out.contains("2 customers, 2 plants, 1 images"), out.constData());
-        QCOMPARE(runCli({QStringLiteral("db-copy"), QStringLiteral("--to"), url}, &out, &err, cluster.passFile()), 0);
+        QCOMPARE(runCli({QStringLiteral("db-copy"), QStringLiteral("--to"), url}, &out, &err, passFile), 0);
         QVERIFY2(out.contains("0 customers, 0 plants, 0 images, 0 baselines, 0 backups; 5 already there"), out.constData());
 
         const QString fromServer = scratch.filePath(QStringLiteral("server.csv"));
         QCOMPARE(runCli({QStringLiteral("customers"), QStringLiteral("--db"), url, QStringLiteral("--csv"), fromServer}, &out, &err,
-                        cluster.passFile()),
+                        passFile),
                  0);
         QCOMPARE(clitest::readFile(fromServer), clitest::readFile(expected));
         QVERIFY(err.contains(url.toUtf8()));
@@ -90,14 +93,14 @@ private Q_SLOTS:
             closed = s.serverPort();
         }
         QCOMPARE(runCli({QStringLiteral("db-copy"), QStringLiteral("--to"), QStringLiteral("postgresql://trevolan@127.0.0.1:%1/ditta").arg(closed)},
-                        &out, &err, cluster.passFile()),
+                        &out, &err, passFile),
                  1);
         QVERIFY(err.contains("non risponde"));
         QCOMPARE(runCli({QStringLiteral("customers"), QStringLiteral("--db"), QStringLiteral("postgresql://trevolan:Segreta9@127.0.0.1/ditta")}, &out,
-                        &err, cluster.passFile()),
+                        &err, passFile),
                  2);
         QVERIFY(!err.contains("Segreta9"));
-        QCOMPARE(runCli({QStringLiteral("db-copy"), QStringLiteral("--to"), QString()}, &out, &err, cluster.passFile()), 2);
+        QCOMPARE(runCli({QStringLiteral("db-copy"), QStringLiteral("--to"), QString()}, &out, &err, passFile), 2);
         setNotifier(nullptr);
     }
 
@@ -132,16 +135,12 @@ private Q_SLOTS:
     // store overtakes exits with its own code, and its image is kept as a backup row.
     void receiveForAPlantOnTheServer()
     {
-        PgCluster cluster;
-        if (!cluster.ok())
-            QSKIP(qPrintable(QStringLiteral("no private PostgreSQL cluster: ") + cluster.why()));
-        QVERIFY2(cluster.createDatabase(QStringLiteral("ditta")), qPrintable(cluster.why()));
+        FRESH_SERVER_DATABASE(*m_server);
+        const QString passFile = m_server->passFile();
         testenv::UserFolder folder;
-        const DatabaseUrl url = cluster.url(QStringLiteral("ditta"));
-        qputenv("PGPASSFILE", cluster.passFile().toLocal8Bit());
-        const ServerOpenResult opened = serverdb::open(QStringLiteral("test"), url);
-        QVERIFY2(opened.ok(), qPrintable(opened.message));
-        const QSqlDatabase server = QSqlDatabase::database(QStringLiteral("test"), false);
+        const DatabaseUrl url = m_server->url();
+        QVERIFY2(m_server->connectOther(), qPrintable(m_server->why()));
+        const QSqlDatabase server = m_server->other();
         SharedRows rows(server);
         const int customer = rows.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, QStringLiteral("anna"));
         const int plant = rows.insert(QStringLiteral("plants"), {{QStringLiteral("customer_id"), customer}, {QStringLiteral("central_id"), 12},
@@ -153,19 +152,19 @@ private Q_SLOTS:
         const QStringList receive{QStringLiteral("receive"), QStringLiteral("--plant"), QString::number(plant), QStringLiteral("--db"), url.text()};
 
         QByteArray out, err;
-        QCOMPARE(runCli(receive + QStringList{QStringLiteral("--lan"), lan}, &out, &err, cluster.passFile()), 0);
+        QCOMPARE(runCli(receive + QStringList{QStringLiteral("--lan"), lan}, &out, &err, passFile), 0);
         QVERIFY2(out.contains("stored as version 1"), out.constData());
         SharedImages images(server);
         const QByteArray first = images.load(plant).data;
         QVERIFY(first.size() > 1000);
-        QCOMPARE(runCli(receive, &out, &err, cluster.passFile()), 0); // the address stored in the image
+        QCOMPARE(runCli(receive, &out, &err, passFile), 0); // the address stored in the image
         QVERIFY2(out.contains("stored as version 2"), out.constData());
         QCOMPARE(images.backups(plant).size(), 1); // version 1, replaced by the receive
         QCOMPARE(images.backups(plant).first().reason, QStringLiteral("ricezione"));
         // Send and history find the panel the same way and store nothing.
         const QStringList plantArgs{QStringLiteral("--plant"), QString::number(plant), QStringLiteral("--db"), url.text()};
-        QCOMPARE(runCli(QStringList{QStringLiteral("send")} + plantArgs, &out, &err, cluster.passFile()), 0);
-        QCOMPARE(runCli(QStringList{QStringLiteral("history")} + plantArgs, &out, &err, cluster.passFile()), 0);
+        QCOMPARE(runCli(QStringList{QStringLiteral("send")} + plantArgs, &out, &err, passFile), 0);
+        QCOMPARE(runCli(QStringList{QStringLiteral("history")} + plantArgs, &out, &err, passFile), 0);
         QCOMPARE(images.load(plant).version, 2);
 
         // Overtaken: anna stores while the receive runs.
@@ -173,7 +172,7 @@ private Q_SLOTS:
                              QStringLiteral("30")});
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSFILE"), cluster.passFile());
+        env.insert(QStringLiteral("PGPASSFILE"), passFile);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         cli.setProcessEnvironment(env);
         cli.start(clitest::bin(QStringLiteral("trevolan-cli")),

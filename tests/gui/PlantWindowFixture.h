@@ -1,0 +1,69 @@
+#pragma once
+// The start the plant-window suites share: fresh databases with the link settings, the home
+// window shown, plants of a model with its default image, plant windows on links whose LAN
+// address dialog answers "Connessione Locale" at once, and the way to a simulated panel over LAN.
+
+#include "TestEnv.h"
+#include "app/UNotifier.h"
+#include "links/UHidBackend.h"
+#include "plant/PlantContext.h"
+#include "plant/ServerWorkingCopy.h"
+
+#include <QRect>
+#include <memory>
+
+class SimulatedLanPanel;
+class TDMData;
+class TFrmBase;
+class TfrmMain;
+
+class PlantWindowFixture {
+public:
+    enum class MainWindow { Shown, Later };
+    enum class PanelAddress { ImageOnly, ImageAndPanel };
+
+    PlantWindowFixture();
+    ~PlantWindowFixture();
+    PlantWindowFixture(const PlantWindowFixture &) = delete;
+    PlantWindowFixture &operator=(const PlantWindowFixture &) = delete;
+
+    // A fresh notifier, debug off, fresh databases, the link settings read, LAN paced by
+    // profile 2; the home window shown at 1280x860 unless it comes later.
+    void start(MainWindow main = MainWindow::Shown);
+    // A new home window in place of the one shown (after a language change); an empty geometry
+    // keeps the usual size.
+    void showMainWindow(const QRect &geometry = {});
+    // Lets go of every plant window's unsent changes and closes the home window.
+    void closeWindows();
+    // Closes the windows and the databases, and the notifier goes.
+    void stop();
+
+    TfrmMain *mainWindow() const { return m_main.get(); }
+    TDMData *dataModule() const;
+    TRecordingNotifier &notes() { return m_notes; }
+
+    // A customer (by default "Cliente " and the plant's name) with a plant of the model, its
+    // image the model's default one.
+    PlantContext newPlant(const QString &name, int model, const QString &customer = {});
+    // The plant's window on its own links; the USB devices come from hid (by default none).
+    TFrmBase *openWindow(const PlantContext &plant, std::unique_ptr<THidBackend> hid = {},
+                         std::unique_ptr<ServerWorkingCopy> serverCopy = {});
+
+    // Writes the panel's loopback address and port into the plant's image; with ImageAndPanel
+    // the panel's memory holds the same cells, so a receive leaves the plant's address as it is.
+    static void pointAtPanel(const PlantContext &plant, SimulatedLanPanel &panel,
+                             PanelAddress where = PanelAddress::ImageAndPanel);
+    // The plant's window pointed at the panel (PanelAddress::ImageAndPanel) and connected over
+    // LAN; null when it does not connect.
+    TFrmBase *openConnected(const PlantContext &plant, SimulatedLanPanel &panel);
+    // Connects the window over LAN and waits until "Ricevi" can be pressed.
+    static bool connectLan(TFrmBase *w);
+    // Runs a whole-panel receive or send in the window; false when it could not start or did not
+    // end, else success tells how it ended.
+    static bool wholePanel(TFrmBase *w, bool send, bool *success);
+
+protected:
+    TRecordingNotifier m_notes;
+    std::unique_ptr<testenv::Databases> m_dbs;
+    std::unique_ptr<TfrmMain> m_main;
+};
