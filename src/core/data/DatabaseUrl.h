@@ -3,6 +3,8 @@
 // PostgreSQL server named as postgresql://USER@HOST:PORT/DBNAME. A password is never part of
 // the choice: it comes from the keyring or PostgreSQL's own password file.
 
+#include "app/AppSettings.h"
+
 #include <QString>
 
 struct DatabaseUrl {
@@ -23,7 +25,8 @@ struct DatabaseUrl {
 };
 
 namespace databasechoice {
-inline constexpr char kSettingKey[] = "database/url";
+// The setting's key, for the companion until it reads AppSettings::databaseUrl() too.
+inline constexpr const char *kSettingKey = AppSettings::kDatabaseUrl.name;
 inline constexpr char kEnvironment[] = "TREVOLAN_DATABASE_URL";
 
 // The environment variable when set (even empty: it then forces the local database), else the
