@@ -18,7 +18,9 @@ function(trevolan_test name)
                                              TREVOLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${name} trevolan_data)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${TREVOLAN_STAGE}/bin)
+  # Each test program keeps the program's settings file (AppSettings) in a folder of its own,
+  # never in the user's.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/config/${name}"
     TIMEOUT ${TREVOLAN_TEST_TIMEOUT})
 endfunction()

@@ -1,8 +1,10 @@
 // The "Database" window: the address goes to the settings without any password, a malformed
 // one or one holding a password is refused, and "Copia nel server" copies the open local
 // database into a private PostgreSQL cluster, once.
+#include "PrivateSettings.h"
 #include "ServerFixture.h"
 #include "TestEnv.h"
+#include "app/AppSettings.h"
 #include "app/DatabaseDialog.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -12,21 +14,19 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
 
 class TestDatabaseDialog : public QObject {
     Q_OBJECT
+    testenv::PrivateSettings m_settings;
 private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("TrevolanTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("DatabaseDialog"));
         qunsetenv(databasechoice::kEnvironment);
     }
-    void cleanup() { QSettings().clear(); }
+    void cleanup() { AppSettings().remove(AppSettings::kDatabaseUrl); }
 
     void addressIsStoredWithoutPassword_data()
     {
@@ -46,10 +46,9 @@ private Q_SLOTS:
         DatabaseDialog dialog;
         dialog.setAddressText(typed);
         QCOMPARE(dialog.save(), saved);
-        QCOMPARE(QSettings().value(QLatin1String(databasechoice::kSettingKey)).toString(), stored);
+        QCOMPARE(AppSettings().databaseUrl(), stored);
         QCOMPARE(dialog.statusText().isEmpty(), saved);
-        QSettings().sync();
-        QFile file(QSettings().fileName());
+        QFile file(AppSettings().fileName());
         if (file.open(QIODevice::ReadOnly))
             QVERIFY(!file.readAll().contains("Segreta9"));
     }
@@ -70,8 +69,7 @@ private Q_SLOTS:
         QCOMPARE(notes.messages.size(), 1);
         QCOMPARE(notes.severities.first(), INotifier::Severity::Warning);
         QVERIFY(notes.messages.first().contains(QLatin1String("PGPASSFILE")));
-        QSettings().sync();
-        QFile file(QSettings().fileName());
+        QFile file(AppSettings().fileName());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         QVERIFY(text.contains("db.example"));

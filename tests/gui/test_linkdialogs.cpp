@@ -1,10 +1,12 @@
 // The link dialogs driven offscreen: the LAN address dialog, the link test window, the call-in
 // wait window and the SMS composer with its external address lookup (against a local server).
 
+#include "PrivateSettings.h"
 #include "TestEnv.h"
 #include "TestPlant.h"
 #include "USimCaller.h"
 #include "USimLanServer.h"
+#include "app/AppSettings.h"
 #include "app/ULog.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
@@ -116,8 +118,11 @@ private:
 };
 }
 
+static void useLookupService(const QString &url) { AppSettings().setValue(AppSettings::kExternalIpUrl, url); }
+
 class TestLinkDialogs : public QObject {
     Q_OBJECT
+    testenv::PrivateSettings m_settings;
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
     TRecordingTraceSink m_trace;
@@ -128,8 +133,9 @@ private Q_SLOTS:
     {
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         // No lookup of this test may leave the machine.
-        externalip::setServiceUrl(QStringLiteral("http://127.0.0.1:9/"));
-        externalip::setTimeoutMs(500);
+        qunsetenv(AppSettings::kExternalIpUrlVariable);
+        useLookupService(QStringLiteral("http://127.0.0.1:9/"));
+        AppSettings().setValue(AppSettings::kExternalIpTimeoutMs, 500);
     }
 
     void init()
@@ -520,7 +526,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         THttpStub service(body, silent);
         QVERIFY(service.listen());
-        externalip::setServiceUrl(service.url());
+        useLookupService(service.url());
         TFrmSmsDialog d;
         auto *lookup = d.findChild<TExternalIpLookup *>();
         QVERIFY(lookup);
@@ -536,7 +542,7 @@ private Q_SLOTS:
         d.lbledtCodice->setText(QStringLiteral("42"));
         QCOMPARE(d.lbledtSmsOut->text(), field.isEmpty() ? QString() : QStringLiteral("42.EL#%1#5555#").arg(field));
         QVERIFY(!d.lbledtSmsOut->text().contains(QStringLiteral("Problemi")));
-        externalip::setServiceUrl(QStringLiteral("http://127.0.0.1:9/"));
+        useLookupService(QStringLiteral("http://127.0.0.1:9/"));
     }
 
     // An address typed while the lookup runs is kept.
@@ -544,13 +550,13 @@ private Q_SLOTS:
     {
         THttpStub service("203.0.113.7");
         QVERIFY(service.listen());
-        externalip::setServiceUrl(service.url());
+        useLookupService(service.url());
         TFrmSmsDialog d;
         QSignalSpy found(d.findChild<TExternalIpLookup *>(), &TExternalIpLookup::found);
         d.lbledtExtIp->setText(QStringLiteral("10.9.8.7"));
         QVERIFY(found.wait(5000));
         QCOMPARE(d.lbledtExtIp->text(), QStringLiteral("10.9.8.7"));
-        externalip::setServiceUrl(QStringLiteral("http://127.0.0.1:9/"));
+        useLookupService(QStringLiteral("http://127.0.0.1:9/"));
     }
 };
 

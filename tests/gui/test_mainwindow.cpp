@@ -1,4 +1,6 @@
+#include "PrivateSettings.h"
 #include "TestEnv.h"
+#include "app/AppSettings.h"
 #include "app/UInfo.h"
 #include "app/ULanguage.h"
 #include "app/ULog.h"
@@ -13,7 +15,6 @@
 #include "data/UModelDb.h"
 #include "data/USql.h"
 #include "image/UPageCells.h"
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <QAction>
@@ -40,6 +41,7 @@ void freshUserDir(const QTemporaryDir &tmp)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+    testenv::PrivateSettings m_settings;
     TRecordingNotifier rec;
 private Q_SLOTS:
     void init()
@@ -83,9 +85,7 @@ private Q_SLOTS:
 
     void cloudFactoryUserIdSetting()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings settings;
-        settings.remove(QStringLiteral("cloud/factory_user_id"));
+        AppSettings().remove(AppSettings::kCloudFactoryUserId);
         QTemporaryDir tmp;
         freshUserDir(tmp);
         {
@@ -98,13 +98,11 @@ private Q_SLOTS:
                                            QStringLiteral("sysfield = 'CLOUD_USERID'")).toString(),
                          cloudFactoryUserId());
         }
-        settings.setValue(QStringLiteral("cloud/factory_user_id"), QStringLiteral("maker@example.invalid"));
-        settings.sync();
+        AppSettings().setValue(AppSettings::kCloudFactoryUserId, QStringLiteral("maker@example.invalid"));
         TProgram program;
         program.start({}, binDir());
         QCOMPARE(cloudFactoryUserId(), QStringLiteral("maker@example.invalid"));
-        settings.remove(QStringLiteral("cloud/factory_user_id"));
-        setCloudFactoryUserId(QString::fromLatin1(kDefaultCloudFactoryUserId));
+        AppSettings().remove(AppSettings::kCloudFactoryUserId);
     }
 
     void debugArgument_data()

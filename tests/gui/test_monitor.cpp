@@ -1,7 +1,9 @@
+#include "PrivateSettings.h"
 #include "TestEnv.h"
 #include "TestPlant.h"
 #include "UPanelSim.h"
 #include "USimLink.h"
+#include "app/AppSettings.h"
 #include "app/ULanguage.h"
 #include "app/ULog.h"
 #include "app/UMain.h"
@@ -32,13 +34,13 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QScreen>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QtTest>
 
 class TestMonitor : public QObject {
     Q_OBJECT
+    testenv::PrivateSettings m_settings;
     std::unique_ptr<testenv::Databases> m_db;
     std::vector<TConnData> m_profiles;
     TRecordingNotifier rec;
@@ -160,7 +162,7 @@ private Q_SLOTS:
     // it opens next time.
     void debugMonitorPlacedAndRemembered()
     {
-        QSettings().remove(QStringLiteral("monitor/position"));
+        AppSettings().remove(AppSettings::kMonitorPosition);
         appState().debugLevel = 1;
         mon->showMonitor();
         // whole on the screen when it fits there, else from the screen's top left corner
@@ -179,7 +181,7 @@ private Q_SLOTS:
         mon->hide();
         mon->showMonitor();
         QCOMPARE(mon->frameGeometry().topLeft(), *MonitorPlacement::saved());
-        QSettings().remove(QStringLiteral("monitor/position"));
+        AppSettings().remove(AppSettings::kMonitorPosition);
     }
 
     // Opened between jobs, the window shows no figures of an earlier one.

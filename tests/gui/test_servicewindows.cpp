@@ -1,8 +1,10 @@
 // The cloud window, the vigilance registration window and its settings dialog, driven offscreen
 // against the test services.
 
+#include "PrivateSettings.h"
 #include "TestEnv.h"
 #include "UServiceSim.h"
+#include "app/AppSettings.h"
 #include "app/UMain.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -63,6 +65,7 @@ QString uty(const char *column)
 
 class TestServiceWindows : public QObject {
     Q_OBJECT
+    testenv::PrivateSettings m_settings;
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notifier;
     TRecordingTraceSink m_trace;
@@ -86,9 +89,7 @@ private Q_SLOTS:
         m_dbs = std::make_unique<testenv::Databases>();
         setNotifier(&m_notifier);
         addTraceSink(&m_trace);
-        services::TExchangeLimits limits;
-        limits.answerMs = 400;
-        services::setDefaultLimits(limits);
+        AppSettings().setValue(AppSettings::kServiceAnswerTimeoutMs, 400);
     }
     void cleanupTestCase()
     {
@@ -257,7 +258,7 @@ private Q_SLOTS:
         const QString digest = sentrix::sha256Hex(QStringLiteral("pw"));
         TServiceSim service(TServiceSim::Kind::Vigilance);
         service.setAccount(QStringLiteral("guardia"), rightAccount ? digest : sentrix::sha256Hex(QStringLiteral("other")),
-                           QString::fromLatin1(sentrix::kDefaultToken));
+                           AppSettings::defaultText(AppSettings::kVigilanceToken));
         service.setBehaviour(TServiceSim::Behaviour(behaviour));
         QVERIFY(service.listen());
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("qm_user"), QStringLiteral("guardia"), QStringLiteral("id = ?"), true, {1});
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(m["ragsoc"], "Bianchi");
         QVERIFY(m_trace.contains(QStringLiteral("Sentrix connesso...")));
         QVERIFY(!m_trace.contains(digest));
-        QVERIFY(!m_trace.contains(QLatin1String(sentrix::kDefaultToken)));
+        QVERIFY(!m_trace.contains(AppSettings::defaultText(AppSettings::kVigilanceToken)));
         if (errorShown)
             QVERIFY(!w.exchange()->isConnected());
         else

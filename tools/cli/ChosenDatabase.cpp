@@ -1,12 +1,8 @@
 #include "ChosenDatabase.h"
-
-#include <QSettings>
+#include "app/AppSettings.h"
 
 bool chosenDatabase(bool optionGiven, const QString &optionText, DatabaseUrl &url, QString *why)
 {
-    const QString text = optionGiven ? optionText
-                                     : databasechoice::chosenText(QSettings(QStringLiteral("Trevolan"), QStringLiteral("Trevolan"))
-                                                                      .value(QLatin1String(databasechoice::kSettingKey))
-                                                                      .toString());
+    const QString text = optionGiven ? optionText : databasechoice::chosenText(AppSettings().databaseUrl());
     return DatabaseUrl::parse(text, url, why);
 }

@@ -1,6 +1,7 @@
 // trevolan-servicesim: a local stand-in for the cloud service or the vigilance service, so the
 // cloud window, the vigilance window and `trevolan-cli cloud-upload` can be tried without them.
 
+#include "app/AppSettings.h"
 #include "UServiceSim.h"
 #include "services/USentrix.h"
 
@@ -47,7 +48,7 @@ int main(int argc, char *argv[])
     if (cli.isSet(user) || cli.isSet(password)) {
         const QString secret = kind == TServiceSim::Kind::Cloud ? cli.value(password) : sentrix::sha256Hex(cli.value(password));
         service.setAccount(cli.value(user), secret,
-                           kind == TServiceSim::Kind::Vigilance ? (cli.isSet(token) ? cli.value(token) : QString::fromLatin1(sentrix::kDefaultToken))
+                           kind == TServiceSim::Kind::Vigilance ? (cli.isSet(token) ? cli.value(token) : AppSettings::defaultText(AppSettings::kVigilanceToken))
                                                                 : QString());
     }
     if (cli.isSet(silent))

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 QString userDatabasePath() { return userDataDir() + QStringLiteral("/data/trevow.db3"); }
 
@@ -48,7 +47,5 @@ int prepareFolders(const QStringList &arguments, const QString &exeDir)
             notifier().showMessage(texts::userDirError());
         }
     }
-    setCloudFactoryUserId(QSettings().value(QStringLiteral("cloud/factory_user_id"),
-                                            QString::fromLatin1(kDefaultCloudFactoryUserId)).toString());
     return s.debugLevel;
 }

@@ -6,6 +6,7 @@ set(AREA_SOURCES
   UUty.h UUty.cpp
   UTexts.h
   UStartup.h UStartup.cpp
+  AppSettings.h AppSettings.cpp
   NoticeBatch.h NoticeBatch.cpp
   UserFolderCheck.h UserFolderCheck.cpp
   WholeFileWriter.h WholeFileWriter.cpp

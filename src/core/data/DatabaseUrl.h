@@ -3,6 +3,7 @@
 // PostgreSQL server named as postgresql://USER@HOST:PORT/DBNAME. A password is never part of
 // the choice: it comes from the keyring or PostgreSQL's own password file.
 
+
 #include <QString>
 
 struct DatabaseUrl {
@@ -23,7 +24,6 @@ struct DatabaseUrl {
 };
 
 namespace databasechoice {
-inline constexpr char kSettingKey[] = "database/url";
 inline constexpr char kEnvironment[] = "TREVOLAN_DATABASE_URL";
 
 // The environment variable when set (even empty: it then forces the local database), else the

@@ -1,5 +1,6 @@
 #include "image/UPageCells.h"
 #include "image/ImageFileCheck.h"
+#include "app/AppSettings.h"
 #include "app/NoticeBatch.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
@@ -27,8 +28,6 @@ bool valueHiddenInTrace(const TGrid_cellmap &c, int gridId)
     return c.dettgrid_type == 4
            || ((gridId == kTelephonyGrid || gridId == kPhoneBookGrid) && (c.datatype & 0xFF) == kTextCoding);
 }
-
-QString g_cloudFactoryUserId = QString::fromLatin1(kDefaultCloudFactoryUserId);
 
 uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<uint8_t>(b.at(0)); }
 
@@ -283,7 +282,7 @@ std::optional<TShownValue> shownValue(const PlantContext &plant, const TGrid_cel
             v = digitText(c, bytes);
         return TShownValue{v, c.int_value};
     case 5:
-        return TShownValue{storedCloudUserId(plant) == g_cloudFactoryUserId ? QString() : v, c.int_value};
+        return TShownValue{storedCloudUserId(plant) == cloudFactoryUserId() ? QString() : v, c.int_value};
     case 7: {
         const uint8_t action = firstByte(image.at(c.baseaddress + (n - 1) * c.offset + 5, 1));
         const bool programs = action == 1 || action == 2;
@@ -408,7 +407,7 @@ TStagedSave stageSave(const PlantContext &plant, TCellControls &controls, int gr
         case 5:
             if (!value->isEmpty())
                 put(paddedText(*value, c.datasize), p);
-            else if (withCloudRule && storedCloudUserId(plant) == g_cloudFactoryUserId)
+            else if (withCloudRule && storedCloudUserId(plant) == cloudFactoryUserId())
                 put(paddedText(kCloudUserIdMissing, c.datasize), p);
             break;
         case 7: {
@@ -470,8 +469,7 @@ bool codeWriteAllowed(const PlantContext &plant, const TGrid_cellmap &cell, int 
     return rowWriteAllowed(plant, cell.baseaddress, (item - 1) * cell.offset);
 }
 
-QString cloudFactoryUserId() { return g_cloudFactoryUserId; }
-void setCloudFactoryUserId(const QString &userId) { g_cloudFactoryUserId = userId; }
+QString cloudFactoryUserId() { return AppSettings().cloudFactoryUserId(); }
 
 QList<TDuplicatorRecord> &duplicatorBuffer()
 {

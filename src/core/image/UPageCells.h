@@ -77,11 +77,9 @@ bool codeWriteAllowed(const PlantContext &plant, const TGrid_cellmap &cell, int 
 // Cells whose value is a secret (codes, cloud and Wi-Fi credentials): masked in every trace.
 bool isSecretCell(const TGrid_cellmap &cell);
 
-// The factory cloud user id: a panel that still holds it shows an empty user id.
+// The factory cloud user id (AppSettings::kCloudFactoryUserId; its default is what the default
+// images carry): a panel that still holds it shows an empty user id.
 QString cloudFactoryUserId();
-void setCloudFactoryUserId(const QString &userId);
-// The factory user id the default images carry; the setting "cloud/factory_user_id" overrides it.
-inline constexpr const char *kDefaultCloudFactoryUserId = "factory@cloud.trevolan.invalid";
 
 // One stretch of a copied row: the bytes of the row, where the stretch starts for row 0 and
 // the row stride.

@@ -1,4 +1,5 @@
 #include "links/UExternalIp.h"
+#include "app/AppSettings.h"
 #include "app/UTexts.h"
 #include "links/ULinkTrace.h"
 
@@ -8,38 +9,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QUrl>
 
 namespace externalip {
-namespace {
-struct Settings {
-    QString url;
-    int timeoutMs = kDefaultTimeoutMs;
-    Settings()
-    {
-        // The program's settings hold the service address and time-out; the environment
-        // variable overrides the address for one run.
-        const QSettings stored;
-        url = stored.value(QStringLiteral("links/external_ip_url"), QString::fromLatin1(kDefaultUrl)).toString();
-        timeoutMs = stored.value(QStringLiteral("links/external_ip_timeout_ms"), kDefaultTimeoutMs).toInt();
-        const QString fromEnv = qEnvironmentVariable(kUrlVariable);
-        if (!fromEnv.isEmpty())
-            url = fromEnv;
-    }
-};
-Settings &settings()
-{
-    static Settings s;
-    return s;
-}
-}
-
-QString serviceUrl() { return settings().url; }
-void setServiceUrl(const QString &url) { settings().url = url; }
-int timeoutMs() { return settings().timeoutMs; }
-void setTimeoutMs(int ms) { settings().timeoutMs = ms; }
-
 QString cleanAnswer(const QByteArray &answer)
 {
     QString s = QString::fromUtf8(answer);
@@ -80,8 +52,9 @@ void TExternalIpLookup::GetExternalIpEx()
 {
     if (m_reply)
         return;
-    QNetworkRequest request{QUrl(externalip::serviceUrl())};
-    request.setTransferTimeout(externalip::timeoutMs());
+    const AppSettings settings;
+    QNetworkRequest request{QUrl(settings.externalIpUrl())};
+    request.setTransferTimeout(settings.externalIpTimeoutMs());
     m_reply = m_net->get(request);
     // The answer is a few bytes: a service that sends more is cut off.
     m_reply->setReadBufferSize(externalip::kMaxAnswerBytes + 1);

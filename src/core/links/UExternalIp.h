@@ -1,7 +1,8 @@
 #pragma once
 // The PC's address as the Internet sees it: one HTTP GET to a public service that answers with
-// the caller's address as text. The service address and the time-out are settings, so a site
-// without that service (or a test) can point the lookup elsewhere.
+// the caller's address as text. The service address and the time-out are the program's settings
+// (AppSettings::kExternalIpUrl, kExternalIpTimeoutMs), so a site without that service (or a test)
+// can point the lookup elsewhere.
 
 #include <QByteArray>
 #include <QObject>
@@ -12,16 +13,6 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace externalip {
-constexpr const char *kDefaultUrl = "https://api.ipify.org";
-constexpr int kDefaultTimeoutMs = 3000;
-// Environment variable that overrides the service address at start.
-constexpr const char *kUrlVariable = "TREVOLAN_EXTERNAL_IP_URL";
-
-QString serviceUrl();
-void setServiceUrl(const QString &url);
-int timeoutMs();
-void setTimeoutMs(int ms);
-
 // The address in a service's answer: CR LF pairs, blanks, braces, double quotes, the word
 // "origin" and colons removed, then trimmed (plain-text and {"origin": "…"} answers alike).
 QString cleanAnswer(const QByteArray &answer);

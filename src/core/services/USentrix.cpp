@@ -1,4 +1,5 @@
 #include "services/USentrix.h"
+#include "app/AppSettings.h"
 #include "app/UState.h"
 #include "data/USql.h"
 #include "image/UConvert.h"
@@ -7,20 +8,8 @@
 #include <QCryptographicHash>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSettings>
 
 namespace sentrix {
-namespace {
-QString &tokenSetting()
-{
-    static QString t = QSettings().value(QStringLiteral("services/vigilance_token"), QString::fromLatin1(kDefaultToken)).toString();
-    return t;
-}
-}
-
-QString token() { return tokenSetting(); }
-void setToken(const QString &t) { tokenSetting() = t; }
-
 TSentrixSettings readSettings()
 {
     QMap<QString, QString> row;
@@ -75,7 +64,7 @@ services::Json TSentrix::toJson(const TSentrixFields &f, qint64 timestamp) const
     services::Json m;
     m["timestamp"] = std::to_string(timestamp);
     m["code"] = utf8(f.code);
-    m["token"] = utf8(sentrix::token());
+    m["token"] = utf8(AppSettings().vigilanceToken());
     m["data"] = "trevoexport";
     m["user"] = utf8(f.user);
     m["password"] = utf8(f.pwdDigest);

@@ -11,11 +11,6 @@
 namespace sentrix {
 constexpr quint16 kDefaultPort = 1039;
 constexpr const char *kAccepted = "OK";
-// The tool's token agreed with the service; the program's settings may hold another
-// ("services/vigilance_token").
-constexpr const char *kDefaultToken = "7e3a91c04b5d26f8a1c9e0b47d35";
-QString token();
-void setToken(const QString &token);
 
 // The service account and endpoint of the settings row (uty, id 1).
 struct TSentrixSettings {

@@ -2,26 +2,16 @@
 #include "app/UTrace.h"
 
 #include <QMetaEnum>
-#include <QSettings>
 #include <QTcpSocket>
 #include <exception>
 
 namespace services {
-namespace {
-TExchangeLimits &limits()
+TExchangeLimits defaultLimits()
 {
-    static TExchangeLimits l = [] {
-        TExchangeLimits d;
-        d.answerMs = QSettings().value(QStringLiteral("services/answer_timeout_ms"), d.answerMs).toInt();
-        if (d.answerMs <= 0)
-            d.answerMs = TExchangeLimits().answerMs;
-        return d;
-    }();
-    return l;
+    TExchangeLimits limits;
+    limits.answerMs = AppSettings().serviceAnswerTimeoutMs();
+    return limits;
 }
-}
-TExchangeLimits defaultLimits() { return limits(); }
-void setDefaultLimits(const TExchangeLimits &l) { limits() = l; }
 }
 
 TServiceExchange::TServiceExchange(const QString &client, const QByteArray &accept, QObject *parent)

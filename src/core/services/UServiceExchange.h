@@ -5,6 +5,8 @@
 // Failures are traced as "<client> Connect|WriteLn|ReadLn: Exception class name = …" and
 // "… Exception message = …" lines.
 
+#include "app/AppSettings.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -22,12 +24,11 @@ namespace services {
 // connectMs + answerMs.
 struct TExchangeLimits {
     int connectMs = 5000;
-    int answerMs = 15000;
+    int answerMs = AppSettings::defaultNumber(AppSettings::kServiceAnswerTimeoutMs);
     int maxAnswer = 4096;
 };
-// The program's limits ("services/answer_timeout_ms" in the settings); tests may set others.
+// The program's limits: the answer wait is the setting AppSettings::kServiceAnswerTimeoutMs.
 TExchangeLimits defaultLimits();
-void setDefaultLimits(const TExchangeLimits &limits);
 }
 
 class TServiceExchange : public QObject {

@@ -1,4 +1,5 @@
 #include "transfer/UJobRunner.h"
+#include "app/AppSettings.h"
 #include "app/UState.h"
 #include "transfer/TransferJob.h"
 #include "transfer/UAnswerCheck.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 #include <algorithm>
 
@@ -22,21 +22,9 @@ void pauseWithEvents(int ms)
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
-int &lanStartPause()
-{
-    static int ms = std::max(linkSetting(QStringLiteral("links/lan_pause_ms"), 0).toInt(), 0);
-    return ms;
-}
 }
 
-QVariant linkSetting(const QString &key, const QVariant &fallback)
-{
-    return QSettings(QStringLiteral("Trevolan"), QStringLiteral("Trevolan")).value(key, fallback);
-}
-
-int lanStartPauseMs() { return lanStartPause(); }
-void setLanStartPauseMs(int ms) { lanStartPause() = std::max(ms, 0); }
+int lanStartPauseMs() { return AppSettings().lanPauseMs(); }
 
 void forgetAnswersFrom(TransferJob &job, int from)
 {

@@ -37,19 +37,14 @@ void runLanJob(TransferJob &job, const TLanRequest &send);
 // Takes back the answers of the job's packages from from on, so they are asked again.
 void forgetAnswersFrom(TransferJob &job, int from);
 
-// A link setting of the program, read from the plant window's settings whichever program
-// (window or companion) asks.
-QVariant linkSetting(const QString &key, const QVariant &fallback);
-
 // The least quiet line before a package in doubt is asked again.
 constexpr int kConfirmQuietMs = 50;
 
 // Pause between the requests of a LAN job once the job has met a time-out or a failed answer.
 constexpr int kLanPauseMs = 100;
-// The pause a LAN job starts with (setting links/lan_pause_ms, default 0: the next request
+// The pause a LAN job starts with (setting AppSettings::kLanPauseMs, default 0: the next request
 // goes out as soon as the answer has been accepted).
 int lanStartPauseMs();
-void setLanStartPauseMs(int ms);
 
 // The answered packages of a receive as image blocks (packages without an answer are skipped).
 QList<TReceivedBlock> receivedBlocks(const TPackageBox &box, int profile);

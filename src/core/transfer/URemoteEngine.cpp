@@ -1,4 +1,5 @@
 #include "transfer/URemoteEngine.h"
+#include "app/AppSettings.h"
 #include "app/UNotifier.h"
 #include "app/UUty.h"
 #include "links/ULink.h"
@@ -14,16 +15,9 @@
 
 namespace {
 void redTrace(const QString &text) { toTerminal_x(text, tracecolour::Red); }
-
-int &remoteStartPause()
-{
-    static int ms = std::max(linkSetting(QStringLiteral("links/remote_pause_ms"), 0).toInt(), 0);
-    return ms;
-}
 }
 
-int remoteStartPauseMs() { return remoteStartPause(); }
-void setRemoteStartPauseMs(int ms) { remoteStartPause() = std::max(ms, 0); }
+int remoteStartPauseMs() { return AppSettings().remotePauseMs(); }
 
 TRemoteEngine::TRemoteEngine(ILink *link, std::unique_ptr<ITicker> ticker, QObject *parent)
     : QObject(parent), m_link(link), m_ticker(std::move(ticker))

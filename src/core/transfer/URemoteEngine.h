@@ -16,9 +16,8 @@
 class ITicker;
 
 // The pause a call-in job starts with between an accepted answer and the next request
-// (setting links/remote_pause_ms, default 0), shared by the plant window and the companion.
+// (setting AppSettings::kRemotePauseMs, default 0), shared by the plant window and the companion.
 int remoteStartPauseMs();
-void setRemoteStartPauseMs(int ms);
 
 class TRemoteEngine : public QObject {
     Q_OBJECT

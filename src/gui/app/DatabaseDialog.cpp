@@ -1,4 +1,5 @@
 #include "app/DatabaseDialog.h"
+#include "app/AppSettings.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "data/DatabaseCopy.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,7 +65,7 @@ DatabaseDialog::DatabaseDialog(QWidget *parent) : QDialog(parent)
             accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_address->setText(QSettings().value(QLatin1String(databasechoice::kSettingKey)).toString());
+    m_address->setText(AppSettings().databaseUrl());
     retranslateUi();
     if (qEnvironmentVariableIsSet(databasechoice::kEnvironment))
         m_status->setText(tr("La variabile %1 è impostata e prevale su questa scelta.").arg(QLatin1String(databasechoice::kEnvironment)));
@@ -136,7 +136,7 @@ bool DatabaseDialog::save()
         m_status->setText(why);
         return false;
     }
-    QSettings().setValue(QLatin1String(databasechoice::kSettingKey), url.text());
+    AppSettings().setDatabaseUrl(url.text());
     // Without a keyring the address is still kept; the password then belongs in the password file.
     if (url.isServer() && !m_password->text().isEmpty() && !serverdb::storeKeyringPassword(url, m_password->text(), &why))
         notifier().showWarning(why);

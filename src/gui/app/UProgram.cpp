@@ -1,4 +1,5 @@
 #include "app/UProgram.h"
+#include "app/AppSettings.h"
 
 #include "app/NoticeBatch.h"
 #include "app/ULanguage.h"
@@ -27,7 +28,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QSettings>
 
 TProgram::TProgram() = default;
 
@@ -70,7 +70,7 @@ bool TProgram::start(const QStringList &arguments, const QString &exeDir)
     if (demoRun.enabled)
         usersStart.inUse = DatabaseUrl().describe(userDatabasePath());
     else
-        usersStart = userdbchoice::open(QSettings().value(QLatin1String(databasechoice::kSettingKey)).toString(), userDatabasePath(),
+        usersStart = userdbchoice::open(AppSettings().databaseUrl(), userDatabasePath(),
                                         [](const QString &question) { return notifier().ask(question) == INotifier::Answer::Yes; });
     if (usersStart.quit)
         return false;

@@ -1,12 +1,10 @@
 #include "transfer/MonitorPlacement.h"
+#include "app/AppSettings.h"
 
 #include <QAbstractButton>
-#include <QSettings>
 #include <QWidget>
 
 namespace {
-const QString kKey = QStringLiteral("monitor/position");
-
 qint64 coveredArea(const QRect &frame, const QList<QRect> &buttons)
 {
     qint64 area = 0;
@@ -57,12 +55,6 @@ QList<QRect> MonitorPlacement::buttonsOf(const QWidget *window)
     return out;
 }
 
-std::optional<QPoint> MonitorPlacement::saved()
-{
-    const QVariant v = QSettings().value(kKey);
-    if (!v.isValid())
-        return std::nullopt;
-    return v.toPoint();
-}
+std::optional<QPoint> MonitorPlacement::saved() { return AppSettings().monitorPosition(); }
 
-void MonitorPlacement::save(const QPoint &corner) { QSettings().setValue(kKey, corner); }
+void MonitorPlacement::save(const QPoint &corner) { AppSettings().setMonitorPosition(corner); }

@@ -1,6 +1,8 @@
 #include "PageFixture.h"
+#include "PrivateSettings.h"
 #include "TestEnv.h"
 #include "TestPlant.h"
+#include "app/AppSettings.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UTrace.h"
@@ -105,6 +107,7 @@ QByteArray bytes(std::initializer_list<int> list)
 
 class TestPageCells : public QObject {
     Q_OBJECT
+    testenv::PrivateSettings m_settings;
     QString m_path;
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notes;
@@ -489,7 +492,7 @@ private Q_SLOTS:
             if (typeCases()[i].cell.type == 5)
                 cloud = i;
         const QByteArray factory = cloudFactoryUserId().toLatin1().leftJustified(8, ' ', true);
-        setCloudFactoryUserId(QString::fromLatin1(factory.trimmed()));
+        AppSettings().setValue(AppSettings::kCloudFactoryUserId, QString::fromLatin1(factory.trimmed()));
         QVERIFY(writeImage(factory, typeAddress(cloud)));
         QVERIFY(writeImage(factory, typeAddress(cloud) + 16));
         FakeControls c;
@@ -497,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(c.values.value("txtH"), QString());
         QVERIFY(saveControlsToImage(m_plant, c, typeGrid(cloud), 2));
         QCOMPARE(image(typeAddress(cloud) + 16, 8), QByteArray("Inserire"));
-        setCloudFactoryUserId(QString::fromLatin1(kDefaultCloudFactoryUserId));
+        AppSettings().remove(AppSettings::kCloudFactoryUserId);
     }
 
     void timerSaveWritesOnlyTheCellOfItsAction_data()

@@ -1,8 +1,10 @@
 // The cloud and vigilance messages built from a plant's image, and the exchange with the
 // services (the test services as peers): accepted, refused, silent, hung up, split, closed.
 
+#include "PrivateSettings.h"
 #include "TestEnv.h"
 #include "UServiceSim.h"
+#include "app/AppSettings.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "app/UUty.h"
@@ -60,6 +62,7 @@ void writeCell(const PlantContext &plant, const char *sysfield, const QByteArray
 
 class TestServices : public QObject {
     Q_OBJECT
+    testenv::PrivateSettings m_settings;
     std::unique_ptr<testenv::Databases> m_dbs;
     TRecordingNotifier m_notifier;
     TRecordingTraceSink m_trace;
@@ -163,7 +166,7 @@ private Q_SLOTS:
         const Json m = s.toJson(f, 42);
         QCOMPARE(memberNames(m), (std::vector<std::string>{"timestamp", "code", "token", "data", "user", "password", "ragsoc",
                                                              "add", "tel", "videoip", "videoport", "videoprod", "ctrlpanel", "ing"}));
-        QCOMPARE(m["token"], sentrix::kDefaultToken);
+        QCOMPARE(m["token"], AppSettings::kVigilanceToken.defaultValue);
         QCOMPARE(m["data"], "trevoexport");
         QCOMPARE(m["add"], "Via Roma 1");
         QCOMPARE(m["ing"].size(), size_t(64));
@@ -172,7 +175,7 @@ private Q_SLOTS:
         // The trace copy masks the digest and the token.
         const QString traced = TSentrix::traceText(m);
         QVERIFY(!traced.contains(f.pwdDigest));
-        QVERIFY(!traced.contains(QLatin1String(sentrix::kDefaultToken)));
+        QVERIFY(!traced.contains(QLatin1String(AppSettings::kVigilanceToken.defaultValue)));
         QVERIFY(traced.contains(QStringLiteral("Rossi")));
     }
 

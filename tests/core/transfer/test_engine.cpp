@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
+#include "PrivateSettings.h"
 #include "TestPlant.h"
+#include "app/AppSettings.h"
 #include "transfer/UChecksum.h"
 #include "plant/PlantSession.h"
 #include "transfer/UJobRunner.h"
@@ -82,6 +84,7 @@ TLanRequest useLanPanel(Fixture &f)
 
 class TestEngine : public QObject {
     Q_OBJECT
+    testenv::PrivateSettings m_settings;
     std::unique_ptr<testenv::Databases> m_db;
     std::vector<TConnData> m_profiles;
 
@@ -655,7 +658,7 @@ private Q_SLOTS:
         Fixture f;
         const TLanRequest send = useLanPanel(f);
         // The described pause between the requests, as the starting pause setting.
-        setLanStartPauseMs(kLanPauseMs);
+        AppSettings().setValue(AppSettings::kLanPauseMs, kLanPauseMs);
         f.plan(TWriteMode(mode), {{0x300, 0x300 + 43 * 3, 0, 1}}, links::Lan);
         QCOMPARE(f.job->packageCount(), 3);
         if (missing)
@@ -664,7 +667,7 @@ private Q_SLOTS:
         clock.start();
         runLanJob(*f.job, send);
         const qint64 ms = clock.elapsed();
-        setLanStartPauseMs(0);
+        AppSettings().remove(AppSettings::kLanPauseMs);
         // The runner tells nobody but the job's listeners and the monitor.
         QVERIFY(f.messages.messages.isEmpty());
         QCOMPARE(f.ends, QList<bool>{!missing});
