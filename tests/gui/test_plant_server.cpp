@@ -221,7 +221,7 @@ private Q_SLOTS:
         // Closing right after an edit that loses: ours is kept on the server, so the window
         // closes without saying that work stays behind.
         theirs[kExitTime] = char(61);
-        QCOMPARE(SharedImages(other()).store(plantId, theirs, 3, kOtherAuthor, QString()).kind, StoreOutcome::Kind::Stored);
+        QCOMPARE(SharedImages(other()).store(plantId, theirs, 3, ServerFixture::otherAuthor(), QString()).kind, StoreOutcome::Kind::Stored);
         QVERIFY(writeImage(QByteArray(1, char(47)), kExitTime, image));
         m_notes.questions.clear();
         m_notes.answers = {INotifier::Answer::No, INotifier::Answer::No}; // the page's stale fields, the comparison
