@@ -4,16 +4,15 @@
 #include "data/ServerConnection.h"
 #include "data/USql.h"
 #include "image/UImage.h"
+#include "pages/PlantFilesWatch.h"
 #include "pages/PlantTools.h"
 #include "pages/UFmeBase.h"
 #include "pages/UFrmBase.h"
 #include "pages/UWidgetUty.h"
-#include "plant/PlantBaseline.h"
 #include "plant/PlantSession.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -28,42 +27,23 @@ ServerImageSync::ServerImageSync(TFrmBase *window, std::unique_ptr<ServerWorking
     m_status = new QLabel(window);
     m_status->setObjectName(QStringLiteral("lblServerImage"));
     m_status->setContentsMargins(0, 0, 16, 0);
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(150);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { storeNow(); });
     m_retry.setInterval(kRetryMs);
     connect(&m_retry, &QTimer::timeout, this, [this] { storeNow(); });
-    m_watcher = new QFileSystemWatcher(this);
-    const auto later = [this] { m_debounce.start(); };
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, later);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, later);
+    m_files = new PlantFilesWatch(m_copy->imagePath(), 150, this);
+    connect(m_files, &PlantFilesWatch::changed, this, [this] { storeNow(); });
     // A receive is stored at once, its replaced image kept as a backup as locally.
     connect(window->session(), &PlantSession::finished, this, [this](TWriteMode mode, bool, bool stored) {
         storeNow(stored && mode == TREAD ? QStringLiteral("ricezione") : QString());
     });
     if (auto *bottom = qobject_cast<QHBoxLayout *>(window->pnlBottom->layout()))
         bottom->insertWidget(bottom->indexOf(window->lblActiveConnection) + 1, m_status);
-    watch();
+    m_files->rewatch();
     showStatus();
-}
-
-void ServerImageSync::watch()
-{
-    // A file replaced in one step (renamed over) leaves the watch: it is taken up again.
-    const QString image = m_copy->imagePath();
-    QStringList paths = {QFileInfo(image).absolutePath()};
-    for (const QString &file : {image, PlantBaseline::pathFor(image)})
-        if (QFileInfo::exists(file))
-            paths << file;
-    const QStringList watched = m_watcher->files() + m_watcher->directories();
-    for (const QString &p : paths)
-        if (!watched.contains(p))
-            m_watcher->addPath(p);
 }
 
 bool ServerImageSync::storeNow(const QString &replacedReason)
 {
-    watch();
+    m_files->rewatch();
     if (m_gone || m_storing)
         return false;
     m_storing = true;

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <memory>
 
-class QFileSystemWatcher;
+class PlantFilesWatch;
 class QLabel;
 class TFrmBase;
 
@@ -31,14 +31,12 @@ public:
     void retranslate();
 
 private:
-    void watch();
     void handle(const StoreOutcome &outcome, const QByteArray &ours);
     void showStatus();
 
     TFrmBase *m_window;
     std::unique_ptr<ServerWorkingCopy> m_copy;
-    QFileSystemWatcher *m_watcher = nullptr;
-    QTimer m_debounce;
+    PlantFilesWatch *m_files = nullptr;
     QTimer m_retry;
     QLabel *m_status = nullptr;
     QString m_failure;  // why the last store failed; empty once stored

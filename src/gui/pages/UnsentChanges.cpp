@@ -1,4 +1,5 @@
 #include "pages/UnsentChanges.h"
+#include "pages/PlantFilesWatch.h"
 #include "app/UNotifier.h"
 #include "app/UState.h"
 #include "data/USql.h"
@@ -17,7 +18,6 @@
 #include "transfer/UTransferTrace.h"
 
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -73,13 +73,8 @@ UnsentChanges::UnsentChanges(TFrmBase *window) : QObject(window), m_window(windo
     m_send->setObjectName(QStringLiteral("btnInviaModifiche"));
     m_send->setEnabled(false);
     connect(m_send, &QPushButton::clicked, this, &UnsentChanges::sendChanges);
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(100);
-    connect(&m_debounce, &QTimer::timeout, this, &UnsentChanges::refresh);
-    m_watcher = new QFileSystemWatcher(this);
-    const auto later = [this] { m_debounce.start(); };
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, later);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, later);
+    m_files = new PlantFilesWatch(window->plant().imagePath, 100, this);
+    connect(m_files, &PlantFilesWatch::changed, this, &UnsentChanges::refresh);
     connect(window->session(), &PlantSession::finished, this, [this](TWriteMode mode, bool success, bool) {
         if (m_busy && mode == TWRITE) {
             sendEnded(success);
@@ -110,20 +105,6 @@ void UnsentChanges::retranslate()
     m_status->setText(unsentChangesText(m_changes));
 }
 
-void UnsentChanges::watch()
-{
-    // A file replaced in one step (renamed over) leaves the watch: it is taken up again.
-    const QString image = m_window->plant().imagePath;
-    QStringList paths = {QFileInfo(image).absolutePath()};
-    for (const QString &file : {image, PlantBaseline::pathFor(image)})
-        if (QFileInfo::exists(file))
-            paths << file;
-    const QStringList watched = m_watcher->files() + m_watcher->directories();
-    for (const QString &p : paths)
-        if (!watched.contains(p))
-            m_watcher->addPath(p);
-}
-
 void UnsentChanges::refresh()
 {
     try {
@@ -132,7 +113,7 @@ void UnsentChanges::refresh()
         m_changes = PlantChanges();
         toTerminal_x(QStringLiteral("Modifiche: ") + e.text, tracecolour::Red);
     }
-    watch();
+    m_files->rewatch();
     m_status->setText(unsentChangesText(m_changes));
     m_status->setStyleSheet(m_changes.count() > 0 ? QStringLiteral("color: %1; font-weight: bold;").arg(kMarkColour) : QString());
     m_send->setEnabled(m_sendAllowed && !m_busy && m_changes.count() > 0);

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 
-class QFileSystemWatcher;
+class PlantFilesWatch;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -41,7 +41,6 @@ public:
     void retranslate();
 
 private:
-    void watch();
     void applyMarks();
     void sendEnded(bool success);
     // The fields of sent whose bytes the last read-back found different.
@@ -50,8 +49,7 @@ private:
     TFrmBase *m_window;
     QLabel *m_status = nullptr;
     QPushButton *m_send = nullptr;
-    QFileSystemWatcher *m_watcher = nullptr;
-    QTimer m_debounce;
+    PlantFilesWatch *m_files = nullptr;
     PlantChanges m_changes;
     // The changes a running "Invia modifiche" carries.
     PlantChanges m_sending;

@@ -14,6 +14,7 @@ set(AREA_SOURCES
   CompareDialog.h CompareDialog.cpp
   BackupsDialog.h BackupsDialog.cpp
   ServerImageSync.h ServerImageSync.cpp
+  PlantFilesWatch.h PlantFilesWatch.cpp
   SheetPrinting.h SheetPrinting.cpp
   PlantTools.h PlantTools.cpp
   UnsentChanges.h UnsentChanges.cpp
