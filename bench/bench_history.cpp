@@ -2,11 +2,11 @@
 // and building the HTML and the CSV (history_500_ms), and putting that HTML into the page's
 // viewer with the style sheet (view_500_ms). Medians of several runs.
 #include "TestEnv.h"
-#include "USimEventLog.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "history/UStorico.h"
+#include "SimulatedEventLog.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/history/HistoryEvents.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testenv::Databases databases;
-    TRecordingNotifier notes;
+    RecordingNotifier notes;
     setNotifier(&notes);
     const TCentrals model = loadCentrals(kModel);
     const auto log = simevents::layoutForModel(kModel);

@@ -4,11 +4,11 @@
 // of rows). Also printed: reading the search texts once (index_ms) and copying every row's
 // record, as the list did before it read rows on demand (copy_all_ms).
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "data/CustomerSearch.h"
-#include "data/UPlants.h"
-#include "data/URecordListModel.h"
-#include "data/USql.h"
+#include "core/app/Notifier.h"
+#include "core/data/CustomerSearch.h"
+#include "core/data/PlantRows.h"
+#include "core/data/RecordListModel.h"
+#include "core/data/Sql.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     testenv::Databases databases;
-    TRecordingNotifier notes;
+    RecordingNotifier notes;
     setNotifier(&notes);
     QString error;
     if (!fill(&error)) {
@@ -112,14 +112,14 @@ int main(int argc, char **argv)
             search.push_back(t.nsecsElapsed() / 1e6);
         }
 
-        TRecordListModel lazy(QStringLiteral("cus_name"));
+        RecordListModel lazy(QStringLiteral("cus_name"));
         t.restart();
         lazy.loadIds(db::trevow(), QStringLiteral("customers"), CustomerSearch::listIds(db::trevow()));
         for (int r = 0; r < kScreenRows; ++r)
             lazy.data(lazy.index(r, 0));
         list.push_back(t.nsecsElapsed() / 1e6);
 
-        TRecordListModel eager(QStringLiteral("cus_name"));
+        RecordListModel eager(QStringLiteral("cus_name"));
         t.restart();
         eager.load(db::trevow(), customerQuery(QString()));
         copyAll.push_back(t.nsecsElapsed() / 1e6);

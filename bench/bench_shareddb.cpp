@@ -4,13 +4,13 @@
 // search. Prints the medians and the server's ratio to SQLite.
 #include "PgCluster.h"
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "data/CustomerSearch.h"
-#include "data/ServerConnection.h"
-#include "data/SharedSchema.h"
-#include "data/SqlDialect.h"
-#include "data/URecordListModel.h"
-#include "data/USql.h"
+#include "core/app/Notifier.h"
+#include "core/data/CustomerSearch.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/SharedSchema.h"
+#include "core/data/SqlDialect.h"
+#include "core/data/RecordListModel.h"
+#include "core/data/Sql.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,7 +80,7 @@ bool start(const std::function<bool()> &open, const QString &connection, qsizety
     if (!open())
         return false;
     const QSqlDatabase d = QSqlDatabase::database(connection, false);
-    TRecordListModel list(QStringLiteral("cus_name"));
+    RecordListModel list(QStringLiteral("cus_name"));
     list.loadIds(d, QStringLiteral("customers"), CustomerSearch::listIds(d));
     for (int r = 0; r < kScreenRows; ++r)
         list.data(list.index(r, 0));
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     testenv::Databases databases; // the model database
-    TRecordingNotifier notes;
+    RecordingNotifier notes;
     setNotifier(&notes);
     PgCluster cluster;
     if (!cluster.ok() || !cluster.createDatabase(QStringLiteral("bench"))) {

@@ -4,14 +4,14 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "synoptic/UFmeSinottico.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLanServer.h"
+#include "PanelResponder.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "gui/liveview/LiveViewPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(60, atoi(argv[1])) : 600;
-    TRecordingNotifier notes;
+    RecordingNotifier notes;
     setNotifier(&notes);
     testenv::Databases dbs;
     constexpr int model = 12;
@@ -47,14 +47,14 @@ int main(int argc, char **argv)
     const PlantContext plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
     copyDefaultImage(model, model);
 
-    TPanelSim sim;
-    TSimLanServer server(panelResponder(sim));
+    SimulatedPanel sim;
+    SimulatedLanServer server(panelResponder(sim));
     if (!server.listen(QHostAddress::LocalHost))
         return 1;
     writeImage(QByteArray("127.0.0.1").leftJustified(16, ' '), 28688, plant.imagePath);
     writeImage(QByteArray::number(server.port()).leftJustified(8, ' '), 28736, plant.imagePath);
 
-    TFmeSinottico page(plant);
+    LiveViewPage page(plant);
     page.resize(1100, 760);
     page.show();
     page.jvspndtPollInterval->setValue(page.jvspndtPollInterval->minimum());

@@ -7,30 +7,30 @@
 // answers 2 ms late; the remote engine's job over the same requests sent back to back.
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimCaller.h"
-#include "USimLanServer.h"
-#include "USimLink.h"
-#include "USimPanelResponder.h"
-#include "links/ULanLink.h"
-#include "links/ULinkHub.h"
-#include "links/URemoteServer.h"
-#include "transfer/UConnect.h"
-#include "transfer/URemoteEngine.h"
-#include "transfer/UChecksum.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/USelection.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/UPlanner.h"
-#include "transfer/UTickEngine.h"
-#include "transfer/UTicker.h"
-#include "transfer/UTransferState.h"
-#include "image/UImage.h"
-#include "plant/PlantChanges.h"
+#include "SimulatedPanel.h"
+#include "SimulatedCaller.h"
+#include "SimulatedLanServer.h"
+#include "SimulatedLink.h"
+#include "PanelResponder.h"
+#include "core/links/LanLink.h"
+#include "core/links/LinkHub.h"
+#include "core/links/CallInServer.h"
+#include "core/protocol/ConnectPayload.h"
+#include "core/transfer/CallInEngine.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/CellSelection.h"
+#include "core/transfer/TransferJob.h"
+#include "core/transfer/JobRunner.h"
+#include "core/transfer/Planner.h"
+#include "core/transfer/UsbSerialEngine.h"
+#include "core/transfer/Ticker.h"
+#include "core/transfer/TransferState.h"
+#include "core/image/MemoryImage.h"
+#include "core/plant/PlantChanges.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -67,15 +67,15 @@ int plannedPackages(int modelId) { return wholePanelJob(modelId, links::None)->p
 // One receive; the seconds it took, or a negative value when it did not end with success.
 double runReceive(int modelId, bool answerDriven, int &packages)
 {
-    TPanelSim sim;
+    SimulatedPanel sim;
     sim.setRequireConnect(false);
     if (!sim.loadMemoryFile(appState().defaultsDir + QString::number(modelId) + QStringLiteral(".map")))
         return -1;
-    TSimLink link(sim);
-    link.setDelivery(TSimLink::Delivery::Queued);
+    SimulatedLink link(sim);
+    link.setDelivery(SimulatedLink::Delivery::Queued);
     link.setLinkDelayMs(LinkDelayMs);
     link.open();
-    TTickEngine engine(TTickEngine::Kind::Usb, &link, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval));
+    UsbSerialEngine engine(UsbSerialEngine::Kind::Usb, &link, std::make_unique<TimerTicker>(UsbSerialEngine::DefaultInterval));
     engine.setAnswerDriven(answerDriven);
     engine.setProfile(LinkProfile);
 
@@ -104,17 +104,17 @@ double runReceive(int modelId, bool answerDriven, int &packages)
 // false when something did not complete.
 bool runLan(int modelId, int &packages, double &job, double &floor)
 {
-    TPanelSim sim;
+    SimulatedPanel sim;
     sim.setRequireConnect(false);
     if (!sim.loadMemoryFile(appState().defaultsDir + QString::number(modelId) + QStringLiteral(".map")))
         return false;
-    TSimLanServer server([&sim](const QByteArray &request) { return toSimReply(sim.respond(request), 2 * LinkDelayMs); });
+    SimulatedLanServer server([&sim](const QByteArray &request) { return toSimReply(sim.respond(request), 2 * LinkDelayMs); });
     if (!server.listen(QHostAddress::LocalHost))
         return false;
-    TLanLink link;
+    LanLink link;
     link.setHost(QStringLiteral("127.0.0.1"), server.port());
     QEventLoop connected;
-    QObject::connect(&link, &ILink::stateChanged, &connected, [&](ILink::State) { connected.quit(); });
+    QObject::connect(&link, &Link::stateChanged, &connected, [&](Link::State) { connected.quit(); });
     link.open();
     connected.exec();
     if (!link.isOpen())
@@ -125,7 +125,7 @@ bool runLan(int modelId, int &packages, double &job, double &floor)
     packages = lanJob->packageCount();
     if (packages == 0)
         return false;
-    const TPackageBox box = lanJob->box();
+    const PackageBox box = lanJob->box();
 
     QElapsedTimer t;
     t.start();
@@ -140,7 +140,7 @@ bool runLan(int modelId, int &packages, double &job, double &floor)
     job = t.elapsed() / 1000.0;
     const auto &queue = lanJob->box().packageQueue;
     return lanJob->succeeded()
-           && std::all_of(queue.begin(), queue.end(), [](const TTransportPackage &p) { return !p.tramein.isEmpty(); });
+           && std::all_of(queue.begin(), queue.end(), [](const TransportPackage &p) { return !p.tramein.isEmpty(); });
 }
 
 // The first writable cell of a page (token) whose component or type matches, at row item.
@@ -211,22 +211,22 @@ bool waitUntil(const std::function<bool()> &done, int ms)
 // The call-in job's seconds and the floor's; false when something did not complete.
 bool runCallIn(int modelId, int &packages, double &job, double &floor)
 {
-    TPanelSim sim;
+    SimulatedPanel sim;
     sim.setRequireConnect(false);
     if (!sim.loadMemoryFile(appState().defaultsDir + QString::number(modelId) + QStringLiteral(".map")))
         return false;
-    TRemoteServer server;
+    CallInServer server;
     server.setListenAddress(QHostAddress::LocalHost);
     server.setPort(0);
     server.setConnectPayload(connectPayloadFrom(sim.memory(0, 8)));
     server.setProfile(LinkProfile);
-    TRemoteEngine engine(&server, std::make_unique<TTimerTicker>(TRemoteEngine::DefaultInterval));
+    CallInEngine engine(&server, std::make_unique<TimerTicker>(CallInEngine::DefaultInterval));
     engine.setProfile(LinkProfile);
     engine.setPauseAfterAnswer(0);
     attachRemoteServer(&server, &engine);
     if (!server.open())
         return false;
-    TSimCaller caller([&sim](const QByteArray &request) { return toSimReply(sim.respond(request), 2 * LinkDelayMs); });
+    SimulatedCaller caller([&sim](const QByteArray &request) { return toSimReply(sim.respond(request), 2 * LinkDelayMs); });
     caller.call(QStringLiteral("127.0.0.1"), server.listeningPort(), QStringLiteral("1234"));
     if (!waitUntil([&] { return server.isReady(); }, 10000))
         return false;
@@ -235,10 +235,10 @@ bool runCallIn(int modelId, int &packages, double &job, double &floor)
     packages = remoteJob->packageCount();
     if (packages == 0)
         return false;
-    const TPackageBox box = remoteJob->box();
+    const PackageBox box = remoteJob->box();
 
     int answers = 0;
-    const auto counting = QObject::connect(&server, &ILink::received, [&answers] { ++answers; });
+    const auto counting = QObject::connect(&server, &Link::received, [&answers] { ++answers; });
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < box.packageQueue.size(); ++i) {
@@ -261,7 +261,7 @@ bool runCallIn(int modelId, int &packages, double &job, double &floor)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    TRecordingNotifier quiet;
+    RecordingNotifier quiet;
     setNotifier(&quiet);
     testenv::Databases databases;
     appState().debugLevel = 0;

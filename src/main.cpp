@@ -1,20 +1,20 @@
-#include "app/UApplication.h"
-#include "app/UGuiNotifier.h"
-#include "app/UMain.h"
-#include "app/UProgram.h"
+#include "gui/app/Application.h"
+#include "gui/app/GuiNotifier.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/Program.h"
 
 #include <QDir>
 #include <QScreen>
 
 int main(int argc, char **argv)
 {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     // Files beside the program and the model database ("../data") are found relative to it.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    TGuiNotifier guiNotifier;
+    GuiNotifier guiNotifier;
     setNotifier(&guiNotifier);
 
-    TProgram program;
+    Program program;
     if (!program.start(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath())) {
         setNotifier(nullptr);
         return 1;

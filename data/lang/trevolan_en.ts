@@ -299,7 +299,7 @@
     </message>
 </context>
 <context>
-    <name>TFmeCentraleVarie</name>
+    <name>PanelSettingsPage</name>
     <message>
         <source>Varie Centrale</source>
         <translation>Panel options</translation>
@@ -434,7 +434,7 @@
     </message>
 </context>
 <context>
-    <name>TFmeControlPage</name>
+    <name>ControlPage</name>
     <message>
         <source>Conferma modifiche</source>
         <translation>Confirm changes</translation>
@@ -445,7 +445,7 @@
     </message>
 </context>
 <context>
-    <name>TFmeGridPage</name>
+    <name>GridPage</name>
     <message>
         <source>Copia</source>
         <translation>Copy</translation>
@@ -456,7 +456,7 @@
     </message>
 </context>
 <context>
-    <name>TFmeNebbiogeno</name>
+    <name>FogGeneratorPage</name>
     <message>
         <source>Varie Nebbiogeno</source>
         <translation>Fog generator options</translation>
@@ -479,7 +479,7 @@
     </message>
 </context>
 <context>
-    <name>TFmeNetwork</name>
+    <name>NetworkPage</name>
     <message>
         <source>Orbicloud</source>
         <translation>Orbicloud</translation>
@@ -660,7 +660,7 @@ Vigilance KO</translation>
     </message>
 </context>
 <context>
-    <name>TFmeSinottico</name>
+    <name>LiveViewPage</name>
     <message>
         <source>Ingressi</source>
         <translation>Inputs</translation>
@@ -727,7 +727,7 @@ Vigilance KO</translation>
     </message>
 </context>
 <context>
-    <name>TFmeStorico</name>
+    <name>HistoryPage</name>
     <message>
         <source>Storico</source>
         <translation>History</translation>
@@ -768,7 +768,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFmeTelefoniaVarie</name>
+    <name>TelephonySettingsPage</name>
     <message>
         <source>Telefonia</source>
         <translation>Telephony</translation>
@@ -935,7 +935,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmBase</name>
+    <name>PlantWindow</name>
     <message>
         <source>Chiudi</source>
         <translation>Close</translation>
@@ -1118,7 +1118,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmCloudConn</name>
+    <name>CloudWindow</name>
     <message>
         <source>Cloud</source>
         <translation>Cloud</translation>
@@ -1169,7 +1169,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmDispositivoConfig</name>
+    <name>DeviceConfigDialog</name>
     <message>
         <source>Associato xxx</source>
         <translation>Associated xxx</translation>
@@ -1196,7 +1196,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmDlgCodRadio</name>
+    <name>RadioCodeDialog</name>
     <message>
         <source>Codice Radio gia&apos; presente. Impossibile duplicare.</source>
         <translation>Radio code already present. It cannot be duplicated.</translation>
@@ -1227,7 +1227,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmDlgPasswords</name>
+    <name>PasswordDialog</name>
     <message>
         <source>Passwords</source>
         <translation>Passwords</translation>
@@ -1254,7 +1254,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmDlgProgrammi</name>
+    <name>ProgramDialog</name>
     <message>
         <source>Programma</source>
         <translation>Program</translation>
@@ -1277,7 +1277,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmDlgScenari</name>
+    <name>ScenarioDialog</name>
     <message>
         <source>Scenario</source>
         <translation>Scenario</translation>
@@ -1292,7 +1292,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmEthChoose</name>
+    <name>LanAddressDialog</name>
     <message>
         <source>Connessione ethernet</source>
         <translation>Ethernet connection</translation>
@@ -1327,7 +1327,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmModifica</name>
+    <name>NameEditDialog</name>
     <message>
         <source>Modifica</source>
         <translation>Edit</translation>
@@ -1342,7 +1342,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmMonitor</name>
+    <name>TransferMonitorWindow</name>
     <message>
         <source>Monitor</source>
         <translation>Monitor</translation>
@@ -1397,7 +1397,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmQMConn</name>
+    <name>GuardWindow</name>
     <message>
         <source>Credenziali</source>
         <translation>Credentials</translation>
@@ -1480,7 +1480,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmQmConf</name>
+    <name>GuardSettingsDialog</name>
     <message>
         <source>Configurazione connessione vigilanza</source>
         <translation>Vigilance connection settings</translation>
@@ -1503,7 +1503,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmSmsDialog</name>
+    <name>SmsDialog</name>
     <message>
         <source>Compositore SMS</source>
         <translation>SMS composer</translation>
@@ -1550,7 +1550,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmTestingConn</name>
+    <name>LinkTestWindow</name>
     <message>
         <source>TestingConn</source>
         <translation>TestingConn</translation>
@@ -1569,7 +1569,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmTipoConn</name>
+    <name>LinkProfileDialog</name>
     <message>
         <source>Tipo Connessione</source>
         <translation>Connection type</translation>
@@ -1592,7 +1592,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TFrmWaitConn</name>
+    <name>WaitConnectionDialog</name>
     <message>
         <source>GPRS</source>
         <translation>GPRS</translation>
@@ -1611,7 +1611,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TPlantLinks</name>
+    <name>PlantLinks</name>
     <message>
         <source>Connessione alla centrale non riuscita: </source>
         <translation>Connection to the panel failed: </translation>
@@ -1626,7 +1626,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TServiceExchange</name>
+    <name>ServiceExchange</name>
     <message>
         <source>Nessuna connessione entro %1 ms</source>
         <translation>No connection within %1 ms</translation>
@@ -1680,7 +1680,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmAddPlant</name>
+    <name>AddPlantDialog</name>
     <message>
         <source>Nuovo Impianto</source>
         <translation>New plant</translation>
@@ -1703,7 +1703,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmCustomers</name>
+    <name>CustomersWindow</name>
     <message>
         <source>Exit</source>
         <translation>Exit</translation>
@@ -1844,7 +1844,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgAssociazioneIngressi</name>
+    <name>InputLinkDialog</name>
     <message>
         <source>Auto Sel</source>
         <translation>Auto Sel</translation>
@@ -1899,7 +1899,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgAttivatori</name>
+    <name>ActivatorDialog</name>
     <message>
         <source>Modifica Attivatore</source>
         <translation>Edit activator</translation>
@@ -1922,7 +1922,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgBase</name>
+    <name>RowEditDialog</name>
     <message>
         <source>Conferma modifiche</source>
         <translation>Confirm changes</translation>
@@ -1937,7 +1937,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgCodiciChiave</name>
+    <name>KeyCodeDialog</name>
     <message>
         <source>Modifica Codice Chiave</source>
         <translation>Edit key code</translation>
@@ -2004,7 +2004,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgFasceOrarie</name>
+    <name>TimeBandDialog</name>
     <message>
         <source>Fascia Oraria</source>
         <translation>Time band</translation>
@@ -2083,7 +2083,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgIngressiFilari</name>
+    <name>WiredInputDialog</name>
     <message>
         <source>Modifica Ingresso</source>
         <translation>Edit Input</translation>
@@ -2258,7 +2258,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgPeriferici</name>
+    <name>PeripheralDialog</name>
     <message>
         <source>Modifica Periferico</source>
         <translation>Edit peripheral</translation>
@@ -2285,7 +2285,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgPerifericiBase</name>
+    <name>PeripheralDialogBase</name>
     <message>
         <source>Nr. Periferico</source>
         <translation>Peripheral no.</translation>
@@ -2316,7 +2316,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgPerifericiUscite</name>
+    <name>OutputPeripheralDialog</name>
     <message>
         <source>Modifica Periferico Uscite</source>
         <translation>Edit output peripheral</translation>
@@ -2331,7 +2331,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgProgrammatoreOrario</name>
+    <name>TimerDialog</name>
     <message>
         <source>Programmatore Orario</source>
         <translation>Timer Programmer</translation>
@@ -2414,7 +2414,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgRubrica</name>
+    <name>PhoneBookDialog</name>
     <message>
         <source>Abilita il numero alla ricezione dell&apos;SMS di avviso scadenza SIM</source>
         <translation>Enables the number to receive the SIM expiry warning SMS</translation>
@@ -2513,7 +2513,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgTastiereLCD</name>
+    <name>KeypadDialog</name>
     <message>
         <source>Modifica Tastiera LCD</source>
         <translation>Edit LCD keypad</translation>
@@ -2552,7 +2552,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgTelecomandi</name>
+    <name>RemoteControlDialog</name>
     <message>
         <source>Modifica Telecomando</source>
         <translation>Edit remote control</translation>
@@ -2631,7 +2631,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmDlgUscite</name>
+    <name>OutputDialog</name>
     <message>
         <source>Modifica Uscita</source>
         <translation>Edit output</translation>
@@ -2702,7 +2702,7 @@ request/show</translation>
     </message>
 </context>
 <context>
-    <name>TfrmMain</name>
+    <name>MainWindow</name>
     <message>
         <source>File</source>
         <translation>File</translation>

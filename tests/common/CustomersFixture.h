@@ -4,9 +4,9 @@
 // from 8 on), with default images whose bytes differ per model.
 
 #include "TestEnv.h"
-#include "app/UState.h"
-#include "data/USql.h"
-#include "image/UTypes.h"
+#include "core/app/AppState.h"
+#include "core/data/Sql.h"
+#include "core/image/ModelTypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,7 @@ public:
     }
 
     QString error() const { return m_error; }
-    TDMData *dm() const { return m_dbs->dm(); }
+    UserData *dm() const { return m_dbs->dm(); }
     QString defaultsDir() const { return m_dir.path() + QStringLiteral("/defaults/"); }
     QString imagePath(int plantId) const { return appState().mapsDir + mapFileNameFor(plantId); }
 

@@ -2,11 +2,11 @@
 // Walking the plant window's pages in a test: which pages a model enables, and confirming the
 // modal edit dialog a double click opens.
 
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "pages/UDlgBase.h"
-#include "pages/UPageRegistry.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "gui/plant/RowEditDialog.h"
+#include "gui/plant/PageRegistry.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -18,7 +18,7 @@
 namespace pagewalk {
 
 // Whether the plant window enables the page's button for the given model.
-inline bool pageEnabled(const TPageClass &c, int modelId)
+inline bool pageEnabled(const PageClass &c, int modelId)
 {
     if (c.designEnabled)
         return true;

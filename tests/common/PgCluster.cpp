@@ -1,5 +1,5 @@
 #include "PgCluster.h"
-#include "data/USql.h"
+#include "core/data/Sql.h"
 
 #include <QDir>
 #include <QFile>

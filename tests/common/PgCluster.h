@@ -4,7 +4,7 @@
 // client reads. Stopped and removed when the object goes. Run as root, the server runs as the
 // "postgres" account (initdb refuses root).
 
-#include "data/DatabaseUrl.h"
+#include "core/data/DatabaseUrl.h"
 
 #include <QString>
 #include <QTemporaryDir>

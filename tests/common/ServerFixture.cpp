@@ -1,7 +1,7 @@
 #include "ServerFixture.h"
 
-#include "data/ServerConnection.h"
-#include "data/USql.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/Sql.h"
 
 ServerFixture::ServerFixture(Password password)
 {

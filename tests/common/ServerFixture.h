@@ -4,8 +4,8 @@
 // at start, and a second person on a connection of their own.
 
 #include "PgCluster.h"
-#include "data/DatabaseUrl.h"
-#include "data/UserDatabaseChoice.h"
+#include "core/data/DatabaseUrl.h"
+#include "core/data/UserDatabaseChoice.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
 #include "TestEnv.h"
-#include "app/ULog.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/USql.h"
+#include "core/app/LogFile.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/Sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ QString stagedModelDb() { return stageDir() + QStringLiteral("/data/memmap.db3")
 
 UserFolder::UserFolder()
 {
-    appState() = TCurrentState();
+    appState() = AppState();
     setUserDataDir(m_dir.path() + QStringLiteral("/Trevolan"));
     QDir().mkpath(mapsDir());
     appState().rootDir = stageDir() + QLatin1Char('/');
@@ -32,7 +32,7 @@ Databases::Databases(const QString &modelDb)
     const QString userDb = m_folder.path() + QStringLiteral("/Trevolan/data/trevow.db3");
     QFile::copy(stageDir() + QStringLiteral("/data/defaults/trevow.db3"), userDb);
     QFile(userDb).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    m_dm = std::make_unique<TDMData>();
+    m_dm = std::make_unique<UserData>();
     m_dm->create(modelDb, userDb);
 }
 

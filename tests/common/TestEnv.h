@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class TDMData;
+class UserData;
 
 namespace testenv {
 
@@ -31,10 +31,10 @@ class Databases {
 public:
     explicit Databases(const QString &modelDb = stagedModelDb());
     ~Databases();
-    TDMData *dm() const { return m_dm.get(); }
+    UserData *dm() const { return m_dm.get(); }
 private:
     UserFolder m_folder;
-    std::unique_ptr<TDMData> m_dm;
+    std::unique_ptr<UserData> m_dm;
 };
 
 // Builds a model database at path from SQL statements (schema of the shipped database first

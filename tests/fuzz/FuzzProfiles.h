@@ -1,7 +1,7 @@
 #pragma once
 // The link profiles the fuzz targets frame and unpack with: the shipped profile rows' sizes,
 // without the model database.
-#include "app/UState.h"
+#include "core/app/AppState.h"
 
 namespace fuzzsupport {
 inline void loadProfiles()

@@ -1,7 +1,7 @@
 // The frame collector fed a byte stream in pieces: every frame it returns is whole (0xF0 first,
 // 0xF7 last, no 0xF0 inside), no longer than its limit, and the frames do not depend on where
 // the stream was cut. The first input byte picks the limit, the second the size of the pieces.
-#include "transfer/UFrameCollector.h"
+#include "core/protocol/FrameCollector.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype piece = 1 + data[1] % 17;
     const TByteArray stream(reinterpret_cast<const char *>(data + 2), static_cast<qsizetype>(size - 2));
 
-    TFrameCollector whole(limit);
+    FrameCollector whole(limit);
     const QList<TByteArray> once = whole.feed(stream);
-    TFrameCollector cut(limit);
+    FrameCollector cut(limit);
     QList<TByteArray> pieces;
     for (qsizetype at = 0; at < stream.size(); at += piece)
         pieces += cut.feed(stream.mid(at, piece));

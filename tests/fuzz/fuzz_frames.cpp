@@ -1,9 +1,9 @@
 // Answer frames from the wire: checking, counting and unpacking must stay inside the frame for
 // any bytes. The first input byte picks the link profile and the transfer mode.
 #include "FuzzProfiles.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UFrameCollector.h"
-#include "transfer/UTrameData.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/protocol/FrameCollector.h"
+#include "core/protocol/RequestHeader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TByteArray out = unformatTrameData(frame, mode, profile);
     if (!out.isEmpty() && out.size() != answerDataCount(frame, mode, profile))
         __builtin_trap();
-    TFrameCollector collector(64);
+    FrameCollector collector(64);
     for (const TByteArray &f : collector.feed(frame))
         unformatTrameData(f, mode, profile);
     return 0;

@@ -2,7 +2,7 @@
 // than a greeting's length, every greeting it reports has "Connected" as its second word, and
 // a greeting longer than the limit is never reported. The first input byte picks the size of
 // the pieces.
-#include "links/UGreeting.h"
+#include "core/links/GreetingReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const qsizetype piece = 1 + data[0] % 31;
     const TByteArray stream(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
-    TGreetingReader reader;
+    GreetingReader reader;
     for (qsizetype at = 0; at < stream.size(); at += piece) {
-        for (const TGreetingReader::Line &l : reader.feed(stream.mid(at, piece))) {
+        for (const GreetingReader::Line &l : reader.feed(stream.mid(at, piece))) {
             if (l.frame && !l.text.isEmpty())
                 __builtin_trap();
-            if (l.text.size() > TGreetingReader::kMaxLength)
+            if (l.text.size() > GreetingReader::kMaxLength)
                 __builtin_trap();
             if (l.greeting && l.text.split(QLatin1Char(' ')).value(1) != QLatin1String("Connected"))
                 __builtin_trap();

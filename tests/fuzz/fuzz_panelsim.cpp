@@ -2,7 +2,7 @@
 // frame (0xF0 … 0xF7) and the panel's memory stays 64 KiB. The first input byte picks whether
 // a connect is required, the short answers' header and the size of the pieces.
 #include "FuzzProfiles.h"
-#include "UPanelSim.h"
+#include "SimulatedPanel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     static const QByteArray memory = [] {
-        QByteArray m(TPanelSim::MemorySize, 0);
+        QByteArray m(SimulatedPanel::MemorySize, 0);
         for (int i = 0; i < m.size(); ++i)
             m[i] = char(i * 7);
         return m;
     }();
-    TPanelSim sim;
+    SimulatedPanel sim;
     sim.setMemory(memory);
     sim.setTechCodeAddress(0x100);
     sim.setRequireConnect(data[0] & 1);
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 __builtin_trap();
         }
     }
-    if (sim.memory().size() != TPanelSim::MemorySize)
+    if (sim.memory().size() != SimulatedPanel::MemorySize)
         __builtin_trap();
     return 0;
 }

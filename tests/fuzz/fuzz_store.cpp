@@ -3,9 +3,9 @@
 // The first input byte picks the link profile and the kind of receive; then each package is
 // address (2 bytes), blocks, block size, jump, answer length and the answer.
 #include "FuzzProfiles.h"
-#include "image/UImage.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/UTransportPackage.h"
+#include "core/image/MemoryImage.h"
+#include "core/transfer/JobRunner.h"
+#include "core/transfer/TransportPackage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const int profile = 1 + data[0] % 4;
     const TWriteMode modes[] = {TREAD, TSTORICO_IDX, TSTORICO_DATA};
-    TPackageBox box;
+    PackageBox box;
     box.writeMode = modes[(data[0] / 4) % 3];
     constexpr qsizetype kImage = 65536;
     std::vector<bool> allowed(kImage + 300 * 8 + 64, false);
     size_t at = 1;
     while (at + 6 <= size) {
-        TTransportPackage p;
+        TransportPackage p;
         p.address = (data[at] << 8) | data[at + 1];
         p.blocknumbers = 1 + data[at + 2] % 8;
         p.blocksize = 1 + data[at + 3] % 64;

@@ -1,7 +1,7 @@
 // USB HID reports: the answer frame taken from an input report stays inside the report and
 // ends at its first 0xF7; a frame wrapped into an output report comes back unchanged when the
 // report is split the way a panel splits it (length byte, then the frame).
-#include "links/UUsbLink.h"
+#include "core/links/UsbLink.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "PictureProgram.h"
 
 #include "PlantWindowFixture.h"
-#include "app/ULanguage.h"
+#include "gui/app/Language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +46,7 @@ int shootInBothLanguages(int argc, char **argv, const char *program, const Shoot
     if (out.isEmpty())
         return 2;
     PlantWindowFixture fixture;
-    fixture.start(PlantWindowFixture::MainWindow::Later);
+    fixture.start(PlantWindowFixture::MainWindowStart::Later);
     QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
     bool ok = true;
     for (const auto &[lang, suffix] : {std::pair{1, QString()}, std::pair{2, QStringLiteral("-en")}}) {

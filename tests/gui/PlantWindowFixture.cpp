@@ -1,19 +1,19 @@
 #include "PlantWindowFixture.h"
 
 #include "SimulatedLanPanel.h"
-#include "USimHidBackend.h"
-#include "app/UMain.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "links/ULink.h"
-#include "pages/UFrmBase.h"
-#include "pages/UPlantLinks.h"
-#include "pages/UnsentChanges.h"
-#include "plant/PlantSession.h"
-#include "plant/ServerWorkingCopy.h"
-#include "transfer/UConnect.h"
+#include "SimulatedHidBackend.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "core/links/Link.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/PlantLinks.h"
+#include "gui/plant/UnsentChanges.h"
+#include "core/plant/PlantSession.h"
+#include "core/plant/ServerWorkingCopy.h"
+#include "core/protocol/ConnectPayload.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -21,9 +21,9 @@
 
 namespace {
 
-class TestLinks : public TPlantLinks {
+class TestLinks : public PlantLinks {
 public:
-    explicit TestLinks(std::unique_ptr<THidBackend> hid) : TPlantLinks(nullptr, nullptr, std::move(hid)) {}
+    explicit TestLinks(std::unique_ptr<HidBackend> hid) : PlantLinks(nullptr, nullptr, std::move(hid)) {}
     int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
 };
 
@@ -32,22 +32,22 @@ public:
 PlantWindowFixture::PlantWindowFixture() = default;
 PlantWindowFixture::~PlantWindowFixture() { stop(); }
 
-void PlantWindowFixture::start(MainWindow main)
+void PlantWindowFixture::start(MainWindowStart main)
 {
-    m_notes = TRecordingNotifier();
+    m_notes = RecordingNotifier();
     setNotifier(&m_notes);
     appState().debugLevel = 0;
     m_dbs = std::make_unique<testenv::Databases>();
     getConnData();
     appState().preferredLinkProfile = 2;
-    if (main == MainWindow::Shown)
+    if (main == MainWindowStart::Shown)
         showMainWindow();
 }
 
 void PlantWindowFixture::showMainWindow(const QRect &geometry)
 {
     closeWindows();
-    m_main = std::make_unique<TfrmMain>();
+    m_main = std::make_unique<MainWindow>();
     if (geometry.isEmpty())
         m_main->resize(1280, 860);
     else
@@ -58,7 +58,7 @@ void PlantWindowFixture::showMainWindow(const QRect &geometry)
 void PlantWindowFixture::closeWindows()
 {
     if (m_main)
-        for (TFrmBase *w : plantWindows(m_main.get()))
+        for (PlantWindow *w : plantWindows(m_main.get()))
             w->unsentChanges()->acknowledge();
     m_main.reset();
 }
@@ -70,24 +70,24 @@ void PlantWindowFixture::stop()
     setNotifier(nullptr);
 }
 
-TDMData *PlantWindowFixture::dataModule() const { return m_dbs ? m_dbs->dm() : nullptr; }
+UserData *PlantWindowFixture::dataModule() const { return m_dbs ? m_dbs->dm() : nullptr; }
 
 PlantContext PlantWindowFixture::newPlant(const QString &name, int model, const QString &customer)
 {
-    TDMData *dm = m_dbs->dm();
+    UserData *dm = m_dbs->dm();
     const int customerId = dm->newCustomer(customer.isEmpty() ? QStringLiteral("Cliente ") + name : customer);
     const int id = dm->newPlant(name, model, customerId);
     copyDefaultImage(id, model);
     return PlantContext::load(id);
 }
 
-TFrmBase *PlantWindowFixture::openWindow(const PlantContext &plant, std::unique_ptr<THidBackend> hid,
+PlantWindow *PlantWindowFixture::openWindow(const PlantContext &plant, std::unique_ptr<HidBackend> hid,
                                          std::unique_ptr<ServerWorkingCopy> serverCopy)
 {
     if (!hid)
-        hid = std::make_unique<TSimHidBackend>([](const QByteArray &) { return TSimReply(); });
+        hid = std::make_unique<SimulatedHidBackend>([](const QByteArray &) { return TSimReply(); });
     auto *links = new TestLinks(std::move(hid));
-    TFrmBase *w = openPlantWindow(m_main.get(), links, plant, std::move(serverCopy));
+    PlantWindow *w = openPlantWindow(m_main.get(), links, plant, std::move(serverCopy));
     links->setParent(w);
     return w;
 }
@@ -106,20 +106,20 @@ void PlantWindowFixture::pointAtPanel(const PlantContext &plant, SimulatedLanPan
     panel.sim.setMemory(mem);
 }
 
-TFrmBase *PlantWindowFixture::openConnected(const PlantContext &plant, SimulatedLanPanel &panel)
+PlantWindow *PlantWindowFixture::openConnected(const PlantContext &plant, SimulatedLanPanel &panel)
 {
-    TFrmBase *w = openWindow(plant);
+    PlantWindow *w = openWindow(plant);
     pointAtPanel(plant, panel);
     return connectLan(w) ? w : nullptr;
 }
 
-bool PlantWindowFixture::connectLan(TFrmBase *w)
+bool PlantWindowFixture::connectLan(PlantWindow *w)
 {
     w->btnTcpConnect->click();
     return QTest::qWaitFor([w] { return w->session()->link() == links::Lan && w->btnRicevi->isEnabled(); }, 10000);
 }
 
-bool PlantWindowFixture::wholePanel(TFrmBase *w, bool send, bool *success)
+bool PlantWindowFixture::wholePanel(PlantWindow *w, bool send, bool *success)
 {
     QSignalSpy ends(w->session(), &PlantSession::finished);
     w->chkTutto->setChecked(true);

@@ -4,22 +4,22 @@
 // address dialog answers "Connessione Locale" at once, and the way to a simulated panel over LAN.
 
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "links/UHidBackend.h"
-#include "plant/PlantContext.h"
-#include "plant/ServerWorkingCopy.h"
+#include "core/app/Notifier.h"
+#include "core/links/HidBackend.h"
+#include "core/plant/PlantContext.h"
+#include "core/plant/ServerWorkingCopy.h"
 
 #include <QRect>
 #include <memory>
 
 class SimulatedLanPanel;
-class TDMData;
-class TFrmBase;
-class TfrmMain;
+class UserData;
+class PlantWindow;
+class MainWindow;
 
 class PlantWindowFixture {
 public:
-    enum class MainWindow { Shown, Later };
+    enum class MainWindowStart { Shown, Later };
     enum class PanelAddress { ImageOnly, ImageAndPanel };
 
     PlantWindowFixture();
@@ -29,7 +29,7 @@ public:
 
     // A fresh notifier, debug off, fresh databases, the link settings read, LAN paced by
     // profile 2; the home window shown at 1280x860 unless it comes later.
-    void start(MainWindow main = MainWindow::Shown);
+    void start(MainWindowStart main = MainWindowStart::Shown);
     // A new home window in place of the one shown (after a language change); an empty geometry
     // keeps the usual size.
     void showMainWindow(const QRect &geometry = {});
@@ -38,15 +38,15 @@ public:
     // Closes the windows and the databases, and the notifier goes.
     void stop();
 
-    TfrmMain *mainWindow() const { return m_main.get(); }
-    TDMData *dataModule() const;
-    TRecordingNotifier &notes() { return m_notes; }
+    MainWindow *mainWindow() const { return m_main.get(); }
+    UserData *dataModule() const;
+    RecordingNotifier &notes() { return m_notes; }
 
     // A customer (by default "Cliente " and the plant's name) with a plant of the model, its
     // image the model's default one.
     PlantContext newPlant(const QString &name, int model, const QString &customer = {});
     // The plant's window on its own links; the USB devices come from hid (by default none).
-    TFrmBase *openWindow(const PlantContext &plant, std::unique_ptr<THidBackend> hid = {},
+    PlantWindow *openWindow(const PlantContext &plant, std::unique_ptr<HidBackend> hid = {},
                          std::unique_ptr<ServerWorkingCopy> serverCopy = {});
 
     // Writes the panel's loopback address and port into the plant's image; with ImageAndPanel
@@ -55,15 +55,15 @@ public:
                              PanelAddress where = PanelAddress::ImageAndPanel);
     // The plant's window pointed at the panel (PanelAddress::ImageAndPanel) and connected over
     // LAN; null when it does not connect.
-    TFrmBase *openConnected(const PlantContext &plant, SimulatedLanPanel &panel);
+    PlantWindow *openConnected(const PlantContext &plant, SimulatedLanPanel &panel);
     // Connects the window over LAN and waits until "Ricevi" can be pressed.
-    static bool connectLan(TFrmBase *w);
+    static bool connectLan(PlantWindow *w);
     // Runs a whole-panel receive or send in the window; false when it could not start or did not
     // end, else success tells how it ended.
-    static bool wholePanel(TFrmBase *w, bool send, bool *success);
+    static bool wholePanel(PlantWindow *w, bool send, bool *success);
 
 protected:
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     std::unique_ptr<testenv::Databases> m_dbs;
-    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
 };

@@ -1,12 +1,12 @@
 #include "SimulatedLanPanel.h"
 
 #include "TestEnv.h"
-#include "USimPanelResponder.h"
+#include "PanelResponder.h"
 
 SimulatedLanPanel::SimulatedLanPanel() : server(panelResponder(sim))
 {
     m_listening = server.listen(QHostAddress::LocalHost);
-    QObject::connect(&server, &TSimLanServer::peerConnected, &server, [this] { sim.connectionReset(); });
+    QObject::connect(&server, &SimulatedLanServer::peerConnected, &server, [this] { sim.connectionReset(); });
 }
 
 bool SimulatedLanPanel::loadModel(int model, QString *why)

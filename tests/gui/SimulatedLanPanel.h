@@ -2,8 +2,8 @@
 // The simulated panel behind a LAN server on the loopback address, as a plant window reaches it
 // over "Connessione Locale"; every new connection starts the panel's session afresh.
 
-#include "UPanelSim.h"
-#include "USimLanServer.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLanServer.h"
 
 class SimulatedLanPanel {
 public:
@@ -16,8 +16,8 @@ public:
     // The panel's memory: the model's default image from the staged data.
     bool loadModel(int model, QString *why = nullptr);
 
-    TPanelSim sim;
-    TSimLanServer server;
+    SimulatedPanel sim;
+    SimulatedLanServer server;
 
 private:
     bool m_listening = false;

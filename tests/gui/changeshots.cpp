@@ -5,19 +5,19 @@
 #include "PictureProgram.h"
 #include "PlantWindowFixture.h"
 #include "SimulatedLanPanel.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "pages/ChangesDialog.h"
-#include "pages/FieldLabels.h"
-#include "pages/UFmeCentraleVarie.h"
-#include "pages/UFrmBase.h"
-#include "pages/UnsentChanges.h"
-#include "plant/PlantSession.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "gui/plant/ChangesDialog.h"
+#include "gui/plant/FieldLabels.h"
+#include "gui/plant/pages/settings/PanelSettingsPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/UnsentChanges.h"
+#include "core/plant/PlantSession.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,13 +52,13 @@ bool shoot(PlantWindowFixture &fixture, const QString &out, const QString &suffi
         return false;
     const PlantContext plant = fixture.newPlant(QStringLiteral("Casa Verdi"), kModel, QStringLiteral("Verdi Luca"));
     PlantWindowFixture::pointAtPanel(plant, panel);
-    TfrmMain *main = fixture.mainWindow();
-    TFrmBase *w = fixture.openWindow(plant);
+    MainWindow *main = fixture.mainWindow();
+    PlantWindow *w = fixture.openWindow(plant);
     bool received = false;
     if (!PlantWindowFixture::connectLan(w) || !PlantWindowFixture::wholePanel(w, false, &received))
         return false;
     // Three edits: the exit time, two output names.
-    auto *page = qobject_cast<TFmeCentraleVarie *>(w->activePage());
+    auto *page = qobject_cast<PanelSettingsPage *>(w->activePage());
     auto *exitTime = page ? page->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita")) : nullptr;
     if (!exitTime)
         return false;

@@ -4,20 +4,20 @@
 
 #include "PictureProgram.h"
 #include "PlantWindowFixture.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "image/ImageFileCheck.h"
-#include "pages/BackupsDialog.h"
-#include "pages/CompareDialog.h"
-#include "pages/FieldLabels.h"
-#include "pages/SheetPrinting.h"
-#include "pages/UFrmBase.h"
-#include "pages/UnsentChanges.h"
-#include "transfer/UConnect.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/ImageFileCheck.h"
+#include "gui/plant/BackupsDialog.h"
+#include "gui/plant/CompareDialog.h"
+#include "gui/plant/FieldLabels.h"
+#include "gui/plant/SheetPrinting.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/UnsentChanges.h"
+#include "core/protocol/ConnectPayload.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -34,7 +34,7 @@ void put(QByteArray &image, int address, const QByteArray &bytes) { image.replac
 bool shoot(PlantWindowFixture &fixture, const QString &out, const QString &suffix, bool sheet)
 {
     const PlantContext plant = fixture.newPlant(QStringLiteral("Casa Verdi"), kModel, QStringLiteral("Verdi Luca"));
-    TfrmMain *main = fixture.mainWindow();
+    MainWindow *main = fixture.mainWindow();
     QByteArray before;
     loadImage(plant.imagePath, before);
     QByteArray now = before;
@@ -47,7 +47,7 @@ bool shoot(PlantWindowFixture &fixture, const QString &out, const QString &suffi
     put(now, 0xE400 + 64 * 8, QByteArray(1, char(3)));
     if (!storeReceived({{0, 1, int(now.size()), 0, now}}, plant.imagePath))
         return false;
-    TFrmBase *w = fixture.openWindow(plant);
+    PlantWindow *w = fixture.openWindow(plant);
     FieldLabels labels(plant, w->pnlCentral);
     const QList<DifferenceRow> rows = differenceRows(compareImages(plant.model, now, before), labels);
     bool ok = pictures::save(main, out + QStringLiteral("/plant-tools") + suffix + QStringLiteral(".png"));

@@ -8,19 +8,19 @@
 #include "PictureProgram.h"
 #include "SimulatedLanPanel.h"
 #include "TestEnv.h"
-#include "app/UGuiNotifier.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UProgram.h"
-#include "app/UState.h"
-#include "customers/UCustomers.h"
-#include "data/UDMData.h"
-#include "links/UDemo.h"
-#include "links/UEthChoose.h"
-#include "pages/UFrmBase.h"
-#include "transfer/UMonitor.h"
+#include "gui/app/GuiNotifier.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/app/Program.h"
+#include "core/app/AppState.h"
+#include "gui/customers/CustomersWindow.h"
+#include "core/data/UserData.h"
+#include "core/links/Demo.h"
+#include "gui/links/LanAddressDialog.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/transfer/TransferMonitorWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     const QString out = pictures::folderFromArguments(argc, argv, "docshots");
     if (out.isEmpty())
         return 2;
-    TRecordingNotifier notes;
+    RecordingNotifier notes;
     setNotifier(&notes);
     QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
 
@@ -68,20 +68,20 @@ int main(int argc, char **argv)
         return 1;
 
     QTemporaryDir home;
-    appState() = TCurrentState();
+    appState() = AppState();
     setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
-    TProgram program;
+    Program program;
     program.start({QStringLiteral("--demo"), QStringLiteral("127.0.0.1:%1").arg(panel.port()), QStringLiteral("--demo-folder"),
                    home.path() + QStringLiteral("/demo")},
                   testenv::stageDir() + QStringLiteral("/bin"));
-    TfrmMain *main = program.mainWindow();
+    MainWindow *main = program.mainWindow();
     // The panel's memory comes from the model database the program has opened.
     QString why;
     if (!panel.loadModel(kDemoModel, &why)) {
         std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
-    auto *customers = main->findChild<TfrmCustomers *>();
+    auto *customers = main->findChild<CustomersWindow *>();
     if (!customers)
         return 1;
     // The demonstration starts on its own customer and plant.
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     main->show();
 
     // A few more plants of other models beside the demonstration's.
-    TDMData *dm = program.dataModule();
+    UserData *dm = program.dataModule();
     const int customer = dm->newCustomer(QStringLiteral("Bianchi Anna"));
     const int villa = dm->newPlant(QStringLiteral("Casa al mare, villetta con giardino e box auto"), 8, customer);
     dm->newPlant(QStringLiteral("Negozio"), 3, customer);
@@ -104,12 +104,12 @@ int main(int argc, char **argv)
     customers->selectCustomer(demoCustomer);
     customers->selectPlant(demoPlant);
     customers->btnProgrammaClick();
-    TFrmBase *plant = findPlantWindow(main);
+    PlantWindow *plant = findPlantWindow(main);
     if (!plant)
         return 1;
     QTimer::singleShot(0, [] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<TFrmEthChoose *>(w); d && d->isVisible())
+            if (auto *d = qobject_cast<LanAddressDialog *>(w); d && d->isVisible())
                 d->btnOk->click();
     });
     plant->btnTcpConnect->click();
@@ -117,9 +117,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "not connected: %s\n", qPrintable(notes.messages.join(QLatin1Char('|'))));
     ok &= pictures::save(main, out + QStringLiteral("/plant-window.png"));
 
-    auto *monitor = main->findChild<TFrmMonitor *>();
+    auto *monitor = main->findChild<TransferMonitorWindow *>();
     appState().debugLevel = 1;
-    monitor->showMonitor();
+    monitor->onShowMonitor();
     monitor->redtMonitor->append(QStringLiteral("<span style=\"color:#ff5050\">Client connesso...</span>"));
     ok &= pictures::save(monitor, out + QStringLiteral("/monitor-settings.png"));
     monitor->close();
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
             ok &= pictures::save(main, out + QStringLiteral("/grid-%1-%2.png").arg(name, suffix));
         }
         appState().debugLevel = 1;
-        monitor->showMonitor();
+        monitor->onShowMonitor();
         monitor->redtMonitor->clear();
         monitor->redtMonitor->append(QStringLiteral("<span style=\"color:#ff5050\">%1</span>")
                                          .arg(QCoreApplication::translate("Trevolan", "Client connesso...")));

@@ -5,34 +5,34 @@
 #include "PlantWindowFixture.h"
 #include "SimulatedLanPanel.h"
 #include "TestEnv.h"
-#include "UPanelSim.h"
-#include "USimLink.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/USelection.h"
-#include "links/ULink.h"
-#include "pages/ChangesDialog.h"
-#include "pages/UFmeBase.h"
-#include "pages/UFmeCentraleVarie.h"
-#include "pages/UFrmBase.h"
-#include "pages/UnsentChanges.h"
-#include "plant/PlantBaseline.h"
-#include "plant/PlantChanges.h"
-#include "plant/PlantSession.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UConnect.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/UPlanner.h"
-#include "transfer/URemoteEngine.h"
-#include "transfer/UTickEngine.h"
-#include "transfer/UTransferState.h"
-#include "transfer/UTicker.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLink.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/CellSelection.h"
+#include "core/links/Link.h"
+#include "gui/plant/ChangesDialog.h"
+#include "gui/plant/PlantPage.h"
+#include "gui/plant/pages/settings/PanelSettingsPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/UnsentChanges.h"
+#include "core/plant/PlantBaseline.h"
+#include "core/plant/PlantChanges.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferJob.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/protocol/ConnectPayload.h"
+#include "core/transfer/JobRunner.h"
+#include "core/transfer/Planner.h"
+#include "core/transfer/CallInEngine.h"
+#include "core/transfer/UsbSerialEngine.h"
+#include "core/transfer/TransferState.h"
+#include "core/transfer/Ticker.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -59,7 +59,7 @@ QByteArray imageOf(const PlantContext &plant)
 
 // The panel's memory differs from the default image everywhere in the settings area (digits,
 // so texts and codes stay valid); the technician code stays, or the plant could not connect.
-void scramble(TPanelSim &sim, const PlantContext &plant, int seed)
+void scramble(SimulatedPanel &sim, const PlantContext &plant, int seed)
 {
     QByteArray mem = sim.memory();
     const int tech = plant.techCodeAddress();
@@ -94,10 +94,10 @@ class TestChanges : public QObject, private PlantWindowFixture {
     Q_OBJECT
 
     // A window on model 12 connected over LAN to its panel, after a whole receive.
-    TFrmBase *openReceived(const PlantContext &plant, SimulatedLanPanel &panel)
+    PlantWindow *openReceived(const PlantContext &plant, SimulatedLanPanel &panel)
     {
         // The panel keeps its own address: the receive must not move the plant elsewhere.
-        TFrmBase *w = openConnected(plant, panel);
+        PlantWindow *w = openConnected(plant, panel);
         bool ok = false;
         if (!w || !wholePanel(w, false, &ok) || !ok)
             return nullptr;
@@ -105,7 +105,7 @@ class TestChanges : public QObject, private PlantWindowFixture {
     }
 
     // Presses "Invia modifiche", answers the list with Sì and waits for the end; the list's rows.
-    static int sendChanges(TFrmBase *w, bool *success)
+    static int sendChanges(PlantWindow *w, bool *success)
     {
         int rows = -1;
         QTimer::singleShot(0, [&rows] {
@@ -149,17 +149,17 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         QFETCH(int, mode);
         const PlantContext plant = newPlant(QStringLiteral("Base"), kModel);
-        TPanelSim sim;
+        SimulatedPanel sim;
         QString why;
         QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
         scramble(sim, plant, 3);
         const int profile = 2;
         const QByteArray payload = connectPayloadFrom(sim.memory(plant.techCodeAddress(), 8));
-        TSimLink simLink(sim);
+        SimulatedLink simLink(sim);
         simLink.open();
-        TManualTicker *ticker = nullptr;
-        std::unique_ptr<TTickEngine> tick;
-        std::unique_ptr<TRemoteEngine> remote;
+        ManualTicker *ticker = nullptr;
+        std::unique_ptr<UsbSerialEngine> tick;
+        std::unique_ptr<CallInEngine> remote;
         const bool cancel = outcome == QLatin1String("cancelled");
         if (outcome == QLatin1String("failed"))
             sim.addFault({TPanelFault::NoAnswer, 0, 1, -1});
@@ -167,24 +167,24 @@ private Q_SLOTS:
         QVERIFY(session.setLink(uint8_t(link)));
         QVERIFY(session.setProfile(profile));
         if (link == links::Usb || link == links::Serial) {
-            ticker = new TManualTicker(15);
-            tick = std::make_unique<TTickEngine>(link == links::Usb ? TTickEngine::Kind::Usb : TTickEngine::Kind::Serial, &simLink,
-                                                 std::unique_ptr<ITicker>(ticker));
+            ticker = new ManualTicker(15);
+            tick = std::make_unique<UsbSerialEngine>(link == links::Usb ? UsbSerialEngine::Kind::Usb : UsbSerialEngine::Kind::Serial, &simLink,
+                                                 std::unique_ptr<Ticker>(ticker));
             tick->setProfile(profile);
             tick->setConnectPayload(payload);
             tick->sendOverLink(payload, TCONNECT);
             session.setCarrier([&](TransferJob *job) { return tick->startJob(job); });
         } else if (link == links::Remote) {
-            ticker = new TManualTicker(30);
-            remote = std::make_unique<TRemoteEngine>(&simLink, std::unique_ptr<ITicker>(ticker));
+            ticker = new ManualTicker(30);
+            remote = std::make_unique<CallInEngine>(&simLink, std::unique_ptr<Ticker>(ticker));
             remote->setProfile(profile);
             simLink.write(prepareSendPacket(payload, TCONNECT, profile));
-            QObject::connect(&simLink, &ILink::received, remote.get(), &TRemoteEngine::receivePackage);
+            QObject::connect(&simLink, &Link::received, remote.get(), &CallInEngine::receivePackage);
             session.setCarrier([&](TransferJob *job) { return remote->startJob(job); });
         } else {
             sim.handleFrame(prepareSendPacket(payload, TCONNECT, profile));
             session.setCarrier([&](TransferJob *job) {
-                runLanJob(*job, [&, job](const TByteArray &frame, TWriteMode m, int p, int, TLanExchange &exchange) {
+                runLanJob(*job, [&, job](const TByteArray &frame, TWriteMode m, int p, int, LanExchange &exchange) {
                     if (frame.isEmpty())
                         return TByteArray(); // a quiet line: nothing else talks here
                     if (cancel)
@@ -218,12 +218,12 @@ private Q_SLOTS:
         }
         // Known exactly where the job went, and equal to the panel there.
         QSet<int> moved;
-        for (const TTransportPackage &p : session.job()->box().packageQueue)
+        for (const TransportPackage &p : session.job()->box().packageQueue)
             for (int k = 0; k < p.blocknumbers; ++k)
                 for (int a = p.address + k * p.jumpoffset; a < p.address + k * p.jumpoffset + p.blocksize; ++a)
                     moved.insert(a);
         QVERIFY(!moved.isEmpty());
-        for (int a = 0; a < TPanelSim::MemorySize; ++a) {
+        for (int a = 0; a < SimulatedPanel::MemorySize; ++a) {
             QCOMPARE(baseline.known(a), moved.contains(a));
             if (moved.contains(a))
                 QCOMPARE(baseline.bytes(a, 1), sim.memory(a, 1));
@@ -240,20 +240,20 @@ private Q_SLOTS:
     {
         const PlantContext plant = newPlant(QStringLiteral("Tre"), kModel);
         SimulatedLanPanel panel;
-        TPanelSim &sim = panel.sim;
+        SimulatedPanel &sim = panel.sim;
         QString why;
         QVERIFY2(panel.loadModel(kModel, &why), qPrintable(why));
         // The panel holds factory values, which the settings page shows as they are: its
         // confirm then changes only what was edited.
         QVERIFY(panel.listening());
-        TFrmBase *w = openReceived(plant, panel);
+        PlantWindow *w = openReceived(plant, panel);
         QVERIFY2(w, qPrintable(m_notes.messages.join(QLatin1Char('|'))));
         UnsentChanges *unsent = w->unsentChanges();
         QTRY_COMPARE(unsent->statusLabel()->text(), QStringLiteral("0 modifiche non inviate"));
         QVERIFY(!unsent->sendButton()->isEnabled());
 
         // A control page edit, confirmed; two grid pages' texts as their dialogs store them.
-        auto *page = qobject_cast<TFmeCentraleVarie *>(w->activePage());
+        auto *page = qobject_cast<PanelSettingsPage *>(w->activePage());
         QVERIFY(page);
         auto *exitTime = page->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"));
         exitTime->setValue(exitTime->value() == 35 ? 40 : 35);
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(!w->pageButton(QStringLiteral("btnAttivatori"))->property("unsent").toBool());
         QVERIFY(exitTime->property("unsent").toBool());
         w->pageButton(QStringLiteral("btnUscite"))->click();
-        auto *grid = qobject_cast<TFmeGridPage *>(w->activePage());
+        auto *grid = qobject_cast<GridPage *>(w->activePage());
         QVERIFY(grid);
         int marked = 0;
         for (int r = 0; r < grid->grid()->rowCount(); ++r) {
@@ -285,10 +285,10 @@ private Q_SLOTS:
 
         // Exit and Chiudi warn; Annulla keeps everything open.
         m_notes.questions.clear();
-        m_notes.answers = {INotifier::Answer::No};
+        m_notes.answers = {Notifier::Answer::No};
         QVERIFY(!m_main->close());
         QCOMPARE(m_notes.questions.value(0), QStringLiteral("Ci sono 3 modifiche non inviate alla centrale."));
-        m_notes.answers = {INotifier::Answer::No};
+        m_notes.answers = {Notifier::Answer::No};
         w->btnChiudi->click();
         QCOMPARE(plantWindows(m_main.get()).size(), 1);
         QCOMPARE(m_notes.questions.size(), 2);
@@ -332,12 +332,12 @@ private Q_SLOTS:
     {
         const PlantContext plant = newPlant(QStringLiteral("Verifica"), kModel);
         SimulatedLanPanel panel;
-        TPanelSim &sim = panel.sim;
+        SimulatedPanel &sim = panel.sim;
         QString why;
         QVERIFY2(panel.loadModel(kModel, &why), qPrintable(why));
         scramble(sim, plant, 7);
         QVERIFY(panel.listening());
-        TFrmBase *w = openReceived(plant, panel);
+        PlantWindow *w = openReceived(plant, panel);
         QVERIFY(w);
         const TextCell outputs = textCellOf(kModel, QStringLiteral("05"), 4);
         QVERIFY(writeImage(QByteArray("SIRENA").leftJustified(outputs.cell.datasize, ' ', true), outputs.address, plant.imagePath));
@@ -376,12 +376,12 @@ private Q_SLOTS:
         QFETCH(bool, panelLoses);
         const PlantContext plant = newPlant(QStringLiteral("Verifica invio"), kModel);
         SimulatedLanPanel panel;
-        TPanelSim &sim = panel.sim;
+        SimulatedPanel &sim = panel.sim;
         QString why;
         QVERIFY2(panel.loadModel(kModel, &why), qPrintable(why));
         scramble(sim, plant, 11);
         QVERIFY(panel.listening());
-        TFrmBase *w = openReceived(plant, panel);
+        PlantWindow *w = openReceived(plant, panel);
         QVERIFY(w);
         const TextCell outputs = textCellOf(kModel, QStringLiteral("05"), 4);
         QVERIFY(writeImage(QByteArray("SIRENA").leftJustified(outputs.cell.datasize, ' ', true), outputs.address, plant.imagePath));
@@ -400,10 +400,10 @@ private Q_SLOTS:
         m_notes.messages.clear();
         // the page shown keeps the image as it was before the edit above: its values are not
         // confirmed; then the send with its read-back, without radio codes
-        m_notes.answers = {INotifier::Answer::No, INotifier::Answer::Yes, INotifier::Answer::No};
+        m_notes.answers = {Notifier::Answer::No, Notifier::Answer::Yes, Notifier::Answer::No};
         m_notes.options = {true};
         QSignalSpy ends(w->session(), &PlantSession::finished);
-        QSignalSpy notices(&transferEvents(), &TTransferEvents::endNotice);
+        QSignalSpy notices(&transferEvents(), &TransferEvents::endNotice);
         w->chkTutto->setChecked(true);
         w->btnInvia->click();
         QVERIFY2(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000),
@@ -430,7 +430,7 @@ private Q_SLOTS:
     void noBaselineAndRemoval()
     {
         const PlantContext plant = newPlant(QStringLiteral("Nuovo"), kModel);
-        TFrmBase *w = openWindow(plant);
+        PlantWindow *w = openWindow(plant);
         QCOMPARE(w->unsentChanges()->statusLabel()->text(), QStringLiteral("Mai ricevuto dalla centrale: modifiche non tracciate"));
         w->btnChiudi->click();
         QTRY_COMPARE(plantWindows(m_main.get()).size(), 0);

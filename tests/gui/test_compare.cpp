@@ -4,22 +4,22 @@
 
 #include "PlantWindowFixture.h"
 #include "SimulatedLanPanel.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "image/ImageFileCheck.h"
-#include "pages/BackupsDialog.h"
-#include "pages/CompareDialog.h"
-#include "pages/FieldLabels.h"
-#include "pages/PlantTools.h"
-#include "pages/UFrmBase.h"
-#include "pages/UnsentChanges.h"
-#include "plant/ImageBackups.h"
-#include "plant/PlantSession.h"
-#include "transfer/UConnect.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/ImageFileCheck.h"
+#include "gui/plant/BackupsDialog.h"
+#include "gui/plant/CompareDialog.h"
+#include "gui/plant/FieldLabels.h"
+#include "gui/plant/PlantTools.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/UnsentChanges.h"
+#include "core/plant/ImageBackups.h"
+#include "core/plant/PlantSession.h"
+#include "core/protocol/ConnectPayload.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -77,11 +77,11 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(bool, compared);
         SimulatedLanPanel panel;
-        TPanelSim &sim = panel.sim;
+        SimulatedPanel &sim = panel.sim;
         QVERIFY(panel.loadModel(kModel));
         QVERIFY(panel.listening());
         const PlantContext plant = newPlant(QStringLiteral("Confronto"), kModel);
-        TFrmBase *w = openConnected(plant, panel);
+        PlantWindow *w = openConnected(plant, panel);
         QVERIFY(w);
         w->session()->setAnswerDeadline(3000);
         // The image says 45 s, the panel 50 s.
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(storeReceived({{0, 1, int(edited.size()), 0, edited}}, plant.imagePath));
         QCOMPARE(listBackups(plant.imagePath).size(), 1);
 
-        TFrmBase *w = openWindow(plant);
+        PlantWindow *w = openWindow(plant);
         FieldLabels labels(plant, w->pnlCentral);
         {
             QByteArray other = edited;
@@ -146,7 +146,7 @@ private Q_SLOTS:
             QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBFPagina;Riga;Campo;Immagine;Altra\r\nPeriferici I/O;01 B;U1;0;5\r\n"));
         }
 
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         const auto store = localBackups(plant.imagePath, modelImageSize(plant.modelId));
         BackupsDialog backups(plant, labels, *store, w);
         QSignalSpy restored(&backups, &BackupsDialog::restored);
@@ -158,11 +158,11 @@ private Q_SLOTS:
         QCOMPARE(backups.table()->rowCount(), 2);
         QCOMPARE(rowTexts(backups.table(), 0).mid(1), (QStringList{QStringLiteral("Ripristino"), QStringLiteral("1")}));
         // Undo: the copy the restore made.
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         QVERIFY(backups.restoreRow(0));
         QCOMPARE(imageOf(plant), edited);
         // Answered no, nothing changes.
-        m_notes.answers = {INotifier::Answer::No};
+        m_notes.answers = {Notifier::Answer::No};
         QVERIFY(!backups.restoreRow(1));
         QCOMPARE(imageOf(plant), edited);
         QCOMPARE(restored.size(), 2);

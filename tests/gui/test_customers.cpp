@@ -1,15 +1,15 @@
 #include "CustomersFixture.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "customers/UAddPlant.h"
-#include "customers/UCustomers.h"
-#include "customers/UModifica.h"
-#include "data/UConversion.h"
-#include "data/UDMData.h"
-#include "data/URecordListModel.h"
-#include "plant/PlantContext.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/customers/AddPlantDialog.h"
+#include "gui/customers/CustomersWindow.h"
+#include "gui/customers/NameEditDialog.h"
+#include "core/data/PlantConversion.h"
+#include "core/data/UserData.h"
+#include "core/data/RecordListModel.h"
+#include "core/plant/PlantContext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +44,7 @@ void whenShown(std::function<void(D *)> act)
     });
 }
 
-QStringList names(const TRecordListModel *m)
+QStringList names(const RecordListModel *m)
 {
     QStringList out;
     for (int r = 0; r < m->rowCount(); ++r)
@@ -55,10 +55,10 @@ QStringList names(const TRecordListModel *m)
 
 class TestCustomers : public QObject {
     Q_OBJECT
-    TRecordingNotifier rec;
+    RecordingNotifier rec;
     std::unique_ptr<Fixture> fix;
-    std::unique_ptr<TfrmMain> main;
-    TfrmCustomers *w = nullptr;
+    std::unique_ptr<MainWindow> main;
+    CustomersWindow *w = nullptr;
 
     template <typename T>
     T *child(const QString &name) const
@@ -79,7 +79,7 @@ class TestCustomers : public QObject {
     }
     int addPlant(const QString &name, int model)
     {
-        whenShown<TfrmAddPlant>([name, model](TfrmAddPlant *d) {
+        whenShown<AddPlantDialog>([name, model](AddPlantDialog *d) {
             d->findChild<QLineEdit *>(QStringLiteral("txtNome"))->setText(name);
             auto *models = d->findChild<QComboBox *>(QStringLiteral("dblkcbbid"));
             models->setCurrentIndex(models->findData(model));
@@ -90,7 +90,7 @@ class TestCustomers : public QObject {
     }
     void rename(QAction *entry, const QString &text)
     {
-        whenShown<TFrmModifica>([text](TFrmModifica *d) {
+        whenShown<NameEditDialog>([text](NameEditDialog *d) {
             d->findChild<QLineEdit *>(QStringLiteral("txtField"))->setText(text);
             d->findChild<QPushButton *>(QStringLiteral("btnConferma"))->click();
         });
@@ -100,13 +100,13 @@ class TestCustomers : public QObject {
 private Q_SLOTS:
     void init()
     {
-        rec = TRecordingNotifier();
+        rec = RecordingNotifier();
         setNotifier(&rec);
         language::apply(1);
         fix = std::make_unique<Fixture>();
         QVERIFY2(fix->error().isEmpty(), qPrintable(fix->error()));
-        main = std::make_unique<TfrmMain>();
-        w = new TfrmCustomers(main.get());
+        main = std::make_unique<MainWindow>();
+        w = new CustomersWindow(main.get());
         main->resize(1200, 800);
         main->show();
     }
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(rec.messages.isEmpty());
 
         // cancelled: nothing changes
-        whenShown<TFrmModifica>([](TFrmModifica *d) {
+        whenShown<NameEditDialog>([](NameEditDialog *d) {
             d->findChild<QLineEdit *>(QStringLiteral("txtField"))->setText(QStringLiteral("Altro"));
             d->findChild<QPushButton *>(QStringLiteral("btnAnnnulla"))->click();
         });
@@ -327,7 +327,7 @@ private Q_SLOTS:
         const int p2 = addPlant(QStringLiteral("Ufficio"), 2);
 
         // opening prepares the image from the model's default, never overwriting it
-        QSignalSpy opened(w, &TfrmCustomers::plantOpened);
+        QSignalSpy opened(w, &CustomersWindow::plantOpened);
         QVERIFY(w->selectPlant(p1));
         child<QPushButton>(QStringLiteral("btnProgramma"))->click();
         QCOMPARE(opened.size(), 1);
@@ -342,11 +342,11 @@ private Q_SLOTS:
         child<QPushButton>(QStringLiteral("btnProgramma"))->click();
         QCOMPARE(customersfixture::bytesOf(fix->imagePath(p1), 0, 6), QByteArray("edited"));
 
-        rec.answers << INotifier::Answer::No;
+        rec.answers << Notifier::Answer::No;
         child<QPushButton>(QStringLiteral("btnPlantDel"))->click();
         QCOMPARE(rec.questions.last(), QStringLiteral("Attenzione, sei sicuro di voler eliminare l'impianto selezionato?"));
         QVERIFY(QFile::exists(fix->imagePath(p1)));
-        rec.answers << INotifier::Answer::Yes;
+        rec.answers << Notifier::Answer::Yes;
         child<QPushButton>(QStringLiteral("btnPlantDel"))->click();
         QVERIFY(!QFile::exists(fix->imagePath(p1)));
         QVERIFY(fix->plantValue(p1, QStringLiteral("id")).isNull());
@@ -356,7 +356,7 @@ private Q_SLOTS:
         // the customer goes with its plants and their images
         child<QPushButton>(QStringLiteral("btnProgramma"))->click();
         QVERIFY(QFile::exists(fix->imagePath(p2)));
-        rec.answers << INotifier::Answer::Yes;
+        rec.answers << Notifier::Answer::Yes;
         child<QPushButton>(QStringLiteral("btnCustDel"))->click();
         QCOMPARE(rec.questions.last(),
                  QStringLiteral("Attenzione, procedendo si eliminerà il Cliente selezionato con tutti gli impianti ad esso "
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QVERIFY(conversionEntry()->isEnabled());
         child<QPushButton>(QStringLiteral("btnProgramma"))->click();
 
-        rec.answers << INotifier::Answer::Yes;
+        rec.answers << Notifier::Answer::Yes;
         conversionEntry()->trigger();
         QCOMPARE(rec.questions.last(), QStringLiteral("Procedo con la conversione?"));
         QCOMPARE(rec.messages,
@@ -396,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(outputs, customersfixture::bytesOf(fix->defaultsDir() + QStringLiteral("6.map"), b, n));
         QVERIFY(outputs != customersfixture::bytesOf(fix->imagePath(casa), b, n));
 
-        rec.answers << INotifier::Answer::No;
+        rec.answers << Notifier::Answer::No;
         conversionEntry()->trigger();
         QCOMPARE(rec.messages.last(), QStringLiteral("Conversione NON effettuata."));
         QCOMPARE(w->plantsModel()->rowCount(), 3);

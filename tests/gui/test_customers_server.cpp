@@ -5,17 +5,17 @@
 // conversion and the plant window work on the server's rows.
 #include "CustomersFixture.h"
 #include "ServerFixture.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "customers/UCustomers.h"
-#include "data/DatabaseUrl.h"
-#include "data/ServerConnection.h"
-#include "data/SharedImages.h"
-#include "data/SharedRows.h"
-#include "data/UConversion.h"
-#include "data/URecordListModel.h"
-#include "data/USql.h"
-#include "data/UserDatabaseChoice.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/customers/CustomersWindow.h"
+#include "core/data/DatabaseUrl.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/SharedImages.h"
+#include "core/data/SharedRows.h"
+#include "core/data/PlantConversion.h"
+#include "core/data/RecordListModel.h"
+#include "core/data/Sql.h"
+#include "core/data/UserDatabaseChoice.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,7 +31,7 @@
 using customersfixture::Fixture;
 
 namespace {
-QStringList names(const TRecordListModel *m)
+QStringList names(const RecordListModel *m)
 {
     QStringList out;
     for (int r = 0; r < m->rowCount(); ++r)
@@ -43,10 +43,10 @@ QStringList names(const TRecordListModel *m)
 class TestCustomersServer : public QObject {
     Q_OBJECT
     std::unique_ptr<ServerFixture> m_server;
-    TRecordingNotifier rec;
+    RecordingNotifier rec;
     std::unique_ptr<Fixture> fix;
-    std::unique_ptr<TfrmMain> main;
-    TfrmCustomers *w = nullptr;
+    std::unique_ptr<MainWindow> main;
+    CustomersWindow *w = nullptr;
 
     template <typename T>
     T *child(const QString &name) const
@@ -59,10 +59,10 @@ class TestCustomersServer : public QObject {
 
     void openWindow()
     {
-        main = std::make_unique<TfrmMain>();
-        main->refreshCaption(1);
+        main = std::make_unique<MainWindow>();
+        main->onCaptionChanged(1);
         main->showDatabaseInUse(userdbchoice::caption(m_server->started()), m_server->started().onServer);
-        w = new TfrmCustomers(main.get());
+        w = new CustomersWindow(main.get());
         main->resize(1200, 800);
         main->show();
     }
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void cleanupTestCase() { m_server.reset(); }
     void init()
     {
-        rec = TRecordingNotifier();
+        rec = RecordingNotifier();
         setNotifier(&rec);
         fix = std::make_unique<Fixture>();
         QVERIFY2(fix->error().isEmpty(), qPrintable(fix->error()));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         child<QToolButton>(QStringLiteral("dbnvgr1Post"))->click();
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY2(rec.messages.first().contains(ServerFixture::otherAuthor()), qPrintable(rec.messages.first()));
-        QCOMPARE(rec.severities.first(), INotifier::Severity::Warning);
+        QCOMPARE(rec.severities.first(), Notifier::Severity::Warning);
         auto serverValue = [&](const char *column) {
             QSqlQuery q(m_server->other());
             q.exec(QStringLiteral("SELECT %1 FROM customers WHERE id = %2").arg(QLatin1String(column)).arg(id));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         openWindow();
         QVERIFY(w->selectCustomer(customer));
         QCOMPARE(w->currentPlantId(), plant);
-        QSignalSpy opened(w, &TfrmCustomers::plantOpened);
+        QSignalSpy opened(w, &CustomersWindow::plantOpened);
         child<QPushButton>(QStringLiteral("btnProgramma"))->click();
         QCOMPARE(opened.count(), 1);
         QVERIFY(rec.messages.isEmpty());
@@ -232,7 +232,7 @@ private Q_SLOTS:
         if (source == QLatin1String("deleted"))
             QVERIFY(other.removePlant(plant));
 
-        rec.answers << INotifier::Answer::Yes;
+        rec.answers << Notifier::Answer::Yes;
         QAction *entry = main->action(QStringLiteral("ConversioneinCorvia21201"));
         QVERIFY(entry->isEnabled());
         entry->trigger();
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QSqlQuery q(otherDb);
         QVERIFY(q.exec(QStringLiteral("SELECT id, central_id, customer_id, p1_descr, changed_by FROM plants WHERE id <> %1").arg(plant)));
         if (!rec.messages.first().startsWith(QLatin1String("Impianto convertito"))) {
-            QCOMPARE(rec.severities.first(), INotifier::Severity::Error);
+            QCOMPARE(rec.severities.first(), Notifier::Severity::Error);
             QVERIFY(!q.next()); // no plant made
             QSqlQuery kept(otherDb);
             QVERIFY(kept.exec(QStringLiteral("SELECT count(*) FROM plant_images")) && kept.next());
@@ -337,7 +337,7 @@ private Q_SLOTS:
             if (goOn) {
                 QVERIFY(s.inUse.contains(QLatin1String("/dati/trevow.db3")));
                 openWindow();
-                main->refreshCaption(7);
+                main->onCaptionChanged(7);
                 const QString title = main->windowTitle();
                 main->showDatabaseInUse(userdbchoice::caption(s), s.onServer);
                 QCOMPARE(main->windowTitle(), title);

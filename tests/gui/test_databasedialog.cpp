@@ -4,13 +4,13 @@
 #include "PrivateSettings.h"
 #include "ServerFixture.h"
 #include "TestEnv.h"
-#include "app/AppSettings.h"
-#include "app/DatabaseDialog.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/DatabaseUrl.h"
-#include "data/SharedImages.h"
-#include "data/UDMData.h"
+#include "core/app/AppSettings.h"
+#include "gui/app/DatabaseDialog.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/DatabaseUrl.h"
+#include "core/data/SharedImages.h"
+#include "core/data/UserData.h"
 
 #include <QApplication>
 #include <QFile>
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
             QSKIP("a session bus runs here: the keyring may take the password");
-        TRecordingNotifier notes;
+        RecordingNotifier notes;
         setNotifier(&notes);
         DatabaseDialog dialog;
         dialog.setAddressText(QStringLiteral("postgresql://anna@db.example/ditta"));
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(dialog.save());
         setNotifier(nullptr);
         QCOMPARE(notes.messages.size(), 1);
-        QCOMPARE(notes.severities.first(), INotifier::Severity::Warning);
+        QCOMPARE(notes.severities.first(), Notifier::Severity::Warning);
         QVERIFY(notes.messages.first().contains(QLatin1String("PGPASSFILE")));
         QFile file(AppSettings().fileName());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -81,7 +81,7 @@ private Q_SLOTS:
         // The password is typed in the dialog: no password file could stand in for it.
         ServerFixture server(ServerFixture::Password::Typed);
         FRESH_SERVER_DATABASE(server);
-        TRecordingNotifier notes;
+        RecordingNotifier notes;
         setNotifier(&notes);
         testenv::Databases local;
         const int rossi = local.dm()->newCustomer(QStringLiteral("Rossi"));

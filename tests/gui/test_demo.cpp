@@ -2,16 +2,16 @@
 // the simulated panel's address written into the plant's image.
 
 #include "TestEnv.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UNotifier.h"
-#include "app/UProgram.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/USql.h"
-#include "data/DatabaseUrl.h"
-#include "image/UImage.h"
-#include "links/UDemo.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "core/app/Notifier.h"
+#include "gui/app/Program.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/Sql.h"
+#include "core/data/DatabaseUrl.h"
+#include "core/image/MemoryImage.h"
+#include "core/links/Demo.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -27,12 +27,12 @@ int count(const QString &sql, const QVariantList &params = {})
 
 class TestDemo : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
 private Q_SLOTS:
     void init()
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         setNotifier(&m_notes);
         language::apply(1);
     }
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QFETCH(QString, host);
         QFETCH(int, port);
         QFETCH(QString, folder);
-        const demo::TDemoOptions o = demo::parseArguments(args, QStringLiteral("/home/u/.local/share/Trevolan"));
+        const demo::DemoOptions o = demo::parseArguments(args, QStringLiteral("/home/u/.local/share/Trevolan"));
         QCOMPARE(o.enabled, enabled);
         if (!enabled)
             return;
@@ -83,9 +83,9 @@ private Q_SLOTS:
         // A shared server chosen for the installer's work is not where a demonstration goes.
         qputenv(databasechoice::kEnvironment, "postgresql://anna@127.0.0.1:1/trevolan");
         for (int port : {4100, 4200}) {
-            appState() = TCurrentState();
+            appState() = AppState();
             setUserDataDir(real);
-            TProgram program;
+            Program program;
             program.start({QStringLiteral("debug"), QStringLiteral("--demo"), QStringLiteral("127.0.0.1:%1").arg(port)},
                           testenv::stageDir() + QStringLiteral("/bin"));
             QCOMPARE(appState().debugLevel, 1);

@@ -5,25 +5,25 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "links/UEthChoose.h"
-#include "pages/UDlgBase.h"
-#include "pages/UFmeBase.h"
-#include "pages/UFrmBase.h"
-#include "plant/PlantSession.h"
-#include "pages/UPlantLinks.h"
-#include "pages/UWidgetUty.h"
-#include "transfer/UMonitor.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLanServer.h"
+#include "PanelResponder.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "gui/links/LanAddressDialog.h"
+#include "gui/plant/RowEditDialog.h"
+#include "gui/plant/PlantPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "core/plant/PlantSession.h"
+#include "gui/plant/PlantLinks.h"
+#include "gui/plant/ModelControls.h"
+#include "gui/transfer/TransferMonitorWindow.h"
+#include "core/transfer/TransferState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,16 +38,16 @@
 namespace {
 
 // The links of the program, with the local panel chosen without the address dialog.
-class TLocalLanLinks : public TPlantLinks {
+class TLocalLanLinks : public PlantLinks {
 public:
-    TLocalLanLinks() : TPlantLinks(nullptr) {}
-    int chooseLanAddress(QWidget *, const PlantContext &) override { return TFrmEthChoose::Local; }
+    TLocalLanLinks() : PlantLinks(nullptr) {}
+    int chooseLanAddress(QWidget *, const PlantContext &) override { return LanAddressDialog::Local; }
 };
 
 struct TPageEdit {
     const char *button;
     int gridId;
-    std::function<void(TfrmDlgBase *)> edit;
+    std::function<void(RowEditDialog *)> edit;
 };
 
 // Gives a number box another value within its range.
@@ -61,21 +61,21 @@ void change(QWidget *d, const char *name)
 const QList<TPageEdit> &pageEdits()
 {
     static const QList<TPageEdit> edits = {
-        {"btnUscite", 5, [](TfrmDlgBase *d) { change(d, "spnTempoRitardo"); }},
-        {"btnPeriferici", 6, [](TfrmDlgBase *d) { change(d, "spnU1"); }},
-        {"btnPerifericiUscite", 20, [](TfrmDlgBase *d) { change(d, "spnI1"); }},
+        {"btnUscite", 5, [](RowEditDialog *d) { change(d, "spnTempoRitardo"); }},
+        {"btnPeriferici", 6, [](RowEditDialog *d) { change(d, "spnU1"); }},
+        {"btnPerifericiUscite", 20, [](RowEditDialog *d) { change(d, "spnI1"); }},
         {"btnCodiciChiave", 7,
-         [](TfrmDlgBase *d) {
+         [](RowEditDialog *d) {
              d->findChild<QLineEdit *>(QStringLiteral("txtTestoCodice"))->setText(QStringLiteral("PROVA"));
              QTest::keyClicks(d->findChild<QLineEdit *>(QStringLiteral("txtCodice")), QStringLiteral("2468"));
          }},
         {"btnTelecomandi", 10,
-         [](TfrmDlgBase *d) {
+         [](RowEditDialog *d) {
              d->findChild<QLineEdit *>(QStringLiteral("txtTestoTelecomando"))->setText(QStringLiteral("TELE"));
              change(d, "spnOutP8");
          }},
         {"btnAttivatori", 9,
-         [](TfrmDlgBase *d) {
+         [](RowEditDialog *d) {
              findControl(findControl(d, QStringLiteral("grpProgrammi")), QStringLiteral("chk_2"))->setProperty("checked", true);
          }},
     };
@@ -108,7 +108,7 @@ QByteArray text(const QByteArray &s, int size) { return s.leftJustified(size, ' 
 
 class TestE2eDevices : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     std::unique_ptr<testenv::Databases> m_dbs;
 
 private Q_SLOTS:
@@ -134,14 +134,14 @@ private Q_SLOTS:
     void receiveEditSend()
     {
         QFETCH(int, model);
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         const PlantContext plantData = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
         QFile::remove(plantData.imagePath);
         QVERIFY(copyDefaultImage(model, model));
 
         // The panel: its factory memory, with every plain number of every device row changed,
         // so a receive shows in the image.
-        TPanelSim sim;
+        SimulatedPanel sim;
         QString why;
         QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), model, &why), qPrintable(why));
         QByteArray mem = sim.memory();
@@ -151,15 +151,15 @@ private Q_SLOTS:
                     for (int r = 0; r < c.nrrows; ++r)
                         mem[c.baseaddress + c.address + r * c.offset] = char(1 + r % 3);
         sim.setMemory(mem);
-        TSimLanServer server(panelResponder(sim));
+        SimulatedLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        connect(&server, &TSimLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
+        connect(&server, &SimulatedLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
 
-        TfrmMain main;
+        MainWindow main;
         main.show();
         TLocalLanLinks links;
-        TFrmMonitor monitor; // tells the end of each job, as in the program
-        TFrmBase *plant = openPlantWindow(&main, &links, plantData);
+        TransferMonitorWindow monitor; // tells the end of each job, as in the program
+        PlantWindow *plant = openPlantWindow(&main, &links, plantData);
         QVERIFY(plant);
         const TGrid_cellmap ip = getNamedCell(model, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"));
         const TGrid_cellmap port = getNamedCell(model, QStringLiteral("IP_PORT_ETH_TESTUALE"));
@@ -179,7 +179,7 @@ private Q_SLOTS:
                 continue;
             ++pages;
             button->click();
-            auto *page = qobject_cast<TFmeGridPage *>(plant->activePage());
+            auto *page = qobject_cast<GridPage *>(plant->activePage());
             QVERIFY2(page, p.button);
             const int rows = page->grid()->rowCount();
 
@@ -204,7 +204,7 @@ private Q_SLOTS:
             const QByteArray before = sim.memory();
             const QByteArray imageBefore = readImage(0, 65536, plantData.imagePath);
             QTimer::singleShot(0, this, [p] {
-                auto *d = qobject_cast<TfrmDlgBase *>(QApplication::activeModalWidget());
+                auto *d = qobject_cast<RowEditDialog *>(QApplication::activeModalWidget());
                 QVERIFY(d);
                 p.edit(d);
                 d->btnConferma->click();
@@ -213,7 +213,7 @@ private Q_SLOTS:
             QVERIFY2(readImage(0, 65536, plantData.imagePath) != imageBefore, p.button);
             page->grid()->clearSelection();
             page->grid()->selectRow(rows - 1);
-            m_notes.answers = {INotifier::Answer::Yes};
+            m_notes.answers = {Notifier::Answer::Yes};
             ended = false;
             plant->btnInvia->click();
             QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);

@@ -5,30 +5,30 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UProgram.h"
-#include "app/UState.h"
-#include "customers/UAddPlant.h"
-#include "customers/UCustomers.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "links/UEthChoose.h"
-#include "pages/UDlgAssociazioneIngressi.h"
-#include "pages/UDlgProgrammatoreOrario.h"
-#include "pages/UDlgProgrammi.h"
-#include "pages/UDlgRubrica.h"
-#include "pages/UDlgScenari.h"
-#include "pages/UFmeBase.h"
-#include "pages/UFrmBase.h"
-#include "plant/PlantSession.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLanServer.h"
+#include "PanelResponder.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/app/Program.h"
+#include "core/app/AppState.h"
+#include "gui/customers/AddPlantDialog.h"
+#include "gui/customers/CustomersWindow.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "gui/links/LanAddressDialog.h"
+#include "gui/plant/pages/inputs/InputLinkDialog.h"
+#include "gui/plant/pages/timers/TimerDialog.h"
+#include "gui/plant/pages/settings/ProgramDialog.h"
+#include "gui/plant/pages/dialler/PhoneBookDialog.h"
+#include "gui/plant/pages/settings/ScenarioDialog.h"
+#include "gui/plant/PlantPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,22 +91,22 @@ void toggle(QWidget *group, int box)
 struct TPageCase {
     QString button;
     int row = 0;
-    std::function<void(TFrmBase *)> edit;
-    std::function<void(TFmeBase *)> shown = [](TFmeBase *) {};
+    std::function<void(PlantWindow *)> edit;
+    std::function<void(PlantPage *)> shown = [](PlantPage *) {};
 };
 
 } // namespace
 
 class TestE2eDialler : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
     // Receives the page's selection, edits it, sends it; the panel changes where the image did.
-    void receiveEditSend(TFrmBase *plant, TPanelSim &sim, const TPageCase &c)
+    void receiveEditSend(PlantWindow *plant, SimulatedPanel &sim, const TPageCase &c)
     {
         const QString where = plant->plant().model.nome + QStringLiteral(" ") + c.button;
         plant->pageButton(c.button)->click();
-        TFmeBase *page = plant->activePage();
+        PlantPage *page = plant->activePage();
         QVERIFY2(page, qPrintable(where));
         auto *grid = page->findChild<QTableWidget *>(QStringLiteral("grdTheGrid"));
         if (c.row > 0) {
@@ -136,7 +136,7 @@ class TestE2eDialler : public QObject {
         QVERIFY2(!edited.isEmpty(), qPrintable(where + QStringLiteral(": the edit changed nothing")));
 
         const QByteArray panelBefore = sim.memory();
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         plant->btnInvia->click();
         QTRY_VERIFY_WITH_TIMEOUT(!plant->session()->busy(), 30000);
         const QByteArray panelAfter = sim.memory();
@@ -151,14 +151,14 @@ private Q_SLOTS:
         setNotifier(&m_notes);
         language::apply(1);
         QTemporaryDir home;
-        appState() = TCurrentState();
+        appState() = AppState();
         setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
-        TProgram program;
+        Program program;
         program.start({}, testenv::stageDir() + QStringLiteral("/bin"));
-        TfrmMain *main = program.mainWindow();
+        MainWindow *main = program.mainWindow();
         main->resize(1280, 860);
         main->show();
-        auto *customers = main->findChild<TfrmCustomers *>();
+        auto *customers = main->findChild<CustomersWindow *>();
         QVERIFY(customers);
         m_notes.inputs << QStringLiteral("Verdi Carla");
         customers->findChild<QPushButton *>(QStringLiteral("btnCustAdd"))->click();
@@ -170,32 +170,32 @@ private Q_SLOTS:
         QCOMPARE(models.size(), 12);
 
         const QList<TPageCase> pages = {
-            {"btnTelefonia", 0, [](TFrmBase *plant) {
-                 TFmeBase *page = plant->activePage();
+            {"btnTelefonia", 0, [](PlantWindow *plant) {
+                 PlantPage *page = plant->activePage();
                  auto *rings = page->findChild<QSpinBox *>(QStringLiteral("spnNumeroSquilli"));
                  rings->setValue((rings->value() + 1) % 7);
                  page->findChild<QLineEdit *>(QStringLiteral("txtTitoloSms2"))->setText(QStringLiteral("INVIO"));
                  page->findChild<QPushButton *>(QStringLiteral("btnConferma"))->click();
              },
-             [](TFmeBase *page) {
+             [](PlantPage *page) {
                  QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("txtTitoloSms1"))->text(),
                           QStringLiteral("ALLARME %1").arg(page->plant().modelId));
              }},
-            {"btnRubrica", 2, [](TFrmBase *plant) {
-                 whenShown<TfrmDlgRubrica>([](TfrmDlgRubrica *d) {
+            {"btnRubrica", 2, [](PlantWindow *plant) {
+                 whenShown<PhoneBookDialog>([](PhoneBookDialog *d) {
                      d->txtUtente->setText(QStringLiteral("Ufficio"));
                      d->txtNumero->setText(QStringLiteral("0551234"));
                      d->btnConferma->click();
                  });
                  Q_EMIT plant->activePage()->findChild<QTableWidget *>(QStringLiteral("grdTheGrid"))->cellDoubleClicked(1, 0);
              },
-             [](TFmeBase *page) {
+             [](PlantPage *page) {
                  const QTableWidget *grid = page->findChild<QTableWidget *>(QStringLiteral("grdTheGrid"));
                  QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("Centrale"));
                  QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("0123456"));
              }},
-            {"btnAssIngressi", -1, [](TFrmBase *plant) {
-                 whenShown<TfrmDlgAssociazioneIngressi>([](TfrmDlgAssociazioneIngressi *d) {
+            {"btnAssIngressi", -1, [](PlantWindow *plant) {
+                 whenShown<InputLinkDialog>([](InputLinkDialog *d) {
                      d->cbxNrMsg->setCurrentIndex((d->cbxNrMsg->currentIndex() + 2) % d->cbxNrMsg->count());
                      toggle(d->grpNumeriSms, 2);
                      d->btnConferma->click();
@@ -203,16 +203,16 @@ private Q_SLOTS:
                  auto *grid = plant->activePage()->findChild<QTableWidget *>(QStringLiteral("grdTheGrid"));
                  Q_EMIT grid->cellDoubleClicked(grid->rowCount() - 1, 0);
              }},
-            {"btnAssEventi", 1, [](TFrmBase *plant) {
-                 whenShown<TfrmDlgAssociazioneIngressi>([](TfrmDlgAssociazioneIngressi *d) {
+            {"btnAssEventi", 1, [](PlantWindow *plant) {
+                 whenShown<InputLinkDialog>([](InputLinkDialog *d) {
                      toggle(d->grpNumeriFonia, 1);
                      toggle(d->grpNumeriDtmf, 1);
                      d->btnConferma->click();
                  });
                  Q_EMIT plant->activePage()->findChild<QTableWidget *>(QStringLiteral("grdTheGrid"))->cellDoubleClicked(0, 0);
              }},
-            {"btnProgOrario", 2, [](TFrmBase *plant) {
-                 whenShown<TfrmDlgProgrammatoreOrario>([](TfrmDlgProgrammatoreOrario *d) {
+            {"btnProgOrario", 2, [](PlantWindow *plant) {
+                 whenShown<TimerDialog>([](TimerDialog *d) {
                      d->findChild<QSpinBox *>(QStringLiteral("spnOra"))->setValue(7);
                      d->cbxAzione->setCurrentText(QStringLiteral("Prog.On"));
                      toggle(d->grpProgrammi, 1);
@@ -220,16 +220,16 @@ private Q_SLOTS:
                  });
                  Q_EMIT plant->activePage()->findChild<QTableWidget *>(QStringLiteral("grdTheGrid"))->cellDoubleClicked(1, 0);
              }},
-            {"btnProgrammi", 1, [](TFrmBase *plant) {
-                 whenShown<TFrmDlgProgrammi>([](TFrmDlgProgrammi *d) {
+            {"btnProgrammi", 1, [](PlantWindow *plant) {
+                 whenShown<ProgramDialog>([](ProgramDialog *d) {
                      d->txtTestoProgramma->setText(QStringLiteral("Giorno"));
                      d->spnScenario_Off->setValue(1);
                      d->btnConferma->click();
                  });
                  Q_EMIT plant->activePage()->findChild<QTableWidget *>(QStringLiteral("grdTheGrid"))->cellDoubleClicked(0, 0);
              }},
-            {"btnScenari", 3, [](TFrmBase *plant) {
-                 whenShown<TFrmDlgScenari>([](TFrmDlgScenari *d) {
+            {"btnScenari", 3, [](PlantWindow *plant) {
+                 whenShown<ScenarioDialog>([](ScenarioDialog *d) {
                      d->txtTestoScenario->setText(QStringLiteral("Vacanza"));
                      d->btnConferma->click();
                  });
@@ -239,18 +239,18 @@ private Q_SLOTS:
 
         for (int model : models) {
             // The panel: the model's factory memory with values of its own on these pages.
-            TPanelSim sim;
+            SimulatedPanel sim;
             QString why;
             QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), model, &why), qPrintable(why));
             QByteArray mem = sim.memory();
             mem.replace(kGsm + 64, 16, text("ALLARME " + QByteArray::number(model), 16));
             mem.replace(kPhoneBook + 48, 48, text("Centrale", 24) + text("0123456", 24));
             sim.setMemory(mem);
-            TSimLanServer server(panelResponder(sim));
+            SimulatedLanServer server(panelResponder(sim));
             QVERIFY(server.listen(QHostAddress::LocalHost));
-            connect(&server, &TSimLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
+            connect(&server, &SimulatedLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
 
-            whenShown<TfrmAddPlant>([model](TfrmAddPlant *d) {
+            whenShown<AddPlantDialog>([model](AddPlantDialog *d) {
                 d->findChild<QLineEdit *>(QStringLiteral("txtNome"))->setText(QStringLiteral("Impianto %1").arg(model));
                 auto *list = d->findChild<QComboBox *>(QStringLiteral("dblkcbbid"));
                 list->setCurrentIndex(list->findData(model));
@@ -259,12 +259,12 @@ private Q_SLOTS:
             customers->findChild<QPushButton *>(QStringLiteral("btnPlantAdd"))->click();
             QCOMPARE(PlantContext::load(customers->currentPlantId()).modelId, model);
             customers->findChild<QPushButton *>(QStringLiteral("btnProgramma"))->click();
-            TFrmBase *plant = findPlantWindow(main);
+            PlantWindow *plant = findPlantWindow(main);
             QVERIFY(plant);
             QCOMPARE(plant->plant().modelId, model);
             QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp, plant->plant().imagePath));
             QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort, plant->plant().imagePath));
-            whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
+            whenShown<LanAddressDialog>([](LanAddressDialog *d) { d->btnOk->click(); });
             plant->btnTcpConnect->click();
             QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
 
@@ -283,7 +283,7 @@ private Q_SLOTS:
                     return;
             }
             plant->btnTcpConnect->click(); // disconnect
-            QPointer<TFrmBase> closing(plant);
+            QPointer<PlantWindow> closing(plant);
             plant->btnChiudi->click();
             QTRY_VERIFY(closing.isNull());
         }

@@ -4,24 +4,24 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
-#include "app/ULanguage.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UUty.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "pages/UDlgIngressiFilari.h"
-#include "pages/UFmeBase.h"
-#include "pages/UFrmBase.h"
-#include "plant/PlantSession.h"
-#include "pages/UPlantLinks.h"
-#include "pages/UWidgetUty.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLanServer.h"
+#include "PanelResponder.h"
+#include "gui/app/Language.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/TextValues.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "gui/plant/pages/inputs/WiredInputDialog.h"
+#include "gui/plant/PlantPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "core/plant/PlantSession.h"
+#include "gui/plant/PlantLinks.h"
+#include "gui/plant/ModelControls.h"
+#include "core/transfer/TransferState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,9 +39,9 @@ constexpr int kTechRecords = 30720;   // technical input n at 30720 + 128 (n - 1
 constexpr int kRadioRecords = 0xF000; // radio input n at 0xF000 + 16 (n - 9)
 
 // The links of the program, with the local panel address chosen without the dialog.
-class TLocalLinks : public TPlantLinks {
+class TLocalLinks : public PlantLinks {
 public:
-    using TPlantLinks::TPlantLinks;
+    using PlantLinks::PlantLinks;
     int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
 };
 
@@ -76,7 +76,7 @@ QString firstError(QTableWidget *grid)
 class TestE2eInputs : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
 private Q_SLOTS:
     void initTestCase()
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void receiveEditSend()
     {
         QFETCH(int, model);
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         const QString espansioni = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("default_exp"),
                                                      QStringLiteral("id = ") + QString::number(model))
                                        .toString();
@@ -119,20 +119,20 @@ private Q_SLOTS:
         QFile::remove(plantData.imagePath);
         QVERIFY(copyDefaultImage(1, model));
 
-        TPanelSim sim;
+        SimulatedPanel sim;
         QString why;
         QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), model, &why), qPrintable(why));
-        TSimLanServer server(panelResponder(sim));
+        SimulatedLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        connect(&server, &TSimLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
+        connect(&server, &SimulatedLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
         QVERIFY(writeNamedText(plantData, QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), QStringLiteral("127.0.0.1")));
         QVERIFY(writeNamedText(plantData, QStringLiteral("IP_PORT_ETH_TESTUALE"), QString::number(server.port())));
 
-        TfrmMain main;
+        MainWindow main;
         main.resize(1280, 860);
         main.show();
         TLocalLinks links(nullptr);
-        TFrmBase *plant = openPlantWindow(&main, &links, plantData);
+        PlantWindow *plant = openPlantWindow(&main, &links, plantData);
         QVERIFY(plant);
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
@@ -147,7 +147,7 @@ private Q_SLOTS:
             QToolButton *b = plant->pageButton(QString::fromLatin1(button));
             QVERIFY2(b && b->isEnabled(), button);
             b->click();
-            auto *page = qobject_cast<TFmeGridPage *>(plant->activePage());
+            auto *page = qobject_cast<GridPage *>(plant->activePage());
             QVERIFY2(page, button);
             QTableWidget *grid = page->grid();
             const int row = page->desc().panelId == 2 ? 2 : 1;
@@ -170,7 +170,7 @@ private Q_SLOTS:
 
             // The input edited in its dialog, then that row sent.
             QTimer::singleShot(0, this, [picture] {
-                auto *d = qobject_cast<TfrmDlgIngressiFilari *>(QApplication::activeModalWidget());
+                auto *d = qobject_cast<WiredInputDialog *>(QApplication::activeModalWidget());
                 QVERIFY(d);
                 keepPicture(d, picture + QStringLiteral("-dialog"));
                 d->findChild<QLineEdit *>(QStringLiteral("txtTestoIngresso"))->setText(QStringLiteral("Porta retro"));
@@ -188,7 +188,7 @@ private Q_SLOTS:
                 expected[kRadioRecords + 16 * (item - 9)] = char(1);
             grid->clearSelection();
             grid->selectRow(row - 1);
-            m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+            m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::Yes};
             ended = false;
             plant->btnInvia->click();
             QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);

@@ -3,27 +3,27 @@
 // received, a time band edited in its dialog and that page sent back.
 
 #include "TestEnv.h"
-#include "UPanelSim.h"
-#include "USimPanelResponder.h"
-#include "USimLanServer.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UProgram.h"
-#include "app/UState.h"
-#include "customers/UAddPlant.h"
-#include "customers/UCustomers.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "links/UEthChoose.h"
-#include "pages/UDlgFasceOrarie.h"
-#include "pages/UFmeCentraleVarie.h"
-#include "pages/UFmeFasceOrarie.h"
-#include "pages/UFrmBase.h"
-#include "plant/PlantContext.h"
-#include "plant/PlantSession.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedPanel.h"
+#include "PanelResponder.h"
+#include "SimulatedLanServer.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/app/Program.h"
+#include "core/app/AppState.h"
+#include "gui/customers/AddPlantDialog.h"
+#include "gui/customers/CustomersWindow.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "gui/links/LanAddressDialog.h"
+#include "gui/plant/pages/timers/TimeBandDialog.h"
+#include "gui/plant/pages/settings/PanelSettingsPage.h"
+#include "gui/plant/pages/timers/TimeBandsPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "core/plant/PlantContext.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,7 +62,7 @@ QByteArray text(const QByteArray &s, int size) { return s.leftJustified(size, ' 
 
 class TestE2eLan : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
 private Q_SLOTS:
     void receiveEditSend()
@@ -70,16 +70,16 @@ private Q_SLOTS:
         setNotifier(&m_notes);
         language::apply(1);
         QTemporaryDir home;
-        appState() = TCurrentState();
+        appState() = AppState();
         setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
-        TProgram program;
+        Program program;
         program.start({}, testenv::stageDir() + QStringLiteral("/bin"));
-        TfrmMain *main = program.mainWindow();
+        MainWindow *main = program.mainWindow();
         main->resize(1280, 860);
         main->show();
 
         // The simulated panel: the model's factory memory with values of its own.
-        TPanelSim sim;
+        SimulatedPanel sim;
         QString why;
         QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
         QByteArray mem = sim.memory();
@@ -87,16 +87,16 @@ private Q_SLOTS:
         mem.replace(kPanelPage + 32, 16, text("SIMULATA", 16));               // txtTestoIniziale
         mem.replace(kBands + 8, 6, QByteArray::fromHex("071e08140501"));    // band 2: 07:30-08:20, ven, On
         sim.setMemory(mem);
-        TSimLanServer server(panelResponder(sim));
+        SimulatedLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        connect(&server, &TSimLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
+        connect(&server, &SimulatedLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
 
         // A customer and a plant in the home window, then the plant opened.
-        auto *customers = main->findChild<TfrmCustomers *>();
+        auto *customers = main->findChild<CustomersWindow *>();
         QVERIFY(customers);
         m_notes.inputs << QStringLiteral("Bianchi Anna");
         customers->findChild<QPushButton *>(QStringLiteral("btnCustAdd"))->click();
-        whenShown<TfrmAddPlant>([](TfrmAddPlant *d) {
+        whenShown<AddPlantDialog>([](AddPlantDialog *d) {
             d->findChild<QLineEdit *>(QStringLiteral("txtNome"))->setText(QStringLiteral("Negozio"));
             auto *models = d->findChild<QComboBox *>(QStringLiteral("dblkcbbid"));
             models->setCurrentIndex(models->findData(kModel));
@@ -105,12 +105,12 @@ private Q_SLOTS:
         customers->findChild<QPushButton *>(QStringLiteral("btnPlantAdd"))->click();
         QCOMPARE(PlantContext::load(customers->currentPlantId()).modelId, kModel);
         customers->findChild<QPushButton *>(QStringLiteral("btnProgramma"))->click();
-        TFrmBase *plant = findPlantWindow(main);
+        PlantWindow *plant = findPlantWindow(main);
         QVERIFY(plant);
         QCOMPARE(plant->plant().plantId, customers->currentPlantId());
         QCOMPARE(plant->plant().modelId, kModel);
         QCOMPARE(plant->lblCliente->text(), QStringLiteral("Bianchi Anna\r\nNegozio - Tessa5"));
-        auto *panelPage = qobject_cast<TFmeCentraleVarie *>(plant->activePage());
+        auto *panelPage = qobject_cast<PanelSettingsPage *>(plant->activePage());
         QVERIFY(panelPage);
         QVERIFY(panelPage->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"))->value() != 45);
 
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp, plant->plant().imagePath));
         QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort, plant->plant().imagePath));
 
-        whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
+        whenShown<LanAddressDialog>([](LanAddressDialog *d) { d->btnOk->click(); });
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
         QCOMPARE(int(plant->session()->link()), int(links::Lan));
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(panelPage->txtTestoIniziale->text(), QStringLiteral("SIMULATA"));
 
         plant->pageButton(QStringLiteral("btnFasceOrarie"))->click();
-        auto *bands = qobject_cast<TFmeFasceOrarie *>(plant->activePage());
+        auto *bands = qobject_cast<TimeBandsPage *>(plant->activePage());
         QVERIFY(bands);
         QStringList row2;
         for (int c = 0; c < 7; ++c)
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(row2, (QStringList{"02", "7", "30", "8", "20", "ven", "On"}));
 
         // Band 2 edited in its dialog.
-        whenShown<TfrmDlgFasceOrarie>([](TfrmDlgFasceOrarie *d) {
+        whenShown<TimeBandDialog>([](TimeBandDialog *d) {
             d->findChild<QSpinBox *>(QStringLiteral("spnOraOn"))->setValue(21);
             d->findChild<QSpinBox *>(QStringLiteral("spnMinOff"))->setValue(45);
             d->findChild<QComboBox *>(QStringLiteral("cbxAzione"))->setCurrentText(QStringLiteral("All"));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         // That page sent: band 2 selected, the question answered Yes.
         bands->grid()->clearSelection();
         bands->grid()->selectRow(1);
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         plant->btnInvia->click();
         QTRY_VERIFY_WITH_TIMEOUT(!plant->session()->busy(), 20000);
         QCOMPARE(m_notes.questions.last(), QStringLiteral("Attenzione, si stanno per inviare i dati alla centrale, continuo?"));
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp, plant->plant().imagePath));
         QVERIFY(writeImage(text(QByteArray::number(closedPort), 8), kLocalPort, plant->plant().imagePath));
         m_notes.messages.clear();
-        whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
+        whenShown<LanAddressDialog>([](LanAddressDialog *d) { d->btnOk->click(); });
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(!m_notes.messages.isEmpty(), 10000);
         QVERIFY(m_notes.messages.first().startsWith(QStringLiteral("Connessione alla centrale non riuscita: ")));

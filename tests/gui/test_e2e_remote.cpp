@@ -4,22 +4,22 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimPanelResponder.h"
-#include "USimCaller.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "links/USmsDialog.h"
-#include "links/UWaitConn.h"
-#include "pages/UFmeFasceOrarie.h"
-#include "pages/UFrmBase.h"
-#include "plant/PlantSession.h"
-#include "pages/UPlantLinks.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedPanel.h"
+#include "PanelResponder.h"
+#include "SimulatedCaller.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "gui/links/SmsDialog.h"
+#include "gui/links/WaitConnectionDialog.h"
+#include "gui/plant/pages/timers/TimeBandsPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "core/plant/PlantSession.h"
+#include "gui/plant/PlantLinks.h"
+#include "core/transfer/TransferState.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -67,7 +67,7 @@ quint16 freePort()
 
 class TestE2eRemote : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
 private Q_SLOTS:
     void callInReceiveClose()
@@ -78,39 +78,39 @@ private Q_SLOTS:
         const PlantContext plantData = testPlant(kModel, appState().mapsDir + mapFileNameFor(1), 1);
         QVERIFY(copyDefaultImage(1, kModel));
 
-        TPanelSim sim;
+        SimulatedPanel sim;
         QString why;
         QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
         QByteArray mem = sim.memory();
         mem.replace(kBands + 24, 6, QByteArray::fromHex("13000e1e0c03")); // band 4: 19:00-14:30, lun/dom, All
         sim.setMemory(mem);
-        TSimCaller caller(panelResponder(sim));
+        SimulatedCaller caller(panelResponder(sim));
 
-        TfrmMain main;
+        MainWindow main;
         main.show();
-        TPlantLinks links(nullptr, nullptr);
+        PlantLinks links(nullptr, nullptr);
         links.server().setAuthInterval(40);
-        TFrmBase *plant = openPlantWindow(&main, &links, plantData);
+        PlantWindow *plant = openPlantWindow(&main, &links, plantData);
         plant->pageButton(QStringLiteral("btnFasceOrarie"))->click();
 
         const QString port = QString::number(freePort());
-        actWhen([] { return shown<TFrmSmsDialog>() != nullptr; }, [port] {
-            TFrmSmsDialog *d = shown<TFrmSmsDialog>();
+        actWhen([] { return shown<SmsDialog>() != nullptr; }, [port] {
+            SmsDialog *d = shown<SmsDialog>();
             d->lbledtExtIp->setText(QStringLiteral("127.0.0.1"));
             d->lbledtTcpPort->setText(port);
             d->btnAvvia->click();
         });
-        actWhen([] { return shown<TFrmWaitConn>() != nullptr; }, [&caller, port] {
+        actWhen([] { return shown<WaitConnectionDialog>() != nullptr; }, [&caller, port] {
             caller.call(QStringLiteral("127.0.0.1"), quint16(port.toUInt()), QStringLiteral("4321"));
-            actWhen([] { return shown<TFrmWaitConn>() && shown<TFrmWaitConn>()->btnOk->isEnabled(); },
-                    [] { shown<TFrmWaitConn>()->btnOk->click(); });
+            actWhen([] { return shown<WaitConnectionDialog>() && shown<WaitConnectionDialog>()->btnOk->isEnabled(); },
+                    [] { shown<WaitConnectionDialog>()->btnOk->click(); });
         });
         plant->btnGprsConnect->click();
         QCOMPARE(int(plant->session()->link()), int(links::Remote));
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 5000);
         QCOMPARE(plant->lblActiveConnection->text(), QStringLiteral("TCPSERVER"));
 
-        auto *bands = qobject_cast<TFmeFasceOrarie *>(plant->activePage());
+        auto *bands = qobject_cast<TimeBandsPage *>(plant->activePage());
         QVERIFY(bands);
         bands->fSelectAllRows();
         bool ended = false;

@@ -4,28 +4,28 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UProgram.h"
-#include "app/UState.h"
-#include "customers/UAddPlant.h"
-#include "customers/UCustomers.h"
-#include "image/UImage.h"
-#include "links/UEthChoose.h"
-#include "pages/UDlgPasswords.h"
-#include "pages/UDlgTastiereLCD.h"
-#include "pages/UFmeNebbiogeno.h"
-#include "pages/UFmeNetwork.h"
-#include "pages/UFmePasswords.h"
-#include "pages/UFmeTastiereLCD.h"
-#include "pages/UFrmBase.h"
-#include "plant/PlantSession.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLanServer.h"
+#include "PanelResponder.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/app/Program.h"
+#include "core/app/AppState.h"
+#include "gui/customers/AddPlantDialog.h"
+#include "gui/customers/CustomersWindow.h"
+#include "core/image/MemoryImage.h"
+#include "gui/links/LanAddressDialog.h"
+#include "gui/plant/pages/settings/PasswordDialog.h"
+#include "gui/plant/pages/devices/KeypadDialog.h"
+#include "gui/plant/pages/devices/FogGeneratorPage.h"
+#include "gui/plant/pages/settings/NetworkPage.h"
+#include "gui/plant/pages/settings/PasswordsPage.h"
+#include "gui/plant/pages/devices/KeypadsPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,18 +72,18 @@ QByteArray text(const QByteArray &s, int size) { return s.leftJustified(size, ' 
 
 // A panel on its own port whose memory says so.
 struct Panel {
-    TPanelSim sim;
-    std::unique_ptr<TSimLanServer> server;
+    SimulatedPanel sim;
+    std::unique_ptr<SimulatedLanServer> server;
     int connections = 0;
     bool start(const QByteArray &apn)
     {
         QString why;
         if (!sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why))
             return false;
-        server = std::make_unique<TSimLanServer>(panelResponder(sim));
+        server = std::make_unique<SimulatedLanServer>(panelResponder(sim));
         if (!server->listen(QHostAddress::LocalHost))
             return false;
-        QObject::connect(server.get(), &TSimLanServer::peerConnected, server.get(), [this] {
+        QObject::connect(server.get(), &SimulatedLanServer::peerConnected, server.get(), [this] {
             sim.connectionReset();
             ++connections;
         });
@@ -100,12 +100,12 @@ struct Panel {
 
 class TestE2eSettings : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
-    TFrmBase *m_plant = nullptr;
+    RecordingNotifier m_notes;
+    PlantWindow *m_plant = nullptr;
 
     void connectLan()
     {
-        whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
+        whenShown<LanAddressDialog>([](LanAddressDialog *d) { d->btnOk->click(); });
         m_plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_plant->btnRicevi->isEnabled(), 10000);
         QCOMPARE(int(m_plant->session()->link()), int(links::Lan));
@@ -118,7 +118,7 @@ class TestE2eSettings : public QObject {
     }
     void transfer(QPushButton *command)
     {
-        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::No};
+        m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::No};
         command->click();
         QTRY_VERIFY_WITH_TIMEOUT(!m_plant->session()->busy(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(m_plant->btnRicevi->isEnabled(), 30000);
@@ -141,11 +141,11 @@ private Q_SLOTS:
         setNotifier(&m_notes);
         language::apply(1);
         QTemporaryDir home;
-        appState() = TCurrentState();
+        appState() = AppState();
         setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
-        TProgram program;
+        Program program;
         program.start({}, testenv::stageDir() + QStringLiteral("/bin"));
-        TfrmMain *main = program.mainWindow();
+        MainWindow *main = program.mainWindow();
         main->resize(1280, 860);
         main->show();
 
@@ -153,11 +153,11 @@ private Q_SLOTS:
         QVERIFY(first.start("apn.primo"));
         QVERIFY(second.start("apn.secondo"));
 
-        auto *customers = main->findChild<TfrmCustomers *>();
+        auto *customers = main->findChild<CustomersWindow *>();
         QVERIFY(customers);
         m_notes.inputs << QStringLiteral("Verdi Luca");
         customers->findChild<QPushButton *>(QStringLiteral("btnCustAdd"))->click();
-        whenShown<TfrmAddPlant>([](TfrmAddPlant *d) {
+        whenShown<AddPlantDialog>([](AddPlantDialog *d) {
             d->findChild<QLineEdit *>(QStringLiteral("txtNome"))->setText(QStringLiteral("Magazzino"));
             auto *models = d->findChild<QComboBox *>(QStringLiteral("dblkcbbid"));
             models->setCurrentIndex(models->findData(kModel));
@@ -170,13 +170,13 @@ private Q_SLOTS:
         QVERIFY(m_plant);
 
         // A new plant holds the factory address; the network page sets the first panel's.
-        TFmeNetwork *network = openPage<TFmeNetwork>("btnNetwork");
+        NetworkPage *network = openPage<NetworkPage>("btnNetwork");
         QVERIFY(network);
         QCOMPARE(network->txtIpAddr->text(), QStringLiteral("192.168.1.100"));
         network->txtIpAddr->setText(QStringLiteral("127.0.0.1"));
         network->txtPort->setText(QString::number(first.server->port()));
         network->btnConferma->click();
-        whenShown<TFrmEthChoose>([&](TFrmEthChoose *d) {
+        whenShown<LanAddressDialog>([&](LanAddressDialog *d) {
             QCOMPARE(d->txtIpAddr->text(), QStringLiteral("127.0.0.1"));
             QCOMPARE(d->txtPort->text(), QString::number(first.server->port()));
             d->btnOk->click();
@@ -196,7 +196,7 @@ private Q_SLOTS:
             QVERIFY(language::apply(2));
             keepPicture(m_plant, "settings-network-en");
             QVERIFY(language::apply(1));
-            network = openPage<TFmeNetwork>("btnNetwork");
+            network = openPage<NetworkPage>("btnNetwork");
             QCOMPARE(network->findChild<QLineEdit *>(QStringLiteral("txtApn_Gprs"))->text(), QStringLiteral("apn.primo"));
         }
         QByteArray expected = first.sim.memory();
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(first.connections, 1);
 
         // Passwords: code 3 received, edited in its dialog and sent.
-        auto *passwords = openPage<TFmePasswords>("btnPasswords");
+        auto *passwords = openPage<PasswordsPage>("btnPasswords");
         QVERIFY(passwords);
         second.sim.setMemory(with(second.sim.memory(), kCodes + 16, QByteArray::fromHex("0909FFFFFFFFFFFF")));
         m_plant->btnSelectAll->click();
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(passwords->grid()->item(2, 2)->text(), QStringLiteral("******"));
         keepPicture(m_plant, "settings-passwords");
         expected = second.sim.memory();
-        whenShown<TFrmDlgPasswords>([](TFrmDlgPasswords *d) {
+        whenShown<PasswordDialog>([](PasswordDialog *d) {
             QCOMPARE(d->txtCodice->text(), QStringLiteral("99"));
             keepPicture(d, "settings-passwords-dialog");
             d->txtCodice->setText(QStringLiteral("2468"));
@@ -240,12 +240,12 @@ private Q_SLOTS:
         QVERIFY2(second.sim.memory() == with(expected, kCodes + 16, QByteArray::fromHex("02040608FFFFFFFF")), qPrintable(differences(second.sim.memory(), with(expected, kCodes + 16, QByteArray::fromHex("02040608FFFFFFFF")))));
 
         // LCD keypads: the first keypad of channel B, item 65.
-        auto *keypads = openPage<TFmeTastiereLCD>("btnTastiereLCD");
+        auto *keypads = openPage<KeypadsPage>("btnTastiereLCD");
         QVERIFY(keypads);
         QCOMPARE(keypads->grid()->item(8, 0)->text(), QStringLiteral("01 B"));
         expected = second.sim.memory();
         keepPicture(m_plant, "settings-keypads");
-        whenShown<TfrmDlgTastiereLCD>([](TfrmDlgTastiereLCD *d) {
+        whenShown<KeypadDialog>([](KeypadDialog *d) {
             keepPicture(d, "settings-keypads-dialog");
             d->spnU3->setValue(42);
             d->btnConferma->click();
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY2(second.sim.memory() == with(expected, kKeypads + 16 * 64 + 6, QByteArray(1, char(42))), qPrintable(differences(second.sim.memory(), with(expected, kKeypads + 16 * 64 + 6, QByteArray(1, char(42))))));
 
         // Fog generator.
-        auto *fog = openPage<TFmeNebbiogeno>("btnNebbiogeno");
+        auto *fog = openPage<FogGeneratorPage>("btnNebbiogeno");
         QVERIFY(fog);
         transfer(m_plant->btnRicevi);
         keepPicture(m_plant, "settings-fog");

@@ -3,20 +3,20 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimPanelResponder.h"
-#include "USimHidBackend.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "pages/UDlgFasceOrarie.h"
-#include "pages/UFmeFasceOrarie.h"
-#include "pages/UFrmBase.h"
-#include "pages/UPlantLinks.h"
-#include "plant/PlantSession.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedPanel.h"
+#include "PanelResponder.h"
+#include "SimulatedHidBackend.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "gui/plant/pages/timers/TimeBandDialog.h"
+#include "gui/plant/pages/timers/TimeBandsPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/PlantLinks.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferState.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,7 +34,7 @@ constexpr int kBands = 0x4300; // time bands, 8 bytes each
 
 class TestE2eUsb : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
 private Q_SLOTS:
     void receiveEditSend()
@@ -45,18 +45,18 @@ private Q_SLOTS:
         const PlantContext plantData = testPlant(kModel, appState().mapsDir + mapFileNameFor(1), 1);
         QVERIFY(copyDefaultImage(1, kModel));
 
-        TPanelSim sim;
+        SimulatedPanel sim;
         QString why;
         QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
         QByteArray mem = sim.memory();
         mem.replace(kBands + 16, 6, QByteArray::fromHex("0c0f0d2d0302")); // band 3: 12:15-13:45, mer, Off
         sim.setMemory(mem);
-        auto *backend = new TSimHidBackend(panelResponder(sim), {QStringLiteral("sim-hid"), 0x2047, 770});
+        auto *backend = new SimulatedHidBackend(panelResponder(sim), {QStringLiteral("sim-hid"), 0x2047, 770});
 
-        TfrmMain main;
+        MainWindow main;
         main.show();
-        TPlantLinks links(nullptr, nullptr, std::unique_ptr<THidBackend>(backend));
-        TFrmBase *plant = openPlantWindow(&main, &links, plantData);
+        PlantLinks links(nullptr, nullptr, std::unique_ptr<HidBackend>(backend));
+        PlantWindow *plant = openPlantWindow(&main, &links, plantData);
         QVERIFY(plant);
 
         // A profile chosen in the link profile window reaches the open plant window.
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         // The time bands page: every band received.
         plant->pageButton(QStringLiteral("btnFasceOrarie"))->click();
-        auto *bands = qobject_cast<TFmeFasceOrarie *>(plant->activePage());
+        auto *bands = qobject_cast<TimeBandsPage *>(plant->activePage());
         QVERIFY(bands);
         bands->fSelectAllRows();
         QSignalSpy ended(plant->session(), &PlantSession::finished);
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
         // Band 3 edited and the page sent.
         QTimer::singleShot(0, this, [] {
-            auto *d = qobject_cast<TfrmDlgFasceOrarie *>(QApplication::activeModalWidget());
+            auto *d = qobject_cast<TimeBandDialog *>(QApplication::activeModalWidget());
             QVERIFY(d);
             d->findChild<QSpinBox *>(QStringLiteral("spnOraOff"))->setValue(23);
             d->btnConferma->click();
@@ -103,7 +103,7 @@ private Q_SLOTS:
         bands->editRow(3);
         bands->grid()->clearSelection();
         bands->grid()->selectRow(2);
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         plant->btnInvia->click();
         QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 20000);
         QCOMPARE(int(ended.last().at(0).value<TWriteMode>()), int(TWRITE));

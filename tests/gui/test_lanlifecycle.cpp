@@ -5,22 +5,22 @@
 // named to the user.
 
 #include "TestEnv.h"
-#include "UPanelSim.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "links/UDemo.h"
-#include "links/UEthChoose.h"
-#include "pages/UFrmBase.h"
-#include "plant/PlantSession.h"
-#include "pages/UPlantLinks.h"
-#include "transfer/UMonitor.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLanServer.h"
+#include "PanelResponder.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "core/links/Demo.h"
+#include "gui/links/LanAddressDialog.h"
+#include "gui/plant/PlantWindow.h"
+#include "core/plant/PlantSession.h"
+#include "gui/plant/PlantLinks.h"
+#include "gui/transfer/TransferMonitorWindow.h"
+#include "core/transfer/TransferState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +41,7 @@ void acceptAddressDialog()
 {
     QTimer::singleShot(0, [] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<TFrmEthChoose *>(w); d && d->isVisible()) {
+            if (auto *d = qobject_cast<LanAddressDialog *>(w); d && d->isVisible()) {
                 d->btnOk->click();
                 return;
             }
@@ -103,17 +103,17 @@ private:
 class TestLanLifecycle : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
-    std::unique_ptr<TfrmMain> m_main;
-    TFrmMonitor *m_monitor = nullptr;
-    TPlantLinks *m_links = nullptr;
-    TPanelSim m_sim;
-    std::unique_ptr<TSimLanServer> m_server;
+    RecordingNotifier m_notes;
+    std::unique_ptr<MainWindow> m_main;
+    TransferMonitorWindow *m_monitor = nullptr;
+    PlantLinks *m_links = nullptr;
+    SimulatedPanel m_sim;
+    std::unique_ptr<SimulatedLanServer> m_server;
     PlantContext m_plant;
 
-    TFrmBase *connectedWindow()
+    PlantWindow *connectedWindow()
     {
-        TFrmBase *w = openPlantWindow(m_main.get(), m_links, m_plant);
+        PlantWindow *w = openPlantWindow(m_main.get(), m_links, m_plant);
         acceptAddressDialog();
         w->btnTcpConnect->click();
         if (!QTest::qWaitFor([&] { return w->btnRicevi->isEnabled(); }, 10000))
@@ -125,9 +125,9 @@ private Q_SLOTS:
     void init()
     {
         setNotifier(&m_notes);
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         m_dbs = std::make_unique<testenv::Databases>();
-        transferState() = TTransferState();
+        transferState() = TransferState();
         const int customer = m_dbs->dm()->newCustomer(QStringLiteral("Verdi"));
         const int plant = m_dbs->dm()->newPlant(QStringLiteral("Magazzino"), kModel, customer);
         m_plant = PlantContext::load(plant);
@@ -138,15 +138,15 @@ private Q_SLOTS:
         QString why;
         QVERIFY2(m_sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
         m_sim.clearFaults();
-        m_server = std::make_unique<TSimLanServer>(panelResponder(m_sim));
+        m_server = std::make_unique<SimulatedLanServer>(panelResponder(m_sim));
         QVERIFY(m_server->listen(QHostAddress::LocalHost));
-        connect(m_server.get(), &TSimLanServer::peerConnected, this, [this] { m_sim.connectionReset(); });
+        connect(m_server.get(), &SimulatedLanServer::peerConnected, this, [this] { m_sim.connectionReset(); });
         QVERIFY(pointPlantAt(m_plant, QStringLiteral("127.0.0.1"), m_server->port()));
 
-        m_main = std::make_unique<TfrmMain>();
+        m_main = std::make_unique<MainWindow>();
         m_main->resize(1200, 800);
-        m_monitor = new TFrmMonitor(m_main.get());
-        m_links = new TPlantLinks(m_monitor, m_main.get());
+        m_monitor = new TransferMonitorWindow(m_main.get());
+        m_links = new PlantLinks(m_monitor, m_main.get());
     }
     void cleanup()
     {
@@ -159,19 +159,19 @@ private Q_SLOTS:
     // "Chiudi" closes the LAN link with the window; the next window connects at once.
     void closeThenReconnect()
     {
-        TFrmBase *first = connectedWindow();
+        PlantWindow *first = connectedWindow();
         QVERIFY(first);
         QCOMPARE(int(first->session()->link()), int(links::Lan));
         QVERIFY(!m_main->menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
-        QSignalSpy gone(m_server.get(), &TSimLanServer::peerDisconnected);
+        QSignalSpy gone(m_server.get(), &SimulatedLanServer::peerDisconnected);
         first->btnChiudi->click();
         QTRY_VERIFY(!findPlantWindow(m_main.get()));
-        QCOMPARE(m_links->lan().state(), ILink::State::Closed);
+        QCOMPARE(m_links->lan().state(), Link::State::Closed);
         QTRY_COMPARE(gone.size(), 1); // the panel saw the connection end
         QVERIFY(m_main->menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
 
         m_notes.messages.clear();
-        TFrmBase *second = connectedWindow();
+        PlantWindow *second = connectedWindow();
         QVERIFY2(second, qPrintable(m_notes.messages.join(QLatin1Char('|'))));
         QCOMPARE(m_server->connectionsAccepted(), 2);
         QCOMPARE(int(second->session()->link()), int(links::Lan));
@@ -180,10 +180,10 @@ private Q_SLOTS:
     // A connection left open under a window that no longer knows of it is reopened afresh.
     void aLinkStillOpenIsReopened()
     {
-        TFrmBase *w = connectedWindow();
+        PlantWindow *w = connectedWindow();
         QVERIFY(w);
         QVERIFY(w->session()->setLink(links::None)); // the window lost track of the open link
-        QSignalSpy gone(m_server.get(), &TSimLanServer::peerDisconnected);
+        QSignalSpy gone(m_server.get(), &SimulatedLanServer::peerDisconnected);
         acceptAddressDialog();
         w->btnTcpConnect->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionsAccepted(), 2, 10000);
@@ -195,7 +195,7 @@ private Q_SLOTS:
     // The panel drops the connection in the middle of a whole receive.
     void panelGoneMidReceive()
     {
-        TFrmBase *w = connectedWindow();
+        PlantWindow *w = connectedWindow();
         QVERIFY(w);
         const QByteArray before = wholeImage(m_plant);
         m_sim.setDisconnectAfter(4);
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!w->session()->busy(), 60000);
         QTRY_VERIFY(m_notes.messages.contains(QStringLiteral("Errore trasmissione!")));
         const int at = int(m_notes.messages.indexOf(QStringLiteral("Errore trasmissione!")));
-        QCOMPARE(m_notes.severities.at(at), INotifier::Severity::Error);
+        QCOMPARE(m_notes.severities.at(at), Notifier::Severity::Error);
         QVERIFY(!m_notes.messages.contains(QStringLiteral("Trasmissione Ok!")));
         // Nothing of the broken job is stored; without a link the commands stay off.
         QCOMPARE(wholeImage(m_plant), before);
@@ -228,16 +228,16 @@ private Q_SLOTS:
         TStrangerServer stranger(kind);
         QVERIFY(stranger.listen(QHostAddress::LocalHost));
         QVERIFY(pointPlantAt(m_plant, QStringLiteral("127.0.0.1"), stranger.serverPort()));
-        TFrmBase *w = openPlantWindow(m_main.get(), m_links, m_plant);
+        PlantWindow *w = openPlantWindow(m_main.get(), m_links, m_plant);
         const QByteArray before = wholeImage(m_plant);
         // A short answer time-out keeps the silent case brief; the window's own is 5 s.
         QVERIFY(m_links->lanConnect(m_plant, 0, QByteArray("12345\x0F\x0F\x0F"), 200));
         const QString expected = QStringLiteral("Il dispositivo all'indirizzo 127.0.0.1:%1 non risponde come una centrale.")
                                      .arg(stranger.serverPort());
         QTRY_VERIFY_WITH_TIMEOUT(m_notes.messages.contains(expected), 10000);
-        QCOMPARE(m_notes.severities.at(int(m_notes.messages.indexOf(expected))), INotifier::Severity::Warning);
+        QCOMPARE(m_notes.severities.at(int(m_notes.messages.indexOf(expected))), Notifier::Severity::Warning);
         QCOMPARE(m_notes.messages.count(expected), 1);
-        QTRY_COMPARE(m_links->lan().state(), ILink::State::Closed);
+        QTRY_COMPARE(m_links->lan().state(), Link::State::Closed);
         QCOMPARE(int(w->session()->link()), int(links::None));
         QVERIFY(!w->btnRicevi->isEnabled());
         QCOMPARE(wholeImage(m_plant), before);

@@ -4,27 +4,27 @@
 #include "PrivateSettings.h"
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "USimCaller.h"
-#include "USimLanServer.h"
-#include "app/AppSettings.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UProgram.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "links/UEthChoose.h"
-#include "links/UExternalIp.h"
-#include "links/ULanLink.h"
-#include "links/URemoteServer.h"
-#include "links/USmsDialog.h"
-#include "links/UTestingConn.h"
-#include "links/UWaitConn.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UConnect.h"
+#include "SimulatedCaller.h"
+#include "SimulatedLanServer.h"
+#include "core/app/AppSettings.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/app/Program.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "gui/links/LanAddressDialog.h"
+#include "core/links/ExternalIpLookup.h"
+#include "core/links/LanLink.h"
+#include "core/links/CallInServer.h"
+#include "gui/links/SmsDialog.h"
+#include "gui/links/LinkTestWindow.h"
+#include "gui/links/WaitConnectionDialog.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/protocol/ConnectPayload.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +124,7 @@ class TestLinkDialogs : public QObject {
     Q_OBJECT
     testenv::PrivateSettings m_settings;
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     TRecordingTraceSink m_trace;
     PlantContext m_plant;
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
         m_dbs = std::make_unique<testenv::Databases>();
         m_plant = testPlant(kModel, appState().mapsDir + mapFileNameFor(1), 1);
         appState().debugLevel = 9;
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         setNotifier(&m_notes);
         m_trace.lines.clear();
         addTraceSink(&m_trace);
@@ -160,9 +160,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("result");
-        QTest::newRow("Connessione Locale") << QStringLiteral("btnOk") << int(TFrmEthChoose::Local);
-        QTest::newRow("Connessione Remota") << QStringLiteral("btn1") << int(TFrmEthChoose::Remote);
-        QTest::newRow("Annulla") << QStringLiteral("btnAnnulla") << int(TFrmEthChoose::Cancel);
+        QTest::newRow("Connessione Locale") << QStringLiteral("btnOk") << int(LanAddressDialog::Local);
+        QTest::newRow("Connessione Remota") << QStringLiteral("btn1") << int(LanAddressDialog::Remote);
+        QTest::newRow("Annulla") << QStringLiteral("btnAnnulla") << int(LanAddressDialog::Cancel);
     }
     void ethChoose()
     {
@@ -175,8 +175,8 @@ private Q_SLOTS:
         QStringList fields;
         bool allDisabled = true;
         QString caption;
-        actWhen([] { return shown<TFrmEthChoose>() != nullptr; }, [&] {
-            TFrmEthChoose *d = shown<TFrmEthChoose>();
+        actWhen([] { return shown<LanAddressDialog>() != nullptr; }, [&] {
+            LanAddressDialog *d = shown<LanAddressDialog>();
             caption = d->windowTitle();
             for (QLineEdit *e : {d->txtIpAddr, d->txtPort, d->txtRemoteIp, d->txtRemotePort}) {
                 fields << e->text();
@@ -184,7 +184,7 @@ private Q_SLOTS:
             }
             d->findChild<QPushButton *>(button)->click();
         });
-        QCOMPARE(TFrmEthChoose::choose(nullptr, m_plant), result);
+        QCOMPARE(LanAddressDialog::choose(nullptr, m_plant), result);
         QCOMPARE(caption, QStringLiteral("Connessione ethernet"));
         // A port cell without a number reads as 0.
         QCOMPARE(fields, (QStringList{QStringLiteral("192.168.7.20"), QStringLiteral("10002"),
@@ -204,19 +204,19 @@ private Q_SLOTS:
     {
         QFETCH(bool, connected);
         QFETCH(bool, logging);
-        QCOMPARE(TFrmTestingConn::statusRequest(), QByteArray::fromHex("F04900BCF7"));
+        QCOMPARE(LinkTestWindow::statusRequest(), QByteArray::fromHex("F04900BCF7"));
         const QByteArray status = QByteArray::fromHex("F04901020304F7");
-        TSimLanServer panel([&](const QByteArray &) { return TSimReply{{status}}; });
+        SimulatedLanServer panel([&](const QByteArray &) { return TSimReply{{status}}; });
         QVERIFY(panel.listen(QHostAddress::LocalHost));
-        QSignalSpy requests(&panel, &TSimLanServer::frameReceived);
-        TLanLink liveView(TLanLink::Role::LiveView);
-        QSignalSpy sinottico(&liveView, &TLanLink::sinotticoData);
+        QSignalSpy requests(&panel, &SimulatedLanServer::frameReceived);
+        LanLink liveView(LanLink::Role::LiveView);
+        QSignalSpy sinottico(&liveView, &LanLink::sinotticoData);
         if (connected) {
             liveView.setHost(QStringLiteral("127.0.0.1"), panel.port());
             QVERIFY(liveView.open());
             QTRY_VERIFY(liveView.isOpen());
         }
-        TFrmTestingConn window(&liveView);
+        LinkTestWindow window(&liveView);
         window.show();
         window.chkDbgWriteLogbyte->setChecked(logging);
         QCOMPARE(answerLoggingFlag(), logging);
@@ -229,7 +229,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(sinottico.wait(3000));
-        QCOMPARE(requests.value(0).value(0).toByteArray(), TFrmTestingConn::statusRequest());
+        QCOMPARE(requests.value(0).value(0).toByteArray(), LinkTestWindow::statusRequest());
         QCOMPARE(liveView.statusAnswer(), status);
         QCOMPARE(QFile::exists(file), logging);
         if (logging) {
@@ -266,7 +266,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(content), content.size());
         }
-        TFrmTestingConn window(nullptr);
+        LinkTestWindow window(nullptr);
         window.redtMonitor->setPlainText(QStringLiteral("old"));
         window.btnRequest->click(); // no link: nothing happens
         window.btnReadData->click();
@@ -284,16 +284,16 @@ private Q_SLOTS:
     {
         m_dbs.reset(); // the program opens its own databases
         QTemporaryDir home;
-        appState() = TCurrentState();
+        appState() = AppState();
         setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
-        TProgram program;
+        Program program;
         program.start({QStringLiteral("debug")}, testenv::stageDir() + QStringLiteral("/bin"));
         QAction *entry = program.mainWindow()->action(QStringLiteral("TestingConn"));
         QVERIFY(entry->isEnabled());
         bool opened = false;
-        actWhen([] { return shown<TFrmTestingConn>() != nullptr; }, [&] {
+        actWhen([] { return shown<LinkTestWindow>() != nullptr; }, [&] {
             opened = true;
-            shown<TFrmTestingConn>()->reject();
+            shown<LinkTestWindow>()->reject();
         });
         entry->trigger();
         QVERIFY(opened);
@@ -305,19 +305,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("result");
         QTest::newRow("panel accepted, Ok") << QStringLiteral("accepting") << int(QDialog::Accepted);
         QTest::newRow("no panel, Annulla") << QString() << int(QDialog::Rejected);
-        QTest::newRow("four unanswered attempts") << QStringLiteral("silent") << TFrmWaitConn::LinkClosed;
+        QTest::newRow("four unanswered attempts") << QStringLiteral("silent") << WaitConnectionDialog::LinkClosed;
     }
     void waitConn()
     {
         QFETCH(QString, panel);
         QFETCH(int, result);
-        TRemoteServer server;
+        CallInServer server;
         server.setListenAddress(QHostAddress::LocalHost);
         server.setPort(0);
         server.setAuthInterval(40);
         server.setConnectPayload(connectPayloadFrom(QByteArray::fromHex("0102030405")));
         QVERIFY(server.open());
-        TSimCaller caller([panel](const QByteArray &req) {
+        SimulatedCaller caller([panel](const QByteArray &req) {
             TSimReply r;
             if (panel == QLatin1String("accepting") && req.size() > 1 && req[1] == 'A')
                 r.frames << QByteArray::fromHex("F041B3F7");
@@ -331,12 +331,12 @@ private Q_SLOTS:
         QString caption;
         auto *timerWatch = new QTimer(this);
         connect(timerWatch, &QTimer::timeout, this, [&] {
-            if (auto *w = shown<TFrmWaitConn>())
+            if (auto *w = shown<WaitConnectionDialog>())
                 timerShownWhileWaiting = timerShownWhileWaiting || w->imgTimer->isVisible();
         });
         timerWatch->start(1);
-        actWhen([] { return shown<TFrmWaitConn>() != nullptr; }, [&] {
-            TFrmWaitConn *w = shown<TFrmWaitConn>();
+        actWhen([] { return shown<WaitConnectionDialog>() != nullptr; }, [&] {
+            WaitConnectionDialog *w = shown<WaitConnectionDialog>();
             caption = w->windowTitle();
             QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
             QCOMPARE(w->lbl1->text(), QStringLiteral("In attesa di connessione...."));
@@ -352,7 +352,7 @@ private Q_SLOTS:
                 w->btnAnnulla->click();
             }
         });
-        QCOMPARE(TFrmWaitConn::wait(&server, nullptr), result);
+        QCOMPARE(WaitConnectionDialog::wait(&server, nullptr), result);
         delete timerWatch;
         QCOMPARE(caption, QStringLiteral("GPRS"));
         if (panel == QLatin1String("accepting")) {
@@ -371,14 +371,14 @@ private Q_SLOTS:
     // A panel that hangs up before it is authenticated: the window forgets it and waits on.
     void waitConnPanelGone()
     {
-        TRemoteServer server;
+        CallInServer server;
         server.setListenAddress(QHostAddress::LocalHost);
         server.setPort(0);
         server.setAuthInterval(5000);
         QVERIFY(server.open());
-        TFrmWaitConn window(&server);
+        WaitConnectionDialog window(&server);
         window.show();
-        TSimCaller caller([](const QByteArray &) { return TSimReply{}; });
+        SimulatedCaller caller([](const QByteArray &) { return TSimReply{}; });
         caller.call(QStringLiteral("127.0.0.1"), server.listeningPort(), QStringLiteral("77"));
         QTRY_COMPARE(window.lblAutenticazione->text(), QStringLiteral("1° tentativo autenticazione"));
         QVERIFY(window.imgTimer->isVisible());
@@ -425,7 +425,7 @@ private Q_SLOTS:
         QFETCH(QString, ip);
         QFETCH(QString, port);
         QFETCH(QString, sms);
-        TFrmSmsDialog d;
+        SmsDialog d;
         d.cbxApn->addItem(apnItem);
         d.cbxApn->setCurrentIndex(d.cbxApn->count() - 1);
         d.setConnType(type);
@@ -442,7 +442,7 @@ private Q_SLOTS:
     void smsInitialState()
     {
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("ext_conn_type"), 1, QStringLiteral("id=1"), false);
-        TFrmSmsDialog d;
+        SmsDialog d;
         QCOMPARE(d.windowTitle(), QStringLiteral("Compositore SMS"));
         QCOMPARE(d.lbledtTcpPort->text(), QStringLiteral("5555"));
         QCOMPARE(d.connType(), 1);
@@ -478,25 +478,25 @@ private Q_SLOTS:
         QFETCH(QString, port);
         QFETCH(int, type);
         QFETCH(int, storedPort);
-        actWhen([] { return shown<TFrmSmsDialog>() != nullptr; }, [&] {
-            TFrmSmsDialog *d = shown<TFrmSmsDialog>();
+        actWhen([] { return shown<SmsDialog>() != nullptr; }, [&] {
+            SmsDialog *d = shown<SmsDialog>();
             d->lbledtExtIp->setText(QStringLiteral("203.0.113.9"));
             d->lbledtTcpPort->setText(port);
             d->setConnType(type);
             d->btnAvvia->click();
         });
-        QVERIFY(TFrmSmsDialog::compose(nullptr));
+        QVERIFY(SmsDialog::compose(nullptr));
         QCOMPARE(utyField("tcpport_gprs").toInt(), storedPort);
         QCOMPARE(utyField("ext_conn_type").toInt(), type);
 
         // Annulla stores nothing.
-        actWhen([] { return shown<TFrmSmsDialog>() != nullptr; }, [] {
-            TFrmSmsDialog *d = shown<TFrmSmsDialog>();
+        actWhen([] { return shown<SmsDialog>() != nullptr; }, [] {
+            SmsDialog *d = shown<SmsDialog>();
             d->lbledtTcpPort->setText(QStringLiteral("7777"));
             d->setConnType(0);
             d->btnAnnulla->click();
         });
-        QVERIFY(!TFrmSmsDialog::compose(nullptr));
+        QVERIFY(!SmsDialog::compose(nullptr));
         QCOMPARE(utyField("tcpport_gprs").toInt(), storedPort);
         QCOMPARE(utyField("ext_conn_type").toInt(), type);
     }
@@ -527,11 +527,11 @@ private Q_SLOTS:
         THttpStub service(body, silent);
         QVERIFY(service.listen());
         useLookupService(service.url());
-        TFrmSmsDialog d;
-        auto *lookup = d.findChild<TExternalIpLookup *>();
+        SmsDialog d;
+        auto *lookup = d.findChild<ExternalIpLookup *>();
         QVERIFY(lookup);
-        QSignalSpy found(lookup, &TExternalIpLookup::found);
-        QSignalSpy failed(lookup, &TExternalIpLookup::failed);
+        QSignalSpy found(lookup, &ExternalIpLookup::found);
+        QSignalSpy failed(lookup, &ExternalIpLookup::failed);
         QTRY_VERIFY_WITH_TIMEOUT(found.size() + failed.size() == 1, 5000);
         QCOMPARE(service.requests, 1);
         QCOMPARE(d.lbledtExtIp->text(), field);
@@ -551,8 +551,8 @@ private Q_SLOTS:
         THttpStub service("203.0.113.7");
         QVERIFY(service.listen());
         useLookupService(service.url());
-        TFrmSmsDialog d;
-        QSignalSpy found(d.findChild<TExternalIpLookup *>(), &TExternalIpLookup::found);
+        SmsDialog d;
+        QSignalSpy found(d.findChild<ExternalIpLookup *>(), &ExternalIpLookup::found);
         d.lbledtExtIp->setText(QStringLiteral("10.9.8.7"));
         QVERIFY(found.wait(5000));
         QCOMPARE(d.lbledtExtIp->text(), QStringLiteral("10.9.8.7"));

@@ -1,20 +1,20 @@
 #include "PrivateSettings.h"
 #include "TestEnv.h"
-#include "app/AppSettings.h"
-#include "app/UInfo.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UProgram.h"
-#include "app/UState.h"
-#include "app/UTipoConnessione.h"
-#include "app/UUty.h"
-#include "transfer/UTransferState.h"
+#include "core/app/AppSettings.h"
+#include "gui/app/InfoDialog.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/app/Program.h"
+#include "core/app/AppState.h"
+#include "gui/app/LinkProfileDialog.h"
+#include "core/protocol/LinkProfiles.h"
+#include "core/transfer/TransferState.h"
 #include <QSignalSpy>
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UPageCells.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/PageCells.h"
 #include <QStandardPaths>
 
 #include <QAction>
@@ -34,7 +34,7 @@ QString binDir() { return testenv::stageDir() + QStringLiteral("/bin"); }
 // A user data folder as on a machine that never ran the program.
 void freshUserDir(const QTemporaryDir &tmp)
 {
-    appState() = TCurrentState();
+    appState() = AppState();
     setUserDataDir(tmp.path() + QStringLiteral("/Trevolan"));
 }
 }
@@ -42,11 +42,11 @@ void freshUserDir(const QTemporaryDir &tmp)
 class TestMainWindow : public QObject {
     Q_OBJECT
     testenv::PrivateSettings m_settings;
-    TRecordingNotifier rec;
+    RecordingNotifier rec;
 private Q_SLOTS:
     void init()
     {
-        rec = TRecordingNotifier();
+        rec = RecordingNotifier();
         setNotifier(&rec);
         language::apply(1);
     }
@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         QTemporaryDir tmp;
         freshUserDir(tmp);
-        TProgram program;
+        Program program;
         program.start({}, binDir());
         const QString log = logText();
         int pos = 0;
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTemporaryDir tmp;
         freshUserDir(tmp);
         {
-            TProgram program;
+            Program program;
             program.start({}, binDir());
             QCOMPARE(cloudFactoryUserId(), QStringLiteral("factory@cloud.trevolan.invalid"));
             // the default must be what the default images carry, or a new plant shows it as a user id
@@ -99,7 +99,7 @@ private Q_SLOTS:
                          cloudFactoryUserId());
         }
         AppSettings().setValue(AppSettings::kCloudFactoryUserId, QStringLiteral("maker@example.invalid"));
-        TProgram program;
+        Program program;
         program.start({}, binDir());
         QCOMPARE(cloudFactoryUserId(), QStringLiteral("maker@example.invalid"));
         AppSettings().remove(AppSettings::kCloudFactoryUserId);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QFETCH(bool, visible);
         QTemporaryDir tmp;
         freshUserDir(tmp);
-        TProgram program;
+        Program program;
         program.start(args, binDir());
         QCOMPARE(program.mainWindow()->menu(QStringLiteral("debug1"))->menuAction()->isVisible(), visible);
     }
@@ -130,9 +130,9 @@ private Q_SLOTS:
         QTemporaryDir tmp;
         freshUserDir(tmp);
         {
-            TProgram program;
+            Program program;
             program.start({}, binDir());
-            TfrmMain *w = program.mainWindow();
+            MainWindow *w = program.mainWindow();
             QCOMPARE(w->menu(QStringLiteral("Lingua1"))->title(), QStringLiteral("Lingua"));
             w->action(QStringLiteral("Inglese1"))->trigger();
             QCOMPARE(w->menu(QStringLiteral("Lingua1"))->title(), QStringLiteral("Language"));
@@ -141,8 +141,8 @@ private Q_SLOTS:
             QCOMPARE(getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("language"), QStringLiteral("id=1")).toInt(), 2);
         }
         // a restart starts in Italian and switches when the data module reads the setting
-        appState() = TCurrentState();
-        TProgram again;
+        appState() = AppState();
+        Program again;
         again.start({}, binDir());
         QCOMPARE(again.mainWindow()->menu(QStringLiteral("Lingua1"))->title(), QStringLiteral("Language"));
         QCOMPARE(appState().langSuffix, QStringLiteral("_en"));
@@ -155,9 +155,9 @@ private Q_SLOTS:
     {
         QTemporaryDir tmp;
         freshUserDir(tmp);
-        TProgram program;
+        Program program;
         program.start({QStringLiteral("debug")}, binDir());
-        TfrmMain *w = program.mainWindow();
+        MainWindow *w = program.mainWindow();
         for (const char *name : {"Clienti1", "Centrale1", "test1", "tipoconnessione1", "Connessione1", "Configurauzione1",
                                  "Collegamento1", "Info1", "idata1", "test11", "TestingConn", "ConversioneinCorvia21201",
                                  "Italiano1", "Inglese1"})
@@ -193,11 +193,11 @@ private Q_SLOTS:
     {
         QTemporaryDir tmp;
         freshUserDir(tmp);
-        TProgram program;
+        Program program;
         program.start({}, binDir());
-        QSignalSpy speed(&transferEvents(), &TTransferEvents::speedChanged);
+        QSignalSpy speed(&transferEvents(), &TransferEvents::speedChanged);
         {
-            TFrmTipoConn dialog;
+            LinkProfileDialog dialog;
             QCOMPARE(dialog.chosenProfile(), 2); // the stored profile
             dialog.choose(4);
             dialog.confirm(); // no plant chosen: no limits to apply
@@ -211,9 +211,9 @@ private Q_SLOTS:
                                              QStringLiteral("central_id = 5 AND connection_id = 2")).toInt();
         QVERIFY(lanTop < 4);
         const TCentrals model = loadCentrals(5);
-        TFrmTipoConn dialog(nullptr, model);
+        LinkProfileDialog dialog(nullptr, model);
         QCOMPARE(dialog.chosenProfile(), 4);
-        rec = TRecordingNotifier();
+        rec = RecordingNotifier();
         dialog.confirm();
         // the model's LAN limit is stored, and the user learns which profile replaced the choice
         QCOMPARE(appState().preferredLinkProfile, lanTop);
@@ -226,9 +226,9 @@ private Q_SLOTS:
     {
         QTemporaryDir tmp;
         freshUserDir(tmp);
-        TProgram program;
+        Program program;
         program.start({}, binDir());
-        TFrmInfo info;
+        InfoDialog info;
         QVERIFY(info.loaded());
         QVERIFY(info.html().contains(QLatin1String("Trevolan 2.30o")));
         QVERIFY(!info.html().contains(QLatin1String("##version##")));
@@ -239,9 +239,9 @@ private Q_SLOTS:
         f.write("<p>\xC3\xA8 ##version## ##version##</p>");
         f.close();
         QString html, error;
-        QVERIFY(TFrmInfo::loadPage(f.fileName(), QStringLiteral("T 1"), html, error));
+        QVERIFY(InfoDialog::loadPage(f.fileName(), QStringLiteral("T 1"), html, error));
         QCOMPARE(html, QStringLiteral("<p>?? T 1 T 1</p>"));
-        QVERIFY(!TFrmInfo::loadPage(tmp.filePath(QStringLiteral("missing.html")), QStringLiteral("T"), html, error));
+        QVERIFY(!InfoDialog::loadPage(tmp.filePath(QStringLiteral("missing.html")), QStringLiteral("T"), html, error));
         QVERIFY(error.contains(QLatin1String("missing.html")));
     }
 
@@ -264,8 +264,8 @@ private Q_SLOTS:
         QFile f(data + QStringLiteral("trevow.db3"));
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(damaged) == damaged.size());
         f.close();
-        rec.answers = {moveAside ? INotifier::Answer::Yes : INotifier::Answer::No};
-        TProgram program;
+        rec.answers = {moveAside ? Notifier::Answer::Yes : Notifier::Answer::No};
+        Program program;
         QCOMPARE(program.start({}, binDir()), moveAside);
         QCOMPARE(rec.questions.size(), 1);
         QVERIFY(rec.questions[0].contains(data + QStringLiteral("trevow.db3")));

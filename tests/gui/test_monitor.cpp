@@ -1,25 +1,25 @@
 #include "PrivateSettings.h"
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimLink.h"
-#include "app/AppSettings.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UProgram.h"
-#include "app/UState.h"
-#include "plant/PlantSession.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UChecksum.h"
-#include "transfer/MonitorPlacement.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/UMonitor.h"
-#include "transfer/UTickEngine.h"
-#include "transfer/UTicker.h"
-#include "transfer/UTransferState.h"
-#include "transfer/UTransferTrace.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLink.h"
+#include "core/app/AppSettings.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/app/Program.h"
+#include "core/app/AppState.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferJob.h"
+#include "core/protocol/FrameFormat.h"
+#include "gui/transfer/MonitorPlacement.h"
+#include "core/transfer/JobRunner.h"
+#include "gui/transfer/TransferMonitorWindow.h"
+#include "core/transfer/UsbSerialEngine.h"
+#include "core/transfer/Ticker.h"
+#include "core/transfer/TransferState.h"
+#include "core/protocol/TransferTrace.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -43,8 +43,8 @@ class TestMonitor : public QObject {
     testenv::PrivateSettings m_settings;
     std::unique_ptr<testenv::Databases> m_db;
     std::vector<TConnData> m_profiles;
-    TRecordingNotifier rec;
-    std::unique_ptr<TFrmMonitor> mon;
+    RecordingNotifier rec;
+    std::unique_ptr<TransferMonitorWindow> mon;
 
 private Q_SLOTS:
     void initTestCase()
@@ -57,10 +57,10 @@ private Q_SLOTS:
         appState().connData = m_profiles;
         appState().preferredLinkProfile = 2;
         appState().debugLevel = 0;
-        transferState() = TTransferState();
-        rec = TRecordingNotifier();
+        transferState() = TransferState();
+        rec = RecordingNotifier();
         setNotifier(&rec);
-        mon = std::make_unique<TFrmMonitor>();
+        mon = std::make_unique<TransferMonitorWindow>();
     }
     void cleanup()
     {
@@ -75,7 +75,7 @@ private Q_SLOTS:
         receive.mode = TREAD;
         auto job = std::make_unique<TransferJob>(receive);
         for (int i = 0; i < count; ++i)
-            job->box().packageQueue.append(TTransportPackage());
+            job->box().packageQueue.append(TransportPackage());
         job->markRunning();
         job->countAnswer(answered);
         return job;
@@ -164,7 +164,7 @@ private Q_SLOTS:
     {
         AppSettings().remove(AppSettings::kMonitorPosition);
         appState().debugLevel = 1;
-        mon->showMonitor();
+        mon->onShowMonitor();
         // whole on the screen when it fits there, else from the screen's top left corner
         const QRect screen = mon->screen()->availableGeometry();
         if (screen.width() >= mon->frameGeometry().width() && screen.height() >= mon->frameGeometry().height())
@@ -179,7 +179,7 @@ private Q_SLOTS:
         mon->move(moved);
         QTRY_COMPARE(MonitorPlacement::saved(), std::optional(mon->frameGeometry().topLeft()));
         mon->hide();
-        mon->showMonitor();
+        mon->onShowMonitor();
         QCOMPARE(mon->frameGeometry().topLeft(), *MonitorPlacement::saved());
         AppSettings().remove(AppSettings::kMonitorPosition);
     }
@@ -266,13 +266,13 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         appState().debugLevel = level;
         Q_EMIT transferEvents().showMonitor();
-        QSignalSpy closed(mon.get(), &TFrmMonitor::closed);
+        QSignalSpy closed(mon.get(), &TransferMonitorWindow::closed);
         Q_EMIT transferEvents().endNotice(code, mode);
         QVERIFY(rec.messages.isEmpty()); // posted, not shown inside the engine's step
         QTRY_COMPARE(rec.messages, messages);
         // a failure is told as an error, a success as an information
-        for (INotifier::Severity severity : std::as_const(rec.severities))
-            QCOMPARE(severity, code == 0 ? INotifier::Severity::Information : INotifier::Severity::Error);
+        for (Notifier::Severity severity : std::as_const(rec.severities))
+            QCOMPARE(severity, code == 0 ? Notifier::Severity::Information : Notifier::Severity::Error);
         QCOMPARE(closed.size(), closes ? 1 : 0);
         QCOMPARE(mon->isVisible(), !closes);
     }
@@ -289,12 +289,12 @@ private Q_SLOTS:
         });
         appState().debugLevel = 1;
         Q_EMIT transferEvents().showMonitor();
-        TPanelSim sim;
+        SimulatedPanel sim;
         sim.setRequireConnect(false);
-        TSimLink link(sim);
+        SimulatedLink link(sim);
         link.open();
-        auto *ticker = new TManualTicker(15);
-        TTickEngine engine(TTickEngine::Kind::Usb, &link, std::unique_ptr<ITicker>(ticker));
+        auto *ticker = new ManualTicker(15);
+        UsbSerialEngine engine(UsbSerialEngine::Kind::Usb, &link, std::unique_ptr<Ticker>(ticker));
         QFile image(appState().mapsDir + QStringLiteral("english.map"));
         QVERIFY(image.open(QIODevice::WriteOnly));
         QCOMPARE(image.write(QByteArray(64, '\x55')), qint64(64));
@@ -314,7 +314,7 @@ private Q_SLOTS:
     void closingLeavesDebugMode()
     {
         appState().debugLevel = 2;
-        mon->showMonitor();
+        mon->onShowMonitor();
         mon->close();
         QCOMPARE(appState().debugLevel, 0);
     }
@@ -323,12 +323,12 @@ private Q_SLOTS:
     // over its USB engine; the monitor's settings reach the engines, "Cancel" the shown job.
     void testRead()
     {
-        TPanelSim sim;
+        SimulatedPanel sim;
         sim.setRequireConnect(false);
-        TSimLink link(sim);
+        SimulatedLink link(sim);
         link.open();
-        auto *ticker = new TManualTicker(15);
-        TTickEngine engine(TTickEngine::Kind::Usb, &link, std::unique_ptr<ITicker>(ticker));
+        auto *ticker = new ManualTicker(15);
+        UsbSerialEngine engine(UsbSerialEngine::Kind::Usb, &link, std::unique_ptr<Ticker>(ticker));
         QFile image(appState().mapsDir + QStringLiteral("monitor.map"));
         QVERIFY(image.open(QIODevice::WriteOnly));
         QCOMPARE(image.write(QByteArray(64, '\x55')), qint64(64));
@@ -337,8 +337,8 @@ private Q_SLOTS:
         QVERIFY(session.setLink(links::Usb));
         QVERIFY(session.setProfile(2));
         session.setCarrier([&engine](TransferJob *job) { return engine.startJob(job); });
-        connect(mon.get(), &TFrmMonitor::testReadRequested, &session, &PlantSession::startTestRead);
-        QSignalSpy asked(mon.get(), &TFrmMonitor::testReadRequested);
+        connect(mon.get(), &TransferMonitorWindow::testReadRequested, &session, &PlantSession::startTestRead);
+        QSignalSpy asked(mon.get(), &TransferMonitorWindow::testReadRequested);
         QSignalSpy ended(&session, &PlantSession::finished);
 
         mon->btnTest->click();
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QCOMPARE(ended.first().at(1).toBool(), true);
 
         // Settings are the monitor's, taken by the engines between jobs.
-        QSignalSpy settings(&transferEvents(), &TTransferEvents::engineSettingsChanged);
+        QSignalSpy settings(&transferEvents(), &TransferEvents::engineSettingsChanged);
         mon->spnTimerInterval->setValue(40);
         QCOMPARE(transferState().tickIntervalMs, 40);
         mon->chkTickStepping->setChecked(true);
@@ -380,7 +380,7 @@ private Q_SLOTS:
     void noLinkForTheTestRead()
     {
         PlantSession session(testPlant(1, appState().mapsDir + QStringLiteral("monitor.map"), 1));
-        connect(mon.get(), &TFrmMonitor::testReadRequested, &session, &PlantSession::startTestRead);
+        connect(mon.get(), &TransferMonitorWindow::testReadRequested, &session, &PlantSession::startTestRead);
         const QString shown = mon->lblProgressbar->text();
         mon->btnTest->click();
         QCOMPARE(rec.messages, QStringList{QStringLiteral("Nessuna connessione Attiva!")});
@@ -395,15 +395,15 @@ private Q_SLOTS:
     {
         mon.reset();
         QTemporaryDir tmp;
-        appState() = TCurrentState();
+        appState() = AppState();
         setUserDataDir(tmp.path() + QStringLiteral("/Trevolan"));
-        TProgram program;
+        Program program;
         program.start({QStringLiteral("debug")}, testenv::stageDir() + QStringLiteral("/bin"));
         QFile log(logFilePath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY(text.indexOf(QLatin1String("root: FrmMonitor")) > text.indexOf(QLatin1String("root: frmCustomers")));
-        auto *monitor = program.mainWindow()->findChild<TFrmMonitor *>(QStringLiteral("FrmMonitor"));
+        auto *monitor = program.mainWindow()->findChild<TransferMonitorWindow *>(QStringLiteral("FrmMonitor"));
         QVERIFY(monitor);
         QVERIFY(!monitor->isVisible());
         QAction *entry = program.mainWindow()->action(QStringLiteral("Clienti1"));

@@ -4,17 +4,17 @@
 
 #include "PageWalk.h"
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "pages/UDlgBase.h"
-#include "plant/PlantContext.h"
-#include "pages/UFmeBase.h"
-#include "pages/UPageRegistry.h"
-#include "pages/UWidgetUty.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "gui/plant/RowEditDialog.h"
+#include "core/plant/PlantContext.h"
+#include "gui/plant/PlantPage.h"
+#include "gui/plant/PageRegistry.h"
+#include "gui/plant/ModelControls.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -167,9 +167,9 @@ QList<int> changedBytes(const QByteArray &a, const QByteArray &b)
 
 // The one item a page's test edits: the first row's item, 1 on a control page.
 struct PageUnderTest {
-    std::unique_ptr<TFmeBase> page;
-    TFmeGridPage *grid = nullptr;
-    TFmeControlPage *controls = nullptr;
+    std::unique_ptr<PlantPage> page;
+    GridPage *grid = nullptr;
+    ControlPage *controls = nullptr;
     int gridId = 0;
 };
 
@@ -178,7 +178,7 @@ struct PageUnderTest {
 class TestPageRoundtrip : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     PlantContext m_plant;
 
     QByteArray image() const { return ::image(m_plant.imagePath); }
@@ -187,7 +187,7 @@ class TestPageRoundtrip : public QObject {
 
     void useModel(int model)
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         const TCentrals central = loadCentrals(model);
         // Every expansion slot of the model fitted, so the input pages show all their rows.
         db::exec(db::trevow(), QStringLiteral("INSERT OR REPLACE INTO plants(id, customer_id, central_id, plan_name, espansioni) "
@@ -227,13 +227,13 @@ class TestPageRoundtrip : public QObject {
 
     bool openPage(const QString &name, PageUnderTest &out)
     {
-        const TPageClass *c = findPageClass(name);
+        const PageClass *c = findPageClass(name);
         if (!c || !c->create || !pagewalk::pageEnabled(*c, m_plant.modelId))
             return false;
         out.page.reset(c->create(m_plant, nullptr));
         out.page->RefreshData();
-        out.grid = qobject_cast<TFmeGridPage *>(out.page.get());
-        out.controls = qobject_cast<TFmeControlPage *>(out.page.get());
+        out.grid = qobject_cast<GridPage *>(out.page.get());
+        out.controls = qobject_cast<ControlPage *>(out.page.get());
         out.gridId = out.grid ? out.grid->desc().gridId : out.controls ? out.controls->gridId() : 0;
         return out.gridId > 0;
     }
@@ -250,7 +250,7 @@ class TestPageRoundtrip : public QObject {
         }
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<TfrmDlgBase *>(QApplication::activeModalWidget());
+            auto *d = qobject_cast<RowEditDialog *>(QApplication::activeModalWidget());
             if (!d) {
                 // Not an item editor: leave it.
                 if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
@@ -292,7 +292,7 @@ private Q_SLOTS:
         bool open = false;
         QString typed;
         QVERIFY(withItem(p, 1, false, [&](QWidget *host) {
-            auto *d = static_cast<TfrmDlgBase *>(host);
+            auto *d = static_cast<RowEditDialog *>(host);
             auto *hour = d->findChild<QSpinBox *>(QStringLiteral("spnOraOn"));
             hour->setValue(hour->value() == 5 ? 6 : 5);
             typed = QString::number(hour->value());
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT id FROM centrals ORDER BY id"));
         while (q.next())
-            for (const TPageClass &c : pageClasses())
+            for (const PageClass &c : pageClasses())
                 if (c.create)
                     QTest::addRow("model %d %s", q.value(0).toInt(), qPrintable(c.page)) << q.value(0).toInt() << c.page;
     }

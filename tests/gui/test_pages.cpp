@@ -1,19 +1,19 @@
 #include "PageFixture.h"
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "app/ULog.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "pages/UDlgFasceOrarie.h"
-#include "pages/TabOrderByPosition.h"
-#include "pages/UFmeCentraleVarie.h"
-#include "pages/UFmeFasceOrarie.h"
-#include "pages/UPageRegistry.h"
-#include "pages/UWidgetUty.h"
+#include "core/app/LogFile.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "gui/plant/pages/timers/TimeBandDialog.h"
+#include "gui/plant/TabOrderByPosition.h"
+#include "gui/plant/pages/settings/PanelSettingsPage.h"
+#include "gui/plant/pages/timers/TimeBandsPage.h"
+#include "gui/plant/PageRegistry.h"
+#include "gui/plant/ModelControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,11 +44,11 @@ QByteArray bytes(std::initializer_list<int> list)
 }
 
 // A grid page of ten rows with every drawing rule switched on.
-class TTestGridPage : public TFmeGridPage {
+class TTestGridPage : public GridPage {
 public:
-    static TGridPageDesc testDesc()
+    static GridPageLayout testDesc()
     {
-        TGridPageDesc s;
+        GridPageLayout s;
         s.panelId = 9;
         s.gridId = 9;
         s.columns = 4;
@@ -56,7 +56,7 @@ public:
         s.lineEvery8 = true;
         return s;
     }
-    explicit TTestGridPage(const PlantContext &plant) : TFmeGridPage(plant, testDesc()) {}
+    explicit TTestGridPage(const PlantContext &plant) : GridPage(plant, testDesc()) {}
     bool isShaded(int row, int col) const override { return row == 2 && col == 3; }
     int rowTotal() const override { return 11; }
     QMenu *popup() const { return m_popup; }
@@ -70,7 +70,7 @@ class TestPages : public QObject {
     Q_OBJECT
     QString m_path;
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     PlantContext m_plant;
 
     void useModel(int model)
@@ -115,7 +115,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         appState().langSuffix.clear();
         duplicatorBuffer().clear();
         useModel(2);
@@ -235,7 +235,7 @@ private Q_SLOTS:
         auto *group = new QGroupBox(&root);
         group->setObjectName("grpProgrammi");
         createNumberedCheckBoxes(group, 8);
-        TWidgetControls c(&root);
+        WidgetControls c(&root);
         c.setControl("grpProgrammi", "2 5 8 ", 8);
         QCOMPARE(c.controlValue("grpProgrammi", 8), std::optional<QString>("146"));
         c.setControl("grpprogrammi", "1 ", 8);
@@ -245,7 +245,7 @@ private Q_SLOTS:
 
     void panelPageAppliesTheModel()
     {
-        TFmeCentraleVarie page(m_plant);
+        PanelSettingsPage page(m_plant);
         page.RefreshData();
         auto *spn = page.findChild<QSpinBox *>("spnTempoUscita");
         QCOMPARE(spn->maximum(), 50);  // option 0 of this model only
@@ -263,7 +263,7 @@ private Q_SLOTS:
     {
         QVERIFY(writeImage(bytes({25, 1}), kPanelBase, m_plant.imagePath));
         QVERIFY(writeImage(QByteArray("BENVENUTI       "), kPanelBase + 32, m_plant.imagePath));
-        TFmeCentraleVarie page(m_plant);
+        PanelSettingsPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.pFrameInfo().iTop, -2);
         QCOMPARE(page.pFrameInfo().iBottom, -2);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, firmware);
         QFETCH(bool, shown);
         QVERIFY(writeImage(firmware, kPanelBase + 16, m_plant.imagePath));
-        TFmeCentraleVarie page(m_plant);
+        PanelSettingsPage page(m_plant);
         page.RefreshData();
         for (QWidget *w : std::initializer_list<QWidget *>{page.txtFirmware1, page.txtFirmware3, page.shpFirmware, page.lblFirmware})
             QCOMPARE(w->isHidden(), !shown);
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, after);
         useModel(model);
         QVERIFY(writeImage(bytes({1, 0}), kPanelBase + 20, m_plant.imagePath)); // Radio Old at "NO"
-        TFmeCentraleVarie page(m_plant);
+        PanelSettingsPage page(m_plant);
         page.RefreshData();
         QCOMPARE(readImage(kPanelBase + 20, 2, m_plant.imagePath), after);
         QCOMPARE(page.cbxRadioOld->currentIndex(), int(after.at(0)));
@@ -320,7 +320,7 @@ private Q_SLOTS:
     void timeBandsGrid()
     {
         QVERIFY(writeImage(bytes({7, 30, 8, 15, 5, 1}), kBandsBase + 8, m_plant.imagePath));
-        TFmeFasceOrarie page(m_plant);
+        TimeBandsPage page(m_plant);
         page.RefreshData();
         QTableWidget *g = page.grid();
         QCOMPARE(g->rowCount(), 4);
@@ -351,7 +351,7 @@ private Q_SLOTS:
     void timeBandsHeaderInEnglish()
     {
         appState().langSuffix = QStringLiteral("_en");
-        TFmeFasceOrarie page(m_plant);
+        TimeBandsPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Hour On"));
     }
@@ -366,12 +366,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, confirm);
         QVERIFY(writeImage(bytes({7, 30, 8, 15, 9, 1}), kBandsBase + 16, m_plant.imagePath));
-        TFmeFasceOrarie page(m_plant);
+        TimeBandsPage page(m_plant);
         page.RefreshData();
         QString shownNr;
         int shownHour = -1;
         QTimer::singleShot(0, this, [&] {
-            auto *dlg = qobject_cast<TfrmDlgFasceOrarie *>(QApplication::activeModalWidget());
+            auto *dlg = qobject_cast<TimeBandDialog *>(QApplication::activeModalWidget());
             QVERIFY(dlg);
             shownNr = dlg->txtNr->text();
             shownHour = dlg->findChild<QSpinBox *>("spnOraOn")->value();
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QCOMPARE(shownNr, QStringLiteral("3"));
         QCOMPARE(shownHour, 7);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(page.findChildren<TfrmDlgFasceOrarie *>().size(), 0); // the dialog freed itself
+        QCOMPARE(page.findChildren<TimeBandDialog *>().size(), 0); // the dialog freed itself
         QCOMPARE(readImage(kBandsBase + 16, 6, m_plant.imagePath), confirm ? bytes({21, 30, 8, 15, 9, 3}) : bytes({7, 30, 8, 15, 9, 1}));
         QCOMPARE(page.grid()->item(2, 1)->text(), confirm ? QStringLiteral("21") : QStringLiteral("7"));
     }
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(bool, opens);
         QVERIFY(writeImage(bytes({7, 30, 8, 15, 9, 1}), kBandsBase + 16, m_plant.imagePath));
-        TFmeFasceOrarie page(m_plant);
+        TimeBandsPage page(m_plant);
         page.RefreshData();
         page.show();
         QTableWidget *g = page.grid();
@@ -420,7 +420,7 @@ private Q_SLOTS:
         QTimer closer;
         closer.setSingleShot(true);
         connect(&closer, &QTimer::timeout, this, [&] {
-            if (auto *dlg = qobject_cast<TfrmDlgFasceOrarie *>(QApplication::activeModalWidget())) {
+            if (auto *dlg = qobject_cast<TimeBandDialog *>(QApplication::activeModalWidget())) {
                 shownNr = dlg->txtNr->text();
                 QTest::mouseClick(dlg->btnAnnnulla, Qt::LeftButton);
             }
@@ -435,12 +435,12 @@ private Q_SLOTS:
     // Tab walks a dialog's controls line by line, left to right, ending on its buttons.
     void dialogTabOrderFollowsPositions()
     {
-        TFmeFasceOrarie page(m_plant);
+        TimeBandsPage page(m_plant);
         page.RefreshData();
         QStringList order, walked;
         QList<QRect> places;
         QTimer::singleShot(0, this, [&] {
-            auto *dlg = qobject_cast<TfrmDlgFasceOrarie *>(QApplication::activeModalWidget());
+            auto *dlg = qobject_cast<TimeBandDialog *>(QApplication::activeModalWidget());
             QVERIFY(dlg);
             QApplication::setActiveWindow(dlg);
             const QList<QWidget *> controls = TabOrderByPosition::readingOrder(dlg);
@@ -533,7 +533,7 @@ private Q_SLOTS:
         QVERIFY(page.findChild<QAction *>("Incolla1")->isEnabled());
         g->clearSelection();
         g->setRangeSelected(QTableWidgetSelectionRange(4, 0, 6, 2), true);
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         page.findChild<QAction *>("Incolla1")->trigger();
         for (int r = 4; r <= 6; ++r)
             QCOMPARE(readImage(kCloneBase + 4 * r, 3, m_plant.imagePath), bytes({0x11, 0, 0x20 + r}));
@@ -543,15 +543,15 @@ private Q_SLOTS:
 
     void registryListsEveryPageInOrder()
     {
-        const QList<TPageClass> &pages = pageClasses();
+        const QList<PageClass> &pages = pageClasses();
         QCOMPARE(pages.size(), 24);
         QCOMPARE(pages.first().page, QStringLiteral("FmeCentraleVarie"));
         QCOMPARE(pages.at(21).button, QStringLiteral("btnFasceOrarie"));
         QCOMPARE(pages.last().page, QStringLiteral("FmeSinottico"));
-        std::unique_ptr<TFmeBase> p(createPage("FmeFasceOrarie", m_plant, nullptr));
-        QVERIFY(dynamic_cast<TFmeFasceOrarie *>(p.get()));
-        std::unique_ptr<TFmeBase> q(createPage("TFmeCentraleVarie", m_plant, nullptr));
-        QVERIFY(dynamic_cast<TFmeCentraleVarie *>(q.get()));
+        std::unique_ptr<PlantPage> p(createPage("FmeFasceOrarie", m_plant, nullptr));
+        QVERIFY(dynamic_cast<TimeBandsPage *>(p.get()));
+        std::unique_ptr<PlantPage> q(createPage("TFmeCentraleVarie", m_plant, nullptr));
+        QVERIFY(dynamic_cast<PanelSettingsPage *>(q.get()));
         QCOMPARE(createPage("FmeNoSuchPage", m_plant, nullptr), nullptr);
     }
 };

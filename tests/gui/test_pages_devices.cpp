@@ -5,25 +5,25 @@
 #include "PageWalk.h"
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "pages/UDlgAttivatori.h"
-#include "pages/UDlgCodiciChiave.h"
-#include "pages/UDlgPeriferici.h"
-#include "pages/UDlgTelecomandi.h"
-#include "pages/UDlgUscite.h"
-#include "pages/UFmeAttivatori.h"
-#include "pages/UFmeCodiciChiave.h"
-#include "pages/UFmePeriferici.h"
-#include "pages/UFmeTelecomandi.h"
-#include "pages/UFmeUscite.h"
-#include "pages/UPageRegistry.h"
-#include "pages/UWidgetUty.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "gui/plant/pages/devices/ActivatorDialog.h"
+#include "gui/plant/pages/devices/KeyCodeDialog.h"
+#include "gui/plant/pages/devices/PeripheralDialog.h"
+#include "gui/plant/pages/devices/RemoteControlDialog.h"
+#include "gui/plant/pages/devices/OutputDialog.h"
+#include "gui/plant/pages/devices/ActivatorsPage.h"
+#include "gui/plant/pages/devices/KeyCodesPage.h"
+#include "gui/plant/pages/devices/PeripheralsPage.h"
+#include "gui/plant/pages/devices/RemoteControlsPage.h"
+#include "gui/plant/pages/devices/OutputsPage.h"
+#include "gui/plant/PageRegistry.h"
+#include "gui/plant/ModelControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,9 +57,9 @@ QByteArray image(const QString &path)
     return content;
 }
 
-QString cellText(TFmeGridPage *page, int row, int col)
+QString cellText(GridPage *page, int row, int col)
 {
-    return TTableGrid(page->grid()).text(row, col);
+    return TableGrid(page->grid()).text(row, col);
 }
 
 } // namespace
@@ -67,12 +67,12 @@ QString cellText(TFmeGridPage *page, int row, int col)
 class TestPagesDevices : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     PlantContext m_plant;
 
     void useModel(int model)
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         m_plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
         QFile::remove(m_plant.imagePath);
         QVERIFY(copyDefaultImage(model, model));
@@ -133,13 +133,13 @@ private Q_SLOTS:
         };
         int shown = 0;
         for (const Expect &e : pages) {
-            const TPageClass *c = findPageClass(QString::fromLatin1(e.page));
+            const PageClass *c = findPageClass(QString::fromLatin1(e.page));
             QVERIFY(c && c->create);
             if (!pageEnabled(*c, m_plant.modelId))
                 continue;
             ++shown;
-            std::unique_ptr<TFmeBase> base(c->create(m_plant, nullptr));
-            auto *page = qobject_cast<TFmeGridPage *>(base.get());
+            std::unique_ptr<PlantPage> base(c->create(m_plant, nullptr));
+            auto *page = qobject_cast<GridPage *>(base.get());
             QVERIFY(page);
             page->RefreshData();
             const QString where = QString::fromLatin1(e.page);
@@ -153,7 +153,7 @@ private Q_SLOTS:
                              qPrintable(where + QStringLiteral(" row %1 column %2").arg(row).arg(col)));
             }
             for (int row : {1, e.rows}) {
-                confirmWhenShown<TfrmDlgBase>();
+                confirmWhenShown<RowEditDialog>();
                 page->editRow(row);
                 QVERIFY2(image(m_plant.imagePath) == before, qPrintable(where + QStringLiteral(" row %1").arg(row)));
             }
@@ -172,7 +172,7 @@ private Q_SLOTS:
         useModel(q.value(0).toInt());
         const int channelA = m_plant.model.per_cha;
         QVERIFY(channelA < 63);
-        TFmePeriferici page(m_plant);
+        PeripheralsPage page(m_plant);
         page.RefreshData();
         QTableWidget *g = page.grid();
         QCOMPARE(cellText(&page, channelA, 1), QStringLiteral("%1 A").arg(channelA, 2, 10, QLatin1Char('0')));
@@ -187,7 +187,7 @@ private Q_SLOTS:
             QVERIFY(writeImage(QByteArray(d.DuplicatorBuff.size(), '\x77'), d.position + k * d.jump, m_plant.imagePath));
         g->clearSelection();
         g->setRangeSelected(QTableWidgetSelectionRange(channelA - 1, 0, channelA, 1), true);
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         page.pasteRows(); // "Incolla"
         QCOMPARE(m_notes.questions.size(), 1);
         auto slot = [&](int index) { return readImage(d.position + index * d.jump, int(d.DuplicatorBuff.size()), m_plant.imagePath); };
@@ -203,9 +203,9 @@ private Q_SLOTS:
     void outputShading()
     {
         useModel(5);
-        TFmeUscite page(m_plant);
+        OutputsPage page(m_plant);
         page.RefreshData();
-        TTableGrid g(page.grid());
+        TableGrid g(page.grid());
         g.setText(1, 4, QStringLiteral("Rapina"));
         g.setText(2, 4, QStringLiteral("sconosciuto"));
         g.setText(3, 4, QStringLiteral("---"));
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QFETCH(bool, scenarios);
         QFETCH(QStringList, enabled);
         useModel(8);
-        TfrmDlgUscite dlg(m_plant, nullptr, 5, 5, 2, QStringLiteral("Uscita 2"));
+        OutputDialog dlg(m_plant, nullptr, 5, 5, 2, QStringLiteral("Uscita 2"));
         dlg.cbxTipo->setCurrentIndex(type == 0 ? 1 : 0); // a change to the type under test follows
         dlg.cbxTipo->setCurrentIndex(type);
         QCOMPARE(dlg.grpProgrammi->isVisibleTo(&dlg), programs);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         // Output 3 is an alarm output.
         QVERIFY(writeImage(QByteArray(1, char(1)), kOutputs + 2 * 64 + 16, m_plant.imagePath));
         {
-            TfrmDlgUscite dlg(m_plant, nullptr, 5, 5, 3, QStringLiteral("Sirena"));
+            OutputDialog dlg(m_plant, nullptr, 5, 5, 3, QStringLiteral("Sirena"));
             QCOMPARE(dlg.txtNrUscita->text(), QStringLiteral("3"));
             QCOMPARE(dlg.txtReferenza->text(), QStringLiteral("Sirena"));
             QCOMPARE(dlg.cbxTipo->currentText(), QStringLiteral("Allarme"));
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(readImage(kOutputs + 2 * 64, 17, m_plant.imagePath), QByteArray("Tipo:Segue Ingre") + char(11));
         // In English the types are the model's English names.
         appState().langSuffix = QStringLiteral("_en");
-        TfrmDlgUscite en(m_plant, nullptr, 5, 5, 3, QString());
+        OutputDialog en(m_plant, nullptr, 5, 5, 3, QString());
         QCOMPARE(en.cbxTipo->currentText(), QStringLiteral("Follow input"));
     }
 
@@ -307,7 +307,7 @@ private Q_SLOTS:
     void peripheralChannels()
     {
         useModel(1); // 8 peripherals, 4 on channel A
-        TFmePeriferici page(m_plant);
+        PeripheralsPage page(m_plant);
         page.RefreshData();
         QStringList labels;
         QList<int> items;
@@ -320,7 +320,7 @@ private Q_SLOTS:
         // The first model's peripherals have nothing past the outputs.
         QVERIFY(!page.isShaded(1, 7) && page.isShaded(1, 8) && page.isShaded(8, 12));
         // The dialog of row 6 edits item 66.
-        confirmWhenShown<TfrmDlgPeriferici>([](TfrmDlgPeriferici *d) {
+        confirmWhenShown<PeripheralDialog>([](PeripheralDialog *d) {
             QCOMPARE(d->txtNrPeriferico->text(), QStringLiteral("02 B"));
             QCOMPARE(d->FRow, 66);
             QCOMPARE(d->spnU[0]->maximum(), 8);
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(readImage(kPeripherals + 1 * 8, 1, m_plant.imagePath), QByteArray(1, char(0)));
         // One channel: no suffix, numbered from the first peripheral.
         useModel(3);
-        TFmePeriferici single(m_plant);
+        PeripheralsPage single(m_plant);
         single.RefreshData();
         QCOMPARE(cellText(&single, 1, 1), QStringLiteral("01"));
         QCOMPARE(cellText(&single, 4, 1), QStringLiteral("04"));
@@ -342,7 +342,7 @@ private Q_SLOTS:
     void outputPeripheralDialog()
     {
         useModel(8);
-        TfrmDlgPerifericiUscite dlg(m_plant, nullptr, 20, 20, 2, QStringLiteral("02 A"));
+        OutputPeripheralDialog dlg(m_plant, nullptr, 20, 20, 2, QStringLiteral("02 A"));
         QCOMPARE(dlg.txtNrPeriferico->text(), QStringLiteral("02 A"));
         QCOMPARE(dlg.spnU[5]->maximum(), 32);
         QCOMPARE(dlg.spnI1->maximum(), 96);
@@ -356,7 +356,7 @@ private Q_SLOTS:
     {
         useModel(8);
         QVERIFY(writeImage(QByteArray(1, char(0x01)), kKeys + 32 + 24, m_plant.imagePath)); // key 2: transponder
-        TFmeCodiciChiave page(m_plant);
+        KeyCodesPage page(m_plant);
         page.RefreshData();
         QCOMPARE(cellText(&page, 1, 3), QStringLiteral("Chiave"));
         QCOMPARE(cellText(&page, 2, 3), QStringLiteral("Transponder"));
@@ -365,12 +365,12 @@ private Q_SLOTS:
         QVERIFY(page.isShaded(2, 4));
         QVERIFY(!page.isShaded(3, 4));
         QVERIFY(!page.isShaded(2, 5));
-        TfrmDlgCodiciChiave transponder(m_plant, nullptr, 7, 7, 2);
+        KeyCodeDialog transponder(m_plant, nullptr, 7, 7, 2);
         QVERIFY(!transponder.txtCodice->isEnabled());
         QVERIFY(transponder.cbxTipo->isEnabled());
         transponder.cbxTipo->setCurrentIndex(0);
         QVERIFY(transponder.txtCodice->isEnabled());
-        TfrmDlgCodiciChiave key(m_plant, nullptr, 7, 7, 1);
+        KeyCodeDialog key(m_plant, nullptr, 7, 7, 1);
         QVERIFY(key.txtCodice->isEnabled());
         QVERIFY(!key.cbxTipo->isEnabled());
         QVERIFY(!key.cbxRonda->isEnabled());
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(QList<int>, shaded);
         useModel(model);
-        TFmeCodiciChiave page(m_plant);
+        KeyCodesPage page(m_plant);
         page.RefreshData();
         QList<int> got;
         for (int col = 1; col <= page.grid()->columnCount(); ++col)
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, stored);
         useModel(10);
         QVERIFY(writeImage(QByteArray::fromHex("0405060708ffff"), kKeys + 3 * 32 + 16, m_plant.imagePath)); // key 4: 45678
-        TfrmDlgCodiciChiave dlg(m_plant, nullptr, 7, 7, 4);
+        KeyCodeDialog dlg(m_plant, nullptr, 7, 7, 4);
         QCOMPARE(dlg.txtCodice->text(), QStringLiteral("45678"));
         dlg.txtCodice->selectAll();
         if (typed.isEmpty())
@@ -454,7 +454,7 @@ private Q_SLOTS:
         QFETCH(bool, plainAfterShortcut);
         useModel(12);
         appState().debugLevel = level;
-        TfrmDlgCodiciChiave dlg(m_plant, nullptr, 7, 7, 1);
+        KeyCodeDialog dlg(m_plant, nullptr, 7, 7, 1);
         QCOMPARE(dlg.txtCodice->echoMode() == QLineEdit::Normal, plainAtStart);
         QTest::keyClick(dlg.spnFascia, Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier);
         QCOMPARE(dlg.txtCodice->echoMode() == QLineEdit::Normal, plainAfterShortcut);
@@ -469,9 +469,9 @@ private Q_SLOTS:
         QVERIFY(writeImage(QByteArray::fromHex("0701010900ffff"), kKeys + 16, m_plant.imagePath)); // key 1: 71190
         TRecordingTraceSink sink;
         addTraceSink(&sink);
-        TFmeCodiciChiave page(m_plant);
+        KeyCodesPage page(m_plant);
         page.RefreshData();
-        TfrmDlgCodiciChiave dlg(m_plant, nullptr, 7, 7, 1);
+        KeyCodeDialog dlg(m_plant, nullptr, 7, 7, 1);
         removeTraceSink(&sink);
         QCOMPARE(dlg.txtCodice->text(), QStringLiteral("71190"));
         QVERIFY(sink.contains(QStringLiteral("txtCodice: ********")));
@@ -487,7 +487,7 @@ private Q_SLOTS:
     {
         useModel(5); // 8 programs, 72 input associations, 16 outputs
         QVERIFY(writeImage(QByteArray::fromHex("0400000003050102"), kRemotes + 2 * 128 + 32 + 8 * 2, m_plant.imagePath)); // remote 3, button 3
-        TfrmDlgTelecomandi dlg(m_plant, nullptr, 10, 10, 3);
+        RemoteControlDialog dlg(m_plant, nullptr, 10, 10, 3);
         QCOMPARE(dlg.txtNr->text(), QStringLiteral("3"));
         for (int b = 0; b < 8; ++b) {
             QCOMPARE(dlg.grpProgrammi_P[b]->findChildren<QCheckBox *>().size(), 8);
@@ -520,7 +520,7 @@ private Q_SLOTS:
         }
         QVERIFY(most >= 16);
         useModel(model);
-        TfrmDlgTelecomandi dlg(m_plant, nullptr, 10, 10, 1);
+        RemoteControlDialog dlg(m_plant, nullptr, 10, 10, 1);
         const QSize size = dlg.sizeHint();
         QVERIFY2(size.height() <= 768 - 40 - 32 && size.width() <= 1366, qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
     }
@@ -529,7 +529,7 @@ private Q_SLOTS:
     void autoSel()
     {
         useModel(5);
-        TfrmDlgAttivatori dlg(m_plant, nullptr, 9, 9, 2);
+        ActivatorDialog dlg(m_plant, nullptr, 9, 9, 2);
         QPushButton *button = dlg.findChild<QPushButton *>(QStringLiteral("btnAutoSel"));
         QVERIFY(button);
         const QList<TAutosel> presets = loadAutosel(8);
@@ -561,7 +561,7 @@ private Q_SLOTS:
         QFETCH(bool, note);
         QFETCH(QString, caption);
         useModel(model);
-        TfrmDlgAttivatori dlg(m_plant, nullptr, 9, 9, item);
+        ActivatorDialog dlg(m_plant, nullptr, 9, 9, item);
         QCOMPARE(dlg.lblNotaTastiera->isVisibleTo(&dlg), note);
         QCOMPARE(dlg.lblAttivatore->text(), caption);
         QCOMPARE(dlg.txtNr->text(), QString::number(item));
@@ -571,7 +571,7 @@ private Q_SLOTS:
     void activatorRowsAndCopy()
     {
         useModel(8); // 32 activators, 16 on channel A
-        TFmeAttivatori page(m_plant);
+        ActivatorsPage page(m_plant);
         page.RefreshData();
         QCOMPARE(cellText(&page, 16, 1), QStringLiteral("16 A"));
         QCOMPARE(cellText(&page, 17, 1), QStringLiteral("01 B"));
@@ -582,7 +582,7 @@ private Q_SLOTS:
         page.copyRow();
         page.grid()->clearSelection();
         page.grid()->setRangeSelected(QTableWidgetSelectionRange(16, 0, 17, 1), true);
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         page.pasteRows();
         QCOMPARE(readImage(kActivators + 64 * 4, 8, m_plant.imagePath), QByteArray::fromHex("0f0001000f000100"));
         QCOMPARE(readImage(kActivators + 15 * 4, 4, m_plant.imagePath), QByteArray::fromHex("01000000")); // row 16 untouched

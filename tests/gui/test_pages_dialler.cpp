@@ -4,17 +4,17 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "pages/UDlgAssociazioneIngressi.h"
-#include "pages/UDlgRubrica.h"
-#include "pages/UFmeAssociazioneEventi.h"
-#include "pages/UFmeAssociazioneIngressi.h"
-#include "pages/UFmeRubrica.h"
-#include "pages/UFmeTelefoniaVarie.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "gui/plant/pages/inputs/InputLinkDialog.h"
+#include "gui/plant/pages/dialler/PhoneBookDialog.h"
+#include "gui/plant/pages/inputs/EventLinksPage.h"
+#include "gui/plant/pages/inputs/InputLinksPage.h"
+#include "gui/plant/pages/dialler/PhoneBookPage.h"
+#include "gui/plant/pages/dialler/TelephonySettingsPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,12 +63,12 @@ QStringList checkBoxes(QWidget *group)
 class TestPagesDialler : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     PlantContext m_plant;
 
     void useModel(int model)
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         m_plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
         QFile::remove(m_plant.imagePath);
         QVERIFY(copyDefaultImage(model, model));
@@ -93,7 +93,7 @@ private Q_SLOTS:
         useModel(2);
         const QString warning = QStringLiteral("Abilita SMS da Installatore.\nSi ricorda che è necessaria l’approvazione del "
                                                "proprietario dell’impianto");
-        TFmeTelefoniaVarie page(m_plant);
+        TelephonySettingsPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.cbxSmsInstallatore->currentText(), QStringLiteral("NO"));
         QCOMPARE(m_notes.messages, QStringList());
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(int, creditSms);
         useModel(5);
-        TFmeTelefoniaVarie page(m_plant);
+        TelephonySettingsPage page(m_plant);
         page.RefreshData();
         page.txtRichCredito->setText(QStringLiteral("old"));
         page.cbxCreditoSms->setCurrentIndex(1 - creditSms);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QFETCH(QStringList, start);
         QFETCH(QStringList, expected);
         useModel(model);
-        TFmeTelefoniaVarie page(m_plant);
+        TelephonySettingsPage page(m_plant);
         page.RefreshData();
         page.cbxGsmOn->setCurrentText(start.at(0));
         page.cbxPstOn->setCurrentText(start.at(1));
@@ -181,7 +181,7 @@ private Q_SLOTS:
     void telephonyConfirm()
     {
         useModel(8);
-        TFmeTelefoniaVarie page(m_plant);
+        TelephonySettingsPage page(m_plant);
         page.RefreshData();
         QVERIFY(page.cbxOperatore->isHidden());
         QVERIFY(page.cbxPstOn->isHidden());
@@ -215,7 +215,7 @@ private Q_SLOTS:
         useModel(model);
         QVERIFY(writeImage(QByteArray("Portineria").leftJustified(24, ' ') + QByteArray("0612345").leftJustified(24, ' '),
                            kPhoneBook + 48 * 2, m_plant.imagePath));
-        TFmeRubrica page(m_plant);
+        PhoneBookPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), size);
         QCOMPARE(page.grid()->item(0, 1)->text(), QStringLiteral("Vigilanza 1"));
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(row3, (QStringList{"03", "Installatore", "Portineria", "0612345"}));
 
         const QByteArray before = image(m_plant.imagePath);
-        TfrmDlgRubrica dlg(m_plant, &page, 12, 12, size, page.grid()->item(size - 1, 1)->text());
+        PhoneBookDialog dlg(m_plant, &page, 12, 12, size, page.grid()->item(size - 1, 1)->text());
         QCOMPARE(dlg.txtNr->text(), QString::number(size));
         QCOMPARE(dlg.txtTipo->text(), QStringLiteral("Utente %1").arg(size - 3));
         QVERIFY(dlg.txtTipo->isReadOnly());
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, number);
         useModel(3);
-        TfrmDlgRubrica dlg(m_plant, nullptr, 12, 12, 1, QString());
+        PhoneBookDialog dlg(m_plant, nullptr, 12, 12, 1, QString());
         dlg.txtNumero->clear();
         QTest::keyClicks(dlg.txtNumero, typed);
         QCOMPARE(dlg.txtNumero->text(), number);
@@ -271,7 +271,7 @@ private Q_SLOTS:
     void phoneBookLegend()
     {
         useModel(1);
-        TfrmDlgRubrica dlg(m_plant, nullptr, 12, 12, 1, QString());
+        PhoneBookDialog dlg(m_plant, nullptr, 12, 12, 1, QString());
         const QString chars = dlg.findChild<QLabel *>(QStringLiteral("lblLegendaCaratteri"))->text();
         const QString meanings = dlg.findChild<QLabel *>(QStringLiteral("lblLegendaSignificato"))->text();
         QCOMPARE(chars.split(QStringLiteral("<br>")).size(), 15);
@@ -292,10 +292,10 @@ private Q_SLOTS:
         TRecordingTraceSink sink; // every level, the frames' level 3 included
         addTraceSink(&sink);
         {
-            TFmeTelefoniaVarie page(m_plant);
+            TelephonySettingsPage page(m_plant);
             page.RefreshData();
             QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("txtTitoloSms1"))->text(), QStringLiteral("CASA AL MARE"));
-            TfrmDlgRubrica dlg(m_plant, nullptr, 12, 12, 1, QString());
+            PhoneBookDialog dlg(m_plant, nullptr, 12, 12, 1, QString());
             QCOMPARE(dlg.txtNumero->text(), QStringLiteral("3479876543"));
         }
         removeTraceSink(&sink);
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(QStringList, lastNine);
         useModel(model);
-        TFmeAssociazioneIngressi page(m_plant);
+        InputLinksPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), rows);
         QStringList labels;
@@ -340,12 +340,12 @@ private Q_SLOTS:
     {
         useModel(5);
         QVERIFY(writeImage(QByteArray("Allagamento").leftJustified(16, ' '), kTechInputs, m_plant.imagePath));
-        TFmeAssociazioneIngressi page(m_plant);
+        InputLinksPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->item(64, 0)->text(), QStringLiteral("241"));
         QCOMPARE(page.grid()->item(64, 1)->text(), QStringLiteral("Allagamento"));
         const QByteArray before = image(m_plant.imagePath);
-        TfrmDlgAssociazioneIngressi dlg(m_plant, &page, 13, 13, 241, page.grid()->item(64, 1)->text());
+        InputLinkDialog dlg(m_plant, &page, 13, 13, 241, page.grid()->item(64, 1)->text());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Modifica Associazione Ingresso"));
         QCOMPARE(dlg.txtReferenza->text(), QStringLiteral("Allagamento"));
         QCOMPARE(dlg.txtNr->text(), QStringLiteral("241"));
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, boxes);
         QFETCH(bool, dtmfAutoSel);
         useModel(model);
-        TfrmDlgAssociazioneIngressi dlg(m_plant, nullptr, grid, grid, 2, QStringLiteral("Manomissione"));
+        InputLinkDialog dlg(m_plant, nullptr, grid, grid, 2, QStringLiteral("Manomissione"));
         QCOMPARE(dlg.windowTitle(), title);
         QCOMPARE(dlg.lblNumTel->text(), grid == 14 ? QStringLiteral("Numeri Telefonici da associare all'evento")
                                                    : QStringLiteral("Numeri Telefonici da associare all'ingresso"));
@@ -407,13 +407,13 @@ private Q_SLOTS:
     void eventAssociations()
     {
         useModel(10);
-        TFmeAssociazioneEventi page(m_plant);
+        EventLinksPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), 32);
         QCOMPARE(page.grid()->item(0, 1)->text(), QStringLiteral("Allarme generale"));
         QCOMPARE(page.grid()->item(31, 1)->text(), QStringLiteral("Riserva nebbiogeno"));
         const QByteArray before = image(m_plant.imagePath);
-        TfrmDlgAssociazioneIngressi dlg(m_plant, &page, 14, 14, 32, page.grid()->item(31, 1)->text());
+        InputLinkDialog dlg(m_plant, &page, 14, 14, 32, page.grid()->item(31, 1)->text());
         QCOMPARE(dlg.txtReferenza->text(), QStringLiteral("Riserva nebbiogeno"));
         dlg.btnAutoSel_Fonia->click(); // every number
         dlg.btnConfermaClick();

@@ -4,18 +4,18 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UInputRows.h"
-#include "pages/UDlgCodRadio.h"
-#include "pages/UDlgIngressiFilari.h"
-#include "pages/UFmeIngressiFilari.h"
-#include "pages/UFmeIngressiRadio.h"
-#include "pages/UFmeIngressiTecnici.h"
-#include "pages/UWidgetUty.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/RadioInputRows.h"
+#include "gui/plant/pages/devices/RadioCodeDialog.h"
+#include "gui/plant/pages/inputs/WiredInputDialog.h"
+#include "gui/plant/pages/inputs/WiredInputsPage.h"
+#include "gui/plant/pages/inputs/RadioInputsPage.h"
+#include "gui/plant/pages/inputs/TechnicalInputsPage.h"
+#include "gui/plant/ModelControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,14 +38,14 @@ constexpr int kRecord = 128; // input records, input n at 128 (n - 1)
 // "row=label" for the rows asked, as the grid shows them in column 1.
 QStringList labels(QTableWidget *grid, const QList<int> &rows)
 {
-    const TTableGrid g(grid);
+    const TableGrid g(grid);
     QStringList out;
     for (int r : rows)
         out << QStringLiteral("%1=%2").arg(r).arg(g.text(r, 1));
     return out;
 }
 
-QString cell(QTableWidget *grid, int row, int col) { return TTableGrid(grid).text(row, col); }
+QString cell(QTableWidget *grid, int row, int col) { return TableGrid(grid).text(row, col); }
 
 // The grid column whose header reads title; 0 when none does.
 int columnOf(QTableWidget *grid, const QString &title)
@@ -88,13 +88,13 @@ void whenShown(std::function<void(D *)> act)
 class TestPagesInputs : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     PlantContext m_plant;
 
     // Plant 1 of the given model with its expansion slots, on the model's default image.
     void usePlant(int model, const QString &espansioni)
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         db::exec(db::trevow(), QStringLiteral("INSERT OR REPLACE INTO plants(id, customer_id, central_id, plan_name, espansioni) "
                                               "VALUES (1, 1, ?, 'Prova', ?)"),
                  {model, espansioni});
@@ -176,16 +176,16 @@ private Q_SLOTS:
             return rows;
         };
 
-        TFmeIngressiFilari w(m_plant);
+        WiredInputsPage w(m_plant);
         w.RefreshData();
         QCOMPARE(w.grid()->rowCount(), wiredRows);
         QCOMPARE(labels(w.grid(), rowsOf(wired)), wired);
-        TFmeIngressiRadio r(m_plant);
+        RadioInputsPage r(m_plant);
         r.RefreshData();
         QCOMPARE(r.grid()->rowCount(), radioRows);
         QCOMPARE(r.grid()->columnCount(), 21);
         QCOMPARE(labels(r.grid(), rowsOf(radio)), radio);
-        TFmeIngressiTecnici t(m_plant);
+        TechnicalInputsPage t(m_plant);
         t.RefreshData();
         QCOMPARE(t.grid()->rowCount(), techRows);
         QCOMPARE(labels(t.grid(), {1, techRows}),
@@ -212,10 +212,10 @@ private Q_SLOTS:
         usePlant(model, getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("default_exp"),
                                           QStringLiteral("id = ") + QString::number(model)).toString());
         const QByteArray before = image(m_plant.imagePath);
-        TFmeIngressiFilari w(m_plant);
-        TFmeIngressiRadio r(m_plant);
-        TFmeIngressiTecnici t(m_plant);
-        for (TFmeGridPage *page : std::initializer_list<TFmeGridPage *>{&w, &r, &t}) {
+        WiredInputsPage w(m_plant);
+        RadioInputsPage r(m_plant);
+        TechnicalInputsPage t(m_plant);
+        for (GridPage *page : std::initializer_list<GridPage *>{&w, &r, &t}) {
             page->RefreshData();
             QVERIFY2(page->grid()->rowCount() > 0, page->metaObject()->className());
             QCOMPARE(firstError(page->grid()), QString());
@@ -224,8 +224,8 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 column %2").arg(page->metaObject()->className()).arg(c + 1)));
             for (int row : {1, page->grid()->rowCount()}) {
                 const int item = gridRowNumber(page->grid(), row);
-                TfrmDlgIngressiFilari dlg(m_plant, page, page->desc().panelId, page->desc().gridId, item,
-                                          page == &r ? cell(r.grid(), row, TFmeIngressiRadio::kCodeColumn) : QString());
+                WiredInputDialog dlg(m_plant, page, page->desc().panelId, page->desc().gridId, item,
+                                          page == &r ? cell(r.grid(), row, RadioInputsPage::kCodeColumn) : QString());
                 QCOMPARE(dlg.txtNrIngresso->text(), QString::number(item));
                 for (const QLineEdit *e : dlg.findChildren<QLineEdit *>())
                     QVERIFY2(e->text() != QLatin1String("ERROR"), qPrintable(e->objectName()));
@@ -233,7 +233,7 @@ private Q_SLOTS:
                 QCOMPARE(dlg.result(), int(QDialog::Accepted));
             }
         }
-        QCOMPARE(cell(r.grid(), 1, TFmeIngressiRadio::kCodeColumn), QStringLiteral("FFFFFFFFFFFFFFFF"));
+        QCOMPARE(cell(r.grid(), 1, RadioInputsPage::kCodeColumn), QStringLiteral("FFFFFFFFFFFFFFFF"));
         QCOMPARE(m_notes.messages, QStringList());
         QVERIFY(image(m_plant.imagePath) == before);
     }
@@ -246,7 +246,7 @@ private Q_SLOTS:
         writeByte(kRecord * 1 + 50, 1);  // input 2: key
         writeByte(kRecord * 2 + 50, 2);  // input 3: hold-up/technical
         writeByte(kRecord * 3 + 59, 1);  // input 4: radio
-        TFmeIngressiFilari w(m_plant);
+        WiredInputsPage w(m_plant);
         w.RefreshData();
         QTableWidget *g = w.grid();
         QMap<QString, int> col;
@@ -288,9 +288,9 @@ private Q_SLOTS:
         writeByte(kRecord * 33 + 50, 1); // input 34 (row 2): key
         writeByte(kRecord * 34 + 50, 2); // input 35 (row 3): hold-up/technical
         writeByte(kRecord * 35 + 50, 7); // input 36 (row 4): no such function, reads as row 3
-        TFmeIngressiRadio r(m_plant);
+        RadioInputsPage r(m_plant);
         r.RefreshData();
-        QCOMPARE(cell(r.grid(), 2, TFmeIngressiRadio::kTypeColumn), QStringLiteral("Chiave"));
+        QCOMPARE(cell(r.grid(), 2, RadioInputsPage::kTypeColumn), QStringLiteral("Chiave"));
         const QList<int> functions{r.rowFunction(1), r.rowFunction(2), r.rowFunction(3), r.rowFunction(4)};
         QCOMPARE(functions, (QList<int>{0, 1, 2, 2}));
         QVERIFY(!r.isShaded(1, 5) && !r.isShaded(1, 18) && r.isShaded(1, 19));
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(!r.isShaded(1, 9));
 
         usePlant(3, QString());
-        TFmeIngressiRadio small(m_plant);
+        RadioInputsPage small(m_plant);
         small.RefreshData();
         QVERIFY(small.isShaded(1, 9) && small.isShaded(1, 10) && !small.isShaded(1, 11));
     }
@@ -308,7 +308,7 @@ private Q_SLOTS:
     void technicalShading()
     {
         usePlant(8, QString());
-        TFmeIngressiTecnici t(m_plant);
+        TechnicalInputsPage t(m_plant);
         t.RefreshData();
         const int delay = columnOf(t.grid(), QStringLiteral("Ritardo"));
         QVERIFY(delay > 0);
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QString, text);
         QFETCH(bool, red);
-        const auto h = TfrmDlgIngressiFilari::filterTimeHint(value, row, QStringLiteral("Sensore"));
+        const auto h = WiredInputDialog::filterTimeHint(value, row, QStringLiteral("Sensore"));
         QCOMPARE(h.text, text);
         QCOMPARE(h.red, red);
     }
@@ -355,9 +355,9 @@ private Q_SLOTS:
         writeByte(kRecord * 4 + 56, 93);  // input 5: filter 93
         writeByte(kRecord * 4 + 52, 1);   // minutes
         writeByte(kRecord * 4 + 53, 200); // of a delay too long for minutes
-        TFmeIngressiFilari w(m_plant);
+        WiredInputsPage w(m_plant);
         w.RefreshData();
-        TfrmDlgIngressiFilari dlg(m_plant, &w, 2, 1, 5, QString());
+        WiredInputDialog dlg(m_plant, &w, 2, 1, 5, QString());
         QCOMPARE(dlg.lblDescTP->text(), QStringLiteral("(Sensore Roller 12 impulsi)"));
         QVERIFY(dlg.lblDescTP->styleSheet().contains(QLatin1String("red")));
         QCOMPARE(dlg.cbxModoTempoRitardo->currentText(), QStringLiteral("Minuti"));
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(dlg.cbxTipo->currentIndex(), 0);
         QCOMPARE(dlg.lblDescTP->text(), QStringLiteral("(x 100 msec)"));
         // Input 16 (row 16) is the last the page shows: ">" stops there.
-        TfrmDlgIngressiFilari last(m_plant, &w, 2, 1, 16, QString());
+        WiredInputDialog last(m_plant, &w, 2, 1, 16, QString());
         QVERIFY(!last.btnNext->isEnabled());
         const QByteArray before = image(m_plant.imagePath);
         last.btnNextClick();
@@ -415,9 +415,9 @@ private Q_SLOTS:
         writeByte(kRecord * 0 + 53, 30);
         writeByte(kRecord * 1 + 52, 0);   // input 2: seconds
         writeByte(kRecord * 1 + 53, 200);
-        TFmeIngressiFilari w(m_plant);
+        WiredInputsPage w(m_plant);
         w.RefreshData();
-        TfrmDlgIngressiFilari dlg(m_plant, &w, 2, 1, 1, QString());
+        WiredInputDialog dlg(m_plant, &w, 2, 1, 1, QString());
         QCOMPARE(dlg.spnTempoRitardo->maximum(), 70);
         dlg.btnNextClick();
         QCOMPARE(dlg.FRow, 2);
@@ -435,30 +435,30 @@ private Q_SLOTS:
     void dialogVariants()
     {
         usePlant(8, QStringLiteral("-1|0|0|0|0|0|0|0|0|0|0|0|"));
-        TFmeIngressiRadio r(m_plant);
+        RadioInputsPage r(m_plant);
         r.RefreshData();
-        TfrmDlgIngressiFilari radio(m_plant, &r, 3, 4, 65, QStringLiteral("0011223344556677"));
+        WiredInputDialog radio(m_plant, &r, 3, 4, 65, QStringLiteral("0011223344556677"));
         QVERIFY(radio.txtCodiceRadio->isVisibleTo(&radio));
         QVERIFY(radio.btnCodRadio->isVisibleTo(&radio));
         QVERIFY(radio.btnTest->isVisibleTo(&radio));
         QVERIFY(!radio.cbxTipoSensore->isVisibleTo(&radio));
         QCOMPARE(radio.txtCodiceRadio->text(), QStringLiteral("0011223344556677"));
 
-        TFmeIngressiTecnici t(m_plant);
+        TechnicalInputsPage t(m_plant);
         t.RefreshData();
-        TfrmDlgIngressiFilari tech9(m_plant, &t, 4, 3, 9, QString());
+        WiredInputDialog tech9(m_plant, &t, 4, 3, 9, QString());
         QVERIFY(!tech9.cbxTipo->isEnabled()); // input 9 has properties of its own
         QVERIFY(!tech9.btnNext->isVisibleTo(&tech9));
         QVERIFY(!tech9.spnChiaveEmulata->isVisibleTo(&tech9));
-        TfrmDlgIngressiFilari tech4(m_plant, &t, 4, 3, 4, QString());
+        WiredInputDialog tech4(m_plant, &t, 4, 3, 4, QString());
         QVERIFY(tech4.cbxTipo->isEnabled());
 
         // Second generation: the sensor kind decides between filter time and radio code.
         usePlant(2, QStringLiteral("x|x|0|0|0|0|0|0|"));
         writeByte(kRecord * 2 + 59, 1); // input 3: radio
-        TFmeIngressiFilari w(m_plant);
+        WiredInputsPage w(m_plant);
         w.RefreshData();
-        TfrmDlgIngressiFilari wired(m_plant, &w, 2, 1, 3, QString());
+        WiredInputDialog wired(m_plant, &w, 2, 1, 3, QString());
         QCOMPARE(wired.cbxTipoSensore->currentText(), QStringLiteral("Radio"));
         QVERIFY(wired.txtCodiceRadio->isVisibleTo(&wired));
         QVERIFY(!wired.spnTempoFiltro->isEnabled());
@@ -482,7 +482,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, keys);
         QFETCH(QString, text);
-        TFrmDlgCodRadio dlg(m_plant, nullptr, QString());
+        RadioCodeDialog dlg(m_plant, nullptr, QString());
         QTest::keyClicks(dlg.txtCodiceRadio, keys);
         QCOMPARE(dlg.txtCodiceRadio->text(), text);
     }
@@ -493,7 +493,7 @@ private Q_SLOTS:
         usePlant(8, QStringLiteral("-1|0|0|0|0|0|0|0|0|0|0|0|"));
         QVERIFY(writeImage(QByteArray::fromHex("A1B2C3D4E5F60718"), kRadioCodeStart + 8 * 3, m_plant.imagePath));
         QVERIFY(writeImage(QByteArray::fromHex("00B2C3D4E5F60718"), kRadioCodeStart + 8 * 4, m_plant.imagePath));
-        TFrmDlgCodRadio dlg(m_plant, nullptr, QStringLiteral("A1B2C3D4E5F6071"));
+        RadioCodeDialog dlg(m_plant, nullptr, QStringLiteral("A1B2C3D4E5F6071"));
         QCOMPARE(dlg.myReturnValue, QStringLiteral("dummy"));
         dlg.btnConfermaClick();
         QCOMPARE(m_notes.messages, QStringList{QStringLiteral("Il codice DEVE essere di 16 caratteri.")});
@@ -508,15 +508,15 @@ private Q_SLOTS:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.myReturnValue, QStringLiteral("00B2C3D4E5F60718"));
 
-        TFmeIngressiRadio r(m_plant);
+        RadioInputsPage r(m_plant);
         r.RefreshData();
-        TfrmDlgIngressiFilari input(m_plant, &r, 3, 4, 65, QString());
+        WiredInputDialog input(m_plant, &r, 3, 4, 65, QString());
         m_notes.messages.clear();
         input.txtCodiceRadio->setText(QStringLiteral("A1B2C3D4E5F60718"));
         input.btnTestClick();
         QCOMPARE(m_notes.messages.size(), 1);
         QCOMPARE(input.txtCodiceRadio->selectedText(), QStringLiteral("A1B2C3D4E5F60718"));
-        whenShown<TFrmDlgCodRadio>([](TFrmDlgCodRadio *d) {
+        whenShown<RadioCodeDialog>([](RadioCodeDialog *d) {
             d->txtCodiceRadio->setText(QStringLiteral("0102030405060708"));
             d->btnConfermaClick();
         });

@@ -4,14 +4,14 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "pages/UDlgFasceOrarie.h"
-#include "pages/UFmeCentraleVarie.h"
-#include "pages/UFmeFasceOrarie.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "gui/plant/pages/timers/TimeBandDialog.h"
+#include "gui/plant/pages/settings/PanelSettingsPage.h"
+#include "gui/plant/pages/timers/TimeBandsPage.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -22,7 +22,7 @@
 class TestPagesModels : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
     static QByteArray image(const PlantContext &plant)
     {
@@ -53,20 +53,20 @@ private Q_SLOTS:
     void everyModel()
     {
         QFETCH(int, model);
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         const PlantContext plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
         QFile::remove(plant.imagePath);
         QVERIFY(copyDefaultImage(model, model));
         const QByteArray before = image(plant);
         QVERIFY(!before.isEmpty());
 
-        TFmeCentraleVarie panel(plant);
+        PanelSettingsPage panel(plant);
         panel.RefreshData();
         QTest::mouseClick(panel.btnConferma, Qt::LeftButton);
         for (const QLineEdit *e : panel.findChildren<QLineEdit *>())
             QVERIFY2(e->text() != QLatin1String("ERROR"), qPrintable(e->objectName()));
 
-        TFmeFasceOrarie bands(plant);
+        TimeBandsPage bands(plant);
         bands.RefreshData();
         QCOMPARE(bands.grid()->rowCount(), 4);
         for (int r = 0; r < bands.grid()->rowCount(); ++r)
@@ -76,7 +76,7 @@ private Q_SLOTS:
                 QVERIFY(it->text() != QLatin1String("ERROR"));
             }
         for (int item = 1; item <= 4; ++item) {
-            TfrmDlgFasceOrarie dlg(plant, &bands, 16, 16, item);
+            TimeBandDialog dlg(plant, &bands, 16, 16, item);
             QCOMPARE(dlg.txtNr->text(), QString::number(item));
             dlg.btnConfermaClick();
             QCOMPARE(dlg.result(), int(QDialog::Accepted));

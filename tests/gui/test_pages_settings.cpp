@@ -4,19 +4,19 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "pages/UDlgPasswords.h"
-#include "pages/UDlgTastiereLCD.h"
-#include "pages/UFmeNebbiogeno.h"
-#include "pages/UFmeNetwork.h"
-#include "pages/UFmePasswords.h"
-#include "pages/UFmeTastiereLCD.h"
-#include "pages/UWidgetUty.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "gui/plant/pages/settings/PasswordDialog.h"
+#include "gui/plant/pages/devices/KeypadDialog.h"
+#include "gui/plant/pages/devices/FogGeneratorPage.h"
+#include "gui/plant/pages/settings/NetworkPage.h"
+#include "gui/plant/pages/settings/PasswordsPage.h"
+#include "gui/plant/pages/devices/KeypadsPage.h"
+#include "gui/plant/ModelControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,12 +74,12 @@ void noErrorIn(QTableWidget *grid)
 class TestPagesSettings : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     PlantContext m_plant;
 
     void useModel(int model)
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         appState().debugLevel = 0;
         m_plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
         QFile::remove(m_plant.imagePath);
@@ -111,35 +111,35 @@ private Q_SLOTS:
         useModel(model);
         const QByteArray before = image(m_plant.imagePath);
 
-        TFmeNetwork network(m_plant);
+        NetworkPage network(m_plant);
         network.RefreshData();
         noErrorIn(&network);
         network.confirm();
 
         if (m_plant.model.gen >= 3) {
-            TFmeNebbiogeno fog(m_plant);
+            FogGeneratorPage fog(m_plant);
             fog.RefreshData();
             noErrorIn(&fog);
             fog.confirm();
         }
 
-        TFmePasswords passwords(m_plant);
+        PasswordsPage passwords(m_plant);
         passwords.RefreshData();
         QCOMPARE(passwords.grid()->rowCount(), m_plant.model.num_passwords);
         noErrorIn(passwords.grid());
         QCOMPARE(column(passwords.grid(), 2), QStringList(passwords.grid()->rowCount(), QStringLiteral("******")));
         for (int r = 1; r <= passwords.grid()->rowCount(); ++r) {
-            TFrmDlgPasswords dlg(m_plant, &passwords, 8, 8, gridRowNumber(passwords.grid(), r), passwords.grid()->item(r - 1, 1)->text());
+            PasswordDialog dlg(m_plant, &passwords, 8, 8, gridRowNumber(passwords.grid(), r), passwords.grid()->item(r - 1, 1)->text());
             dlg.btnConfermaClick();
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
 
-        TFmeTastiereLCD keypads(m_plant);
+        KeypadsPage keypads(m_plant);
         keypads.RefreshData();
         QCOMPARE(keypads.grid()->rowCount(), m_plant.model.n_tastierelcd);
         noErrorIn(keypads.grid());
         for (int r = 1; r <= keypads.grid()->rowCount(); ++r) {
-            TfrmDlgTastiereLCD dlg(m_plant, &keypads, 18, 18, gridRowNumber(keypads.grid(), r), keypads.grid()->item(r - 1, 0)->text());
+            KeypadDialog dlg(m_plant, &keypads, 18, 18, gridRowNumber(keypads.grid(), r), keypads.grid()->item(r - 1, 0)->text());
             dlg.btnConfermaClick();
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QStringList, numbers);
         QFETCH(QStringList, names);
         useModel(model);
-        TFmePasswords page(m_plant);
+        PasswordsPage page(m_plant);
         page.RefreshData();
         QCOMPARE(column(page.grid(), 0), numbers);
         QCOMPARE(column(page.grid(), 1), names);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         TRecordingTraceSink sink;
         addTraceSink(&sink);
         {
-            TFrmDlgPasswords dlg(m_plant, nullptr, 8, 8, item, name);
+            PasswordDialog dlg(m_plant, nullptr, 8, 8, item, name);
             QCOMPARE(dlg.txtNr->text(), QString::number(item));
             QCOMPARE(dlg.txtReferenza->text(), name);
             QCOMPARE(dlg.txtCodice->text(), QStringLiteral("34"));
@@ -216,7 +216,7 @@ private Q_SLOTS:
             // limit named, the dialog open and the image as it was.
             QTest::keyClicks(dlg.txtCodice, QStringLiteral("9a87654321"));
             QCOMPARE(dlg.txtCodice->text(), QStringLiteral("3498765"));
-            m_notes = TRecordingNotifier();
+            m_notes = RecordingNotifier();
             dlg.show();
             dlg.btnConfermaClick();
             if (maxLength < 7) {
@@ -239,7 +239,7 @@ private Q_SLOTS:
             QVERIFY2(!l.text.contains(QLatin1String("34")), qPrintable(l.text));
 
         appState().debugLevel = 1;
-        TFrmDlgPasswords shown(m_plant, nullptr, 8, 8, item, name);
+        PasswordDialog shown(m_plant, nullptr, 8, 8, item, name);
         QCOMPARE(shown.txtCodice->echoMode(), QLineEdit::Normal);
     }
 
@@ -250,7 +250,7 @@ private Q_SLOTS:
         const int at = kCodes + 8 * 2;
         const QByteArray stored = QByteArray::fromHex("010203040506FFFF");
         QVERIFY(writeImage(stored, at, m_plant.imagePath));
-        TFrmDlgPasswords dlg(m_plant, nullptr, 8, 8, 3, QStringLiteral("UTENTE 1"));
+        PasswordDialog dlg(m_plant, nullptr, 8, 8, 3, QStringLiteral("UTENTE 1"));
         QCOMPARE(dlg.txtCodice->text(), QStringLiteral("123456"));
         dlg.btnConfermaClick();
         QCOMPARE(readImage(at, 8, m_plant.imagePath), stored);
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(QStringList, labels);
         useModel(model);
-        TFmeTastiereLCD page(m_plant);
+        KeypadsPage page(m_plant);
         page.RefreshData();
         QCOMPARE(column(page.grid(), 0), labels);
         QCOMPARE(page.grid()->verticalHeader()->defaultSectionSize(), 24);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         useModel(2);
         const int keypadB1 = kKeypads + 16 * 64;
         QVERIFY(writeImage(QByteArray::fromHex("0500000007"), keypadB1, m_plant.imagePath)); // programs 1 3, output 7
-        TFmeTastiereLCD page(m_plant);
+        KeypadsPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->item(4, 0)->text(), QStringLiteral("01 B"));
         QCOMPARE(page.grid()->item(4, 1)->text(), QStringLiteral("1 3 "));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         page.grid()->selectRow(4);
         QCOMPARE(page.pFrameInfo().iTop, 65);
         QCOMPARE(page.pFrameInfo().iBottom, 65);
-        TfrmDlgTastiereLCD dlg(m_plant, &page, 18, 18, gridRowNumber(page.grid(), 5), QStringLiteral("01 B"));
+        KeypadDialog dlg(m_plant, &page, 18, 18, gridRowNumber(page.grid(), 5), QStringLiteral("01 B"));
         QCOMPARE(dlg.txtNr->text(), QStringLiteral("01 B"));
         QCOMPARE(dlg.spnU1->value(), 7);
         dlg.spnU2->setValue(9);
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QFETCH(int, inputs);
         QFETCH(int, programs);
         useModel(model);
-        TfrmDlgTastiereLCD dlg(m_plant, nullptr, 18, 18, 1, QStringLiteral("01"));
+        KeypadDialog dlg(m_plant, nullptr, 18, 18, 1, QStringLiteral("01"));
         for (QSpinBox *s : {dlg.spnU1, dlg.spnU2, dlg.spnU3})
             QCOMPARE(s->maximum(), outputs);
         for (QSpinBox *s : {dlg.spnI1, dlg.spnI2})
@@ -354,7 +354,7 @@ private Q_SLOTS:
         useModel(model);
         QVERIFY(writeImage(QByteArray(1, char(from)), kKeypads + 7, m_plant.imagePath));
         QVERIFY(writeImage(QByteArray(1, char(from)), kKeypads + 8, m_plant.imagePath));
-        TfrmDlgTastiereLCD dlg(m_plant, nullptr, 18, 18, 1, QStringLiteral("01"));
+        KeypadDialog dlg(m_plant, nullptr, 18, 18, 1, QStringLiteral("01"));
         QCOMPARE(dlg.spnI1->value(), from); // opening changes nothing
         dlg.spnI1->stepBy(steps);
         QCOMPARE(dlg.spnI1->value(), to);
@@ -366,7 +366,7 @@ private Q_SLOTS:
     {
         useModel(9);
         QVERIFY(writeImage(QByteArray::fromHex("0a0b0c8c960200003132333420202020"), 0x4200, m_plant.imagePath));
-        TFmeNebbiogeno page(m_plant);
+        FogGeneratorPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.findChild<QSpinBox *>(QStringLiteral("spnTempoSparo2"))->value(), 11);
         QCOMPARE(page.findChild<QSpinBox *>(QStringLiteral("spnTempoPausa2"))->value(), 150);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         useModel(10);
         QVERIFY(writeImage(QByteArray(1, char(state)), kNetwork + 2, m_plant.imagePath));
-        TFmeNetwork page(m_plant);
+        NetworkPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grpOrbicloud->title(), caption);
         for (QWidget *w : std::initializer_list<QWidget *>{page.txtCloudUserid, page.txtCloudPassword, page.lblCloudWarning, page.shpPwdCloud})
@@ -427,7 +427,7 @@ private Q_SLOTS:
         QFETCH(int, carriers);
         useModel(model);
         QVERIFY(writeImage(firmware, kFirmware, m_plant.imagePath));
-        TFmeNetwork page(m_plant);
+        NetworkPage page(m_plant);
         page.RefreshData();
         QCOMPARE(firmwareCheck(m_plant), model == 4 && lan);
         QCOMPARE(page.txtIpAddr->isVisibleTo(&page), lan);
@@ -448,7 +448,7 @@ private Q_SLOTS:
         appState().debugLevel = 9;
         TRecordingTraceSink sink;
         addTraceSink(&sink);
-        TFmeNetwork page(m_plant);
+        NetworkPage page(m_plant);
         page.RefreshData();
         removeTraceSink(&sink);
         QCOMPARE(page.txtPwdWifi->text(), QStringLiteral("Segreta-Wifi"));
@@ -492,7 +492,7 @@ private Q_SLOTS:
         QFETCH(int, cell);
         QFETCH(int, size);
         useModel(12);
-        TFmeNetwork page(m_plant);
+        NetworkPage page(m_plant);
         page.RefreshData();
         page.resize(900, 700);
         page.show();

@@ -4,17 +4,17 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "pages/UDlgProgrammatoreOrario.h"
-#include "pages/UDlgProgrammi.h"
-#include "pages/UDlgScenari.h"
-#include "pages/UFmeProgrammatoreOrario.h"
-#include "pages/UFmeProgrammi.h"
-#include "pages/UFmeScenari.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "gui/plant/pages/timers/TimerDialog.h"
+#include "gui/plant/pages/settings/ProgramDialog.h"
+#include "gui/plant/pages/settings/ScenarioDialog.h"
+#include "gui/plant/pages/timers/TimerPage.h"
+#include "gui/plant/pages/settings/ProgramsPage.h"
+#include "gui/plant/pages/settings/ScenariosPage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,12 +50,12 @@ QString cell(QTableWidget *grid, int row, int col)
 class TestPagesTimers : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     PlantContext m_plant;
 
     void useModel(int model)
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         m_plant = testPlant(model, appState().mapsDir + mapFileNameFor(model), model);
         QFile::remove(m_plant.imagePath);
         QVERIFY(copyDefaultImage(model, model));
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         useModel(1);
         QVERIFY(writeImage(QByteArray::fromHex("0a1530") + QByteArray(2, '\0') + record, kTimers + 16 * 3, m_plant.imagePath));
-        TFmeProgrammatoreOrario page(m_plant);
+        TimerPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), 8);
         QCOMPARE(page.grid()->columnCount(), 7);
@@ -109,8 +109,8 @@ private Q_SLOTS:
         useModel(1);
         QVERIFY(writeImage(QByteArray::fromHex("0506000f000000"), kTimers + 16 * 2 + 5, m_plant.imagePath)); // Usc.Tempo, output 6
         const QByteArray before = image(m_plant.imagePath);
-        TFmeProgrammatoreOrario page(m_plant);
-        TfrmDlgProgrammatoreOrario dlg(m_plant, &page, 15, 15, 3);
+        TimerPage page(m_plant);
+        TimerDialog dlg(m_plant, &page, 15, 15, 3);
         QCOMPARE(dlg.txtNr->text(), QStringLiteral("3"));
         QCOMPARE(dlg.cbxAzione->currentText(), QStringLiteral("Usc.Tempo"));
         QVERIFY(dlg.spnUscita->isEnabled());
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(image(m_plant.imagePath), expected);
 
         // And back: an output action writes the output and leaves the programs.
-        TfrmDlgProgrammatoreOrario again(m_plant, &page, 15, 15, 3);
+        TimerDialog again(m_plant, &page, 15, 15, 3);
         QVERIFY(again.grpProgrammi->findChild<QCheckBox *>(QStringLiteral("chk_8"))->isChecked());
         again.cbxAzione->setCurrentText(QStringLiteral("Usc.Off"));
         QVERIFY(again.grpProgrammi->isHidden());
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(int, outputs);
         useModel(model);
         QVERIFY(writeImage(QByteArray(1, char(1)), kTimers + 5, m_plant.imagePath)); // Prog.On
-        TfrmDlgProgrammatoreOrario dlg(m_plant, nullptr, 15, 15, 1);
+        TimerDialog dlg(m_plant, nullptr, 15, 15, 1);
         QList<QCheckBox *> boxes = dlg.grpProgrammi->findChildren<QCheckBox *>();
         QCOMPARE(int(boxes.size()), programs);
         QVERIFY(dlg.grpProgrammi->findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(programs)));
@@ -190,14 +190,14 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(int, rows);
         useModel(model);
-        TFmeProgrammi page(m_plant);
+        ProgramsPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), rows);
         QCOMPARE(cell(page.grid(), rows - 1, 1), QStringLiteral("Programma %1").arg(rows, 2, 10, QLatin1Char('0')));
         QVERIFY(!page.findChild<QAction *>(QStringLiteral("Copia1"))); // no copy and paste
 
         const QByteArray before = image(m_plant.imagePath);
-        TFrmDlgProgrammi dlg(m_plant, &page, 23, 23, rows);
+        ProgramDialog dlg(m_plant, &page, 23, 23, rows);
         QCOMPARE(dlg.txtNr->text(), QString::number(rows));
         // Scenario numbers are limited by the program count.
         QCOMPARE(dlg.spnScenario_Off->maximum(), rows);
@@ -219,14 +219,14 @@ private Q_SLOTS:
     void scenarios()
     {
         useModel(8);
-        TFmeScenari page(m_plant);
+        ScenariosPage page(m_plant);
         page.RefreshData();
         QCOMPARE(page.grid()->rowCount(), 16);
         QCOMPARE(page.grid()->columnCount(), 2);
         QCOMPARE(cell(page.grid(), 0, 1), QStringLiteral("Scenario 01"));
 
         const QByteArray before = image(m_plant.imagePath);
-        TFrmDlgScenari dlg(m_plant, &page, 22, 22, 2);
+        ScenarioDialog dlg(m_plant, &page, 22, 22, 2);
         QCOMPARE(dlg.txtTestoScenario->text(), QStringLiteral("Scenario 02"));
         dlg.txtTestoScenario->setText(QStringLiteral("Ferie"));
         dlg.btnConfermaClick();
@@ -239,7 +239,7 @@ private Q_SLOTS:
         page.copyRow();
         page.grid()->clearSelection();
         page.grid()->setRangeSelected(QTableWidgetSelectionRange(4, 0, 5, 1), true);
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         page.pasteRows();
         expected.replace(kScenarios + 16 * 4, 16, QByteArray("Ferie").leftJustified(16, ' '));
         expected.replace(kScenarios + 16 * 5, 16, QByteArray("Ferie").leftJustified(16, ' '));

@@ -4,28 +4,28 @@
 
 #include "PlantWindowFixture.h"
 #include "SimulatedLanPanel.h"
-#include "USimHidBackend.h"
-#include "USimPanelResponder.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "history/UStorico.h"
-#include "image/UImage.h"
-#include "image/USelection.h"
-#include "links/ULink.h"
-#include "pages/UFmeCentraleVarie.h"
-#include "pages/UFrmBase.h"
-#include "plant/PlantSession.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UPlanner.h"
-#include "transfer/URemoteEngine.h"
-#include "transfer/UTickEngine.h"
-#include "transfer/UTicker.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedHidBackend.h"
+#include "PanelResponder.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/history/HistoryEvents.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/CellSelection.h"
+#include "core/links/Link.h"
+#include "gui/plant/pages/settings/PanelSettingsPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferJob.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/transfer/Planner.h"
+#include "core/transfer/CallInEngine.h"
+#include "core/transfer/UsbSerialEngine.h"
+#include "core/transfer/Ticker.h"
+#include "core/transfer/TransferState.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -43,7 +43,7 @@ constexpr int kModelB = 12;  // LAN only
 constexpr int kModelUsb = 3; // USB HID
 
 // A link that takes every frame and never answers: a job on it runs until it is cancelled.
-class SilentLink : public ILink {
+class SilentLink : public Link {
 public:
     bool open() override { return true; }
     void close() override {}
@@ -84,7 +84,7 @@ QList<std::pair<int, int>> plannedStretches(const PlantContext &plant, TWriteMod
     if (!planJob(job, &why))
         qFatal("%s", qPrintable(why));
     QList<std::pair<int, int>> out;
-    for (const TTransportPackage &p : job.box().packageQueue)
+    for (const TransportPackage &p : job.box().packageQueue)
         for (int k = 0; k < p.blocknumbers; ++k)
             out.append({p.address + k * p.jumpoffset, p.blocksize});
     return out;
@@ -136,9 +136,9 @@ class TestPlantIsolation : public QObject, private PlantWindowFixture {
     Q_OBJECT
 
     // The plant's window on its own links; its LAN address the panel's.
-    TFrmBase *openWindow(const PlantContext &plant, Panel *panel, std::unique_ptr<THidBackend> hid = {})
+    PlantWindow *openWindow(const PlantContext &plant, Panel *panel, std::unique_ptr<HidBackend> hid = {})
     {
-        TFrmBase *w = PlantWindowFixture::openWindow(plant, std::move(hid));
+        PlantWindow *w = PlantWindowFixture::openWindow(plant, std::move(hid));
         if (panel)
             pointAtPanel(plant, *panel, PanelAddress::ImageOnly);
         return w;
@@ -146,7 +146,7 @@ class TestPlantIsolation : public QObject, private PlantWindowFixture {
 
     // A grid page shows what a job stores and writes nothing of its own when it loads (the panel
     // page of models 5 and 6 puts its radio options right on load).
-    static void showQuietPage(TFrmBase *w)
+    static void showQuietPage(PlantWindow *w)
     {
         for (const char *name : {"btnFasceOrarie", "btnUscite", "btnProgrammi"})
             if (QToolButton *b = w->pageButton(QString::fromLatin1(name)); b && b->isEnabled() && b->isVisible()) {
@@ -157,7 +157,7 @@ class TestPlantIsolation : public QObject, private PlantWindowFixture {
     }
 
     // The verdict after a whole receive and a whole send on the plant's panel: each byte right.
-    void checkWholeJobs(TFrmBase *w, Panel &panel)
+    void checkWholeJobs(PlantWindow *w, Panel &panel)
     {
         showQuietPage(w);
         const PlantContext plant = w->plant();
@@ -165,7 +165,7 @@ class TestPlantIsolation : public QObject, private PlantWindowFixture {
         // The image as it goes out, and what the panel must hold afterwards.
         const QByteArray image = imageOf(plant);
         const QByteArray panelBefore = panel.sim.memory();
-        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::Yes};
         bool ok = false;
         QVERIFY2(wholePanel(w, true, &ok), qPrintable(m_notes.messages.join(QLatin1Char('|')) + QStringLiteral(" invia ")
                                                       + QString::number(w->btnInvia->isEnabled()) + QStringLiteral(" busy ")
@@ -201,13 +201,13 @@ private Q_SLOTS:
         const PlantContext a = newPlant(QStringLiteral("A"), kModelA);
         const PlantContext b = newPlant(QStringLiteral("B"), kModelB);
         Panel panelA(kModelA, 1);
-        TFrmBase *wa = openWindow(a, &panelA);
+        PlantWindow *wa = openWindow(a, &panelA);
         // B opened elsewhere afterwards (its own window, as the customers window would open it).
-        TFrmBase *wb = openWindow(b, nullptr);
+        PlantWindow *wb = openWindow(b, nullptr);
         QVERIFY(wb != wa);
         const QByteArray imageB = imageOf(b);
 
-        auto *page = qobject_cast<TFmeCentraleVarie *>(wa->activePage());
+        auto *page = qobject_cast<PanelSettingsPage *>(wa->activePage());
         QVERIFY(page);
         auto *exitTime = page->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"));
         QVERIFY(exitTime);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         const PlantContext plant = newPlant(QStringLiteral("Storico"), kModelB);
         Panel panel(kModelB, 2);
-        TFrmBase *w = openWindow(plant, &panel);
+        PlantWindow *w = openWindow(plant, &panel);
         // The index answer comes late, so the fetch can be left while it waits.
         panel.sim.addFault({TPanelFault::Delay, 'R', 0, 1, 400});
         if (how == QLatin1String("debug")) {
@@ -254,12 +254,12 @@ private Q_SLOTS:
             QVERIFY(connectLan(w));
             w->pageButton(QStringLiteral("btnStorico"))->click();
             QSignalSpy ends(w->session(), &PlantSession::finished);
-            QPointer<TFrmBase> window(w);
+            QPointer<PlantWindow> window(w);
             // The abandonment happens while the index request waits for its answer.
-            connect(&panel.server, &TSimLanServer::frameReceived, this, [&, window](const QByteArray &frame) {
+            connect(&panel.server, &SimulatedLanServer::frameReceived, this, [&, window](const QByteArray &frame) {
                 if (!window || frame.size() < 2 || frame.at(1) != 'R')
                     return;
-                QObject::disconnect(&panel.server, &TSimLanServer::frameReceived, this, nullptr);
+                QObject::disconnect(&panel.server, &SimulatedLanServer::frameReceived, this, nullptr);
                 QTimer::singleShot(0, this, [&, window] {
                     if (!window)
                         return;
@@ -306,12 +306,12 @@ private Q_SLOTS:
             // The engine itself never replaces a running job.
             const PlantContext plant = newPlant(QStringLiteral("S"), kModelA);
             SilentLink silent;
-            std::unique_ptr<TTickEngine> tick;
-            std::unique_ptr<TRemoteEngine> remote;
+            std::unique_ptr<UsbSerialEngine> tick;
+            std::unique_ptr<CallInEngine> remote;
             if (link == links::Serial)
-                tick = std::make_unique<TTickEngine>(TTickEngine::Kind::Serial, &silent, std::make_unique<TManualTicker>(15));
+                tick = std::make_unique<UsbSerialEngine>(UsbSerialEngine::Kind::Serial, &silent, std::make_unique<ManualTicker>(15));
             else
-                remote = std::make_unique<TRemoteEngine>(&silent, std::make_unique<TManualTicker>(30));
+                remote = std::make_unique<CallInEngine>(&silent, std::make_unique<ManualTicker>(30));
             PlantSession session(plant);
             session.setLink(uint8_t(link));
             session.setCarrier([&](TransferJob *job) { return tick ? tick->startJob(job) : remote->startJob(job); });
@@ -345,8 +345,8 @@ private Q_SLOTS:
         const bool usb = link == links::Usb;
         const PlantContext plant = newPlant(QStringLiteral("Doppio"), usb ? kModelUsb : kModelA);
         Panel panel(plant.modelId, 3);
-        auto hid = std::make_unique<TSimHidBackend>(panelResponder(panel.sim), THidDeviceInfo{QStringLiteral("sim-hid"), 0x2047, 770});
-        TFrmBase *w = openWindow(plant, usb ? nullptr : &panel, std::move(hid));
+        auto hid = std::make_unique<SimulatedHidBackend>(panelResponder(panel.sim), HidDeviceInfo{QStringLiteral("sim-hid"), 0x2047, 770});
+        PlantWindow *w = openWindow(plant, usb ? nullptr : &panel, std::move(hid));
         if (usb) {
             QTRY_VERIFY_WITH_TIMEOUT(w->btnUsbConnect->isEnabled(), 5000);
             w->btnUsbConnect->click();
@@ -388,7 +388,7 @@ private Q_SLOTS:
     {
         const PlantContext plant = newPlant(QStringLiteral("Profilo"), kModelB);
         Panel panel(kModelB, 4);
-        TFrmBase *w = openWindow(plant, &panel);
+        PlantWindow *w = openWindow(plant, &panel);
         QVERIFY(connectLan(w));
         showQuietPage(w);
         QCOMPARE(w->session()->profile(), 2);
@@ -422,7 +422,7 @@ private Q_SLOTS:
     {
         const PlantContext plant = newPlant(QStringLiteral("Guasto"), kModelB);
         Panel panel(kModelB, 7);
-        TFrmBase *w = openWindow(plant, &panel);
+        PlantWindow *w = openWindow(plant, &panel);
         QVERIFY(connectLan(w));
         showQuietPage(w);
         // Answers with a wrong checksum from the sixth request on.
@@ -442,8 +442,8 @@ private Q_SLOTS:
         const PlantContext b = newPlant(QStringLiteral("Due"), kModelB);
         Panel panelA(kModelA, 5);
         Panel panelB(kModelB, 6);
-        TFrmBase *wa = openWindow(a, &panelA);
-        TFrmBase *wb = openWindow(b, &panelB);
+        PlantWindow *wa = openWindow(a, &panelA);
+        PlantWindow *wb = openWindow(b, &panelB);
         QVERIFY(connectLan(wa));
         QVERIFY(connectLan(wb));
         showQuietPage(wa);

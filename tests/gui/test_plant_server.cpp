@@ -7,26 +7,26 @@
 #include "PlantWindowFixture.h"
 #include "ServerFixture.h"
 #include "SimulatedLanPanel.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/ServerConnection.h"
-#include "data/SharedImages.h"
-#include "data/SharedRows.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "data/UserDatabaseChoice.h"
-#include "image/ImageFileCheck.h"
-#include "image/UImage.h"
-#include "pages/BackupsDialog.h"
-#include "pages/CompareDialog.h"
-#include "pages/FieldLabels.h"
-#include "pages/PlantTools.h"
-#include "pages/ServerImageSync.h"
-#include "pages/UFrmBase.h"
-#include "pages/UnsentChanges.h"
-#include "plant/PlantSession.h"
-#include "transfer/UConnect.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/SharedImages.h"
+#include "core/data/SharedRows.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/data/UserDatabaseChoice.h"
+#include "core/image/ImageFileCheck.h"
+#include "core/image/MemoryImage.h"
+#include "gui/plant/BackupsDialog.h"
+#include "gui/plant/CompareDialog.h"
+#include "gui/plant/FieldLabels.h"
+#include "gui/plant/PlantTools.h"
+#include "gui/plant/ServerImageSync.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/UnsentChanges.h"
+#include "core/plant/PlantSession.h"
+#include "core/protocol/ConnectPayload.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -69,7 +69,7 @@ class TestPlantServer : public QObject, private PlantWindowFixture {
     }
 
     // The plant's window as the home window opens it.
-    TFrmBase *openWindow(int plantId)
+    PlantWindow *openWindow(int plantId)
     {
         const PlantContext plant = PlantContext::load(plantId);
         bool refused = false;
@@ -81,10 +81,10 @@ class TestPlantServer : public QObject, private PlantWindowFixture {
 
     StoredBytes onServer(int plantId) const { return SharedImages(other()).load(plantId); }
 
-    static bool closeWindow(TFrmBase *w)
+    static bool closeWindow(PlantWindow *w)
     {
         w->unsentChanges()->acknowledge();
-        QPointer<TFrmBase> gone(w);
+        QPointer<PlantWindow> gone(w);
         if (auto *sub = qobject_cast<QWidget *>(w->parentWidget()))
             sub->close();
         return QTest::qWaitFor([&] { return gone.isNull(); }, 5000);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         const QByteArray localBytes(int(modelImageSize(kModel)), 'L');
         QVERIFY(writeImage(localBytes, 0, local));
 
-        TFrmBase *w = openWindow(plantId);
+        PlantWindow *w = openWindow(plantId);
         QVERIFY(w);
         const PlantContext plant = w->plant();
         QVERIFY(plant.imagePath != local);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         BackupsDialog dialog(plant, labels, *store, w);
         QCOMPARE(dialog.table()->rowCount(), 1);
         QVERIFY(dialog.table()->item(0, 1)->text().startsWith(QStringLiteral("Ricezione")));
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         QVERIFY(dialog.restoreRow(0));
         const StoredBytes restored = onServer(plantId);
         QCOMPARE(restored.version, received.version + 1);
@@ -190,14 +190,14 @@ private Q_SLOTS:
     {
         const int plantId = startWithPlant();
         QVERIFY(plantId > 0);
-        TFrmBase *w = openWindow(plantId);
+        PlantWindow *w = openWindow(plantId);
         QVERIFY(w);
         const QString image = w->plant().imagePath;
         QByteArray theirs = onServer(plantId).data;
         theirs[kExitTime] = char(60);
         QCOMPARE(SharedImages(other()).store(plantId, theirs, 1, ServerFixture::otherAuthor(), QString()).kind, StoreOutcome::Kind::Stored);
 
-        m_notes.answers = {INotifier::Answer::Yes}; // compare the two
+        m_notes.answers = {Notifier::Answer::Yes}; // compare the two
         QVERIFY(writeImage(QByteArray(1, char(45)), kExitTime, image));
         QByteArray ours = fileBytes(image);
         QVERIFY(QTest::qWaitFor([&] { return !m_notes.questions.isEmpty(); }, 5000));
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(SharedImages(other()).store(plantId, theirs, 3, ServerFixture::otherAuthor(), QString()).kind, StoreOutcome::Kind::Stored);
         QVERIFY(writeImage(QByteArray(1, char(47)), kExitTime, image));
         m_notes.questions.clear();
-        m_notes.answers = {INotifier::Answer::No, INotifier::Answer::No}; // the page's stale fields, the comparison
+        m_notes.answers = {Notifier::Answer::No, Notifier::Answer::No}; // the page's stale fields, the comparison
         QVERIFY(closeWindow(w));
         QVERIFY(!m_notes.questions.join(QLatin1Char('|')).contains(QStringLiteral("non sono state salvate nel server")));
         const QList<BackupRow> lost = SharedImages(other()).backups(plantId);
@@ -238,7 +238,7 @@ private Q_SLOTS:
     {
         const int plantId = startWithPlant();
         QVERIFY(plantId > 0);
-        TFrmBase *w = openWindow(plantId);
+        PlantWindow *w = openWindow(plantId);
         QVERIFY(w);
         const QString image = w->plant().imagePath;
         QSqlQuery pid = db::exec(db::users(), QStringLiteral("SELECT pg_backend_pid()"));
@@ -270,7 +270,7 @@ private Q_SLOTS:
 
         QCOMPARE(fileBytes(image), edited);
         // the shown page, not told of the edits made behind it, is not confirmed; then close all the same
-        m_notes.answers = {INotifier::Answer::No, INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::No, Notifier::Answer::Yes};
         QVERIFY(closeWindow(w));
         QVERIFY(plantWindows(m_main.get()).isEmpty());
         QVERIFY(m_notes.questions.last().contains(QStringLiteral("non sono state salvate nel server")));
@@ -278,7 +278,7 @@ private Q_SLOTS:
 
         db::run(admin, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(database));
         admin.close();
-        TFrmBase *again = openWindow(plantId);
+        PlantWindow *again = openWindow(plantId);
         QVERIFY(again);
         QCOMPARE(onServer(plantId).version, 2);
         QCOMPARE(onServer(plantId).data, edited);

@@ -1,23 +1,23 @@
 #include "PageFixture.h"
 #include "TestEnv.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "pages/PageButtonKeys.h"
-#include "pages/UFmeCentraleVarie.h"
-#include "pages/UFmeFasceOrarie.h"
-#include "pages/UFrmBase.h"
-#include "pages/UPageRegistry.h"
-#include "pages/UPlantEnv.h"
-#include "plant/PlantContext.h"
-#include "plant/PlantSession.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UTransferState.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "gui/plant/PageButtonKeys.h"
+#include "gui/plant/pages/settings/PanelSettingsPage.h"
+#include "gui/plant/pages/timers/TimeBandsPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/PageRegistry.h"
+#include "gui/plant/PlantEnv.h"
+#include "core/plant/PlantContext.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferJob.h"
+#include "core/transfer/TransferState.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,7 +43,7 @@ constexpr int kTechCode = 0x4600;
 constexpr int kImageSize = 0x10000; // the images of the staged models
 
 // Links as a test wants them: answers set beforehand, calls recorded.
-class TFakeEnv : public TPlantEnv {
+class TFakeEnv : public PlantEnv {
 public:
     int pid = 0;
     int lanChoice = 0;
@@ -90,8 +90,8 @@ class TestPlantWindow : public QObject {
     Q_OBJECT
     QString m_path;
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
-    std::unique_ptr<TfrmMain> m_main;
+    RecordingNotifier m_notes;
+    std::unique_ptr<MainWindow> m_main;
     TFakeEnv m_env;
     PlantContext m_plant;
 
@@ -107,11 +107,11 @@ class TestPlantWindow : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(QByteArray(kImageSize, '\0')), qint64(kImageSize));
     }
-    TFrmBase *open() { return openPlantWindow(m_main.get(), &m_env, m_plant); }
+    PlantWindow *open() { return openPlantWindow(m_main.get(), &m_env, m_plant); }
     // The window's LAN link answered: its commands are usable.
     static void lanReady(TFakeEnv &env) { Q_EMIT env.lanState(2); }
     // Starts a receive of the panel page over the LAN link; the job keeps running.
-    TransferJob *startRunningJob(TFrmBase *w)
+    TransferJob *startRunningJob(PlantWindow *w)
     {
         lanReady(m_env);
         const int before = m_env.jobs.size();
@@ -153,7 +153,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         m_env.pid = 0;
         m_env.lanChoice = 0;
         m_env.lanPayloads.clear();
@@ -161,7 +161,7 @@ private Q_SLOTS:
         m_env.jobs.clear();
         appState().debugLevel = 0;
         useModel(2);
-        m_main = std::make_unique<TfrmMain>();
+        m_main = std::make_unique<MainWindow>();
     }
     void cleanup() { m_main.reset(); }
 
@@ -171,7 +171,7 @@ private Q_SLOTS:
     {
         m_main->resize(1366, 768 - 40 - 30);
         m_main->show();
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         QTRY_VERIFY(w->isVisible());
         QApplication::processEvents();
         QCOMPARE(w->scrlbxLeft->verticalScrollBar()->maximum(), 0);
@@ -191,10 +191,10 @@ private Q_SLOTS:
 
     void creationShowsThePlantAndThePanelPage()
     {
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         QVERIFY(findPlantWindow(m_main.get()) == w);
         QCOMPARE(w->lblCliente->text(), QStringLiteral("Rossi Mario\r\nCasa - Due"));
-        QVERIFY(qobject_cast<TFmeCentraleVarie *>(w->activePage()));
+        QVERIFY(qobject_cast<PanelSettingsPage *>(w->activePage()));
         QVERIFY(w->pageButton("btnCentraleVarie")->isChecked());
         QVERIFY(!w->btnRicevi->isEnabled());
         QVERIFY(!w->btnInvia->isEnabled());
@@ -211,16 +211,16 @@ private Q_SLOTS:
 
     void pageButtonsFollowTheRegistryAndTheModel()
     {
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         QStringList order;
         for (QToolButton *b : w->scrlbxLeft->widget()->findChildren<QToolButton *>())
             order << b->objectName();
         QStringList expected;
-        for (const TPageClass &c : pageClasses())
+        for (const PageClass &c : pageClasses())
             expected << c.button;
         QCOMPARE(order, expected);
         QVERIFY(w->pageButton("btnFasceOrarie")->isEnabled());
-        for (const TPageClass &c : pageClasses())
+        for (const PageClass &c : pageClasses())
             if (!c.create)
                 QVERIFY2(!w->pageButton(c.button)->isEnabled(), qPrintable(c.button)); // page not built: disabled
         QVERIFY(w->pageButton("btnNebbiogeno")->isEnabled());  // disabled at design, the model enables it
@@ -232,10 +232,10 @@ private Q_SLOTS:
 
     void openPageReusesAndEmptiesTheCopyBuffer()
     {
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         duplicatorBuffer().append(TDuplicatorRecord{1, 2, "x"});
         QTest::mouseClick(w->pageButton("btnFasceOrarie"), Qt::LeftButton);
-        auto *bands = qobject_cast<TFmeFasceOrarie *>(w->activePage());
+        auto *bands = qobject_cast<TimeBandsPage *>(w->activePage());
         QVERIFY(bands);
         QVERIFY(duplicatorBuffer().isEmpty());
         QVERIFY(w->pageButton("btnFasceOrarie")->isChecked());
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(w->activePage(), bands);                     // the same instance
         QCOMPARE(bands->grid()->item(0, 1)->text(), QStringLiteral("23")); // refreshed
         QVERIFY(duplicatorBuffer().isEmpty());
-        QCOMPARE(w->pnlCentral->findChildren<TFmeFasceOrarie *>().size(), 1);
+        QCOMPARE(w->pnlCentral->findChildren<TimeBandsPage *>().size(), 1);
 
         w->pageButton("btnFasceOrarie")->click();
         w->btnSelectAll->click();
@@ -270,8 +270,8 @@ private Q_SLOTS:
         QFETCH(int, plugged);
         QFETCH(int, pid);
         QFETCH(QString, label);
-        TFrmBase *w = open();
-        w->usbDevice(plugged, pid);
+        PlantWindow *w = open();
+        w->onUsbDevice(plugged, pid);
         QCOMPARE(w->btnUsbConnect->isEnabled(), plugged == 1);
         QCOMPARE(w->lblUsbCentral->isHidden(), plugged == 0);
         QCOMPARE(w->imgUsbCentral->isHidden(), plugged == 0);
@@ -281,7 +281,7 @@ private Q_SLOTS:
     void usbPresentAtCreation()
     {
         m_env.pid = 770;
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         QVERIFY(w->btnUsbConnect->isEnabled());
         QCOMPARE(w->lblUsbCentral->text(), QStringLiteral("Tessa5"));
     }
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QFETCH(int, state);
         QFETCH(bool, transfers);
         QFETCH(QString, label);
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         QVERIFY(w->session()->setLink(uint8_t(link)));
         if (message == "lan")
             Q_EMIT m_env.lanState(state);
@@ -333,7 +333,7 @@ private Q_SLOTS:
     void receiveWithoutLink()
     {
         QFETCH(bool, tutto);
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         w->chkTutto->setChecked(tutto);
         w->btnRiceviClick();
         QCOMPARE(m_notes.messages, QStringList{"Nessuna connessione Attiva!"});
@@ -347,7 +347,7 @@ private Q_SLOTS:
     void wholePanelWithNothingToCarryItDoesNotBlock()
     {
         appState().debugLevel = 1; // starts a job even without a link
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         w->chkTutto->setChecked(true);
         QSignalSpy ended(w->session(), &PlantSession::finished);
         w->btnRiceviClick();
@@ -361,13 +361,13 @@ private Q_SLOTS:
 
     void transferRunningBlocksBothCommands()
     {
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         QPointer<TransferJob> job = startRunningJob(w);
         QVERIFY(job);
         QVERIFY(!w->btnRicevi->isEnabled());
         QVERIFY(!w->btnInvia->isEnabled());
-        m_notes = TRecordingNotifier();
-        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        m_notes = RecordingNotifier();
+        m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::Yes};
         w->btnRiceviClick();
         w->btnInviaClick();
         QVERIFY(m_notes.messages.isEmpty());
@@ -384,24 +384,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<bool>("tutto");
-        QTest::addColumn<QList<INotifier::Answer>>("answers");
+        QTest::addColumn<QList<Notifier::Answer>>("answers");
         QTest::addColumn<int>("questions");
         QTest::addColumn<bool>("radioCodes");
-        QTest::newRow("No stops at the first question") << 2 << false << QList{INotifier::Answer::No} << 1 << false;
-        QTest::newRow("page of gen 2: no radio question") << 2 << false << QList{INotifier::Answer::Yes} << 1 << false;
-        QTest::newRow("page of gen 1: no radio question") << 3 << false << QList{INotifier::Answer::Yes} << 1 << false;
-        QTest::newRow("whole panel: radio question, Yes") << 2 << true << QList{INotifier::Answer::Yes, INotifier::Answer::Yes} << 2 << true;
-        QTest::newRow("whole panel: radio question, No") << 3 << true << QList{INotifier::Answer::Yes, INotifier::Answer::No} << 2 << false;
+        QTest::newRow("No stops at the first question") << 2 << false << QList{Notifier::Answer::No} << 1 << false;
+        QTest::newRow("page of gen 2: no radio question") << 2 << false << QList{Notifier::Answer::Yes} << 1 << false;
+        QTest::newRow("page of gen 1: no radio question") << 3 << false << QList{Notifier::Answer::Yes} << 1 << false;
+        QTest::newRow("whole panel: radio question, Yes") << 2 << true << QList{Notifier::Answer::Yes, Notifier::Answer::Yes} << 2 << true;
+        QTest::newRow("whole panel: radio question, No") << 3 << true << QList{Notifier::Answer::Yes, Notifier::Answer::No} << 2 << false;
     }
     void sendQuestions()
     {
         QFETCH(int, model);
         QFETCH(bool, tutto);
-        QFETCH(QList<INotifier::Answer>, answers);
+        QFETCH(QList<Notifier::Answer>, answers);
         QFETCH(int, questions);
         QFETCH(bool, radioCodes);
         useModel(model);
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         w->pageButton("btnFasceOrarie")->click();
         w->chkTutto->setChecked(tutto);
         m_notes.answers = answers;
@@ -411,20 +411,20 @@ private Q_SLOTS:
         if (questions > 1)
             QCOMPARE(m_notes.questions.at(1), QStringLiteral("Vuoi inviare anche i CODICI RADIO?"));
         // With an answered Yes the send goes on to find no link.
-        QCOMPARE(m_notes.messages.contains("Nessuna connessione Attiva!"), answers.first() == INotifier::Answer::Yes);
+        QCOMPARE(m_notes.messages.contains("Nessuna connessione Attiva!"), answers.first() == Notifier::Answer::Yes);
         QVERIFY(!w->session()->busy());
         QVERIFY(m_env.jobs.isEmpty());
 
         // The same answers with the LAN link ready: the job started carries the radio choice.
         lanReady(m_env);
         w->chkTutto->setChecked(tutto);
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         m_notes.answers = answers;
         w->pageButton("btnFasceOrarie")->click();
         w->btnSelectAll->click();
         w->btnInviaClick();
         QCOMPARE(m_notes.questions.size(), questions);
-        if (answers.first() == INotifier::Answer::No) {
+        if (answers.first() == Notifier::Answer::No) {
             QVERIFY(m_env.jobs.isEmpty());
             return;
         }
@@ -437,7 +437,7 @@ private Q_SLOTS:
 
     void tuttoColoursTheCommands()
     {
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         w->chkTutto->setChecked(true);
         QVERIFY(w->btnRicevi->styleSheet().contains("red"));
         QVERIFY(w->btnInvia->styleSheet().contains("red"));
@@ -447,7 +447,7 @@ private Q_SLOTS:
 
     void transferEndReenablesAndUnchecksTutto()
     {
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         QPointer<TransferJob> job = startRunningJob(w);
         QVERIFY(job);
         w->chkTutto->setChecked(true);
@@ -467,7 +467,7 @@ private Q_SLOTS:
     // While a job runs, link messages (an acceptance, a page change) never free the commands.
     void commandsFollowTheRunningJob()
     {
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         lanReady(m_env);
         QVERIFY(w->btnRicevi->isEnabled());
         QPointer<TransferJob> job = startRunningJob(w);
@@ -491,20 +491,20 @@ private Q_SLOTS:
     void noRowSelected()
     {
         QFETCH(bool, send);
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         lanReady(m_env);
         w->pageButton("btnFasceOrarie")->click();
-        auto *page = qobject_cast<TFmeGridPage *>(w->activePage());
+        auto *page = qobject_cast<GridPage *>(w->activePage());
         QVERIFY(page);
         page->grid()->clearSelection();
-        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::Yes};
         if (send)
             w->btnInviaClick();
         else
             w->btnRiceviClick();
         QVERIFY(m_notes.questions.isEmpty());
         QCOMPARE(m_notes.messages, QStringList{"Nessuna riga selezionata: selezionare le righe da trasferire."});
-        QCOMPARE(m_notes.severities.first(), INotifier::Severity::Warning);
+        QCOMPARE(m_notes.severities.first(), Notifier::Severity::Warning);
         QVERIFY(!w->session()->busy());
         QVERIFY(m_env.jobs.isEmpty());
         QVERIFY(w->btnRicevi->isEnabled());
@@ -513,7 +513,7 @@ private Q_SLOTS:
     void cancelledJobGivesTheCommandsBack()
     {
         QVERIFY(writeImage(bytes({23}), kBandsBase, m_plant.imagePath));
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         w->pageButton("btnFasceOrarie")->click();
         w->btnSelectAll->click();
         lanReady(m_env);
@@ -537,7 +537,7 @@ private Q_SLOTS:
     void lanButton()
     {
         QVERIFY(writeImage(bytes({1, 2, 3, 4, 5, 0xFF, 0xFF, 0xFF}), kTechCode, m_plant.imagePath));
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         m_env.lanChoice = 0; // "Annulla"
         w->btnTcpConnect->click();
         QVERIFY(m_env.lanPayloads.isEmpty());
@@ -576,7 +576,7 @@ private Q_SLOTS:
         QFETCH(QString, connected);
         useModel(3); // pid 785
         m_env.pid = pid;
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         const int before = int(m_notes.messages.size());
         w->btnUsbConnect->click();
         QCOMPARE(int(m_notes.messages.size()), before + 1);
@@ -587,7 +587,7 @@ private Q_SLOTS:
 
     void debugKeyToggles()
     {
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
         w->activateWindow();
@@ -609,9 +609,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("shown");
         for (const char *action : {"page", "send", "close"}) {
-            QTest::addRow("%s, Sì", action) << action << int(INotifier::Answer::Yes) << true << 42 << 42;
-            QTest::addRow("%s, No", action) << action << int(INotifier::Answer::No) << true << 7 << 7;
-            QTest::addRow("%s, Annulla", action) << action << int(INotifier::Answer::Cancel) << false << 7 << 42;
+            QTest::addRow("%s, Sì", action) << action << int(Notifier::Answer::Yes) << true << 42 << 42;
+            QTest::addRow("%s, No", action) << action << int(Notifier::Answer::No) << true << 7 << 7;
+            QTest::addRow("%s, Annulla", action) << action << int(Notifier::Answer::Cancel) << false << 7 << 42;
         }
     }
     void pendingEditsAreSettled()
@@ -620,9 +620,9 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, goesOn);
         QVERIFY(writeImage(bytes({7}), kPanelBase, m_plant.imagePath));
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-        auto *panel = qobject_cast<TFmeCentraleVarie *>(w->activePage());
+        auto *panel = qobject_cast<PanelSettingsPage *>(w->activePage());
         QVERIFY(panel);
         auto *spin = panel->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"));
         QVERIFY(spin);
@@ -632,7 +632,7 @@ private Q_SLOTS:
         QVERIFY(panel->hasPendingEdits());
 
         // Invia asks its own question after the edits are settled: No there sends nothing.
-        m_notes.answers = {INotifier::Answer(answer), INotifier::Answer::No};
+        m_notes.answers = {Notifier::Answer(answer), Notifier::Answer::No};
         if (action == QLatin1String("page"))
             w->pageButton("btnFasceOrarie")->click();
         else if (action == QLatin1String("send"))
@@ -661,14 +661,14 @@ private Q_SLOTS:
     void exitSettlesPendingEdits()
     {
         QVERIFY(writeImage(bytes({7}), kPanelBase, m_plant.imagePath));
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         m_main->show();
         auto *spin = w->activePage()->findChild<QSpinBox *>(QStringLiteral("spnTempoUscita"));
         spin->setValue(42);
-        m_notes.answers = {INotifier::Answer::Cancel};
+        m_notes.answers = {Notifier::Answer::Cancel};
         QVERIFY(!m_main->close());
         QVERIFY(m_main->isVisible());
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         QVERIFY(m_main->close());
         QCOMPARE(readImage(kPanelBase, 1, m_plant.imagePath), bytes({42}));
     }
@@ -707,9 +707,9 @@ private Q_SLOTS:
             QCOMPARE(f.write(QByteArray(size, '\x5A')), qint64(size));
         }
         appState().debugLevel = 1; // a job would start even without a link
-        TFrmBase *w = open();
-        m_notes = TRecordingNotifier();
-        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        PlantWindow *w = open();
+        m_notes = RecordingNotifier();
+        m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::Yes};
         w->chkTutto->setChecked(true);
         if (send)
             w->btnInviaClick();
@@ -727,7 +727,7 @@ private Q_SLOTS:
 
     void closing()
     {
-        TFrmBase *w = open();
+        PlantWindow *w = open();
         QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
         QVERIFY(sub);
         w->btnChiudi->click();

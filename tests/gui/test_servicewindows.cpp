@@ -3,27 +3,27 @@
 
 #include "PrivateSettings.h"
 #include "TestEnv.h"
-#include "UServiceSim.h"
-#include "app/AppSettings.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UUty.h"
-#include "app/UTrace.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "pages/UFrmBase.h"
-#include "pages/UPlantEnv.h"
-#include "plant/PlantContext.h"
-#include "plant/PlantSession.h"
-#include "services/UCloudConn.h"
-#include "services/UQMConf.h"
-#include "services/UQMConn.h"
-#include "services/USentrix.h"
-#include "services/UServiceMenu.h"
+#include "ServiceSimulator.h"
+#include "core/app/AppSettings.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/TextValues.h"
+#include "core/app/Trace.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/PlantEnv.h"
+#include "core/plant/PlantContext.h"
+#include "core/plant/PlantSession.h"
+#include "gui/services/CloudWindow.h"
+#include "gui/services/GuardSettingsDialog.h"
+#include "gui/services/GuardWindow.h"
+#include "core/services/GuardService.h"
+#include "gui/services/ServiceMenu.h"
 
 #include <QAction>
 #include <QLabel>
@@ -67,7 +67,7 @@ class TestServiceWindows : public QObject {
     Q_OBJECT
     testenv::PrivateSettings m_settings;
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notifier;
+    RecordingNotifier m_notifier;
     TRecordingTraceSink m_trace;
     PlantContext m_plant;
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void cloudWindowCredentials()
     {
         {
-            TFrmCloudConn w(m_plant);
+            CloudWindow w(m_plant);
             QVERIFY(w.lbledtUserId->text().isEmpty());
             QVERIFY(w.lbledtPassword->text().isEmpty());
             QCOMPARE(w.lbledtPassword->echoMode(), QLineEdit::Password);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         }
         writeTextCell(m_plant, "CLOUD_USERID", "anna@example.org");
         writeTextCell(m_plant, "CLOUD_PASSWORD", "pw1");
-        TFrmCloudConn w(m_plant);
+        CloudWindow w(m_plant);
         QCOMPARE(w.lbledtUserId->text(), QStringLiteral("anna@example.org"));
         QCOMPARE(w.lbledtPassword->text(), QStringLiteral("pw1"));
     }
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("okEnabled");
-        using B = TServiceSim::Behaviour;
+        using B = ServiceSimulator::Behaviour;
         QTest::newRow("accepted") << "right" << int(B::Answer) << "Dati inviati correttamente" << "" << true;
         QTest::newRow("refused") << "wrong" << int(B::Answer) << "Centrale non registrata al cloud o username e password non validi."
                                  << "" << true;
@@ -148,12 +148,12 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(QString, error);
         QFETCH(bool, okEnabled);
-        TServiceSim service(TServiceSim::Kind::Cloud);
+        ServiceSimulator service(ServiceSimulator::Kind::Cloud);
         service.setAccount(QStringLiteral("anna"), QStringLiteral("right"));
-        service.setBehaviour(TServiceSim::Behaviour(behaviour));
+        service.setBehaviour(ServiceSimulator::Behaviour(behaviour));
         QVERIFY(service.listen());
         pointCloudAt(service.port());
-        TFrmCloudConn w(m_plant);
+        CloudWindow w(m_plant);
         w.lbledtUserId->setText(QStringLiteral("anna"));
         w.lbledtPassword->setText(password);
         w.btnAggiornaTesti->click();
@@ -176,10 +176,10 @@ private Q_SLOTS:
 
     void cloudSecondPressReconnects()
     {
-        TServiceSim service(TServiceSim::Kind::Cloud);
+        ServiceSimulator service(ServiceSimulator::Kind::Cloud);
         QVERIFY(service.listen());
         pointCloudAt(service.port());
-        TFrmCloudConn w(m_plant);
+        CloudWindow w(m_plant);
         for (int press = 1; press <= 2; ++press) {
             w.btnAggiornaTesti->click();
             waitIdle(w, w.btnAggiornaTesti);
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
     void credentialsStoredAsDigestOnce()
     {
-        TFrmQMConn w(m_plant);
+        GuardWindow w(m_plant);
         QVERIFY(!w.btnSaveCredenziali->isEnabled());
         w.txtqm_user->setText(QStringLiteral("guardia"));
         w.txtqm_pwd->setText(QStringLiteral("segreta"));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(uty("qm_pwd"), digest);
         QCOMPARE(uty("qm_user"), QStringLiteral("guardia2"));
         // A reopened window shows the stored digest, and saving nothing writes nothing.
-        TFrmQMConn again(m_plant);
+        GuardWindow again(m_plant);
         QCOMPARE(again.txtqm_pwd->text(), digest);
         QVERIFY(!again.btnSaveCredenziali->isEnabled());
         QVERIFY(!m_trace.contains(digest));
@@ -215,11 +215,11 @@ private Q_SLOTS:
 
     void customerFieldsSaved()
     {
-        TFrmQMConn w(m_plant);
+        GuardWindow w(m_plant);
         QCOMPARE(w.txtCus_name->text(), QStringLiteral("Bianchi"));
         // No vig_code yet: the second slot.
         QVERIFY(w.rbVigilanza2->isChecked());
-        QSignalSpy saved(&w, &TFrmQMConn::customerSaved);
+        QSignalSpy saved(&w, &GuardWindow::customerSaved);
         const QString name = QStringLiteral("Bar \"Da Mario\"; l'angolo");
         w.txtCus_name->setText(name);
         w.txtAddr->setText(QStringLiteral("Via [{Roma}] 1"));
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("behaviour");
         QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("errorShown");
-        using B = TServiceSim::Behaviour;
+        using B = ServiceSimulator::Behaviour;
         QTest::newRow("accepted") << true << int(B::Answer) << "Dati inviati correttamente" << false;
         QTest::newRow("refused") << false << int(B::Answer) << "" << true;
         QTest::newRow("silent") << true << int(B::Silent) << "" << true;
@@ -256,14 +256,14 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(bool, errorShown);
         const QString digest = sentrix::sha256Hex(QStringLiteral("pw"));
-        TServiceSim service(TServiceSim::Kind::Vigilance);
+        ServiceSimulator service(ServiceSimulator::Kind::Vigilance);
         service.setAccount(QStringLiteral("guardia"), rightAccount ? digest : sentrix::sha256Hex(QStringLiteral("other")),
                            AppSettings::defaultText(AppSettings::kVigilanceToken));
-        service.setBehaviour(TServiceSim::Behaviour(behaviour));
+        service.setBehaviour(ServiceSimulator::Behaviour(behaviour));
         QVERIFY(service.listen());
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("qm_user"), QStringLiteral("guardia"), QStringLiteral("id = ?"), true, {1});
         setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("qm_pwd"), digest, QStringLiteral("id = ?"), true, {1});
-        TFrmQmConf conf;
+        GuardSettingsDialog conf;
         conf.txtIp->setText(QStringLiteral("127.0.0.1"));
         conf.txtPort->setText(QString::number(service.port()));
         conf.btnSalva->click();
@@ -272,7 +272,7 @@ private Q_SLOTS:
 
         const int tec = m_plant.techCodeAddress();
         QVERIFY(writeImage(TByteArray::fromHex("0401020304050607"), tec + 16, m_plant.imagePath));
-        TFrmQMConn w(m_plant);
+        GuardWindow w(m_plant);
         w.rbVigilanza1->setChecked(true);
         w.btnCollega->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w.exchange()->running() && w.btnCollega->isEnabled(), 5000);
@@ -295,7 +295,7 @@ private Q_SLOTS:
 
     void menuRefusesWhileLinkActive()
     {
-        TfrmMain main;
+        MainWindow main;
         registerServiceWindows(&main, nullptr);
         QAction *cloud = main.action(QStringLiteral("Connessione1"));
         QAction *vigilance = main.action(QStringLiteral("Collegamento1"));
@@ -303,8 +303,8 @@ private Q_SLOTS:
         QVERIFY(!vigilance->isEnabled());
         QVERIFY(main.action(QStringLiteral("Configurauzione1"))->isEnabled());
         // the plant window's link is busy with the panel
-        TPlantEnv env;
-        TFrmBase *plant = openPlantWindow(&main, &env, m_plant);
+        PlantEnv env;
+        PlantWindow *plant = openPlantWindow(&main, &env, m_plant);
         QVERIFY(plant);
         QVERIFY(cloud->isEnabled());
         QVERIFY(vigilance->isEnabled());

@@ -5,24 +5,24 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "links/ULanLink.h"
-#include "pages/UFrmBase.h"
-#include "pages/UPlantEnv.h"
-#include "synoptic/UBusView.h"
-#include "synoptic/UConfigDispositivo.h"
-#include "synoptic/UFmeSinottico.h"
-#include "synoptic/UZorPanel.h"
-#include "transfer/UChecksum.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLanServer.h"
+#include "PanelResponder.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "core/links/LanLink.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/PlantEnv.h"
+#include "gui/liveview/BusView.h"
+#include "gui/liveview/DeviceConfigDialog.h"
+#include "gui/liveview/LiveViewPage.h"
+#include "gui/liveview/ZonePanel.h"
+#include "core/protocol/FrameFormat.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -78,7 +78,7 @@ bool allNoData(const TByteArray &b) { return b.count(char(kNoData)) == b.size();
 class TestSinotticoPage : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
     PlantContext m_plant;
     TRecordingTraceSink m_trace;
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         m_trace.lines.clear();
         appState().debugLevel = 1; // the trace lines are written in debug mode
         m_plant = testPlant(kModel, appState().mapsDir + mapFileNameFor(kModel), kModel);
@@ -108,24 +108,24 @@ private Q_SLOTS:
     void livePanel()
     {
         appState().debugLevel = 0; // as the installer sees it
-        TPanelSim sim;
+        SimulatedPanel sim;
         sim.live().setInput(10, 0x0D);  // excluded, alarm in memory
         sim.live().setTechInput(3, 0x02);
         sim.live().setOutput(5, 0x21);
         sim.live().setProgram(8, 0x13);
-        TSimLanServer server(panelResponder(sim));
+        SimulatedLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        QSignalSpy connected(&server, &TSimLanServer::peerConnected);
-        QSignalSpy disconnected(&server, &TSimLanServer::peerDisconnected);
+        QSignalSpy connected(&server, &SimulatedLanServer::peerConnected);
+        QSignalSpy disconnected(&server, &SimulatedLanServer::peerDisconnected);
         pointImageAt(m_plant, server.port());
 
-        auto *page = new TFmeSinottico(m_plant);
+        auto *page = new LiveViewPage(m_plant);
         page->resize(1100, 760);
         page->show();
         const TCentrals &m = m_plant.model;
-        QCOMPARE(page->group(TTileKind::Input)->findChildren<TZorPanel *>().size(), m.num_ingressi);
-        QCOMPARE(page->group(TTileKind::Output)->findChildren<TZorPanel *>().size(), m.num_uscite);
-        QCOMPARE(page->group(TTileKind::Program)->findChildren<TZorPanel *>().size(), m.num_programmi);
+        QCOMPARE(page->group(TTileKind::Input)->findChildren<ZonePanel *>().size(), m.num_ingressi);
+        QCOMPARE(page->group(TTileKind::Output)->findChildren<ZonePanel *>().size(), m.num_uscite);
+        QCOMPARE(page->group(TTileKind::Program)->findChildren<ZonePanel *>().size(), m.num_programmi);
         QVERIFY(page->tile(QStringLiteral("tec_248")));
         QCOMPARE(page->tile(QStringLiteral("ing_1"))->toolTip(), readNames(m_plant, TNameList::Inputs).value(0));
         QCOMPARE(page->tile(QStringLiteral("ing_10"))->color(), page->tile(QStringLiteral("ing_10"))->palette().color(QPalette::Button));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(connected.size(), 1);
 
         // The configuration at start: the devices of both buses, a marker where one has a problem.
-        TBusView *bus = page->busView();
+        BusView *bus = page->busView();
         QTRY_VERIFY(bus->devicePicture(0, 0));
         QVERIFY(bus->devicePicture(0, 1) && bus->deviceMarker(0, 1));
         QVERIFY(!bus->deviceMarker(0, 0));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(bus->devicePicture(0, 1)->x() - bus->devicePicture(0, 0)->x(), 28 + 5);
 
         // The status every interval: the tiles take the panel's states and colours.
-        TZorPanel *in10 = page->tile(QStringLiteral("ing_10"));
+        ZonePanel *in10 = page->tile(QStringLiteral("ing_10"));
         QTRY_COMPARE(in10->color(), kGrey);
         QCOMPARE(in10->SecondColor(), QColor(Qt::red));
         QCOMPARE(page->tile(QStringLiteral("tec_243"))->color(), kOrange);
@@ -185,19 +185,19 @@ private Q_SLOTS:
         page->pgcSinottico->setCurrentWidget(page->tsConfig);
         keepPicture(page, "live-buses");
         QTest::mouseClick(bus->devicePicture(0, 1), Qt::LeftButton);
-        auto *w = page->findChild<TFrmDispositivoConfig *>();
+        auto *w = page->findChild<DeviceConfigDialog *>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Dispositivo: A-02"));
         QCOMPARE(w->lblGuasto->text(), QStringLiteral("Guasto  KO!"));
         QCOMPARE(w->lblDissociato->text(), QStringLiteral("Associato  Ok"));
-        QCOMPARE(TFrmDispositivoConfig::pictureOf(w->imgGuasto), QStringLiteral("config/wrench_red.png"));
-        QCOMPARE(TFrmDispositivoConfig::pictureOf(w->imgRete), QStringLiteral("config/plug_gray.png"));
+        QCOMPARE(DeviceConfigDialog::pictureOf(w->imgGuasto), QStringLiteral("config/wrench_red.png"));
+        QCOMPARE(DeviceConfigDialog::pictureOf(w->imgRete), QStringLiteral("config/plug_gray.png"));
         QVERIFY(!w->imgGuasto->pixmap().isNull());
         keepPicture(w, "live-device");
         w->btnClose->click();
-        QTRY_VERIFY(!page->findChild<TFrmDispositivoConfig *>());
+        QTRY_VERIFY(!page->findChild<DeviceConfigDialog *>());
         QTest::mouseClick(bus->deviceMarker(7, 1), Qt::LeftButton);
-        w = page->findChild<TFrmDispositivoConfig *>();
+        w = page->findChild<DeviceConfigDialog *>();
         QVERIFY(w);
         QCOMPARE(w->lblBatteria->text(), QStringLiteral("Batteria  KO!"));
         w->close();
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QStringList, lines);
         QFETCH(QString, binary);
-        TFrmDispositivoConfig w(nullptr, status, QStringLiteral("B-07"), QPoint(40, 30));
+        DeviceConfigDialog w(nullptr, status, QStringLiteral("B-07"), QPoint(40, 30));
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(w.pos(), QPoint(40, 30));
         QCOMPARE(w.windowTitle(), QStringLiteral("Dispositivo: B-07"));
@@ -246,13 +246,13 @@ private Q_SLOTS:
             QCOMPARE(labels[i]->text(), lines[i]);
             const bool ko = lines[i].endsWith(QLatin1String("KO!"));
             QCOMPARE(labels[i]->styleSheet().contains(QLatin1String("FF0000")), ko);
-            QCOMPARE(TFrmDispositivoConfig::pictureOf(icons[i]).contains(QLatin1String("_red")), ko);
+            QCOMPARE(DeviceConfigDialog::pictureOf(icons[i]).contains(QLatin1String("_red")), ko);
         }
     }
 
     void busViewFollowsTheAnswers()
     {
-        TBusView bus;
+        BusView bus;
         TDeviceArrays d;
         for (auto &a : d)
             a = TByteArray(16, '\0');
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(bus.shape(1)->x(), usciteLeft + 235 - 120);
         QVERIFY(bus.deviceMarker(3, 0));
         QCOMPARE(bus.shape(4)->x(), 120); // bus B untouched
-        TClickPicture *first = bus.devicePicture(0, 0);
+        ClickPicture *first = bus.devicePicture(0, 0);
 
         // The same answer again changes nothing; a device gone loses picture, label and marker.
         bus.ShowConfig(d);
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QFETCH(bool, tilesSet);
         QFETCH(QString, message);
         QFETCH(QString, trace);
-        TPanelSim sim;
+        SimulatedPanel sim;
         TSimResponder responder = panelResponder(sim);
         if (kind == QLatin1String("short")) {
             responder = [&sim](const QByteArray &frame) {
@@ -332,7 +332,7 @@ private Q_SLOTS:
             sim.addFault({faults.at(kind), 'I', 0, -1, 400});
         if (kind == QLatin1String("closed"))
             sim.setDisconnectAfter(3);
-        TSimLanServer server(responder);
+        SimulatedLanServer server(responder);
         QVERIFY(server.listen(QHostAddress::LocalHost));
         quint16 port = server.port();
         if (kind == QLatin1String("refused")) {
@@ -342,7 +342,7 @@ private Q_SLOTS:
         }
         pointImageAt(m_plant, port);
 
-        TFmeSinottico page(m_plant);
+        LiveViewPage page(m_plant);
         page.setAnswerTimeout(2500); // longer than the interval: unanswered ticks must not pile up
         page.show();
         page.jvspndtPollInterval->setValue(1000);
@@ -366,14 +366,14 @@ private Q_SLOTS:
 
     void debugLoadFromFile()
     {
-        TFmeSinottico page(m_plant);
+        LiveViewPage page(m_plant);
         page.show();
         QVERIFY(page.btnLoadFromFile->isVisible());
         QVERIFY(QFile::exists(userDataDir() + QStringLiteral("/sinottico.txt")));
         // The empty file made at set-up is no answer: nothing changes.
         page.btnLoadFromFile->click();
         QVERIFY(allNoData(page.currentStatus(TTileKind::Input)));
-        TPanelSim sim;
+        SimulatedPanel sim;
         sim.live().setInput(2, 0x08);
         QVERIFY(writeTextFile(sim.handleFrame(statusRequest()), 0, QStringLiteral("sinottico")));
         QVERIFY(writeTextFile(sim.handleFrame(configRequest()), 0, QStringLiteral("config")));
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(page.busView()->devicePicture(0, 0));
 
         appState().debugLevel = 0;
-        TFmeSinottico plain(m_plant);
+        LiveViewPage plain(m_plant);
         plain.show();
         QVERIFY(!plain.btnLoadFromFile->isVisible() && !plain.btnRequestConfig->isVisible());
     }
@@ -394,12 +394,12 @@ private Q_SLOTS:
     // the answer in config.txt.
     void debugRequestConfigOnce()
     {
-        TPanelSim sim;
-        TSimLanServer server(panelResponder(sim));
+        SimulatedPanel sim;
+        SimulatedLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        QSignalSpy disconnected(&server, &TSimLanServer::peerDisconnected);
+        QSignalSpy disconnected(&server, &SimulatedLanServer::peerDisconnected);
         pointImageAt(m_plant, server.port());
-        TFmeSinottico page(m_plant);
+        LiveViewPage page(m_plant);
         page.show();
         page.chkDbgWriteLogbyte->setChecked(true);
         QVERIFY(answerLoggingFlag());
@@ -428,14 +428,14 @@ private Q_SLOTS:
     void plantWindowButtonAndClose()
     {
         QFETCH(int, edition);
-        TPanelSim sim;
-        TSimLanServer server(panelResponder(sim));
+        SimulatedPanel sim;
+        SimulatedLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        QSignalSpy disconnected(&server, &TSimLanServer::peerDisconnected);
+        QSignalSpy disconnected(&server, &SimulatedLanServer::peerDisconnected);
         pointImageAt(m_plant, server.port());
         appState().editionNumber = edition;
-        TPlantEnv env;
-        auto *w = new TFrmBase(nullptr, &env, m_plant);
+        PlantEnv env;
+        auto *w = new PlantWindow(nullptr, &env, m_plant);
         w->show();
         QCOMPARE(w->pageButton(QStringLiteral("btnSinottico"))->isVisible(), edition == 3);
         appState().editionNumber = buildEdition();
@@ -444,7 +444,7 @@ private Q_SLOTS:
             return;
         }
         w->pageButton(QStringLiteral("btnSinottico"))->click();
-        auto *page = qobject_cast<TFmeSinottico *>(w->activePage());
+        auto *page = qobject_cast<LiveViewPage *>(w->activePage());
         QVERIFY(page);
         QVERIFY(!w->btnRicevi->isEnabled() && !w->btnInvia->isEnabled());
         page->btnStartPolling->click();

@@ -6,28 +6,28 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimEventLog.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
-#include "app/ULanguage.h"
-#include "app/ULog.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UProgram.h"
-#include "app/UState.h"
-#include "customers/UAddPlant.h"
-#include "customers/UCustomers.h"
-#include "data/USql.h"
-#include "history/UStorico.h"
-#include "image/UImage.h"
-#include "links/UEthChoose.h"
-#include "pages/UFmeStorico.h"
-#include "pages/UFrmBase.h"
-#include "plant/PlantSession.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UTransferState.h"
-#include "transfer/UTransportPackage.h"
+#include "SimulatedPanel.h"
+#include "SimulatedEventLog.h"
+#include "SimulatedLanServer.h"
+#include "PanelResponder.h"
+#include "gui/app/Language.h"
+#include "core/app/LogFile.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "gui/app/Program.h"
+#include "core/app/AppState.h"
+#include "gui/customers/AddPlantDialog.h"
+#include "gui/customers/CustomersWindow.h"
+#include "core/data/Sql.h"
+#include "core/history/HistoryEvents.h"
+#include "core/image/MemoryImage.h"
+#include "gui/links/LanAddressDialog.h"
+#include "gui/plant/pages/history/HistoryPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferJob.h"
+#include "core/transfer/TransferState.h"
+#include "core/transfer/TransportPackage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,7 +61,7 @@ void whenShown(std::function<void(D *)> act)
 QByteArray text(const QByteArray &s, int size) { return s.leftJustified(size, ' ', true); }
 
 // The CSV the panel's own memory gives for count events from its newest slot.
-QString panelCsv(const TPanelSim &sim, const TSimEventLogLayout &log, const PlantContext &plant, int count)
+QString panelCsv(const SimulatedPanel &sim, const TSimEventLogLayout &log, const PlantContext &plant, int count)
 {
     const THistoryArea area = historyArea(plant.model);
     const int newest = area.slotAddress(simevents::newestSlot(sim.memory(), log));
@@ -74,7 +74,7 @@ QString panelCsv(const TPanelSim &sim, const TSimEventLogLayout &log, const Plan
 
 class TestStoricoPage : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
 private Q_SLOTS:
     void fetchShowExportReset()
@@ -82,17 +82,17 @@ private Q_SLOTS:
         setNotifier(&m_notes);
         language::apply(1);
         QTemporaryDir home;
-        appState() = TCurrentState();
+        appState() = AppState();
         setUserDataDir(home.path() + QStringLiteral("/Trevolan"));
-        TProgram program;
+        Program program;
         program.start({}, testenv::stageDir() + QStringLiteral("/bin"));
-        TfrmMain *main = program.mainWindow();
+        MainWindow *main = program.mainWindow();
         main->resize(1280, 860);
         main->show();
 
         // A panel in service: its ring full and wrapped, the newest record in slot 1; the
         // connect adds one more, in slot 2.
-        TPanelSim sim;
+        SimulatedPanel sim;
         QString why;
         QVERIFY2(sim.loadModel(testenv::stageDir() + QStringLiteral("/data/defaults"), kModel, &why), qPrintable(why));
         const std::optional<TSimEventLogLayout> log = simevents::layoutForModel(kModel);
@@ -103,15 +103,15 @@ private Q_SLOTS:
         QCOMPARE(simevents::newestSlot(mem, *log), 1);
         sim.setMemory(mem);
         sim.setEventLog(*log);
-        TSimLanServer server(panelResponder(sim));
+        SimulatedLanServer server(panelResponder(sim));
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        connect(&server, &TSimLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
+        connect(&server, &SimulatedLanServer::peerConnected, this, [&sim] { sim.connectionReset(); });
 
-        auto *customers = main->findChild<TfrmCustomers *>();
+        auto *customers = main->findChild<CustomersWindow *>();
         QVERIFY(customers);
         m_notes.inputs << QStringLiteral("Rossi Mario");
         customers->findChild<QPushButton *>(QStringLiteral("btnCustAdd"))->click();
-        whenShown<TfrmAddPlant>([](TfrmAddPlant *d) {
+        whenShown<AddPlantDialog>([](AddPlantDialog *d) {
             d->findChild<QLineEdit *>(QStringLiteral("txtNome"))->setText(QStringLiteral("Magazzino"));
             auto *models = d->findChild<QComboBox *>(QStringLiteral("dblkcbbid"));
             models->setCurrentIndex(models->findData(kModel));
@@ -119,11 +119,11 @@ private Q_SLOTS:
         });
         customers->findChild<QPushButton *>(QStringLiteral("btnPlantAdd"))->click();
         customers->findChild<QPushButton *>(QStringLiteral("btnProgramma"))->click();
-        TFrmBase *plant = findPlantWindow(main);
+        PlantWindow *plant = findPlantWindow(main);
         QVERIFY(plant);
         QVERIFY(writeImage(text("127.0.0.1", 16), kLocalIp, plant->plant().imagePath));
         QVERIFY(writeImage(text(QByteArray::number(server.port()), 8), kLocalPort, plant->plant().imagePath));
-        whenShown<TFrmEthChoose>([](TFrmEthChoose *d) { d->btnOk->click(); });
+        whenShown<LanAddressDialog>([](LanAddressDialog *d) { d->btnOk->click(); });
         plant->btnTcpConnect->click();
         QTRY_VERIFY_WITH_TIMEOUT(plant->btnRicevi->isEnabled(), 10000);
         QCOMPARE(simevents::newestSlot(sim.memory(), *log), 2);
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QToolButton *storico = plant->pageButton(QStringLiteral("btnStorico"));
         QVERIFY(storico && storico->isEnabled());
         storico->click();
-        auto *page = qobject_cast<TFmeStorico *>(plant->activePage());
+        auto *page = qobject_cast<HistoryPage *>(plant->activePage());
         QVERIFY(page);
         QCOMPARE(page->pFrameInfo().iTop, -3);
         QCOMPARE(page->pFrameInfo().panel_id, QStringLiteral("17"));

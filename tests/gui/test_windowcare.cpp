@@ -5,25 +5,25 @@
 
 #include "CustomersFixture.h"
 #include "TestEnv.h"
-#include "app/UGuiNotifier.h"
-#include "app/ULanguage.h"
-#include "app/UMain.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTipoConnessione.h"
-#include "customers/UCustomers.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "data/UPlants.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "pages/UFmeBase.h"
-#include "pages/UFrmBase.h"
-#include "pages/UPictures.h"
-#include "pages/UPlantEnv.h"
-#include "plant/PlantContext.h"
-#include "transfer/UMonitor.h"
-#include "transfer/UTransferState.h"
+#include "gui/app/GuiNotifier.h"
+#include "gui/app/Language.h"
+#include "gui/app/MainWindow.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "gui/app/LinkProfileDialog.h"
+#include "gui/customers/CustomersWindow.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/PlantRows.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "gui/plant/PlantPage.h"
+#include "gui/plant/PlantWindow.h"
+#include "gui/plant/Pictures.h"
+#include "gui/plant/PlantEnv.h"
+#include "core/plant/PlantContext.h"
+#include "gui/transfer/TransferMonitorWindow.h"
+#include "core/transfer/TransferState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,7 +68,7 @@ void inspectNextBox(TBoxSeen &seen)
 
 class TestWindowCare : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
     // A plant of the staged model database with its default image.
     PlantContext usePlant(testenv::Databases &dbs)
@@ -84,10 +84,10 @@ class TestWindowCare : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
         setNotifier(&m_notes);
         language::apply(1);
-        transferState() = TTransferState();
+        transferState() = TransferState();
     }
     void cleanup()
     {
@@ -111,14 +111,14 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, monitorShown);
         QFETCH(int, icon);
-        TGuiNotifier gui;
-        TfrmMain main;
+        GuiNotifier gui;
+        MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        auto *monitor = new TFrmMonitor(&main);
+        auto *monitor = new TransferMonitorWindow(&main);
         appState().debugLevel = 0;
         if (monitorShown)
-            monitor->showMonitor();
+            monitor->onShowMonitor();
         TBoxSeen seen;
         inspectNextBox(seen);
         if (kind == QLatin1String("info"))
@@ -128,7 +128,7 @@ private Q_SLOTS:
         else if (kind == QLatin1String("error"))
             gui.showError(QStringLiteral("Errore trasmissione!"));
         else
-            QCOMPARE(gui.ask(QStringLiteral("Procedo?")), INotifier::Answer::No);
+            QCOMPARE(gui.ask(QStringLiteral("Procedo?")), Notifier::Answer::No);
         QVERIFY(seen.seen);
         QCOMPARE(int(seen.icon), icon);
         QVERIFY(seen.parented);
@@ -145,13 +145,13 @@ private Q_SLOTS:
         testenv::Databases dbs;
         const PlantContext plant = usePlant(dbs);
         QVERIFY(plant.isValid());
-        TfrmMain main;
-        TPlantEnv env;
+        MainWindow main;
+        PlantEnv env;
         // the cloud entry has its window, the vigilance link none (yet)
         main.setHandler(QStringLiteral("Connessione1"), [] {});
         QVERIFY(!main.action(QStringLiteral("Connessione1"))->isEnabled());
         QVERIFY(main.menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
-        TFrmBase *w = openPlantWindow(&main, &env, plant);
+        PlantWindow *w = openPlantWindow(&main, &env, plant);
         QVERIFY(!main.menu(QStringLiteral("Lingua1"))->menuAction()->isVisible());
         QVERIFY(main.action(QStringLiteral("Connessione1"))->isEnabled());
         QVERIFY(!main.action(QStringLiteral("Collegamento1"))->isEnabled());
@@ -169,10 +169,10 @@ private Q_SLOTS:
         testenv::Databases dbs;
         const PlantContext plant = usePlant(dbs);
         QVERIFY(plant.isValid());
-        TfrmMain main;
+        MainWindow main;
         main.resize(1366, 768);
-        TPlantEnv env;
-        TFrmBase *w = openPlantWindow(&main, &env, plant);
+        PlantEnv env;
+        PlantWindow *w = openPlantWindow(&main, &env, plant);
         QList<QPair<int, QString>> combos;
         for (QComboBox *c : w->activePage()->findChildren<QComboBox *>())
             if (!c->objectName().isEmpty())
@@ -182,7 +182,7 @@ private Q_SLOTS:
         const QString italianCaption = w->pageButton(QStringLiteral("btnFasceOrarie"))->text();
 
         language::apply(2);
-        auto *bands = qobject_cast<TFmeGridPage *>(w->activePage());
+        auto *bands = qobject_cast<GridPage *>(w->activePage());
         QVERIFY(bands);
         QVERIFY(w->pageButton(QStringLiteral("btnFasceOrarie"))->text() != italianCaption);
         QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT colidx, coltitle_en FROM dettgrids WHERE grid_id = ? AND colidx >= 1 "
@@ -228,7 +228,7 @@ private Q_SLOTS:
         testenv::Databases dbs;
         const PlantContext plant = usePlant(dbs);
         QVERIFY(plant.isValid());
-        TFrmTipoConn dialog(nullptr, plant.model);
+        LinkProfileDialog dialog(nullptr, plant.model);
         dialog.choose(chosen);
         dialog.confirm();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QFETCH(bool, writable);
         customersfixture::Fixture fix;
         QVERIFY2(fix.error().isEmpty(), qPrintable(fix.error()));
-        TDMData *dm = fix.dm();
+        UserData *dm = fix.dm();
         const int bianchi = dm->newCustomer(QStringLiteral("Bianchi; Anna"));
         QVERIFY(updateRecord(QStringLiteral("customers"), bianchi,
                              {{QStringLiteral("addr"), QStringLiteral("Via \"Roma\" 1")}, {QStringLiteral("tel"), QStringLiteral("+39 02 123")}})
@@ -278,8 +278,8 @@ private Q_SLOTS:
         const int rossi = dm->newCustomer(QStringLiteral("Rossi"));
         QVERIFY(updateRecord(QStringLiteral("customers"), rossi, {{QStringLiteral("note"), QStringLiteral("cliente storico")}}) == 1);
 
-        TfrmMain main;
-        auto *w = new TfrmCustomers(&main);
+        MainWindow main;
+        auto *w = new CustomersWindow(&main);
         QTemporaryDir dir;
         const QString path = writable ? dir.filePath(QStringLiteral("clienti.csv")) : dir.filePath(QStringLiteral("missing/clienti.csv"));
         QString suggested;
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(m_notes.messages.size(), 1);
         if (!writable) {
             QVERIFY(m_notes.messages.first().startsWith(QStringLiteral("Esportazione non riuscita: ")));
-            QCOMPARE(m_notes.severities.first(), INotifier::Severity::Error);
+            QCOMPARE(m_notes.severities.first(), Notifier::Severity::Error);
             QVERIFY(!QFile::exists(path));
             return;
         }

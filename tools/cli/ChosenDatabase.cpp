@@ -1,5 +1,5 @@
 #include "ChosenDatabase.h"
-#include "app/AppSettings.h"
+#include "core/app/AppSettings.h"
 
 bool chosenDatabase(bool optionGiven, const QString &optionText, DatabaseUrl &url, QString *why)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/DatabaseUrl.h"
+#include "core/data/DatabaseUrl.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 #include "CliChecks.h"
-#include "image/ImageFileCheck.h"
+#include "core/image/ImageFileCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,23 +68,23 @@ QString imageProblem(const QString &path, TWriteMode mode, qint64 completeSize)
     if (info.isDir())
         return QStringLiteral("%1 is a folder, not an image").arg(name);
     // The same check as the plant window's: a regular file of exactly the model's image size.
-    const TImageFileCheck check = checkImageFile(path, completeSize);
+    const ImageFileCheck check = checkImageFile(path, completeSize);
     switch (check.problem) {
-    case TImageFileCheck::Problem::None:
+    case ImageFileCheck::Problem::None:
         break;
-    case TImageFileCheck::Problem::Missing:
+    case ImageFileCheck::Problem::Missing:
         return QStringLiteral("no image %1").arg(name);
-    case TImageFileCheck::Problem::NotRegular:
+    case ImageFileCheck::Problem::NotRegular:
         return QStringLiteral("%1 is not a regular file").arg(name);
-    case TImageFileCheck::Problem::Unreadable:
+    case ImageFileCheck::Problem::Unreadable:
         return QStringLiteral("%1 cannot be read: %2").arg(name, check.error);
-    case TImageFileCheck::Problem::TooShort:
+    case ImageFileCheck::Problem::TooShort:
         return QStringLiteral("%1 is not a complete image (%2 bytes, a panel image has %3)%4")
             .arg(name)
             .arg(check.size)
             .arg(check.expected)
             .arg(mode == TWRITE ? QString() : QStringLiteral("; receive into a new file instead"));
-    case TImageFileCheck::Problem::TooLong:
+    case ImageFileCheck::Problem::TooLong:
         return QStringLiteral("%1 is larger than a panel image (%2 bytes, a panel image has %3)")
             .arg(name)
             .arg(check.size)

@@ -1,12 +1,12 @@
 #include "CloudUploadCommand.h"
 #include "CliChecks.h"
 #include "ModelDatabaseSetup.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "services/UCloud.h"
-#include "services/UServiceExchange.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/services/Cloud.h"
+#include "core/services/ServiceExchange.h"
 
 #include <QCommandLineParser>
 #include <QEventLoop>
@@ -103,7 +103,7 @@ int CloudUploadCommand::run(const QStringList &arguments)
         return usage(QStringLiteral("%1 holds %2 bytes: not a complete image").arg(file.filePath()).arg(file.size()));
 
     QStringList areas;
-    cloud::TCloudAccount account;
+    cloud::CloudAccount account;
     PlantContext plant;
     try {
         setUpModelDatabase();
@@ -132,32 +132,32 @@ int CloudUploadCommand::run(const QStringList &arguments)
     TPrintingTrace printer;
     printer.verbose = cli.isSet(verbose);
     addTraceSink(&printer);
-    const TCloud message(plant, areas, cli.value(user), secret.value);
+    const Cloud message(plant, areas, cli.value(user), secret.value);
     out() << "sending " << message.aAreas.size() << " areas, " << message.aIngs.size() << " inputs, "
           << message.aOuts.size() << " outputs to " << target << ':' << targetPort << Qt::endl;
 
-    services::TExchangeLimits limits = services::defaultLimits();
+    services::ExchangeLimits limits = services::defaultLimits();
     limits.answerMs = *seconds * 1000;
-    TServiceExchange exchange(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted));
+    ServiceExchange exchange(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted));
     QEventLoop loop;
-    TServiceExchange::Outcome outcome = TServiceExchange::Outcome::ConnectFailed;
-    QObject::connect(&exchange, &TServiceExchange::finished, &loop, [&](TServiceExchange::Outcome o) {
+    ServiceExchange::Outcome outcome = ServiceExchange::Outcome::ConnectFailed;
+    QObject::connect(&exchange, &ServiceExchange::finished, &loop, [&](ServiceExchange::Outcome o) {
         outcome = o;
         loop.quit();
     });
     exchange.start(target, targetPort, [&message] {
         const services::Json json = message.toJson();
-        trace(TCloud::traceText(json), 0, services::kMessageColour);
+        trace(Cloud::traceText(json), 0, services::kMessageColour);
         return services::frame(json);
     }, limits);
     if (exchange.running())
         loop.exec();
     removeTraceSink(&printer);
     switch (outcome) {
-    case TServiceExchange::Outcome::Accepted:
+    case ServiceExchange::Outcome::Accepted:
         out() << "accepted: the cloud service answered TXTOK" << Qt::endl;
         return 0;
-    case TServiceExchange::Outcome::Refused:
+    case ServiceExchange::Outcome::Refused:
         out() << "refused: panel not registered with the cloud, or wrong user id or password" << Qt::endl;
         return 1;
     default:

@@ -2,9 +2,9 @@
 #include "ChosenDatabase.h"
 #include "ModelDatabaseSetup.h"
 #include "UserDatabaseAccess.h"
-#include "app/UStartup.h"
-#include "data/UCustomersCsv.h"
-#include "data/USql.h"
+#include "core/app/Startup.h"
+#include "core/data/CustomersCsv.h"
+#include "core/data/Sql.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -42,7 +42,7 @@ int CustomersCommand::run(const QStringList &arguments)
     tell(QStringLiteral("database: ") + url.describe(userDatabasePath()));
     QTemporaryDir scratch;
     const QString path = cli.isSet(csvOption) ? cli.value(csvOption) : scratch.filePath(QStringLiteral("customers.csv"));
-    const TCsvExportResult r = exportCustomersCsv(path, QSqlDatabase::database(userdatabase::kConnection, false));
+    const CsvExportResult r = exportCustomersCsv(path, QSqlDatabase::database(userdatabase::kConnection, false));
     db::close(userdatabase::kConnection);
     if (!r.ok)
         return complain(r.error, 1);

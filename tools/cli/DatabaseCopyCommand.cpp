@@ -1,10 +1,10 @@
 #include "DatabaseCopyCommand.h"
 #include "UserDatabaseAccess.h"
-#include "app/ULog.h"
-#include "app/UStartup.h"
-#include "data/DatabaseCopy.h"
-#include "data/ServerConnection.h"
-#include "data/USql.h"
+#include "core/app/LogFile.h"
+#include "core/app/Startup.h"
+#include "core/data/DatabaseCopy.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/Sql.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>

@@ -1,11 +1,11 @@
 #include "DiffCommand.h"
 #include "CliChecks.h"
 #include "SheetSetup.h"
-#include "data/USql.h"
-#include "pages/FieldLabels.h"
-#include "plant/DifferenceRows.h"
-#include "plant/ImageSettings.h"
-#include "plant/PlantContext.h"
+#include "core/data/Sql.h"
+#include "gui/plant/FieldLabels.h"
+#include "core/plant/DifferenceRows.h"
+#include "core/plant/ImageSettings.h"
+#include "core/plant/PlantContext.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>

@@ -2,18 +2,18 @@
 #include "EventLoopWait.h"
 #include "PanelOptions.h"
 #include "StatusOutput.h"
-#include "app/UState.h"
-#include "links/UHidBackend.h"
-#include "links/ULanLink.h"
-#include "links/ULinkHub.h"
-#include "links/URemoteServer.h"
-#include "links/USerialLink.h"
-#include "links/UUsbLink.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/URemoteEngine.h"
-#include "transfer/UTickEngine.h"
-#include "transfer/UTicker.h"
+#include "core/app/AppState.h"
+#include "core/links/HidBackend.h"
+#include "core/links/LanLink.h"
+#include "core/links/LinkHub.h"
+#include "core/links/CallInServer.h"
+#include "core/links/SerialLink.h"
+#include "core/links/UsbLink.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/transfer/JobRunner.h"
+#include "core/transfer/CallInEngine.h"
+#include "core/transfer/UsbSerialEngine.h"
+#include "core/transfer/Ticker.h"
 
 PanelConnection::PanelConnection(const PanelOptions &options, const TCentrals &model, int profileId, const TByteArray &payload,
                                  const StatusOutput &status)
@@ -34,17 +34,17 @@ QString PanelConnection::open()
 
 QString PanelConnection::openLan()
 {
-    m_lanLink = std::make_unique<TLanLink>();
+    m_lanLink = std::make_unique<LanLink>();
     m_lanLink->setHost(m_options.lanHost, m_options.lanPort);
-    m_lanLink->setReadTimeout(TLanLink::kReadTimeoutMs);
+    m_lanLink->setReadTimeout(LanLink::kReadTimeoutMs);
     // Whatever the panel sends, no request outlasts the wait the user gave.
     m_lanLink->setRequestDeadline(std::min(m_options.waitMs, m_lanLink->requestDeadline()));
     m_lanLink->setConnectPayload(m_payload);
     m_lanLink->setProfile(m_profileId);
-    QObject::connect(m_lanLink.get(), &ILink::errorOccurred, [this](const QString &e) { m_lanError = e; });
-    QObject::connect(m_lanLink.get(), &TLanLink::lanState, [this](int st) { m_accepted = st == 2; });
+    QObject::connect(m_lanLink.get(), &Link::errorOccurred, [this](const QString &e) { m_lanError = e; });
+    QObject::connect(m_lanLink.get(), &LanLink::lanState, [this](int st) { m_accepted = st == 2; });
     m_lanLink->open();
-    if (!waitFor([this] { return m_accepted || !m_lanError.isEmpty() || m_lanLink->state() == ILink::State::Closed; }, m_options.waitMs)
+    if (!waitFor([this] { return m_accepted || !m_lanError.isEmpty() || m_lanLink->state() == Link::State::Closed; }, m_options.waitMs)
         || !m_accepted)
         return QStringLiteral("the panel did not accept the connection") + (m_lanError.isEmpty() ? QString() : QStringLiteral(": ") + m_lanError);
     return {};
@@ -52,18 +52,18 @@ QString PanelConnection::openLan()
 
 QString PanelConnection::openSerialOrUsb()
 {
-    ILink *l = nullptr;
+    Link *l = nullptr;
     if (m_options.link == links::Serial) {
-        m_serialLink = std::make_unique<TSerialLink>();
+        m_serialLink = std::make_unique<SerialLink>();
         m_serialLink->setPortName(m_options.serialPort);
         if (!m_serialLink->open())
             return QStringLiteral("cannot open ") + m_options.serialPort;
-        QObject::connect(m_serialLink.get(), &TSerialLink::usbState, [this](int st) { m_accepted = st == 1; });
+        QObject::connect(m_serialLink.get(), &SerialLink::usbState, [this](int st) { m_accepted = st == 1; });
         l = m_serialLink.get();
     } else {
-        m_hid = std::make_unique<THidController>(std::make_unique<THidApiBackend>());
-        m_usbLink = std::make_unique<TUsbLink>(m_hid.get());
-        QObject::connect(m_usbLink.get(), &TUsbLink::usbState, [this](int st) { m_accepted = st == 1; });
+        m_hid = std::make_unique<HidController>(std::make_unique<HidApiBackend>());
+        m_usbLink = std::make_unique<UsbLink>(m_hid.get());
+        QObject::connect(m_usbLink.get(), &UsbLink::usbState, [this](int st) { m_accepted = st == 1; });
         m_hid->start();
         if (!waitFor([this] { return m_hid->hasDevice(); }, 3000))
             return QStringLiteral("no panel on USB");
@@ -72,8 +72,8 @@ QString PanelConnection::openSerialOrUsb()
             return QStringLiteral("the panel on USB is a %1, not a %2 (model %3)").arg(other, m_model.nome).arg(m_options.modelId);
         l = m_usbLink.get();
     }
-    const auto kind = m_options.link == links::Serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb;
-    m_tick = std::make_unique<TTickEngine>(kind, l, std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval));
+    const auto kind = m_options.link == links::Serial ? UsbSerialEngine::Kind::Serial : UsbSerialEngine::Kind::Usb;
+    m_tick = std::make_unique<UsbSerialEngine>(kind, l, std::make_unique<TimerTicker>(UsbSerialEngine::DefaultInterval));
     m_tick->setConnectPayload(m_payload);
     m_tick->setProfile(m_profileId);
     if (!m_tick->sendOverLink(m_payload, TCONNECT) || !waitFor([this] { return m_accepted; }, 3000))
@@ -83,20 +83,20 @@ QString PanelConnection::openSerialOrUsb()
 
 QString PanelConnection::openCallIn()
 {
-    m_server = std::make_unique<TRemoteServer>();
+    m_server = std::make_unique<CallInServer>();
     m_server->setListenAddress(m_options.bindAddress);
     m_server->setPort(quint16(m_options.listenPort));
     m_server->setConnectPayload(m_payload);
     m_server->setProfile(m_profileId);
     m_server->setAwaitedId(m_options.panelId);
-    const int tickMs = m_options.remoteTickGiven ? m_options.remoteTickMs : TRemoteEngine::DefaultInterval;
-    m_remote = std::make_unique<TRemoteEngine>(m_server.get(), std::make_unique<TTimerTicker>(tickMs));
+    const int tickMs = m_options.remoteTickGiven ? m_options.remoteTickMs : CallInEngine::DefaultInterval;
+    m_remote = std::make_unique<CallInEngine>(m_server.get(), std::make_unique<TimerTicker>(tickMs));
     m_remote->setProfile(m_profileId);
     if (m_options.remotePauseGiven)
         m_remote->setPauseAfterAnswer(m_options.remotePauseMs);
     attachRemoteServer(m_server.get(), m_remote.get());
-    QObject::connect(m_server.get(), &TRemoteServer::authenticationFailed, [this] { m_refused = true; });
-    QObject::connect(m_server.get(), &TRemoteServer::panelAuthenticated, [this] { m_accepted = true; });
+    QObject::connect(m_server.get(), &CallInServer::authenticationFailed, [this] { m_refused = true; });
+    QObject::connect(m_server.get(), &CallInServer::panelAuthenticated, [this] { m_accepted = true; });
     if (!m_server->open())
         return QStringLiteral("cannot listen on port ") + m_options.listenText;
     m_status.say(QStringLiteral("listening on port %1").arg(m_server->listeningPort()));
@@ -127,7 +127,7 @@ void PanelConnection::close()
         m_lanLink->SendDataNativeTcp(prepareSendPacket({}, TDISCONNECT, m_profileId), TDISCONNECT, m_profileId, 0);
     else if (m_tick) {
         if (m_serialLink)
-            QObject::connect(m_serialLink.get(), &TSerialLink::monitoring, [this](bool on) { m_serialClosed = !on; });
+            QObject::connect(m_serialLink.get(), &SerialLink::monitoring, [this](bool on) { m_serialClosed = !on; });
         if (m_tick->sendOverLink({}, TDISCONNECT) && m_serialLink)
             waitFor([this] { return m_serialClosed; }, 1000);
     } else if (m_server)

@@ -3,20 +3,20 @@
 // acceptance awaited, the session's jobs carried over it, and the panel left at the end as a
 // disconnect leaves it.
 
-#include "image/UTypes.h"
-#include "data/UModelDb.h"
+#include "core/image/ModelTypes.h"
+#include "core/data/ModelDatabase.h"
 
 #include <QString>
 #include <memory>
 
 class StatusOutput;
-class THidController;
-class TLanLink;
-class TRemoteEngine;
-class TRemoteServer;
-class TSerialLink;
-class TTickEngine;
-class TUsbLink;
+class HidController;
+class LanLink;
+class CallInEngine;
+class CallInServer;
+class SerialLink;
+class UsbSerialEngine;
+class UsbLink;
 class TransferJob;
 struct PanelOptions;
 
@@ -51,11 +51,11 @@ private:
     bool m_refused = false;
     bool m_serialClosed = false;
 
-    std::unique_ptr<TLanLink> m_lanLink;
-    std::unique_ptr<TSerialLink> m_serialLink;
-    std::unique_ptr<THidController> m_hid;
-    std::unique_ptr<TUsbLink> m_usbLink;
-    std::unique_ptr<TTickEngine> m_tick;
-    std::unique_ptr<TRemoteServer> m_server;
-    std::unique_ptr<TRemoteEngine> m_remote;
+    std::unique_ptr<LanLink> m_lanLink;
+    std::unique_ptr<SerialLink> m_serialLink;
+    std::unique_ptr<HidController> m_hid;
+    std::unique_ptr<UsbLink> m_usbLink;
+    std::unique_ptr<UsbSerialEngine> m_tick;
+    std::unique_ptr<CallInServer> m_server;
+    std::unique_ptr<CallInEngine> m_remote;
 };

@@ -1,9 +1,9 @@
 #include "PanelOptions.h"
 #include "CliChecks.h"
-#include "app/UState.h"
-#include "history/UStorico.h"
-#include "image/USelection.h"
-#include "transfer/URemoteEngine.h"
+#include "core/app/AppState.h"
+#include "core/history/HistoryEvents.h"
+#include "core/image/CellSelection.h"
+#include "core/transfer/CallInEngine.h"
 
 #include <QCommandLineParser>
 #include <limits>
@@ -33,11 +33,11 @@ QString PanelOptions::read(const QStringList &arguments)
     const QCommandLineOption remotePause(QStringLiteral("remote-pause-ms"),
                                          QStringLiteral("Call-in link: pause after each answer before the first time-out or failed answer "
                                                         "(default: the program's setting, 0 unless set; %1 after trouble).")
-                                             .arg(TRemoteEngine::TroublePauseMs),
+                                             .arg(CallInEngine::TroublePauseMs),
                                          QStringLiteral("MS"));
     const QCommandLineOption remoteTick(QStringLiteral("remote-tick-ms"),
                                         QStringLiteral("Call-in link: step interval of the engine (default %1).")
-                                            .arg(TRemoteEngine::DefaultInterval),
+                                            .arg(CallInEngine::DefaultInterval),
                                         QStringLiteral("MS"));
     const QCommandLineOption events(QStringLiteral("events"),
                                     QStringLiteral("history: newest events to fetch, %1-%2 (default %1).").arg(kHistoryMinEvents).arg(kHistoryMaxEvents),

@@ -1,9 +1,9 @@
 #pragma once
 #include "StatusOutput.h"
-#include "app/UNotifier.h"
+#include "core/app/Notifier.h"
 
 // Messages of the core go to the command's output instead of a box; a question is answered no.
-class PrintingNotifier : public INotifier {
+class PrintingNotifier : public Notifier {
 public:
     explicit PrintingNotifier(const StatusOutput &status) : m_status(status) {}
     void showMessage(const QString &text) override { m_status.say(QStringLiteral("message: ") + text); }

@@ -1,11 +1,11 @@
 #include "ReportCommand.h"
 #include "SheetSetup.h"
-#include "app/UState.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "pages/FieldLabels.h"
-#include "plant/ConfigurationSheet.h"
-#include "plant/PlantContext.h"
+#include "core/app/AppState.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "gui/plant/FieldLabels.h"
+#include "core/plant/ConfigurationSheet.h"
+#include "core/plant/PlantContext.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "SheetSetup.h"
 #include "CliChecks.h"
 #include "ModelDatabaseSetup.h"
-#include "app/UState.h"
-#include "data/USql.h"
-#include "image/ImageFileCheck.h"
-#include "image/UImage.h"
+#include "core/app/AppState.h"
+#include "core/data/Sql.h"
+#include "core/image/ImageFileCheck.h"
+#include "core/image/MemoryImage.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -53,7 +53,7 @@ std::optional<TByteArray> readModelImage(const TCentrals &model, const QString &
         why = QStringLiteral("model %1 has no default image to tell its image size").arg(model.id);
         return std::nullopt;
     }
-    const TImageFileCheck check = checkImageFile(path, size);
+    const ImageFileCheck check = checkImageFile(path, size);
     if (!check.ok()) {
         why = imageFileProblemText(path, check);
         return std::nullopt;

@@ -2,8 +2,8 @@
 // What the diff and report commands share: the model, the language of the labels and the model
 // database, and the images of that model they read.
 
-#include "data/UModelDb.h"
-#include "image/UTypes.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/ModelTypes.h"
 
 #include <QCommandLineOption>
 #include <QString>

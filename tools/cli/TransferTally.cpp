@@ -1,7 +1,7 @@
 #include "TransferTally.h"
 #include "StatusOutput.h"
-#include "plant/PlantSession.h"
-#include "transfer/TransferJob.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferJob.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ TransferTally::TransferTally(PlantSession &session, const StatusOutput &status) 
             }
         });
         connect(job, &TransferJob::finished, job, [this, job] {
-            for (const TTransportPackage &p : job->box().packageQueue) {
+            for (const TransportPackage &p : job->box().packageQueue) {
                 if (!p.tramein.isEmpty())
                     ++answered;
                 else
@@ -50,7 +50,7 @@ void TransferTally::sayFailedPackages() const
 {
     constexpr int shown = 32;
     int listed = 0;
-    for (const TTransportPackage &p : unanswered) {
+    for (const TransportPackage &p : unanswered) {
         if (listed++ < shown)
             m_status.say(QStringLiteral("failed package: address=0x%1 size=%2").arg(p.address, 4, 16, QLatin1Char('0')).arg(p.dataSizeOut));
     }

@@ -1,6 +1,6 @@
 #pragma once
-#include "image/UTypes.h"
-#include "transfer/UTransportPackage.h"
+#include "core/image/ModelTypes.h"
+#include "core/transfer/TransportPackage.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -23,7 +23,7 @@ public:
     int answered = 0;
     qint64 bytes = 0;
     int historyReadAddress = 0;
-    QList<TTransportPackage> unanswered;
+    QList<TransportPackage> unanswered;
 
     // "packages=… answered=… bytes=… seconds=…".
     void sayTotals() const;

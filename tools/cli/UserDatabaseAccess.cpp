@@ -1,7 +1,7 @@
 #include "UserDatabaseAccess.h"
-#include "app/UStartup.h"
-#include "data/ServerConnection.h"
-#include "data/USql.h"
+#include "core/app/Startup.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/Sql.h"
 
 #include <QCommandLineParser>
 #include <QFile>

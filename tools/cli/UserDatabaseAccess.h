@@ -2,7 +2,7 @@
 // What the customers and db-copy commands share: the user database they open, and their
 // messages, which go to standard error (standard output may carry the CSV).
 
-#include "data/DatabaseUrl.h"
+#include "core/data/DatabaseUrl.h"
 
 #include <QString>
 #include <optional>

@@ -5,9 +5,9 @@
 // wraps inside the cell's rows, as the history records do). Cells of no
 // page (grid 0) are written last, so they can refine a page's rows.
 
-#include "image/UConvert.h"
-#include "image/UImage.h"
-#include "image/UTypes.h"
+#include "core/image/CellCoding.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/ModelTypes.h"
 
 #include <QCoreApplication>
 #include <QDir>

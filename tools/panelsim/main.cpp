@@ -1,14 +1,14 @@
 // trevolan-panelsim: the simulated panel behind a real transport, for link tests, the
 // command-line companion's tests and the demo. It prints what it receives and answers.
 
-#include "UPanelSim.h"
-#include "USimPanelResponder.h"
-#include "USimCaller.h"
-#include "USimLanServer.h"
-#include "USimSerialPort.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "links/UDemo.h"
+#include "SimulatedPanel.h"
+#include "PanelResponder.h"
+#include "SimulatedCaller.h"
+#include "SimulatedLanServer.h"
+#include "SimulatedSerialPort.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/links/Demo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -83,7 +83,7 @@ QByteArray codeBytes(const QString &digits)
 }
 
 // Writes host and port into the model's LAN address cells of the simulated memory.
-bool holdLanAddress(TPanelSim &sim, int modelId, const QString &host, int port)
+bool holdLanAddress(SimulatedPanel &sim, int modelId, const QString &host, int port)
 {
     QByteArray mem = sim.memory();
     const QList<QPair<QString, QString>> cells{{QStringLiteral("IP_ADDRESS_ETH_TESTUALE"), host},
@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
     cli.process(app);
 
     const QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/../");
-    TPanelSim sim;
+    SimulatedPanel sim;
     const int modelId = cli.value(model).toInt();
     if (modelId > 0) {
         try {
@@ -213,13 +213,13 @@ int main(int argc, char *argv[])
         saveMemory();
 
     if (cli.isSet(lan)) {
-        auto *server = new TSimLanServer(responder, &app);
+        auto *server = new SimulatedLanServer(responder, &app);
         const QHostAddress address(cli.isSet(bind) ? cli.value(bind) : QStringLiteral("127.0.0.1"));
         if (!server->listen(address, quint16(cli.value(lan).toUInt()))) {
             say(QStringLiteral("listen failed: ") + server->errorString());
             return 1;
         }
-        QObject::connect(server, &TSimLanServer::peerConnected, &app, [&sim] { sim.connectionReset(); });
+        QObject::connect(server, &SimulatedLanServer::peerConnected, &app, [&sim] { sim.connectionReset(); });
         // Like a real panel, a factory-new simulated one holds the address it answers on in its
         // LAN settings: a whole receive then keeps pointing the plant at it. A memory given as
         // a file is served as it is.
@@ -227,7 +227,7 @@ int main(int argc, char *argv[])
             return 2;
         say(QStringLiteral("LAN %1:%2").arg(address.toString()).arg(server->port()));
     } else if (cli.isSet(serial)) {
-        auto *port = new TSimSerialPort(responder, &app);
+        auto *port = new SimulatedSerialPort(responder, &app);
         if (!port->open()) {
             say(QStringLiteral("pseudo-terminal failed: ") + port->errorString());
             return 1;
@@ -236,13 +236,13 @@ int main(int argc, char *argv[])
     } else if (cli.isSet(call)) {
         const QString target = cli.value(call);
         const int colon = int(target.lastIndexOf(QLatin1Char(':')));
-        auto *caller = new TSimCaller(responder, &app);
-        QObject::connect(caller, &TSimCaller::connected, &app, [] { say(QStringLiteral("CALL connected")); });
-        QObject::connect(caller, &TSimCaller::disconnected, &app, [] {
+        auto *caller = new SimulatedCaller(responder, &app);
+        QObject::connect(caller, &SimulatedCaller::connected, &app, [] { say(QStringLiteral("CALL connected")); });
+        QObject::connect(caller, &SimulatedCaller::disconnected, &app, [] {
             say(QStringLiteral("CALL ended"));
             QCoreApplication::exit(0);
         });
-        QObject::connect(caller, &TSimCaller::failed, &app, [](const QString &e) {
+        QObject::connect(caller, &SimulatedCaller::failed, &app, [](const QString &e) {
             say(QStringLiteral("CALL failed: ") + e);
             QCoreApplication::exit(1);
         });

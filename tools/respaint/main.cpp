@@ -428,7 +428,7 @@ bool saveSized(const QString &path, QSize size, const Draw &draw)
 
 } // namespace
 
-// The bus view's pictures (UConfigPictures.cpp).
+// The bus view's pictures (DevicePictures.cpp).
 bool drawConfigPictures(const QString &resDir);
 
 int main(int argc, char **argv)

@@ -1,9 +1,9 @@
 // trevolan-servicesim: a local stand-in for the cloud service or the vigilance service, so the
 // cloud window, the vigilance window and `trevolan-cli cloud-upload` can be tried without them.
 
-#include "app/AppSettings.h"
-#include "UServiceSim.h"
-#include "services/USentrix.h"
+#include "core/app/AppSettings.h"
+#include "ServiceSimulator.h"
+#include "core/services/GuardService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,24 +43,24 @@ int main(int argc, char *argv[])
         err << "trevolan-servicesim: --port takes 0-65535 and --bind an address" << Qt::endl;
         return 2;
     }
-    const TServiceSim::Kind kind = cli.isSet(cloud) ? TServiceSim::Kind::Cloud : TServiceSim::Kind::Vigilance;
-    TServiceSim service(kind);
+    const ServiceSimulator::Kind kind = cli.isSet(cloud) ? ServiceSimulator::Kind::Cloud : ServiceSimulator::Kind::Vigilance;
+    ServiceSimulator service(kind);
     if (cli.isSet(user) || cli.isSet(password)) {
-        const QString secret = kind == TServiceSim::Kind::Cloud ? cli.value(password) : sentrix::sha256Hex(cli.value(password));
+        const QString secret = kind == ServiceSimulator::Kind::Cloud ? cli.value(password) : sentrix::sha256Hex(cli.value(password));
         service.setAccount(cli.value(user), secret,
-                           kind == TServiceSim::Kind::Vigilance ? (cli.isSet(token) ? cli.value(token) : AppSettings::defaultText(AppSettings::kVigilanceToken))
+                           kind == ServiceSimulator::Kind::Vigilance ? (cli.isSet(token) ? cli.value(token) : AppSettings::defaultText(AppSettings::kVigilanceToken))
                                                                 : QString());
     }
     if (cli.isSet(silent))
-        service.setBehaviour(TServiceSim::Behaviour::Silent);
+        service.setBehaviour(ServiceSimulator::Behaviour::Silent);
     else if (cli.isSet(hangUp))
-        service.setBehaviour(TServiceSim::Behaviour::HangUp);
+        service.setBehaviour(ServiceSimulator::Behaviour::HangUp);
     if (!service.listen(address, static_cast<quint16>(portNumber))) {
         err << "trevolan-servicesim: cannot listen on " << address.toString() << ':' << portNumber << Qt::endl;
         return 1;
     }
-    out << (kind == TServiceSim::Kind::Cloud ? "CLOUD " : "VIGILANCE ") << address.toString() << ':' << service.port() << Qt::endl;
-    QObject::connect(&service, &TServiceSim::messageReceived, &app, [&out](const TServiceSim::TReceived &r) {
+    out << (kind == ServiceSimulator::Kind::Cloud ? "CLOUD " : "VIGILANCE ") << address.toString() << ':' << service.port() << Qt::endl;
+    QObject::connect(&service, &ServiceSimulator::messageReceived, &app, [&out](const ServiceSimulator::TReceived &r) {
         const QString user = r.message.is_object() && r.message.contains("user") && r.message["user"].is_string()
                                  ? QString::fromStdString(r.message["user"].get<std::string>()) : QString();
         out << "message from user \"" << user << "\": " << (r.accepted ? QStringLiteral("accepted") : QStringLiteral("refused (") + r.problem + QLatin1Char(')'))

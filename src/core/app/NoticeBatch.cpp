@@ -1,14 +1,14 @@
-#include "app/NoticeBatch.h"
-#include "app/UNotifier.h"
+#include "core/app/NoticeBatch.h"
+#include "core/app/Notifier.h"
 
 namespace {
 int g_depth = 0;
 
 // Forwards to the installed notifier, each notice text once per batch. Questions and inputs
 // always go through: they are not repeats of a cause, the caller needs each answer.
-class TRepeatFilter : public INotifier {
+class TRepeatFilter : public Notifier {
 public:
-    INotifier *target = nullptr;
+    Notifier *target = nullptr;
     QSet<QString> shown;
 
     void showMessage(const QString &text) override
@@ -55,7 +55,7 @@ NoticeBatch::~NoticeBatch()
 
 bool NoticeBatch::isOpen() { return g_depth > 0; }
 
-INotifier &NoticeBatch::filter(INotifier &target)
+Notifier &NoticeBatch::filter(Notifier &target)
 {
     TRepeatFilter &f = repeatFilter();
     f.target = &target;

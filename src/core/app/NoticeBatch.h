@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QString>
 
-class INotifier;
+class Notifier;
 
 class NoticeBatch {
 public:
@@ -18,5 +18,5 @@ public:
     // True while some batch is open.
     static bool isOpen();
     // The notifier that filters repeats for the open batch, forwarding to target.
-    static INotifier &filter(INotifier &target);
+    static Notifier &filter(Notifier &target);
 };

@@ -1,5 +1,5 @@
-#include "app/UserFolderCheck.h"
-#include "app/UTexts.h"
+#include "core/app/UserFolderCheck.h"
+#include "core/app/Texts.h"
 
 #include <QCoreApplication>
 #include <QDir>

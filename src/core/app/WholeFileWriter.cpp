@@ -1,4 +1,4 @@
-#include "app/WholeFileWriter.h"
+#include "core/app/WholeFileWriter.h"
 
 #include <QCoreApplication>
 #include <QFileDevice>

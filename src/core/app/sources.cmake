@@ -1,13 +1,13 @@
 set(AREA_SOURCES
-  ULog.h ULog.cpp
-  UNotifier.h UNotifier.cpp
-  UTrace.h UTrace.cpp
-  UState.h UState.cpp
-  UUty.h UUty.cpp
-  UTexts.h
-  UStartup.h UStartup.cpp
   AppSettings.h AppSettings.cpp
+  AppState.h AppState.cpp
+  LogFile.h LogFile.cpp
   NoticeBatch.h NoticeBatch.cpp
+  Notifier.h Notifier.cpp
+  Startup.h Startup.cpp
+  TextValues.h TextValues.cpp
+  Texts.h
+  Trace.h Trace.cpp
   UserFolderCheck.h UserFolderCheck.cpp
   WholeFileWriter.h WholeFileWriter.cpp
 )

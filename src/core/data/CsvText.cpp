@@ -1,4 +1,4 @@
-#include "data/CsvText.h"
+#include "core/data/CsvText.h"
 
 namespace csv {
 QString field(const QString &text)

@@ -1,5 +1,5 @@
-#include "data/CustomerSearch.h"
-#include "data/USql.h"
+#include "core/data/CustomerSearch.h"
+#include "core/data/Sql.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "data/DatabaseCopy.h"
-#include "app/UState.h"
-#include "data/SqlDialect.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "plant/PlantBaseline.h"
+#include "core/data/DatabaseCopy.h"
+#include "core/app/AppState.h"
+#include "core/data/SqlDialect.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/plant/PlantBaseline.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "data/DatabaseUrl.h"
+#include "core/data/DatabaseUrl.h"
 
 #include <QCoreApplication>
 #include <QUrl>

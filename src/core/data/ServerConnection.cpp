@@ -1,7 +1,7 @@
-#include "data/ServerConnection.h"
-#include "data/SharedSchema.h"
-#include "data/SqlDialect.h"
-#include "data/USql.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/SharedSchema.h"
+#include "core/data/SqlDialect.h"
+#include "core/data/Sql.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -4,7 +4,7 @@
 // system keyring (QtKeychain, when a keyring runs) or, left empty, libpq reads PostgreSQL's own
 // password file (PGPASSFILE, else ~/.pgpass).
 
-#include "data/DatabaseUrl.h"
+#include "core/data/DatabaseUrl.h"
 
 #include <QString>
 

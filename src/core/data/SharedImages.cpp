@@ -1,7 +1,7 @@
-#include "data/SharedImages.h"
-#include "data/SqlDialect.h"
-#include "data/USql.h"
-#include "image/UImage.h"
+#include "core/data/SharedImages.h"
+#include "core/data/SqlDialect.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
-#include "data/SharedRows.h"
-#include "data/SqlDialect.h"
-#include "data/USql.h"
+#include "core/data/SharedRows.h"
+#include "core/data/SqlDialect.h"
+#include "core/data/Sql.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -1,5 +1,5 @@
-#include "data/SqlDialect.h"
-#include "data/USql.h"
+#include "core/data/SqlDialect.h"
+#include "core/data/Sql.h"
 
 #include <QSqlDriver>
 

@@ -1,7 +1,7 @@
-#include "data/UserDatabaseChoice.h"
-#include "data/DatabaseUrl.h"
-#include "data/ServerConnection.h"
-#include "data/USql.h"
+#include "core/data/UserDatabaseChoice.h"
+#include "core/data/DatabaseUrl.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/Sql.h"
 
 #include <QCoreApplication>
 

@@ -1,21 +1,21 @@
 set(AREA_SOURCES
-  USql.h USql.cpp
-  UDMData.h UDMData.cpp
-  UUserDbCheck.h UUserDbCheck.cpp
-  UModelDb.h UModelDb.cpp
-  UPlants.h UPlants.cpp
-  URecordListModel.h URecordListModel.cpp
-  URowBuffer.h URowBuffer.cpp
-  UConversion.h UConversion.cpp
-  UCustomersCsv.h UCustomersCsv.cpp
   CsvText.h CsvText.cpp
   CustomerSearch.h CustomerSearch.cpp
+  CustomersCsv.h CustomersCsv.cpp
+  DatabaseCopy.h DatabaseCopy.cpp
   DatabaseUrl.h DatabaseUrl.cpp
-  SqlDialect.h SqlDialect.cpp
-  SharedSchema.h SharedSchema.cpp
+  ModelDatabase.h ModelDatabase.cpp
+  PlantConversion.h PlantConversion.cpp
+  PlantRows.h PlantRows.cpp
+  RecordListModel.h RecordListModel.cpp
+  RowBuffer.h RowBuffer.cpp
+  ServerConnection.h ServerConnection.cpp
   SharedImages.h SharedImages.cpp
   SharedRows.h SharedRows.cpp
-  ServerConnection.h ServerConnection.cpp
-  DatabaseCopy.h DatabaseCopy.cpp
+  SharedSchema.h SharedSchema.cpp
+  Sql.h Sql.cpp
+  SqlDialect.h SqlDialect.cpp
+  UserData.h UserData.cpp
+  UserDatabaseCheck.h UserDatabaseCheck.cpp
   UserDatabaseChoice.h UserDatabaseChoice.cpp
 )

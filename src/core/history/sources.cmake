@@ -1,3 +1,3 @@
 set(AREA_SOURCES
-  UStorico.h UStorico.cpp
+  HistoryEvents.h HistoryEvents.cpp
 )

@@ -1,4 +1,4 @@
-#include "image/CellLimit.h"
+#include "core/image/CellLimit.h"
 
 #include <QCoreApplication>
 

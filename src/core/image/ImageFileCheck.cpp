@@ -1,5 +1,5 @@
-#include "image/ImageFileCheck.h"
-#include "app/UState.h"
+#include "core/image/ImageFileCheck.h"
+#include "core/app/AppState.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,51 +11,51 @@ qint64 modelImageSize(int modelId)
     return info.isFile() ? info.size() : 0;
 }
 
-TImageFileCheck checkImageFile(const QString &path, qint64 expected)
+ImageFileCheck checkImageFile(const QString &path, qint64 expected)
 {
-    TImageFileCheck check;
+    ImageFileCheck check;
     check.expected = expected;
     const QFileInfo info(path);
     if (!info.exists()) {
-        check.problem = TImageFileCheck::Problem::Missing;
+        check.problem = ImageFileCheck::Problem::Missing;
         return check;
     }
     if (!info.isFile()) {
-        check.problem = TImageFileCheck::Problem::NotRegular;
+        check.problem = ImageFileCheck::Problem::NotRegular;
         return check;
     }
     check.size = info.size();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        check.problem = TImageFileCheck::Problem::Unreadable;
+        check.problem = ImageFileCheck::Problem::Unreadable;
         check.error = f.errorString();
         return check;
     }
     if (expected > 0 && check.size < expected)
-        check.problem = TImageFileCheck::Problem::TooShort;
+        check.problem = ImageFileCheck::Problem::TooShort;
     else if (expected > 0 && check.size > expected)
-        check.problem = TImageFileCheck::Problem::TooLong;
+        check.problem = ImageFileCheck::Problem::TooLong;
     return check;
 }
 
-QString imageFileProblemText(const QString &path, const TImageFileCheck &check)
+QString imageFileProblemText(const QString &path, const ImageFileCheck &check)
 {
     const QString name = QFileInfo(path).fileName();
     switch (check.problem) {
-    case TImageFileCheck::Problem::None:
+    case ImageFileCheck::Problem::None:
         return {};
-    case TImageFileCheck::Problem::Missing:
+    case ImageFileCheck::Problem::Missing:
         return QCoreApplication::translate("Trevolan", "L'immagine %1 non esiste.").arg(name);
-    case TImageFileCheck::Problem::NotRegular:
+    case ImageFileCheck::Problem::NotRegular:
         return QCoreApplication::translate("Trevolan", "%1 non è un file normale: non può essere l'immagine dell'impianto.").arg(name);
-    case TImageFileCheck::Problem::Unreadable:
+    case ImageFileCheck::Problem::Unreadable:
         return QCoreApplication::translate("Trevolan", "L'immagine %1 non può essere letta: %2").arg(name, check.error);
-    case TImageFileCheck::Problem::TooShort:
+    case ImageFileCheck::Problem::TooShort:
         return QCoreApplication::translate("Trevolan", "L'immagine %1 è incompleta: %2 byte invece dei %3 del modello.")
             .arg(name)
             .arg(check.size)
             .arg(check.expected);
-    case TImageFileCheck::Problem::TooLong:
+    case ImageFileCheck::Problem::TooLong:
         return QCoreApplication::translate("Trevolan", "L'immagine %1 è più grande di quella del modello: %2 byte invece di %3.")
             .arg(name)
             .arg(check.size)

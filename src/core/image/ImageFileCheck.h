@@ -6,7 +6,7 @@
 
 #include <QString>
 
-struct TImageFileCheck {
+struct ImageFileCheck {
     enum class Problem { None, Missing, NotRegular, Unreadable, TooShort, TooLong };
     Problem problem = Problem::None;
     qint64 size = 0;     // the file's size, when it is a regular file
@@ -22,7 +22,7 @@ qint64 modelImageSize(int modelId);
 
 // Checks path against expected bytes (0: any size). The file is opened only when it is a
 // regular file, so a pipe cannot block the caller.
-TImageFileCheck checkImageFile(const QString &path, qint64 expected);
+ImageFileCheck checkImageFile(const QString &path, qint64 expected);
 
 // The user's message (Italian source text) for a refused file; empty when check is ok.
-QString imageFileProblemText(const QString &path, const TImageFileCheck &check);
+QString imageFileProblemText(const QString &path, const ImageFileCheck &check);

@@ -1,10 +1,10 @@
 set(AREA_SOURCES
-  UTypes.h UTypes.cpp
-  UConvert.h UConvert.cpp
-  UImage.h UImage.cpp
-  USelection.h USelection.cpp
-  UPageCells.h UPageCells.cpp
+  CellCoding.h CellCoding.cpp
   CellLimit.h CellLimit.cpp
+  CellSelection.h CellSelection.cpp
   ImageFileCheck.h ImageFileCheck.cpp
-  UInputRows.h UInputRows.cpp
+  MemoryImage.h MemoryImage.cpp
+  ModelTypes.h ModelTypes.cpp
+  PageCells.h PageCells.cpp
+  RadioInputRows.h RadioInputRows.cpp
 )

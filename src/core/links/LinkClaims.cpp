@@ -1,4 +1,4 @@
-#include "links/LinkClaims.h"
+#include "core/links/LinkClaims.h"
 
 #include <QHash>
 

@@ -1,15 +1,15 @@
 set(AREA_SOURCES
-  UHidBackend.h UHidBackend.cpp
-  ULink.h ULink.cpp
-  ULinkTrace.h ULinkTrace.cpp
-  ULanLink.h ULanLink.cpp
-  USerialLink.h USerialLink.cpp
-  UUsbLink.h UUsbLink.cpp
-  URemoteServer.h URemoteServer.cpp
-  UGreeting.h UGreeting.cpp
-  ULinkHub.h ULinkHub.cpp
+  CallInServer.h CallInServer.cpp
+  Demo.h Demo.cpp
+  ExternalIpLookup.h ExternalIpLookup.cpp
+  GreetingReader.h GreetingReader.cpp
+  HidBackend.h HidBackend.cpp
+  LanLink.h LanLink.cpp
+  Link.h Link.cpp
   LinkClaims.h LinkClaims.cpp
-  UExternalIp.h UExternalIp.cpp
-  USmsText.h USmsText.cpp
-  UDemo.h UDemo.cpp
+  LinkHub.h LinkHub.cpp
+  LinkTrace.h LinkTrace.cpp
+  SerialLink.h SerialLink.cpp
+  SmsText.h SmsText.cpp
+  UsbLink.h UsbLink.cpp
 )

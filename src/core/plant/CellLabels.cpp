@@ -1,7 +1,7 @@
-#include "plant/CellLabels.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
+#include "core/plant/CellLabels.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -10,35 +10,35 @@ namespace {
 
 struct PageTitle {
     int panelId;
-    const char *caption; // translated in the "TFrmBase" context, as the page buttons are
+    const char *caption; // translated in the "PlantWindow" context, as the page buttons are
     bool rows;
 };
 
 // The panel pages as the plant window's bar names them.
 const PageTitle kPages[] = {
-    {1, QT_TRANSLATE_NOOP("TFrmBase", "Centrale"), false},
-    {19, QT_TRANSLATE_NOOP("TFrmBase", "Network"), false},
-    {2, QT_TRANSLATE_NOOP("TFrmBase", "Ingressi filari"), true},
-    {4, QT_TRANSLATE_NOOP("TFrmBase", "Ingressi tecnici"), true},
-    {3, QT_TRANSLATE_NOOP("TFrmBase", "Ingressi radio"), true},
-    {5, QT_TRANSLATE_NOOP("TFrmBase", "Uscite"), true},
-    {6, QT_TRANSLATE_NOOP("TFrmBase", "Periferici I/O"), true},
-    {20, QT_TRANSLATE_NOOP("TFrmBase", "Periferici Uscite"), true},
-    {18, QT_TRANSLATE_NOOP("TFrmBase", "Tastiere LCD"), true},
-    {7, QT_TRANSLATE_NOOP("TFrmBase", "Codici Chiave"), true},
-    {8, QT_TRANSLATE_NOOP("TFrmBase", "Passwords"), true},
-    {9, QT_TRANSLATE_NOOP("TFrmBase", "Attivatori"), true},
-    {10, QT_TRANSLATE_NOOP("TFrmBase", "Telecomandi"), true},
-    {23, QT_TRANSLATE_NOOP("TFrmBase", "Programmi"), true},
-    {22, QT_TRANSLATE_NOOP("TFrmBase", "Scenari"), true},
-    {21, QT_TRANSLATE_NOOP("TFrmBase", "Nebbiogeno"), false},
-    {11, QT_TRANSLATE_NOOP("TFrmBase", "Telefonia"), false},
-    {12, QT_TRANSLATE_NOOP("TFrmBase", "Rubrica"), true},
-    {13, QT_TRANSLATE_NOOP("TFrmBase", "Ass. Ingressi"), true},
-    {14, QT_TRANSLATE_NOOP("TFrmBase", "Ass. Eventi"), true},
-    {15, QT_TRANSLATE_NOOP("TFrmBase", "Prog. Orario"), true},
-    {16, QT_TRANSLATE_NOOP("TFrmBase", "Fasce Orarie"), true},
-    {17, QT_TRANSLATE_NOOP("TFrmBase", "Storico"), false},
+    {1, QT_TRANSLATE_NOOP("PlantWindow", "Centrale"), false},
+    {19, QT_TRANSLATE_NOOP("PlantWindow", "Network"), false},
+    {2, QT_TRANSLATE_NOOP("PlantWindow", "Ingressi filari"), true},
+    {4, QT_TRANSLATE_NOOP("PlantWindow", "Ingressi tecnici"), true},
+    {3, QT_TRANSLATE_NOOP("PlantWindow", "Ingressi radio"), true},
+    {5, QT_TRANSLATE_NOOP("PlantWindow", "Uscite"), true},
+    {6, QT_TRANSLATE_NOOP("PlantWindow", "Periferici I/O"), true},
+    {20, QT_TRANSLATE_NOOP("PlantWindow", "Periferici Uscite"), true},
+    {18, QT_TRANSLATE_NOOP("PlantWindow", "Tastiere LCD"), true},
+    {7, QT_TRANSLATE_NOOP("PlantWindow", "Codici Chiave"), true},
+    {8, QT_TRANSLATE_NOOP("PlantWindow", "Passwords"), true},
+    {9, QT_TRANSLATE_NOOP("PlantWindow", "Attivatori"), true},
+    {10, QT_TRANSLATE_NOOP("PlantWindow", "Telecomandi"), true},
+    {23, QT_TRANSLATE_NOOP("PlantWindow", "Programmi"), true},
+    {22, QT_TRANSLATE_NOOP("PlantWindow", "Scenari"), true},
+    {21, QT_TRANSLATE_NOOP("PlantWindow", "Nebbiogeno"), false},
+    {11, QT_TRANSLATE_NOOP("PlantWindow", "Telefonia"), false},
+    {12, QT_TRANSLATE_NOOP("PlantWindow", "Rubrica"), true},
+    {13, QT_TRANSLATE_NOOP("PlantWindow", "Ass. Ingressi"), true},
+    {14, QT_TRANSLATE_NOOP("PlantWindow", "Ass. Eventi"), true},
+    {15, QT_TRANSLATE_NOOP("PlantWindow", "Prog. Orario"), true},
+    {16, QT_TRANSLATE_NOOP("PlantWindow", "Fasce Orarie"), true},
+    {17, QT_TRANSLATE_NOOP("PlantWindow", "Storico"), false},
 };
 
 const PageTitle *pageOf(const QString &token)
@@ -72,7 +72,7 @@ CellLabels::~CellLabels() = default;
 QString CellLabels::pageCaption(const QString &token) const
 {
     const PageTitle *p = pageOf(token);
-    return p ? QCoreApplication::translate("TFrmBase", p->caption) : token;
+    return p ? QCoreApplication::translate("PlantWindow", p->caption) : token;
 }
 
 bool CellLabels::isRowsPage(const QString &token)

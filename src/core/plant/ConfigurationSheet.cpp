@@ -1,7 +1,7 @@
-#include "plant/ConfigurationSheet.h"
-#include "image/UImage.h"
-#include "plant/CellLabels.h"
-#include "plant/ImageSettings.h"
+#include "core/plant/ConfigurationSheet.h"
+#include "core/image/MemoryImage.h"
+#include "core/plant/CellLabels.h"
+#include "core/plant/ImageSettings.h"
 
 #include <QCoreApplication>
 #include <QLocale>

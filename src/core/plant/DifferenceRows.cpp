@@ -1,6 +1,6 @@
-#include "plant/DifferenceRows.h"
-#include "data/CsvText.h"
-#include "plant/CellLabels.h"
+#include "core/plant/DifferenceRows.h"
+#include "core/data/CsvText.h"
+#include "core/plant/CellLabels.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // values, in the current language; and the same lines as the tab-separated text of the
 // companion and the CSV text of an export.
 
-#include "plant/ImageSettings.h"
+#include "core/plant/ImageSettings.h"
 
 #include <QByteArray>
 #include <QList>

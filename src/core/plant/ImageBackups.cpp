@@ -1,6 +1,6 @@
-#include "plant/ImageBackups.h"
-#include "app/WholeFileWriter.h"
-#include "image/ImageFileCheck.h"
+#include "core/plant/ImageBackups.h"
+#include "core/app/WholeFileWriter.h"
+#include "core/image/ImageFileCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +45,7 @@ bool restoreBackup(const QString &imagePath, const ImageBackup &backup, qint64 e
             *why = text;
         return false;
     };
-    const TImageFileCheck check = checkImageFile(backup.file, expectedSize);
+    const ImageFileCheck check = checkImageFile(backup.file, expectedSize);
     if (!check.ok())
         return refuse(imageFileProblemText(backup.file, check));
     TByteArray restored;
@@ -79,7 +79,7 @@ public:
     }
     bool read(const Entry &entry, TByteArray &bytes, QString *why) const override
     {
-        const TImageFileCheck check = checkImageFile(entry.file, m_size);
+        const ImageFileCheck check = checkImageFile(entry.file, m_size);
         if (!check.ok()) {
             if (why)
                 *why = imageFileProblemText(entry.file, check);

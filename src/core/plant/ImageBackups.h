@@ -2,7 +2,7 @@
 // The backups kept of a plant's image: listed newest first with when and why they were made,
 // and restored over the image, which is itself backed up first so that a restore can be undone.
 
-#include "image/UImage.h"
+#include "core/image/MemoryImage.h"
 
 #include <QDateTime>
 #include <memory>

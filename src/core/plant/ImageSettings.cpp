@@ -1,14 +1,14 @@
-#include "plant/ImageSettings.h"
-#include "app/UUty.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "history/UStorico.h"
-#include "image/UConvert.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "image/USelection.h"
-#include "plant/PlantContext.h"
-#include "transfer/TraceSecrets.h"
+#include "core/plant/ImageSettings.h"
+#include "core/app/TextValues.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/history/HistoryEvents.h"
+#include "core/image/CellCoding.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "core/image/CellSelection.h"
+#include "core/plant/PlantContext.h"
+#include "core/transfer/TraceSecrets.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -66,7 +66,7 @@ QList<CellSetting> modelSettings(const TCentrals &m, qint64 imageSize)
                 return true;
         return false;
     };
-    TSelectionOptions options;
+    CellSelectionOptions options;
     options.radioCodes = true;
     QSqlQuery q = db::exec(db::memmap(), selectionSql(m, kAllCells, TREAD, options));
     while (q.next()) {

@@ -4,7 +4,7 @@
 // decoded through the model's codings; a cell without a coding shows its bytes in hexadecimal;
 // codes and passwords are masked.
 
-#include "image/UTypes.h"
+#include "core/image/ModelTypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "plant/PlantBaseline.h"
-#include "app/ULog.h"
-#include "app/UNotifier.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UJobRunner.h"
+#include "core/plant/PlantBaseline.h"
+#include "core/app/LogFile.h"
+#include "core/app/Notifier.h"
+#include "core/transfer/TransferJob.h"
+#include "core/transfer/JobRunner.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -114,7 +114,7 @@ QList<TReceivedBlock> movedBlocks(const TransferJob &job)
     if (job.mode() != TWRITE)
         return receivedBlocks(job.box(), job.profileId());
     QList<TReceivedBlock> out;
-    for (const TTransportPackage &p : job.box().packageQueue)
+    for (const TransportPackage &p : job.box().packageQueue)
         out.append({p.address, p.blocknumbers, p.blocksize, p.jumpoffset, p.writedata});
     return out;
 }

@@ -4,8 +4,8 @@
 // are known; a plant never read from its panel has no baseline at all. The file is replaced in
 // one step, like the image, and goes with the plant.
 
-#include "image/UImage.h"
-#include "image/UTypes.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/ModelTypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,13 +1,12 @@
-#include "plant/PlantChanges.h"
-#include "app/UUty.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/ImageFileCheck.h"
-#include "image/UConvert.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "image/USelection.h"
-#include "plant/ImageSettings.h"
+#include "core/plant/PlantChanges.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/ImageFileCheck.h"
+#include "core/image/CellCoding.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "core/image/CellSelection.h"
+#include "core/plant/ImageSettings.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -48,7 +47,7 @@ PlantChanges findChanges(const PlantContext &plant, const PlantBaseline &baselin
     if (!plant.isValid())
         return out;
     // The cells a whole send with the radio codes writes: read-only cells never are.
-    TSelectionOptions options;
+    CellSelectionOptions options;
     options.radioCodes = true;
     QSqlQuery q = db::exec(db::memmap(), selectionSql(m, kAllCells, TWRITE, options));
     while (q.next()) {

@@ -1,8 +1,8 @@
-#include "plant/PlantContext.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "plant/ServerWorkingCopy.h"
+#include "core/plant/PlantContext.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/plant/ServerWorkingCopy.h"
 
 PlantContext PlantContext::load(int plantId)
 {

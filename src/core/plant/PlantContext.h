@@ -3,7 +3,7 @@
 // its panel model and the image file. Filled once when the window opens (or a job is planned)
 // and never changed afterwards: nothing another window does can move it to another plant.
 
-#include "image/UTypes.h"
+#include "core/image/ModelTypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "plant/PlantSession.h"
-#include "app/UNotifier.h"
-#include "history/UStorico.h"
-#include "image/USelection.h"
-#include "plant/PlantBaseline.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/UPlanner.h"
-#include "transfer/UTransferState.h"
-#include "transfer/UTransferTrace.h"
+#include "core/plant/PlantSession.h"
+#include "core/app/Notifier.h"
+#include "core/history/HistoryEvents.h"
+#include "core/image/CellSelection.h"
+#include "core/plant/PlantBaseline.h"
+#include "core/transfer/JobRunner.h"
+#include "core/transfer/Planner.h"
+#include "core/transfer/TransferState.h"
+#include "core/protocol/TransferTrace.h"
 
 #include <QCoreApplication>
 

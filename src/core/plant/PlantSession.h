@@ -5,10 +5,10 @@
 // reaches a running job. A second job, a profile change or a link change while a job runs is
 // refused.
 
-#include "app/UState.h"
-#include "image/UImage.h"
-#include "plant/PlantContext.h"
-#include "transfer/TransferJob.h"
+#include "core/app/AppState.h"
+#include "core/image/MemoryImage.h"
+#include "core/plant/PlantContext.h"
+#include "core/transfer/TransferJob.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,10 +1,10 @@
-#include "plant/ServerWorkingCopy.h"
-#include "app/ULog.h"
-#include "app/UState.h"
-#include "app/WholeFileWriter.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "plant/PlantBaseline.h"
+#include "core/plant/ServerWorkingCopy.h"
+#include "core/app/LogFile.h"
+#include "core/app/AppState.h"
+#include "core/app/WholeFileWriter.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/plant/PlantBaseline.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

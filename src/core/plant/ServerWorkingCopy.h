@@ -7,8 +7,8 @@
 // the program stopped) is stored the next time the plant opens, or kept there as a backup row
 // when someone stored a newer version meanwhile: nothing is lost either way.
 
-#include "data/SharedImages.h"
-#include "plant/ImageBackups.h"
+#include "core/data/SharedImages.h"
+#include "core/plant/ImageBackups.h"
 
 #include <QByteArray>
 #include <QList>

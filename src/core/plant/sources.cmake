@@ -1,11 +1,11 @@
 set(AREA_SOURCES
+  CellLabels.h CellLabels.cpp
+  ConfigurationSheet.h ConfigurationSheet.cpp
+  DifferenceRows.h DifferenceRows.cpp
+  ImageBackups.h ImageBackups.cpp
+  ImageSettings.h ImageSettings.cpp
   PlantBaseline.h PlantBaseline.cpp
   PlantChanges.h PlantChanges.cpp
-  ImageSettings.h ImageSettings.cpp
-  CellLabels.h CellLabels.cpp
-  ImageBackups.h ImageBackups.cpp
-  DifferenceRows.h DifferenceRows.cpp
-  ConfigurationSheet.h ConfigurationSheet.cpp
   PlantContext.h PlantContext.cpp
   PlantSession.h PlantSession.cpp
   ServerWorkingCopy.h ServerWorkingCopy.cpp

@@ -1,6 +1,6 @@
 set(AREA_SOURCES
-  UServiceMessage.h UServiceMessage.cpp
-  UCloud.h UCloud.cpp
-  USentrix.h USentrix.cpp
-  UServiceExchange.h UServiceExchange.cpp
+  Cloud.h Cloud.cpp
+  GuardService.h GuardService.cpp
+  ServiceExchange.h ServiceExchange.cpp
+  ServiceMessage.h ServiceMessage.cpp
 )

@@ -1,11 +1,11 @@
-#include "transfer/TraceSecrets.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "image/USelection.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UTrameData.h"
+#include "core/transfer/TraceSecrets.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "core/image/CellSelection.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/protocol/RequestHeader.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -55,13 +55,13 @@ bool TraceSecrets::isSecret(int address) const
     return std::any_of(m_ranges.begin(), m_ranges.end(), [&](const Range &r) { return address >= r.start && address < r.end; });
 }
 
-int TraceSecrets::addressOf(const TRequestHeader &r, bool longLayout, int i)
+int TraceSecrets::addressOf(const RequestHeader &r, bool longLayout, int i)
 {
     const bool single = (!longLayout && inSingleBlockWindow(r.address)) || r.jump == 0 || r.blockSize <= 0;
     return single ? r.address + i : r.address + (i / r.blockSize) * r.jump + i % r.blockSize;
 }
 
-TByteMask TraceSecrets::dataMask(const TRequestHeader &request, bool longLayout, int count) const
+TByteMask TraceSecrets::dataMask(const RequestHeader &request, bool longLayout, int count) const
 {
     TByteMask mask(std::max(count, 0), false);
     if (empty())
@@ -71,7 +71,7 @@ TByteMask TraceSecrets::dataMask(const TRequestHeader &request, bool longLayout,
     return mask;
 }
 
-void TraceSecrets::maskPacked(TByteMask &mask, int packedStart, const TRequestHeader &request, bool longLayout, int count) const
+void TraceSecrets::maskPacked(TByteMask &mask, int packedStart, const RequestHeader &request, bool longLayout, int count) const
 {
     if (empty())
         return;
@@ -91,7 +91,7 @@ TByteMask TraceSecrets::payloadMask(const TByteArray &payload, TWriteMode mode, 
     TByteMask mask(payload.size(), false);
     if (empty() || mode != TWRITE)
         return mask;
-    TRequestHeader header;
+    RequestHeader header;
     const int headerLength = headerProfile(mode, profile).request_lenght;
     if (!readRequestHeader(payload, isLongLayout(mode, profile), header)) {
         std::fill(mask.begin(), mask.end(), true);
@@ -144,8 +144,8 @@ TByteMask TraceSecrets::frameMask(const TByteArray &bytes, TWriteMode mode, int 
             const bool wide = isLongLayout(mode, profile);
             // The long layout repeats the request header in the answer; the short one must be
             // told which request the answer is for.
-            QList<TRequestHeader> placements;
-            TRequestHeader request;
+            QList<RequestHeader> placements;
+            RequestHeader request;
             if (wide && readRequestHeader(f.mid(1), true, request))
                 placements << request;
             for (const TByteArray &r : requests)
@@ -156,7 +156,7 @@ TByteMask TraceSecrets::frameMask(const TByteArray &bytes, TWriteMode mode, int 
                 for (int k = std::max(h, 1); k < dataEnd; ++k)
                     m[k] = true;
             } else {
-                for (const TRequestHeader &place : placements)
+                for (const RequestHeader &place : placements)
                     maskPacked(m, h, place, wide, answerDataCount(f, mode, profile));
                 for (int k = dataEnd; k < f.size(); ++k)
                     m[k] = false;

@@ -3,8 +3,8 @@
 // credentials), and where they sit in what the trace shows: request and answer frames,
 // request payloads and unpacked data. A masked byte is shown as "**" at every debug level.
 
-#include "image/UTypes.h"
-#include "transfer/UTrameData.h"
+#include "core/image/ModelTypes.h"
+#include "core/protocol/RequestHeader.h"
 
 #include <QList>
 #include <QString>
@@ -29,11 +29,11 @@ public:
     bool isSecret(int address) const;
 
     // The memory address of data byte i of a request: one run, or blocks at a jump.
-    static int addressOf(const TRequestHeader &request, bool longLayout, int i);
+    static int addressOf(const RequestHeader &request, bool longLayout, int i);
     // Unpacked memory bytes of a request (decoded answers, write data).
-    TByteMask dataMask(const TRequestHeader &request, bool longLayout, int count) const;
+    TByteMask dataMask(const RequestHeader &request, bool longLayout, int count) const;
     // count memory bytes of a request, 7-bit packed from position packedStart of mask.
-    void maskPacked(TByteMask &mask, int packedStart, const TRequestHeader &request, bool longLayout, int count) const;
+    void maskPacked(TByteMask &mask, int packedStart, const RequestHeader &request, bool longLayout, int count) const;
     // A request payload as the planner keeps it: the header, then for a write the packed data.
     TByteMask payloadMask(const TByteArray &payload, TWriteMode mode, int profile) const;
     // Whole frames, outgoing or incoming, of a job in mode. requests: the payloads of the

@@ -1,6 +1,6 @@
-#include "transfer/TransferJob.h"
-#include "transfer/UTransferState.h"
-#include "transfer/UTransferTrace.h"
+#include "core/transfer/TransferJob.h"
+#include "core/transfer/TransferState.h"
+#include "core/protocol/TransferTrace.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -25,7 +25,7 @@ TransferJob::~TransferJob() = default;
 bool TransferJob::complete() const
 {
     return std::all_of(m_box.packageQueue.begin(), m_box.packageQueue.end(),
-                       [](const TTransportPackage &p) { return p.status == END_SEND && !p.tramein.isEmpty(); });
+                       [](const TransportPackage &p) { return p.status == END_SEND && !p.tramein.isEmpty(); });
 }
 
 void TransferJob::countAnswer(int delta)

@@ -4,11 +4,11 @@
 // An engine runs exactly this object and reads nothing that another window, click or dialog
 // can change while it runs; the window that started it learns the end from its signals.
 
-#include "app/UState.h"
-#include "image/UTypes.h"
-#include "plant/PlantContext.h"
-#include "transfer/TraceSecrets.h"
-#include "transfer/UTransportPackage.h"
+#include "core/app/AppState.h"
+#include "core/image/ModelTypes.h"
+#include "core/plant/PlantContext.h"
+#include "core/transfer/TraceSecrets.h"
+#include "core/transfer/TransportPackage.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -61,8 +61,8 @@ public:
     // The secret bytes of the plant's model, hidden in every trace of the job.
     const std::shared_ptr<const TraceSecrets> &secrets() const { return m_secrets; }
 
-    TPackageBox &box() { return m_box; }
-    const TPackageBox &box() const { return m_box; }
+    PackageBox &box() { return m_box; }
+    const PackageBox &box() const { return m_box; }
     int packageCount() const { return m_box.packageQueue.size(); }
     // True when every request has its accepted answer.
     bool complete() const;
@@ -115,7 +115,7 @@ Q_SIGNALS:
 private:
     JobTerms m_terms;
     std::shared_ptr<const TraceSecrets> m_secrets;
-    TPackageBox m_box;
+    PackageBox m_box;
     State m_state = State::Planned;
     bool m_cancelRequested = false;
     int m_progress = 0;

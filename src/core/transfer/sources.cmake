@@ -1,17 +1,11 @@
 set(AREA_SOURCES
-  UChecksum.h UChecksum.cpp
-  UTrameData.h UTrameData.cpp
-  UAnswerCheck.h UAnswerCheck.cpp
-  UFrameCollector.h UFrameCollector.cpp
-  UConnect.h UConnect.cpp
-  UTransportPackage.h UTransportPackage.cpp
-  TransferJob.h TransferJob.cpp
-  UTicker.h UTicker.cpp
-  UTransferState.h UTransferState.cpp
+  CallInEngine.h CallInEngine.cpp
+  JobRunner.h JobRunner.cpp
+  Planner.h Planner.cpp
+  Ticker.h Ticker.cpp
   TraceSecrets.h TraceSecrets.cpp
-  UTransferTrace.h UTransferTrace.cpp
-  UTickEngine.h UTickEngine.cpp
-  URemoteEngine.h URemoteEngine.cpp
-  UJobRunner.h UJobRunner.cpp
-  UPlanner.h UPlanner.cpp
+  TransferJob.h TransferJob.cpp
+  TransferState.h TransferState.cpp
+  TransportPackage.h TransportPackage.cpp
+  UsbSerialEngine.h UsbSerialEngine.cpp
 )

@@ -1,11 +1,11 @@
-#include "app/DatabaseDialog.h"
-#include "app/AppSettings.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/DatabaseCopy.h"
-#include "data/DatabaseUrl.h"
-#include "data/ServerConnection.h"
-#include "data/USql.h"
+#include "gui/app/DatabaseDialog.h"
+#include "core/app/AppSettings.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/DatabaseCopy.h"
+#include "core/data/DatabaseUrl.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/Sql.h"
 
 #include <QEvent>
 #include <QFormLayout>

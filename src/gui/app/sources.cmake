@@ -1,10 +1,10 @@
 set(AREA_SOURCES
-  UMain.h UMain.cpp
-  UInfo.h UInfo.cpp
-  ULanguage.h ULanguage.cpp
-  UGuiNotifier.h UGuiNotifier.cpp
-  UApplication.h UApplication.cpp
-  UProgram.h UProgram.cpp
-  UTipoConnessione.h UTipoConnessione.cpp
+  Application.h Application.cpp
   DatabaseDialog.h DatabaseDialog.cpp
+  GuiNotifier.h GuiNotifier.cpp
+  InfoDialog.h InfoDialog.cpp
+  Language.h Language.cpp
+  LinkProfileDialog.h LinkProfileDialog.cpp
+  MainWindow.h MainWindow.cpp
+  Program.h Program.cpp
 )

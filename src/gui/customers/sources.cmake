@@ -1,5 +1,5 @@
 set(AREA_SOURCES
-  UCustomers.h UCustomers.cpp
-  UAddPlant.h UAddPlant.cpp
-  UModifica.h UModifica.cpp
+  AddPlantDialog.h AddPlantDialog.cpp
+  CustomersWindow.h CustomersWindow.cpp
+  NameEditDialog.h NameEditDialog.cpp
 )

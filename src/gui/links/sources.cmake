@@ -1,6 +1,6 @@
 set(AREA_SOURCES
-  UEthChoose.h UEthChoose.cpp
-  UTestingConn.h UTestingConn.cpp
-  UWaitConn.h UWaitConn.cpp
-  USmsDialog.h USmsDialog.cpp
+  LanAddressDialog.h LanAddressDialog.cpp
+  LinkTestWindow.h LinkTestWindow.cpp
+  SmsDialog.h SmsDialog.cpp
+  WaitConnectionDialog.h WaitConnectionDialog.cpp
 )

@@ -1,7 +1,7 @@
 set(AREA_SOURCES
-  UServiceWindow.h UServiceWindow.cpp
-  UCloudConn.h UCloudConn.cpp
-  UQMConn.h UQMConn.cpp
-  UQMConf.h UQMConf.cpp
-  UServiceMenu.h UServiceMenu.cpp
+  CloudWindow.h CloudWindow.cpp
+  GuardSettingsDialog.h GuardSettingsDialog.cpp
+  GuardWindow.h GuardWindow.cpp
+  ServiceMenu.h ServiceMenu.cpp
+  ServiceWindow.h ServiceWindow.cpp
 )

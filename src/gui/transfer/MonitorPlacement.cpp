@@ -1,5 +1,5 @@
-#include "transfer/MonitorPlacement.h"
-#include "app/AppSettings.h"
+#include "gui/transfer/MonitorPlacement.h"
+#include "core/app/AppSettings.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -1,4 +1,4 @@
 set(AREA_SOURCES
-  UMonitor.h UMonitor.cpp
   MonitorPlacement.h MonitorPlacement.cpp
+  TransferMonitorWindow.h TransferMonitorWindow.cpp
 )

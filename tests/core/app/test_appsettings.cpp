@@ -2,13 +2,13 @@
 // existing user's file holds (written under the literal key names) reaches the program's readers.
 
 #include "PrivateSettings.h"
-#include "app/AppSettings.h"
-#include "data/DatabaseUrl.h"
-#include "image/UPageCells.h"
-#include "services/USentrix.h"
-#include "services/UServiceExchange.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/URemoteEngine.h"
+#include "core/app/AppSettings.h"
+#include "core/data/DatabaseUrl.h"
+#include "core/image/PageCells.h"
+#include "core/services/GuardService.h"
+#include "core/services/ServiceExchange.h"
+#include "core/transfer/JobRunner.h"
+#include "core/transfer/CallInEngine.h"
 
 #include <QSet>
 #include <QtTest>
@@ -20,7 +20,7 @@ using Reader = std::function<QString()>;
 
 QString tokenInMessage()
 {
-    const services::Json m = TSentrix().toJson(TSentrixFields(), 0);
+    const services::Json m = GuardService().toJson(GuardServiceFields(), 0);
     return QString::fromStdString(m["token"].get<std::string>());
 }
 
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(cloudFactoryUserId(), QStringLiteral("factory@cloud.trevolan.invalid"));
         QCOMPARE(AppSettings().externalIpUrl(), QStringLiteral("https://api.ipify.org"));
         QCOMPARE(services::defaultLimits().answerMs, 15000);
-        QCOMPARE(services::TExchangeLimits().answerMs, 15000);
+        QCOMPARE(services::ExchangeLimits().answerMs, 15000);
         QVERIFY(!QFile::exists(AppSettings().fileName()));
         QCOMPARE(AppSettings().fileName(), settings.path() + QStringLiteral("/Trevolan/Trevolan.conf"));
     }

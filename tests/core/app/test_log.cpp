@@ -1,6 +1,6 @@
 #include "TestEnv.h"
-#include "app/ULog.h"
-#include "app/UNotifier.h"
+#include "core/app/LogFile.h"
+#include "core/app/Notifier.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -46,7 +46,7 @@ private Q_SLOTS:
     void unwritableLogIsSwallowed()
     {
         testenv::UserFolder folder;
-        TRecordingNotifier rec;
+        RecordingNotifier rec;
         setNotifier(&rec);
         // the log path is a folder: the line is lost, nothing is thrown
         QDir().mkpath(logFilePath());

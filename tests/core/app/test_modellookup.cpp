@@ -1,9 +1,9 @@
 #include "TestEnv.h"
-#include "app/UState.h"
-#include "app/UUty.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "plant/PlantContext.h"
+#include "core/app/AppState.h"
+#include "core/protocol/LinkProfiles.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/plant/PlantContext.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -1,10 +1,10 @@
 #include "TestEnv.h"
-#include "app/NoticeBatch.h"
-#include "app/ULog.h"
-#include "app/UNotifier.h"
-#include "app/UStartup.h"
-#include "app/UserFolderCheck.h"
-#include "app/WholeFileWriter.h"
+#include "core/app/NoticeBatch.h"
+#include "core/app/LogFile.h"
+#include "core/app/Notifier.h"
+#include "core/app/Startup.h"
+#include "core/app/UserFolderCheck.h"
+#include "core/app/WholeFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,11 +14,11 @@
 // One message per cause: repeats inside a batch, and the data folder checked once at start.
 class TestStartNotices : public QObject {
     Q_OBJECT
-    TRecordingNotifier rec;
+    RecordingNotifier rec;
 private Q_SLOTS:
     void init()
     {
-        rec = TRecordingNotifier();
+        rec = RecordingNotifier();
         setNotifier(&rec);
     }
     void cleanup() { setNotifier(nullptr); }
@@ -39,15 +39,15 @@ private Q_SLOTS:
             }
             notifier().showMessage(QStringLiteral("terzo")); // the inner batch's texts count
             // questions are never swallowed: each needs its answer
-            rec.answers << INotifier::Answer::Yes << INotifier::Answer::No;
-            QCOMPARE(notifier().ask(QStringLiteral("sicuro?")), INotifier::Answer::Yes);
-            QCOMPARE(notifier().ask(QStringLiteral("sicuro?")), INotifier::Answer::No);
+            rec.answers << Notifier::Answer::Yes << Notifier::Answer::No;
+            QCOMPARE(notifier().ask(QStringLiteral("sicuro?")), Notifier::Answer::Yes);
+            QCOMPARE(notifier().ask(QStringLiteral("sicuro?")), Notifier::Answer::No);
         }
         QVERIFY(!NoticeBatch::isOpen());
         notifier().showMessage(QStringLiteral("altro")); // a new cause after the batch
         QCOMPARE(rec.messages, (QStringList{"a", "a", "errore di lettura", "altro", "terzo", "altro"}));
-        QCOMPARE(rec.severities.at(3), INotifier::Severity::Error);
-        QCOMPARE(rec.severities.at(4), INotifier::Severity::Warning);
+        QCOMPARE(rec.severities.at(3), Notifier::Severity::Error);
+        QCOMPARE(rec.severities.at(4), Notifier::Severity::Warning);
         QCOMPARE(rec.questions.size(), 2);
     }
 
@@ -142,7 +142,7 @@ private Q_SLOTS:
             prepareFolders({}, QCoreApplication::applicationDirPath());
         }
         QCOMPARE(rec.messages.size(), 1);
-        QCOMPARE(rec.severities.first(), INotifier::Severity::Warning);
+        QCOMPARE(rec.severities.first(), Notifier::Severity::Warning);
         QVERIFY2(rec.messages.first().contains(QStringLiteral("è un file")), qPrintable(rec.messages.first()));
     }
 };

@@ -1,10 +1,10 @@
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UDMData.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "plant/PlantContext.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/UserData.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/plant/PlantContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +27,11 @@ QStringList columns(const QString &table)
 
 class TestUserDb : public QObject {
     Q_OBJECT
-    TRecordingNotifier rec;
+    RecordingNotifier rec;
 private Q_SLOTS:
     void init()
     {
-        rec = TRecordingNotifier();
+        rec = RecordingNotifier();
         setNotifier(&rec);
     }
     void cleanup() { setNotifier(nullptr); }
@@ -42,9 +42,9 @@ private Q_SLOTS:
         const QString userDb = folder.path() + QStringLiteral("/Trevolan/data/trevow.db3");
         QVERIFY(QFile::copy(testenv::stageDir() + QStringLiteral("/data/defaults/trevow.db3"), userDb));
         QFile(userDb).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        TDMData dm;
-        QSignalSpy caption(&dm, &TDMData::refreshCaption);
-        QSignalSpy lang(&dm, &TDMData::setLanguage);
+        UserData dm;
+        QSignalSpy caption(&dm, &UserData::refreshCaption);
+        QSignalSpy lang(&dm, &UserData::setLanguage);
         QVERIFY(dm.create(testenv::stagedModelDb(), userDb));
         QCOMPARE(caption.size(), 1);
         QCOMPARE(caption[0][0].toInt(), 7);
@@ -65,8 +65,8 @@ private Q_SLOTS:
 
         // a database already at the current version runs no step
         dm.destroy();
-        TDMData again;
-        QSignalSpy caption2(&again, &TDMData::refreshCaption);
+        UserData again;
+        QSignalSpy caption2(&again, &UserData::refreshCaption);
         QVERIFY(again.create(testenv::stagedModelDb(), userDb));
         QCOMPARE(caption2[0][0].toInt(), 7);
     }
@@ -75,8 +75,8 @@ private Q_SLOTS:
     {
         testenv::UserFolder folder;
         const QString userDb = folder.path() + QStringLiteral("/Trevolan/data/trevow.db3");
-        TDMData dm;
-        QSignalSpy caption(&dm, &TDMData::refreshCaption);
+        UserData dm;
+        QSignalSpy caption(&dm, &UserData::refreshCaption);
         QVERIFY(!dm.create(testenv::stagedModelDb(), userDb)); // SQLite creates the empty file
         // steps 0..2 build uty; step 3 fails because plants is missing and the upgrade stops there
         QCOMPARE(setgetPragmaVersion(-1), 3);
@@ -117,7 +117,7 @@ private Q_SLOTS:
             raw.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-        TDMData dm;
+        UserData dm;
         dm.create(modelDb, userDb);
         // the version stays before the step that has nothing to run, and the user is told
         QCOMPARE(setgetPragmaVersion(-1), 6);
@@ -131,8 +131,8 @@ private Q_SLOTS:
         testenv::Databases dbs;
         QCOMPARE(setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("language"), 2, QStringLiteral("id=1"), false), 1);
         dbs.dm()->destroy();
-        TDMData dm;
-        QSignalSpy lang(&dm, &TDMData::setLanguage);
+        UserData dm;
+        QSignalSpy lang(&dm, &UserData::setLanguage);
         QVERIFY(dm.create(testenv::stagedModelDb(), folderDb()));
         QCOMPARE(lang.size(), 1);
         QCOMPARE(lang[0][0].toInt(), 2);
@@ -158,7 +158,7 @@ private Q_SLOTS:
     void customersAndPlants()
     {
         testenv::Databases dbs;
-        TDMData *dm = dbs.dm();
+        UserData *dm = dbs.dm();
         const QString name = QStringLiteral("Rossi \"Mario\"; l'impianto");
         const int c1 = dm->newCustomer(name);
         QVERIFY(c1 > 0);
@@ -259,7 +259,7 @@ private:
     static QString userDataDirPath();
 };
 
-#include "app/ULog.h"
+#include "core/app/LogFile.h"
 QString TestUserDb::userDataDirPath() { return userDataDir(); }
 
 QTEST_GUILESS_MAIN(TestUserDb)

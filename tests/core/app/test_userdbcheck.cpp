@@ -1,8 +1,8 @@
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "data/UDMData.h"
-#include "data/USql.h"
-#include "data/UUserDbCheck.h"
+#include "core/app/Notifier.h"
+#include "core/data/UserData.h"
+#include "core/data/Sql.h"
+#include "core/data/UserDatabaseCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,12 +68,12 @@ bool makeFixture(const QString &kind, const QString &path)
 
 class TestUserDbCheck : public QObject {
     Q_OBJECT
-    TRecordingNotifier rec;
+    RecordingNotifier rec;
 
 private Q_SLOTS:
     void init()
     {
-        rec = TRecordingNotifier();
+        rec = RecordingNotifier();
         setNotifier(&rec);
     }
     void cleanup() { setNotifier(nullptr); }
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(c.state, userdb::State::Broken);
         QCOMPARE(c.reason, reason);
 
-        rec.answers = {INotifier::Answer::No};
+        rec.answers = {Notifier::Answer::No};
         QVERIFY(!userdb::prepare(path, templatePath()));
         QCOMPARE(rec.questions.size(), 1);
         QVERIFY2(rec.questions[0].contains(QDir::toNativeSeparators(path)), qPrintable(rec.questions[0]));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(makeFixture(kind, path));
         const QByteArray before = readFile(path);
 
-        rec.answers = {INotifier::Answer::Yes};
+        rec.answers = {Notifier::Answer::Yes};
         QVERIFY(userdb::prepare(path, templatePath()));
         const QStringList files = QDir(dir.filePath(QStringLiteral("data"))).entryList({QStringLiteral("trevow-danneggiato-*.db3")}, QDir::Files);
         QCOMPARE(files.size(), 1);
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
         // A second damage on the same second gets a name of its own.
         QVERIFY(writeFile(path, "x"));
-        rec.answers = {INotifier::Answer::Yes};
+        rec.answers = {Notifier::Answer::Yes};
         QVERIFY(userdb::prepare(path, templatePath()));
         QCOMPARE(QDir(dir.filePath(QStringLiteral("data"))).entryList({QStringLiteral("trevow-danneggiato-*.db3")}, QDir::Files).size(), 2);
     }
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(rec.messages[0].contains(QDir::toNativeSeparators(path)));
         QVERIFY2(rec.messages[0].contains(QStringLiteral("versione 99")), qPrintable(rec.messages[0]));
         QVERIFY(rec.messages[0].contains(QStringLiteral("senza aggiornarlo")));
-        TDMData dm;
+        UserData dm;
         dm.create(testenv::stagedModelDb(), path);
         QCOMPARE(setgetPragmaVersion(-1), 99);
         QSqlQuery q = db::exec(db::trevow(), QStringLiteral("SELECT count(*) FROM pragma_table_info('plants') WHERE name = 'p9_descr'"));

@@ -1,15 +1,16 @@
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UUty.h"
-#include "plant/PlantContext.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/TextValues.h"
+#include "core/protocol/FrameDump.h"
+#include "core/plant/PlantContext.h"
 
 #include <QtTest>
 
 class TestUty : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { appState() = TCurrentState(); }
+    void init() { appState() = AppState(); }
 
     void hexDump_data()
     {
@@ -96,7 +97,7 @@ private Q_SLOTS:
 
     void checkReadErrorsWarns()
     {
-        TRecordingNotifier rec;
+        RecordingNotifier rec;
         setNotifier(&rec);
         QVERIFY(!checkReadErrors(QStringLiteral("12")));
         QVERIFY(checkReadErrors(QStringLiteral("ERROR")));

@@ -1,5 +1,5 @@
-#include "data/CsvText.h"
-#include "history/UStorico.h"
+#include "core/data/CsvText.h"
+#include "core/history/HistoryEvents.h"
 
 #include <QtTest>
 

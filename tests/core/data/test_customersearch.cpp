@@ -1,9 +1,9 @@
 #include "CustomersFixture.h"
-#include "app/UNotifier.h"
-#include "data/CustomerSearch.h"
-#include "data/UDMData.h"
-#include "data/UPlants.h"
-#include "data/URecordListModel.h"
+#include "core/app/Notifier.h"
+#include "core/data/CustomerSearch.h"
+#include "core/data/UserData.h"
+#include "core/data/PlantRows.h"
+#include "core/data/RecordListModel.h"
 
 #include <QtTest>
 
@@ -19,7 +19,7 @@ struct Customer {
 };
 
 // Five customers whose fields overlap in ways a search can get wrong.
-void addCustomers(TDMData *dm)
+void addCustomers(UserData *dm)
 {
     const QList<Customer> all{
         {"Rossi Srl", "Via Verdi 3, Città di Castello", "00999 123456", "cliente storico", {{"Magazzino", 2}}},
@@ -51,7 +51,7 @@ QStringList namesOf(const QList<int> &ids)
 
 class TestCustomerSearch : public QObject {
     Q_OBJECT
-    TRecordingNotifier rec;
+    RecordingNotifier rec;
 private Q_SLOTS:
     void init() { setNotifier(&rec); }
     void cleanup() { setNotifier(nullptr); }
@@ -116,7 +116,7 @@ private Q_SLOTS:
         CustomerSearch search;
         search.load(db::trevow(), db::memmap());
         QCOMPARE(search.match(QString()), CustomerSearch::listIds(db::trevow()));
-        TRecordListModel list(QStringLiteral("cus_name"));
+        RecordListModel list(QStringLiteral("cus_name"));
         list.load(db::trevow(), customerQuery(QString()));
         QList<int> sqlOrder;
         for (int r = 0; r < list.rowCount(); ++r)
@@ -148,7 +148,7 @@ private Q_SLOTS:
             f.dm()->newCustomer(QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')));
         QVERIFY(db::trevow().commit());
         const QList<int> ids = CustomerSearch::listIds(db::trevow());
-        TRecordListModel list(QStringLiteral("cus_name"));
+        RecordListModel list(QStringLiteral("cus_name"));
         QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
         list.loadIds(db::trevow(), QStringLiteral("customers"), ids);
         QCOMPARE(resets.size(), 1);
@@ -174,7 +174,7 @@ private Q_SLOTS:
         list.replaceRecord(r);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(list.data(list.index(0, 0)).toString(), QStringLiteral("Nuovo"));
-        QCOMPARE(list.data(list.index(0, 0), TRecordListModel::IdRole).toInt(), ids[0]);
+        QCOMPARE(list.data(list.index(0, 0), RecordListModel::IdRole).toInt(), ids[0]);
     }
 };
 

@@ -1,12 +1,12 @@
 #include "CustomersFixture.h"
-#include "app/UNotifier.h"
-#include "data/UConversion.h"
-#include "data/UDMData.h"
-#include "data/UPlants.h"
-#include "data/URecordListModel.h"
-#include "data/URowBuffer.h"
-#include "plant/ImageBackups.h"
-#include "plant/PlantContext.h"
+#include "core/app/Notifier.h"
+#include "core/data/PlantConversion.h"
+#include "core/data/UserData.h"
+#include "core/data/PlantRows.h"
+#include "core/data/RecordListModel.h"
+#include "core/data/RowBuffer.h"
+#include "core/plant/ImageBackups.h"
+#include "core/plant/PlantContext.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -26,7 +26,7 @@ int plantCount()
     QSqlQuery q = db::exec(db::trevow(), QStringLiteral("select count(*) from plants"));
     return q.next() ? q.value(0).toInt() : -1;
 }
-QStringList names(const TRecordListModel &m)
+QStringList names(const RecordListModel &m)
 {
     QStringList out;
     for (int r = 0; r < m.rowCount(); ++r)
@@ -37,11 +37,11 @@ QStringList names(const TRecordListModel &m)
 
 class TestPlants : public QObject {
     Q_OBJECT
-    TRecordingNotifier rec;
+    RecordingNotifier rec;
 private Q_SLOTS:
     void init()
     {
-        rec = TRecordingNotifier();
+        rec = RecordingNotifier();
         setNotifier(&rec);
     }
     void cleanup() { setNotifier(nullptr); }
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY2(f.error().isEmpty(), qPrintable(f.error()));
         for (const char *n : {"Rossi Mario", "ROSSANA", "100% Sicurezza", "a_b", "axb", "O'Brien"})
             f.dm()->newCustomer(QLatin1String(n));
-        TRecordListModel list(QStringLiteral("cus_name"));
+        RecordListModel list(QStringLiteral("cus_name"));
         list.load(db::trevow(), customerQuery(text));
         QTEST(names(list), "expected");
     }
@@ -174,9 +174,9 @@ private Q_SLOTS:
     {
         Fixture f;
         const int customer = f.dm()->newCustomer(QStringLiteral("Rossi"));
-        TRecordListModel list(QStringLiteral("cus_name"));
+        RecordListModel list(QStringLiteral("cus_name"));
         list.load(db::trevow(), customerQuery(QString()));
-        TRowBuffer row(QStringLiteral("customers"));
+        RowBuffer row(QStringLiteral("customers"));
         row.reset(list.record(list.rowOfId(customer)));
         row.setValue(QStringLiteral("cus_name"), QStringLiteral("Rossi"));
         row.setValue(QStringLiteral("addr"), QString()); // NULL column, empty field: no edit
@@ -350,12 +350,12 @@ private Q_SLOTS:
         const bool fails = message.startsWith(QLatin1String("L'impianto"));
         if (fails)
             QVERIFY(QFile::remove(f.defaultsDir() + QStringLiteral("5.map")));
-        rec.answers << (yes ? INotifier::Answer::Yes : INotifier::Answer::No);
+        rec.answers << (yes ? Notifier::Answer::Yes : Notifier::Answer::No);
         QTEST(runConversion(source), "refresh");
         QCOMPARE(rec.questions, QStringList{QStringLiteral("Procedo con la conversione?")});
         QCOMPARE(rec.messages, QStringList{message});
         // a failed conversion is an error; a refusal and a success are information
-        QCOMPARE(rec.severities.first() == INotifier::Severity::Error, fails);
+        QCOMPARE(rec.severities.first() == Notifier::Severity::Error, fails);
     }
 };
 

@@ -3,20 +3,20 @@
 // at once, the faults of a server connection, and copying the local database into a server.
 #include "PgCluster.h"
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/DatabaseCopy.h"
-#include "data/DatabaseUrl.h"
-#include "data/ServerConnection.h"
-#include "data/SharedImages.h"
-#include "data/SharedRows.h"
-#include "data/SharedSchema.h"
-#include "data/SqlDialect.h"
-#include "data/UCustomersCsv.h"
-#include "data/UDMData.h"
-#include "data/UPlants.h"
-#include "data/USql.h"
-#include "plant/PlantBaseline.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/DatabaseCopy.h"
+#include "core/data/DatabaseUrl.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/SharedImages.h"
+#include "core/data/SharedRows.h"
+#include "core/data/SharedSchema.h"
+#include "core/data/SqlDialect.h"
+#include "core/data/CustomersCsv.h"
+#include "core/data/UserData.h"
+#include "core/data/PlantRows.h"
+#include "core/data/Sql.h"
+#include "core/plant/PlantBaseline.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +64,7 @@ class TestSharedDb : public QObject {
     QString m_sqlitePath;
     DatabaseUrl m_url;
     QStringList m_connections;
-    TRecordingNotifier m_rec;
+    RecordingNotifier m_rec;
 
     // A new empty database on engine, at the current schema, open as connection "a".
     QString openFresh(const QString &engine, bool upgrade = true)
@@ -130,7 +130,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        m_rec = TRecordingNotifier();
+        m_rec = RecordingNotifier();
         setNotifier(&m_rec);
     }
     void cleanup()
@@ -488,7 +488,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         testenv::Databases local;
-        TDMData *dm = local.dm();
+        UserData *dm = local.dm();
         const int rossi = dm->newCustomer(QStringLiteral("Rossi Mario"));
         const int p1 = dm->newPlant(QStringLiteral("Casa"), 12, rossi);
         const int p2 = dm->newPlant(QStringLiteral("Ufficio"), 12, rossi);
@@ -528,7 +528,7 @@ private Q_SLOTS:
         const QString localCsv = m_scratch.filePath(QStringLiteral("local.csv"));
         const QString sharedCsv = m_scratch.filePath(QStringLiteral("shared.csv"));
         QVERIFY(exportCustomersCsv(localCsv).ok);
-        const TCsvExportResult fromShared = exportCustomersCsv(sharedCsv, target);
+        const CsvExportResult fromShared = exportCustomersCsv(sharedCsv, target);
         QVERIFY2(fromShared.ok, qPrintable(fromShared.error));
         QCOMPARE(fromShared.customers, 2);
         QCOMPARE(readFile(sharedCsv), readFile(localCsv));

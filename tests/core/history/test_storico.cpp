@@ -4,17 +4,17 @@
 
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "UPanelSim.h"
-#include "USimEventLog.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "history/UStorico.h"
-#include "image/UImage.h"
-#include "plant/PlantSession.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UJobRunner.h"
+#include "SimulatedPanel.h"
+#include "SimulatedEventLog.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/history/HistoryEvents.h"
+#include "core/image/MemoryImage.h"
+#include "core/plant/PlantSession.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/transfer/JobRunner.h"
 
 #include <QtTest>
 
@@ -44,7 +44,7 @@ class TestStorico : public QObject {
     THistoryArea m_area;
     THistoryTexts m_texts;
     QList<TGrid_cellmap> m_cells;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
     int slot(int k) const { return m_area.start + (k - 1) * kHistorySlotSize; }
 
@@ -315,7 +315,7 @@ private Q_SLOTS:
         const PlantContext plant = testPlant(kModel, dir.filePath(mapFileNameFor(1)), 1);
         const std::optional<TSimEventLogLayout> log = simevents::layoutForModel(kModel);
         QVERIFY(log);
-        TPanelSim sim;
+        SimulatedPanel sim;
         sim.setRequireConnect(false);
         QByteArray memory = sim.memory();
         memory[log->indexAddress] = 0;
@@ -327,7 +327,7 @@ private Q_SLOTS:
         PlantSession session(plant);
         QVERIFY(session.setProfile(2));
         QVERIFY(session.setLink(links::Lan));
-        const TLanRequest send = [&sim](const TByteArray &frame, TWriteMode mode, int profile, int, TLanExchange &exchange) {
+        const TLanRequest send = [&sim](const TByteArray &frame, TWriteMode mode, int profile, int, LanExchange &exchange) {
             const TByteArray answer = sim.handleFrame(frame);
             if (answer.isEmpty() || !checkTrame(answer, mode, profile)) {
                 exchange.trouble = true;

@@ -2,8 +2,8 @@
 // Pieces shared by the image tests' model-database fixtures.
 
 #include "TestPlant.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
 
 #include <QByteArray>
 

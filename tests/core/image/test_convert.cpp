@@ -1,5 +1,5 @@
-#include "app/UTrace.h"
-#include "image/UConvert.h"
+#include "core/app/Trace.h"
+#include "core/image/CellCoding.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,11 +1,11 @@
 #include "CellFixture.h"
 #include "TestEnv.h"
-#include "app/ULog.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
+#include "core/app/LogFile.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ class TestImage : public QObject {
     std::unique_ptr<testenv::Databases> m_dbs;
     QString m_modelDb;
     QTemporaryDir m_scratch;
-    TRecordingNotifier m_notifier;
+    RecordingNotifier m_notifier;
 
     PlantContext m_plant;
 

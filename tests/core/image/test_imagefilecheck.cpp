@@ -1,9 +1,9 @@
 // The image file check that guards every job and every page read: a regular file of exactly the
 // model's image size, and nothing else, is an image.
 
-#include "app/UState.h"
-#include "image/ImageFileCheck.h"
-#include "image/UImage.h"
+#include "core/app/AppState.h"
+#include "core/image/ImageFileCheck.h"
+#include "core/image/MemoryImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("expected");
         QTest::addColumn<int>("problem");
         QTest::addColumn<QString>("text");
-        using P = TImageFileCheck::Problem;
+        using P = ImageFileCheck::Problem;
         QTest::newRow("exact size") << "exact.map" << kModelSize << int(P::None) << QString();
         QTest::newRow("size unknown") << "short.map" << qint64(0) << int(P::None) << QString();
         QTest::newRow("shorter") << "short.map" << kModelSize << int(P::TooShort)
@@ -77,9 +77,9 @@ private Q_SLOTS:
         QFETCH(qint64, expected);
         const QString p = file.startsWith(QLatin1Char('/')) ? file : path(file);
         // A pipe with no writer would block an open: the check must not open it.
-        const TImageFileCheck c = checkImageFile(p, expected);
+        const ImageFileCheck c = checkImageFile(p, expected);
         QTEST(int(c.problem), "problem");
-        QCOMPARE(c.ok(), c.problem == TImageFileCheck::Problem::None);
+        QCOMPARE(c.ok(), c.problem == ImageFileCheck::Problem::None);
         QTEST(imageFileProblemText(p, c), "text");
     }
 

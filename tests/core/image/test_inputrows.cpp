@@ -1,10 +1,10 @@
 // Rows of the input pages from the plant's expansion slots, and the radio-code area search.
 
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "image/UImage.h"
-#include "image/UInputRows.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/RadioInputRows.h"
 
 #include <QFile>
 #include <QtTest>
@@ -28,7 +28,7 @@ QByteArray code(const char *hex) { return QByteArray::fromHex(hex); }
 
 class TestInputRows : public QObject {
     Q_OBJECT
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
 private Q_SLOTS:
     void wiredLabels_data()
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(int, rowCount);
         QFETCH(QList<int>, probe);
         QFETCH(QStringList, expected);
-        const TRadioInputRows rows = radioInputRows(model, radioRows, radio, start);
+        const RadioInputRows rows = radioInputRows(model, radioRows, radio, start);
         QCOMPARE(rows.rowCount, rowCount);
         QCOMPARE(rows.labels.size(), qMax(rowCount - 1, 0));
         QCOMPARE(some(rows.labels, probe), expected);

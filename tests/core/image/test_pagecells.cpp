@@ -2,14 +2,14 @@
 #include "PrivateSettings.h"
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "app/AppSettings.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
+#include "core/app/AppSettings.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,7 +110,7 @@ class TestPageCells : public QObject {
     testenv::PrivateSettings m_settings;
     QString m_path;
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notes;
+    RecordingNotifier m_notes;
 
     PlantContext m_plant;
 
@@ -206,7 +206,7 @@ private Q_SLOTS:
     {
         resetImage();
         appState().langSuffix.clear();
-        m_notes = TRecordingNotifier();
+        m_notes = RecordingNotifier();
     }
 
     void rowLabels_data()
@@ -597,16 +597,16 @@ private Q_SLOTS:
         other.imagePath = appState().mapsDir + mapFileNameFor(2);
         QVERIFY(QFile::copy(m_plant.imagePath, other.imagePath));
         const QByteArray otherBefore = readImage(0, 0x5000, other.imagePath);
-        m_notes.answers = {INotifier::Answer::Yes, INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::Yes};
         QVERIFY(!PasteRows(other, 4, 6));
         QCOMPARE(readImage(0, 0x5000, other.imagePath), otherBefore);
         QVERIFY(QFile::remove(other.imagePath));
 
-        m_notes.answers = {INotifier::Answer::No};
+        m_notes.answers = {Notifier::Answer::No};
         QVERIFY(!PasteRows(m_plant, 4, 6));
         QCOMPARE(image(kCloneBase + 32 * 4, 1), bytes({0x14}));
 
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         QVERIFY(PasteRows(m_plant, 4, 6));
         QCOMPARE(m_notes.questions.last(), QStringLiteral("Sei sicuro di voler procedere alla clonazione della riga selezionata?"));
         for (int r = 4; r <= 6; ++r) {
@@ -616,18 +616,18 @@ private Q_SLOTS:
         QCOMPARE(image(kCloneBase + 32 * 7, 1), bytes({0x17}));
         QCOMPARE(image(kCloneBase + 32 * 3, 1), bytes({0x13}));
 
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         QVERIFY(!PasteRows(m_plant, 5, 4)); // last above first: nothing
         QCOMPARE(image(kCloneBase + 32 * 5 + 4, 1), bytes({0x15}));
 
         // Listed items only: the one between them keeps its bytes.
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         QVERIFY(PasteRows(m_plant, QList<int>{0, 2}));
         QCOMPARE(image(kCloneBase, 4), QByteArray(4, 0x11));
         QCOMPARE(image(kCloneBase + 32 * 2, 4), QByteArray(4, 0x11));
         QCOMPARE(image(kCloneBase + 32 * 1, 4), QByteArray(4, 0x11)); // the source row itself
         QVERIFY(writeImage(QByteArray(4, 0x12), kCloneBase + 32 * 2));
-        m_notes.answers = {INotifier::Answer::Yes};
+        m_notes.answers = {Notifier::Answer::Yes};
         QVERIFY(PasteRows(m_plant, QList<int>{0, 3}));
         QCOMPARE(image(kCloneBase + 32 * 2, 4), QByteArray(4, 0x12));
     }

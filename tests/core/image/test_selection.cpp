@@ -1,11 +1,11 @@
 #include "CellFixture.h"
 #include "TestEnv.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/USelection.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/CellSelection.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -58,7 +58,7 @@ class TestSelection : public QObject {
     }
 
     TCentrals m_model;
-    TSelectionOptions m_options;
+    CellSelectionOptions m_options;
 
     // The model the selections are made for, as a plant of it holds it.
     void setModel(int id) { m_model = plantOf(id).model; }
@@ -128,7 +128,7 @@ private Q_SLOTS:
     void init()
     {
         m_model = TCentrals();
-        m_options = TSelectionOptions();
+        m_options = CellSelectionOptions();
         m_options.radioCodes = false;
         m_trace.lines.clear();
         addTraceSink(&m_trace);

@@ -2,10 +2,10 @@
 // Shared pieces of the link tests: the link profiles of the shipped model database and
 // frames built the way the panel builds them.
 
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "transfer/UChecksum.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/protocol/FrameFormat.h"
 
 #include <QByteArray>
 
@@ -13,7 +13,7 @@ namespace linktest {
 // The four link profiles (entry 0 unused), as the shipped conndata rows hold them.
 inline void setProfiles()
 {
-    TCurrentState &s = appState();
+    AppState &s = appState();
     s.connData = {TConnData{}, TConnData{{}, 32, 2, 2, 8, 2, 2}, TConnData{{}, 43, 2, 2, 8, 2, 2},
                   TConnData{{}, 670, 11, 4, 10, 2, 4}, TConnData{{}, 1024, 11, 4, 10, 2, 4}};
 }
@@ -22,11 +22,11 @@ inline void setProfiles()
 // for the life of one test function; profile is the link profile the test's links use.
 struct Capture {
     TRecordingTraceSink trace;
-    TRecordingNotifier notes;
+    RecordingNotifier notes;
     int profile;
     explicit Capture(int profileId) : profile(profileId)
     {
-        appState() = TCurrentState();
+        appState() = AppState();
         setProfiles();
         appState().debugLevel = 9;
         addTraceSink(&trace);

@@ -1,13 +1,13 @@
 #include "CliTestSupport.h"
 #include "TestPlant.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/USelection.h"
-#include "links/UDemo.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UPlanner.h"
-#include "transfer/UTransportPackage.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/CellSelection.h"
+#include "core/links/Demo.h"
+#include "core/transfer/TransferJob.h"
+#include "core/transfer/Planner.h"
+#include "core/transfer/TransportPackage.h"
 
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ QList<int> transferredAddresses(int model, int profile, TWriteMode mode, const Q
     QList<int> out;
     if (!planJob(job))
         return out;
-    for (const TTransportPackage &p : job.box().packageQueue)
+    for (const TransportPackage &p : job.box().packageQueue)
         for (int b = 0; b < std::max(p.blocknumbers, 1); ++b)
             for (int i = 0; i < p.blocksize; ++i)
                 out << p.address + b * p.jumpoffset + i;

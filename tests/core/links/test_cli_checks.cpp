@@ -1,6 +1,6 @@
 #include "CliTestSupport.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
 
 #include <QDir>
 #include <QTcpServer>

@@ -4,16 +4,16 @@
 #include "CliTestSupport.h"
 #include "ServerFixture.h"
 #include "TestEnv.h"
-#include "app/ULog.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "data/UCustomersCsv.h"
-#include "data/UDMData.h"
-#include "image/UImage.h"
-#include "data/ServerConnection.h"
-#include "data/SharedImages.h"
-#include "data/SharedRows.h"
-#include "data/USql.h"
+#include "core/app/LogFile.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/CustomersCsv.h"
+#include "core/data/UserData.h"
+#include "core/image/MemoryImage.h"
+#include "core/data/ServerConnection.h"
+#include "core/data/SharedImages.h"
+#include "core/data/SharedRows.h"
+#include "core/data/Sql.h"
 
 #include <QDir>
 #include <QProcess>
@@ -53,7 +53,7 @@ private Q_SLOTS:
     {
         FRESH_SERVER_DATABASE(*m_server);
         const QString passFile = m_server->passFile();
-        TRecordingNotifier notes;
+        RecordingNotifier notes;
         setNotifier(&notes);
         testenv::Databases local;
         const int rossi = local.dm()->newCustomer(QStringLiteral("Rossi; \"Mario\""));
@@ -108,7 +108,7 @@ private Q_SLOTS:
     // earlier one kept as a backup.
     void receiveForALocalPlant()
     {
-        TRecordingNotifier notes;
+        RecordingNotifier notes;
         setNotifier(&notes);
         testenv::Databases local;
         const int customer = local.dm()->newCustomer(QStringLiteral("Rossi"));

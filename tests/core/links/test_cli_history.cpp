@@ -4,10 +4,10 @@
 
 #include "CliTestSupport.h"
 #include "TestEnv.h"
-#include "USimEventLog.h"
-#include "app/UState.h"
-#include "data/UModelDb.h"
-#include "history/UStorico.h"
+#include "SimulatedEventLog.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/history/HistoryEvents.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,21 +1,21 @@
-#include "links/UHidBackend.h"
+#include "core/links/HidBackend.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 // Scripted devices and reports.
-class FakeBackend : public THidBackend {
+class FakeBackend : public HidBackend {
 public:
-    QList<THidDeviceInfo> devices;
+    QList<HidDeviceInfo> devices;
     QList<QByteArray> pending;
     QList<QByteArray> written;
     QString failRead;
     bool opened = false;
-    QList<THidDeviceInfo> enumerate() override { return devices; }
+    QList<HidDeviceInfo> enumerate() override { return devices; }
     bool open(const QString &path) override
     {
-        opened = std::any_of(devices.begin(), devices.end(), [&](const THidDeviceInfo &d) { return d.path == path; });
+        opened = std::any_of(devices.begin(), devices.end(), [&](const HidDeviceInfo &d) { return d.path == path; });
         return opened;
     }
     void close() override { opened = false; }
@@ -47,39 +47,39 @@ private Q_SLOTS:
     {
         auto owned = std::make_unique<FakeBackend>();
         FakeBackend *fake = owned.get();
-        THidController ctl(std::move(owned));
-        QSignalSpy arrived(&ctl, &THidController::arrival);
-        QSignalSpy unplugged(&ctl, &THidController::unplug);
-        QSignalSpy removed(&ctl, &THidController::removal);
-        const THidDeviceInfo panel{QStringLiteral("/dev/hidraw3"), 0x2047, 0x0301};
-        const THidDeviceInfo mouse{QStringLiteral("/dev/hidraw0"), 0x046d, 0xc077};
+        HidController ctl(std::move(owned));
+        QSignalSpy arrived(&ctl, &HidController::arrival);
+        QSignalSpy unplugged(&ctl, &HidController::unplug);
+        QSignalSpy removed(&ctl, &HidController::removal);
+        const HidDeviceInfo panel{QStringLiteral("/dev/hidraw3"), 0x2047, 0x0301};
+        const HidDeviceInfo mouse{QStringLiteral("/dev/hidraw0"), 0x046d, 0xc077};
         fake->devices = {mouse};
         ctl.poll();
         fake->devices = {mouse, panel};
         ctl.poll();
         ctl.poll(); // no change, no event
         QCOMPARE(arrived.size(), 2);
-        QCOMPARE(arrived[1][0].value<THidDeviceInfo>(), panel);
+        QCOMPARE(arrived[1][0].value<HidDeviceInfo>(), panel);
         QVERIFY(ctl.checkOut(panel));
         QVERIFY(ctl.hasDevice());
         fake->devices = {mouse};
         ctl.poll();
         QCOMPARE(unplugged.size(), 1);
         QCOMPARE(removed.size(), 1);
-        QCOMPARE(removed[0][0].value<THidDeviceInfo>(), panel);
+        QCOMPARE(removed[0][0].value<HidDeviceInfo>(), panel);
     }
 
     void reportsOfTheHeldDevice()
     {
         auto owned = std::make_unique<FakeBackend>();
         FakeBackend *fake = owned.get();
-        THidController ctl(std::move(owned));
-        QSignalSpy data(&ctl, &THidController::deviceData);
-        QSignalSpy errors(&ctl, &THidController::deviceDataError);
+        HidController ctl(std::move(owned));
+        QSignalSpy data(&ctl, &HidController::deviceData);
+        QSignalSpy errors(&ctl, &HidController::deviceDataError);
         fake->pending = {QByteArray::fromHex("3F04F041B3F7")};
         ctl.readPending(); // nothing held: nothing read
         QCOMPARE(data.size(), 0);
-        const THidDeviceInfo panel{QStringLiteral("p"), 0x2047, 0x000A};
+        const HidDeviceInfo panel{QStringLiteral("p"), 0x2047, 0x000A};
         fake->devices = {panel};
         QVERIFY(ctl.checkOut(panel));
         fake->pending << QByteArray::fromHex("3F01");

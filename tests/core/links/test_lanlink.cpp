@@ -1,11 +1,11 @@
 #include "LinkTestSupport.h"
 #include "TestEnv.h"
-#include "USimLanServer.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "transfer/UConnect.h"
-#include "links/ULanLink.h"
+#include "SimulatedLanServer.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/protocol/ConnectPayload.h"
+#include "core/links/LanLink.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -29,7 +29,7 @@ struct Peer {
         return r;
     };
     QList<QByteArray> requests;
-    TSimLanServer server{[this](const QByteArray &req) {
+    SimulatedLanServer server{[this](const QByteArray &req) {
         requests << req;
         return answer(req);
     }};
@@ -55,8 +55,8 @@ private Q_SLOTS:
     void connectSendsTheCodeAndTheAcceptOpensTheLink()
     {
         Peer peer;
-        TLanLink link;
-        QSignalSpy states(&link, &TLanLink::lanState);
+        LanLink link;
+        QSignalSpy states(&link, &LanLink::lanState);
         const TByteArray payload = connectPayloadFrom(QByteArray::fromHex("0102030405FFFFFF"));
         link.setConnectPayload(payload);
         link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
@@ -85,9 +85,9 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, sent);
         Peer peer;
         peer.answer = [&](const QByteArray &) { return TSimReply{sent}; };
-        TLanLink link;
+        LanLink link;
         link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
-        QSignalSpy opened(&link, &ILink::stateChanged);
+        QSignalSpy opened(&link, &Link::stateChanged);
         link.open();
         QTRY_VERIFY(link.isOpen());
         const TByteArray answer = link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 4);
@@ -123,11 +123,11 @@ private Q_SLOTS:
             if (peer && peer->state() == QAbstractSocket::ConnectedState)
                 peer->write(stray.repeated(8));
         });
-        TLanLink link;
+        LanLink link;
         link.setHost(QStringLiteral("127.0.0.1"), server.serverPort());
         link.setReadTimeout(kShortRead);
         link.setRequestDeadline(4 * kShortRead);
-        QSignalSpy full(&link, &TLanLink::fullAttempts);
+        QSignalSpy full(&link, &LanLink::fullAttempts);
         link.open();
         QTRY_VERIFY(link.isOpen());
         QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 4).isEmpty());
@@ -157,12 +157,12 @@ private Q_SLOTS:
         peer.answer = [](const QByteArray &req) {
             return req[1] == 'A' ? TSimReply{{linktest::ack()}} : TSimReply{};
         };
-        TLanLink link;
+        LanLink link;
         link.setConnectPayload(connectPayloadFrom(QByteArray::fromHex("01")));
         link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
         link.setReadTimeout(kShortRead);
-        QSignalSpy states(&link, &TLanLink::lanState);
-        QSignalSpy full(&link, &TLanLink::fullAttempts);
+        QSignalSpy states(&link, &LanLink::lanState);
+        QSignalSpy full(&link, &LanLink::fullAttempts);
         link.open();
         QTRY_COMPARE(states.size(), 2);
         m_cap->trace.lines.clear();
@@ -196,13 +196,13 @@ private Q_SLOTS:
             QVERIFY(probe.listen(QHostAddress::LocalHost));
             port = probe.serverPort();
         }
-        TLanLink link;
-        QSignalSpy errors(&link, &ILink::errorOccurred);
-        QSignalSpy states(&link, &TLanLink::lanState);
+        LanLink link;
+        QSignalSpy errors(&link, &Link::errorOccurred);
+        QSignalSpy states(&link, &LanLink::lanState);
         link.setHost(QStringLiteral("127.0.0.1"), port);
         link.open();
         QVERIFY(errors.wait(3000));
-        QCOMPARE(link.state(), ILink::State::Failed);
+        QCOMPARE(link.state(), Link::State::Failed);
         QCOMPARE(states.size(), 0);
         QVERIFY(!link.isOpen());
         QVERIFY(m_cap->notes.messages.isEmpty());
@@ -210,8 +210,8 @@ private Q_SLOTS:
 
     void writeFailureClosesTheLink()
     {
-        TLanLink link;
-        QSignalSpy finished(&link, &TLanLink::requestFinished);
+        LanLink link;
+        QSignalSpy finished(&link, &LanLink::requestFinished);
         QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 0).isEmpty());
         QCOMPARE(finished.size(), 1);
         QVERIFY(m_cap->trace.contains(QStringLiteral("SendDataNativeTcp-invio: Exception class name = ")));
@@ -225,7 +225,7 @@ private Q_SLOTS:
     {
         Peer peer;
         peer.answer = [](const QByteArray &) { return TSimReply{}; };
-        TLanLink link;
+        LanLink link;
         link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
         link.setReadTimeout(10000);
         link.open();
@@ -249,10 +249,10 @@ private Q_SLOTS:
                 r.disconnect = true;
             return r;
         };
-        TLanLink link;
+        LanLink link;
         link.setConnectPayload(connectPayloadFrom(QByteArray::fromHex("01")));
         link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
-        QSignalSpy states(&link, &TLanLink::lanState);
+        QSignalSpy states(&link, &LanLink::lanState);
         link.open();
         QTRY_COMPARE(states.size(), 2);
         QVERIFY(link.SendDataNativeTcp(readFrame(), TREAD, m_cap->profile, 0).isEmpty());
@@ -285,9 +285,9 @@ private Q_SLOTS:
         answer.append(char(0xF7));
         Peer peer;
         peer.answer = [&](const QByteArray &) { return TSimReply{{answer}}; };
-        TLanLink link(TLanLink::Role::LiveView);
-        QSignalSpy status(&link, &TLanLink::sinotticoData);
-        QSignalSpy config(&link, &TLanLink::configData);
+        LanLink link(LanLink::Role::LiveView);
+        QSignalSpy status(&link, &LanLink::sinotticoData);
+        QSignalSpy config(&link, &LanLink::configData);
         link.setHost(QStringLiteral("127.0.0.1"), peer.server.port());
         link.open();
         QTRY_VERIFY(link.isOpen());

@@ -1,10 +1,10 @@
 #include "LinkTestSupport.h"
-#include "USimCaller.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "links/URemoteServer.h"
-#include "transfer/UConnect.h"
-#include "transfer/UTransportPackage.h"
+#include "SimulatedCaller.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/links/CallInServer.h"
+#include "core/protocol/ConnectPayload.h"
+#include "core/transfer/TransportPackage.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -28,8 +28,8 @@ TSimReply acceptingPanel(const QByteArray &req)
 }
 
 struct Server {
-    TRemoteServer server;
-    explicit Server(const QString &awaited = {}, int greetingMs = TRemoteServer::kGreetingTimeoutMs)
+    CallInServer server;
+    explicit Server(const QString &awaited = {}, int greetingMs = CallInServer::kGreetingTimeoutMs)
     {
         server.setListenAddress(QHostAddress::LocalHost);
         server.setPort(0);
@@ -65,7 +65,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<QByteArray>, pieces);
         Server s(QStringLiteral("1234"));
-        QSignalSpy identified(&s.server, &TRemoteServer::panelIdentified);
+        QSignalSpy identified(&s.server, &CallInServer::panelIdentified);
         QTcpSocket panel;
         panel.connectToHost(QHostAddress::LocalHost, s.port());
         QVERIFY(panel.waitForConnected(3000));
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QTcpSocket panel;
         panel.connectToHost(QHostAddress::LocalHost, s.port());
         QVERIFY(panel.waitForConnected(3000));
-        panel.write(QByteArray(TRemoteServer::kMaxGreetingLength * 4, 'x') + " Connected\r\n");
+        panel.write(QByteArray(CallInServer::kMaxGreetingLength * 4, 'x') + " Connected\r\n");
         QTRY_VERIFY(m_cap->trace.contains(QStringLiteral("0: TCPExecute - Client non riconosciuto")));
         QVERIFY(!s.server.identified());
         panel.write("77 Connected\r\n");
@@ -130,12 +130,12 @@ private Q_SLOTS:
         int connected = 0;
         int closed = 0;
         int mostWaiting = 0;
-        std::unique_ptr<TSimCaller> panel;
+        std::unique_ptr<SimulatedCaller> panel;
         std::vector<std::unique_ptr<QTcpSocket>> idle;
-        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        QSignalSpy ok(&s.server, &CallInServer::panelAuthenticated);
         for (int i = 0; i < kIdle; ++i) {
             if (i == panelAfter - 1) {
-                panel = std::make_unique<TSimCaller>(acceptingPanel);
+                panel = std::make_unique<SimulatedCaller>(acceptingPanel);
                 panel->call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("4321"));
             }
             auto c = std::make_unique<QTcpSocket>();
@@ -154,10 +154,10 @@ private Q_SLOTS:
         QCOMPARE(s.server.clientId(), QStringLiteral("4321"));
         QVERIFY(s.server.isReady());
         // The idle callers beyond their address's share were closed.
-        QTRY_VERIFY2_WITH_TIMEOUT(closed >= kIdle - TRemoteServer::kMaxWaitingPerAddress,
+        QTRY_VERIFY2_WITH_TIMEOUT(closed >= kIdle - CallInServer::kMaxWaitingPerAddress,
                                   qPrintable(QStringLiteral("closed %1").arg(closed)), 10000);
-        QVERIFY2(mostWaiting <= TRemoteServer::kMaxWaitingPerAddress + 1, qPrintable(QString::number(mostWaiting)));
-        QVERIFY(s.server.waitingCallers() <= TRemoteServer::kMaxWaitingCallers);
+        QVERIFY2(mostWaiting <= CallInServer::kMaxWaitingPerAddress + 1, qPrintable(QString::number(mostWaiting)));
+        QVERIFY(s.server.waitingCallers() <= CallInServer::kMaxWaitingCallers);
         // No idle caller saw the code.
         for (const auto &c : idle)
             QVERIFY(!c->readAll().contains(connectFrame()));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         int closed = 0;
         std::vector<std::unique_ptr<QTcpSocket>> idle;
         for (int a = 0; a < kAddresses; ++a) {
-            for (int i = 0; i < TRemoteServer::kMaxWaitingPerAddress; ++i) {
+            for (int i = 0; i < CallInServer::kMaxWaitingPerAddress; ++i) {
                 auto c = std::make_unique<QTcpSocket>();
                 connect(c.get(), &QTcpSocket::connected, this, [&] { ++connected; });
                 connect(c.get(), &QTcpSocket::disconnected, this, [&] { ++closed; });
@@ -180,11 +180,11 @@ private Q_SLOTS:
                 c->connectToHost(QHostAddress::LocalHost, s.port());
                 idle.push_back(std::move(c));
             }
-            QTRY_COMPARE(connected, (a + 1) * TRemoteServer::kMaxWaitingPerAddress);
+            QTRY_COMPARE(connected, (a + 1) * CallInServer::kMaxWaitingPerAddress);
         }
-        const int over = kAddresses * TRemoteServer::kMaxWaitingPerAddress - TRemoteServer::kMaxWaitingCallers;
+        const int over = kAddresses * CallInServer::kMaxWaitingPerAddress - CallInServer::kMaxWaitingCallers;
         QTRY_COMPARE(closed, over);
-        QCOMPARE(s.server.waitingCallers(), TRemoteServer::kMaxWaitingCallers);
+        QCOMPARE(s.server.waitingCallers(), CallInServer::kMaxWaitingCallers);
     }
 
     void manyAddresses_data()
@@ -204,12 +204,12 @@ private Q_SLOTS:
         Server s(QStringLiteral("4321"), 60000);
         int connected = 0;
         int closed = 0;
-        std::unique_ptr<TSimCaller> panel;
+        std::unique_ptr<SimulatedCaller> panel;
         bool panelGone = false;
-        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        QSignalSpy ok(&s.server, &CallInServer::panelAuthenticated);
         const auto callPanel = [&] {
-            panel = std::make_unique<TSimCaller>(acceptingPanel);
-            connect(panel.get(), &TSimCaller::disconnected, this, [&] { panelGone = true; });
+            panel = std::make_unique<SimulatedCaller>(acceptingPanel);
+            connect(panel.get(), &SimulatedCaller::disconnected, this, [&] { panelGone = true; });
             panel->call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("4321"));
             QVERIFY(s.server.authenticated() || ok.wait(5000));
         };
@@ -229,8 +229,8 @@ private Q_SLOTS:
         if (!panel)
             callPanel();
         // The callers over the bound were closed.
-        QTRY_VERIFY_WITH_TIMEOUT(closed >= kAddresses - TRemoteServer::kMaxWaitingCallers, 10000);
-        QVERIFY(s.server.waitingCallers() <= TRemoteServer::kMaxWaitingCallers);
+        QTRY_VERIFY_WITH_TIMEOUT(closed >= kAddresses - CallInServer::kMaxWaitingCallers, 10000);
+        QVERIFY(s.server.waitingCallers() <= CallInServer::kMaxWaitingCallers);
         QVERIFY(!panelGone);
         QVERIFY(s.server.isReady());
         QCOMPARE(s.server.clientId(), QStringLiteral("4321"));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QFETCH(QString, awaited);
         QFETCH(QString, first);
         Server s(awaited);
-        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        QSignalSpy ok(&s.server, &CallInServer::panelAuthenticated);
         QTcpSocket intruder;
         QSignalSpy intruderGone(&intruder, &QTcpSocket::disconnected);
         intruder.connectToHost(QHostAddress::LocalHost, s.port());
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(!intruder.readAll().contains(char(0xF0)));
         QVERIFY(!s.server.identified());
 
-        TSimCaller panel(acceptingPanel);
+        SimulatedCaller panel(acceptingPanel);
         panel.call(QStringLiteral("127.0.0.1"), s.port(), awaited);
         QVERIFY(ok.wait(3000));
         QCOMPARE(s.server.clientId(), awaited);

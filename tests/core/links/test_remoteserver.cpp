@@ -1,17 +1,17 @@
 #include "LinkTestSupport.h"
-#include "USimCaller.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "links/ULinkHub.h"
-#include "links/URemoteServer.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UConnect.h"
-#include "transfer/UPlanner.h"
-#include "transfer/URemoteEngine.h"
-#include "transfer/UTicker.h"
-#include "transfer/UTransferState.h"
-#include "transfer/UTransportPackage.h"
+#include "SimulatedCaller.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/links/LinkHub.h"
+#include "core/links/CallInServer.h"
+#include "core/transfer/TransferJob.h"
+#include "core/protocol/ConnectPayload.h"
+#include "core/transfer/Planner.h"
+#include "core/transfer/CallInEngine.h"
+#include "core/transfer/Ticker.h"
+#include "core/transfer/TransferState.h"
+#include "core/transfer/TransportPackage.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -31,7 +31,7 @@ TSimReply silentPanel(const QByteArray &) { return {}; }
 
 // A server listening on loopback with a short authentication interval.
 struct Server {
-    TRemoteServer server;
+    CallInServer server;
     Server()
     {
         server.setListenAddress(QHostAddress::LocalHost);
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, greeting);
         QFETCH(QString, id);
         Server s;
-        QSignalSpy identified(&s.server, &TRemoteServer::panelIdentified);
+        QSignalSpy identified(&s.server, &CallInServer::panelIdentified);
         QTcpSocket panel;
         panel.connectToHost(QHostAddress::LocalHost, s.port());
         QVERIFY(panel.waitForConnected(3000));
@@ -93,10 +93,10 @@ private Q_SLOTS:
     void fourAuthenticationAttempts()
     {
         Server s;
-        QSignalSpy attempts(&s.server, &TRemoteServer::authenticationAttempt);
-        QSignalSpy failed(&s.server, &TRemoteServer::authenticationFailed);
-        QSignalSpy states(&s.server, &TRemoteServer::remoteState);
-        TSimCaller panel(silentPanel);
+        QSignalSpy attempts(&s.server, &CallInServer::authenticationAttempt);
+        QSignalSpy failed(&s.server, &CallInServer::authenticationFailed);
+        QSignalSpy states(&s.server, &CallInServer::remoteState);
+        SimulatedCaller panel(silentPanel);
         panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("77"));
         QVERIFY(failed.wait(3000));
         QCOMPARE(panel.framesReceived(), 4);
@@ -113,10 +113,10 @@ private Q_SLOTS:
     void acceptedPanelOpensTheLink()
     {
         Server s;
-        QSignalSpy states(&s.server, &TRemoteServer::remoteState);
-        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
-        QSignalSpy pending(&s.server, &TRemoteServer::authenticationPending);
-        TSimCaller panel(acceptingPanel);
+        QSignalSpy states(&s.server, &CallInServer::remoteState);
+        QSignalSpy ok(&s.server, &CallInServer::panelAuthenticated);
+        QSignalSpy pending(&s.server, &CallInServer::authenticationPending);
+        SimulatedCaller panel(acceptingPanel);
         panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
         QVERIFY(ok.wait(3000));
         QCOMPARE(ok[0][0].toString(), QStringLiteral("- Centrale connessa: 1234 - ip: 127.0.0.1"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(s.server.attempts(), 1);
 
         // Answers of a job reach the engine side as whole frames; other bytes as they came.
-        QSignalSpy received(&s.server, &ILink::received);
+        QSignalSpy received(&s.server, &Link::received);
         QVERIFY(s.server.write(QByteArray::fromHex("F0410000F7")));
         QVERIFY(received.wait(3000));
         QCOMPARE(received[0][0].toByteArray(), linktest::ack());
@@ -145,8 +145,8 @@ private Q_SLOTS:
         QTcpSocket stranger;
         stranger.connectToHost(QHostAddress::LocalHost, s.port());
         QVERIFY(stranger.waitForConnected(3000));
-        TSimCaller panel(acceptingPanel);
-        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
+        SimulatedCaller panel(acceptingPanel);
+        QSignalSpy ok(&s.server, &CallInServer::panelAuthenticated);
         panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
         QVERIFY(ok.wait(3000));
         stranger.write("9999 Connected\r\n");
@@ -167,10 +167,10 @@ private Q_SLOTS:
     void panelHangsUp()
     {
         Server s;
-        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
-        QSignalSpy gone(&s.server, &TRemoteServer::panelDisconnected);
-        QSignalSpy states(&s.server, &TRemoteServer::remoteState);
-        TSimCaller panel(acceptingPanel);
+        QSignalSpy ok(&s.server, &CallInServer::panelAuthenticated);
+        QSignalSpy gone(&s.server, &CallInServer::panelDisconnected);
+        QSignalSpy states(&s.server, &CallInServer::remoteState);
+        SimulatedCaller panel(acceptingPanel);
         panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
         QVERIFY(ok.wait(3000));
         panel.hangUp();
@@ -198,17 +198,17 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(bool, accepted);
         Server s;
-        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
-        QSignalSpy gone(&s.server, &TRemoteServer::panelDisconnected);
+        QSignalSpy ok(&s.server, &CallInServer::panelAuthenticated);
+        QSignalSpy gone(&s.server, &CallInServer::panelDisconnected);
         {
-            TSimCaller panel(acceptingPanel);
+            SimulatedCaller panel(acceptingPanel);
             panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
             QVERIFY(ok.wait(3000));
             panel.hangUp();
             QVERIFY(gone.wait(3000));
         }
-        TSimCaller again(acceptingPanel);
-        QSignalSpy ended(&again, &TSimCaller::disconnected);
+        SimulatedCaller again(acceptingPanel);
+        QSignalSpy ended(&again, &SimulatedCaller::disconnected);
         again.call(QStringLiteral("127.0.0.1"), s.port(), id);
         if (accepted) {
             QVERIFY(ok.wait(3000));
@@ -225,9 +225,9 @@ private Q_SLOTS:
     void stopSendsTheDisconnectFrame()
     {
         Server s;
-        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
-        TSimCaller panel(acceptingPanel);
-        QSignalSpy frames(&panel, &TSimCaller::frameReceived);
+        QSignalSpy ok(&s.server, &CallInServer::panelAuthenticated);
+        SimulatedCaller panel(acceptingPanel);
+        QSignalSpy frames(&panel, &SimulatedCaller::frameReceived);
         panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
         QVERIFY(ok.wait(3000));
         s.server.stopTcpServer();
@@ -249,16 +249,16 @@ private Q_SLOTS:
     {
         QFETCH(bool, hangUp);
         Server s;
-        transferState() = TTransferState();
-        auto *ticker = new TManualTicker(TRemoteEngine::DefaultInterval);
-        TRemoteEngine engine(nullptr, std::unique_ptr<ITicker>(ticker));
+        transferState() = TransferState();
+        auto *ticker = new ManualTicker(CallInEngine::DefaultInterval);
+        CallInEngine engine(nullptr, std::unique_ptr<Ticker>(ticker));
         attachRemoteServer(&s.server, &engine);
-        QSignalSpy ok(&s.server, &TRemoteServer::panelAuthenticated);
-        TSimCaller panel(acceptingPanel); // answers the connect only
-        QSignalSpy frames(&panel, &TSimCaller::frameReceived);
+        QSignalSpy ok(&s.server, &CallInServer::panelAuthenticated);
+        SimulatedCaller panel(acceptingPanel); // answers the connect only
+        QSignalSpy frames(&panel, &SimulatedCaller::frameReceived);
         panel.call(QStringLiteral("127.0.0.1"), s.port(), QStringLiteral("1234"));
         QVERIFY(ok.wait(3000));
-        QSignalSpy endNotice(&transferEvents(), &TTransferEvents::endNotice);
+        QSignalSpy endNotice(&transferEvents(), &TransferEvents::endNotice);
 
         JobTerms terms;
         terms.link = links::Remote;

@@ -1,16 +1,16 @@
 #include "LinkTestSupport.h"
-#include "USimSerialPort.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "transfer/UConnect.h"
-#include "links/USerialLink.h"
+#include "SimulatedSerialPort.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/protocol/ConnectPayload.h"
+#include "core/links/SerialLink.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-class ListedPorts : public ISerialPortList {
+class ListedPorts : public SerialPortList {
 public:
     explicit ListedPorts(QStringList e) : entries(std::move(e)) {}
     QStringList entries;
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QStringList, entries);
         QFETCH(int, pid);
         QFETCH(QString, port);
-        TSerialLink link(std::make_unique<ListedPorts>(entries));
+        SerialLink link(std::make_unique<ListedPorts>(entries));
         QCOMPARE(link.CheckCV2Com(pid), port);
         for (int i = 0; i < entries.size(); ++i)
             QVERIFY(m_cap->trace.contains(QStringLiteral("CheckCV2Com:  myString[%1] = ").arg(i) + entries[i]));
@@ -83,13 +83,13 @@ private Q_SLOTS:
 
     void exchangeOverAPseudoTerminal()
     {
-        TSimSerialPort panel(panelAnswer);
+        SimulatedSerialPort panel(panelAnswer);
         QVERIFY2(panel.open(), qPrintable(panel.errorString()));
-        TSerialLink link(std::make_unique<ListedPorts>(QStringList{
+        SerialLink link(std::make_unique<ListedPorts>(QStringList{
             portListEntry(panel.slavePath(), QStringLiteral("Simulated bridge"), usbHardwareId(0x2047, 0x5741))}));
-        QSignalSpy received(&link, &ILink::received);
-        QSignalSpy states(&link, &TSerialLink::usbState);
-        QSignalSpy lights(&link, &TSerialLink::monitoring);
+        QSignalSpy received(&link, &Link::received);
+        QSignalSpy states(&link, &SerialLink::usbState);
+        QSignalSpy lights(&link, &SerialLink::monitoring);
         link.setPortName(link.CheckCV2Com(0x5741));
         QVERIFY(link.open());
         QCOMPARE(lights.size(), 1);
@@ -122,16 +122,16 @@ private Q_SLOTS:
 
     void writeFailureClosesTheLink()
     {
-        TSimSerialPort panel(panelAnswer);
+        SimulatedSerialPort panel(panelAnswer);
         QVERIFY(panel.open());
-        TSerialLink link(std::make_unique<ListedPorts>(QStringList{}));
-        QSignalSpy states(&link, &TSerialLink::usbState);
+        SerialLink link(std::make_unique<ListedPorts>(QStringList{}));
+        QSignalSpy states(&link, &SerialLink::usbState);
         link.setPortName(panel.slavePath());
         QVERIFY(link.open());
         panel.closeMaster();
         // The failure shows at the write or as soon as the port notices the other side gone.
         link.SendDataNative_Com({}, TDISCONNECT, m_cap->profile);
-        QTRY_COMPARE_WITH_TIMEOUT(link.state(), ILink::State::Closed, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(link.state(), Link::State::Closed, 3000);
         QCOMPARE(states.size(), 1);
         QCOMPARE(states[0][0].toInt(), 0);
         QVERIFY(!link.isOpen());
@@ -144,11 +144,11 @@ private Q_SLOTS:
 
     void openFailsForAMissingPort()
     {
-        TSerialLink link(std::make_unique<ListedPorts>(QStringList{}));
-        QSignalSpy errors(&link, &ILink::errorOccurred);
+        SerialLink link(std::make_unique<ListedPorts>(QStringList{}));
+        QSignalSpy errors(&link, &Link::errorOccurred);
         link.setPortName(QStringLiteral("/dev/pts/does-not-exist"));
         QVERIFY(!link.open());
-        QCOMPARE(link.state(), ILink::State::Failed);
+        QCOMPARE(link.state(), Link::State::Failed);
         QCOMPARE(errors.size(), 1);
     }
 };

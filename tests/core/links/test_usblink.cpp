@@ -1,17 +1,17 @@
 #include "LinkTestSupport.h"
-#include "USimHidBackend.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "links/UUsbLink.h"
-#include "transfer/UConnect.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UPlanner.h"
-#include "transfer/UTickEngine.h"
-#include "transfer/UTicker.h"
-#include "transfer/UTransferState.h"
-#include "transfer/UTransportPackage.h"
-#include "transfer/UTrameData.h"
+#include "SimulatedHidBackend.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/links/UsbLink.h"
+#include "core/protocol/ConnectPayload.h"
+#include "core/transfer/TransferJob.h"
+#include "core/transfer/Planner.h"
+#include "core/transfer/UsbSerialEngine.h"
+#include "core/transfer/Ticker.h"
+#include "core/transfer/TransferState.h"
+#include "core/transfer/TransportPackage.h"
+#include "core/protocol/RequestHeader.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -31,12 +31,12 @@ QByteArray zeros(int n) { return QByteArray(n, 0); }
 
 // A rig: the simulated panel as a HID device behind the real controller and the link.
 struct Rig {
-    TSimHidBackend *backend;
-    THidController controller;
-    TUsbLink link{&controller};
-    explicit Rig(THidDeviceInfo device = {QStringLiteral("sim-hid"), 0x2047, 0x0301})
-        : backend(new TSimHidBackend(panelAnswer, device)),
-          controller(std::unique_ptr<THidBackend>(backend))
+    SimulatedHidBackend *backend;
+    HidController controller;
+    UsbLink link{&controller};
+    explicit Rig(HidDeviceInfo device = {QStringLiteral("sim-hid"), 0x2047, 0x0301})
+        : backend(new SimulatedHidBackend(panelAnswer, device)),
+          controller(std::unique_ptr<HidBackend>(backend))
     {
     }
 };
@@ -120,8 +120,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, frame);
         QCOMPARE(usbhid::frameFromInputReport(data), frame);
         Rig rig;
-        QSignalSpy received(&rig.link, &ILink::received);
-        QSignalSpy states(&rig.link, &TUsbLink::usbState);
+        QSignalSpy received(&rig.link, &Link::received);
+        QSignalSpy states(&rig.link, &UsbLink::usbState);
         rig.link.usbHidCtlDeviceData(0x3F, data);
         QVERIFY(m_cap->trace.contains(QStringLiteral("ReportID = 63")));
         QCOMPARE(received.size(), frame.isEmpty() ? 0 : 1);
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(int, pid);
         QFETCH(bool, held);
         Rig rig({QStringLiteral("sim-hid"), 0x2047, uint16_t(pid)});
-        QSignalSpy devices(&rig.link, &TUsbLink::usbDevice);
+        QSignalSpy devices(&rig.link, &UsbLink::usbDevice);
         rig.controller.poll();
         QVERIFY(m_cap->trace.contains(QStringLiteral("OnArrival -> vid: 8263 | pid: ") + QString::number(pid)));
         QCOMPARE(rig.controller.hasDevice(), held);
@@ -159,8 +159,8 @@ private Q_SLOTS:
     void connectAndReadThroughTheSimulatedPanel()
     {
         Rig rig;
-        QSignalSpy received(&rig.link, &ILink::received);
-        QSignalSpy states(&rig.link, &TUsbLink::usbState);
+        QSignalSpy received(&rig.link, &Link::received);
+        QSignalSpy states(&rig.link, &UsbLink::usbState);
         rig.controller.poll();
         const TByteArray code = connectPayloadFrom(QByteArray::fromHex("0102"));
         QVERIFY(rig.link.usbSend(code, TCONNECT));
@@ -180,8 +180,8 @@ private Q_SLOTS:
     void removalWhileConnected()
     {
         Rig rig;
-        QSignalSpy devices(&rig.link, &TUsbLink::usbDevice);
-        QSignalSpy received(&rig.link, &ILink::received);
+        QSignalSpy devices(&rig.link, &UsbLink::usbDevice);
+        QSignalSpy received(&rig.link, &Link::received);
         rig.controller.poll();
         QVERIFY(rig.link.usbSend(connectPayloadFrom(QByteArray::fromHex("01")), TCONNECT));
         rig.controller.readPending();
@@ -203,10 +203,10 @@ private Q_SLOTS:
     void removalMidJob()
     {
         Rig rig;
-        transferState() = TTransferState();
-        QSignalSpy endNotice(&transferEvents(), &TTransferEvents::endNotice);
-        auto *ticker = new TManualTicker(TTickEngine::DefaultInterval);
-        TTickEngine engine(TTickEngine::Kind::Usb, &rig.link, std::unique_ptr<ITicker>(ticker));
+        transferState() = TransferState();
+        QSignalSpy endNotice(&transferEvents(), &TransferEvents::endNotice);
+        auto *ticker = new ManualTicker(UsbSerialEngine::DefaultInterval);
+        UsbSerialEngine engine(UsbSerialEngine::Kind::Usb, &rig.link, std::unique_ptr<Ticker>(ticker));
         engine.setAnswerDriven(false);
         rig.controller.poll();
         QVERIFY(engine.sendOverLink(connectPayloadFrom(QByteArray::fromHex("01")), TCONNECT));

@@ -1,17 +1,16 @@
 #include "ModelValidator.h"
 
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UUty.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UConvert.h"
-#include "image/UImage.h"
-#include "image/USelection.h"
-#include "plant/PlantContext.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UPlanner.h"
-#include "transfer/UTransportPackage.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/CellCoding.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/CellSelection.h"
+#include "core/plant/PlantContext.h"
+#include "core/transfer/TransferJob.h"
+#include "core/transfer/Planner.h"
+#include "core/transfer/TransportPackage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -1040,7 +1039,7 @@ public:
     StateGuard &operator=(const StateGuard &) = delete;
 
 private:
-    TCurrentState m_saved;
+    AppState m_saved;
 };
 
 bool isDecodeError(const QVariant &v)
@@ -1187,9 +1186,9 @@ public:
     bool isOpen() const { return m_open; }
 
     // The selection options the session's jobs are planned with.
-    TSelectionOptions options(TWriteMode mode) const
+    CellSelectionOptions options(TWriteMode mode) const
     {
-        TSelectionOptions o;
+        CellSelectionOptions o;
         o.radioCodes = radioCodes;
         o.remoteLink = link == links::Remote;
         o.historyReadAddress = mode == TSTORICO_DATA ? historyRead : 0;
@@ -1197,7 +1196,7 @@ public:
     }
 
     // Plans one transfer; an empty text means the queue holds the planned requests.
-    QString plan(int first, int last, const QString &filter, TWriteMode mode, QList<TTransportPackage> *queue)
+    QString plan(int first, int last, const QString &filter, TWriteMode mode, QList<TransportPackage> *queue)
     {
         shown.messages.clear();
         JobTerms terms;
@@ -1223,7 +1222,7 @@ public:
     }
 
     QString error;
-    TRecordingNotifier shown;
+    RecordingNotifier shown;
     PlantContext plant;
     // The link the jobs are planned for (links::None: the LAN, planned without a link, whose
     // job loop would start at once), its profile, and the send's radio code choice.
@@ -1234,7 +1233,7 @@ public:
 
 private:
     StateGuard m_guard; // first member: saves the state before the session changes it
-    INotifier *m_previous;
+    Notifier *m_previous;
     bool m_open = false;
 };
 
@@ -1249,7 +1248,7 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
         problems << QStringLiteral("model %1: the model database cannot be opened for planning: %2").arg(model).arg(session.error);
         return problems;
     }
-    const TCurrentState &s = appState();
+    const AppState &s = appState();
 
     // Link profiles by link: the remote link's sends leave out the GSM block, the others
     // select alike. The LAN is planned without a link: its job loop would start at once.
@@ -1296,7 +1295,7 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
                                      .arg(remote ? QStringLiteral(" (remote link)") : QString(), plan.describe());
             session.radioCodes = plan.radioCodes;
             session.historyRead = plan.historyRead;
-            QList<TTransportPackage> queue;
+            QList<TransportPackage> queue;
             const QString failed = session.plan(plan.first, plan.last, plan.filter, plan.mode, &queue);
             if (!failed.isEmpty()) {
                 problems << what + QStringLiteral(": ") + failed;
@@ -1309,7 +1308,7 @@ QStringList ModelValidator::checkPlanning(int model, const QString &imagePath) c
             // The first fault of a plan is reported; the rest usually repeat it row by row.
             QByteArray travels(m_imageSize, '\0');
             QString fault;
-            for (const TTransportPackage &p : queue) {
+            for (const TransportPackage &p : queue) {
                 if (p.dataSizeOut > dataSize)
                     fault = QStringLiteral(": a request of %1 bytes at %2, above the profile's %3")
                                 .arg(p.dataSizeOut).arg(p.address).arg(dataSize);
@@ -1488,7 +1487,7 @@ QStringList ModelValidator::checkRadioRecords(int model, const QString &imagePat
                 const QString what = QStringLiteral("model %1, %2, page 03 %3%4")
                                          .arg(model).arg(plant, mode == TREAD ? QStringLiteral("receive") : QStringLiteral("send"),
                                               codes ? QStringLiteral(" with radio codes") : QString());
-                QList<TTransportPackage> queue;
+                QList<TransportPackage> queue;
                 const QString failed = session.plan(-1, -1, QStringLiteral("03"), mode, &queue);
                 if (!failed.isEmpty()) {
                     problems << what + QStringLiteral(": ") + failed;
@@ -1513,7 +1512,7 @@ QStringList ModelValidator::checkRadioRecords(int model, const QString &imagePat
                 }
                 QByteArray requested(m_imageSize, '\0');
                 QString fault;
-                for (const TTransportPackage &p : queue) {
+                for (const TransportPackage &p : queue) {
                     for (int b = 0; b < std::max(p.blocknumbers, 1) && fault.isEmpty(); ++b) {
                         const qint64 at = qint64(p.address) + qint64(b) * p.jumpoffset;
                         const Stretch block{at, at + p.blocksize};

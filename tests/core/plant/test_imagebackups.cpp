@@ -3,10 +3,10 @@
 // and changes nothing.
 
 #include "TestEnv.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "image/UImage.h"
-#include "plant/ImageBackups.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/image/MemoryImage.h"
+#include "core/plant/ImageBackups.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ bool putFile(const QString &path, const QByteArray &bytes)
 class TestImageBackups : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::UserFolder> m_folder;
-    TRecordingNotifier m_notifier;
+    RecordingNotifier m_notifier;
     QString image() const { return appState().mapsDir + QStringLiteral("0007.map"); }
 
 private Q_SLOTS:

@@ -3,21 +3,21 @@
 
 #include "PrivateSettings.h"
 #include "TestEnv.h"
-#include "UServiceSim.h"
-#include "app/AppSettings.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UUty.h"
-#include "app/UTrace.h"
-#include "data/UDMData.h"
-#include "data/UModelDb.h"
-#include "data/USql.h"
-#include "image/UImage.h"
-#include "image/UPageCells.h"
-#include "plant/PlantContext.h"
-#include "services/UCloud.h"
-#include "services/USentrix.h"
-#include "services/UServiceExchange.h"
+#include "ServiceSimulator.h"
+#include "core/app/AppSettings.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/TextValues.h"
+#include "core/app/Trace.h"
+#include "core/data/UserData.h"
+#include "core/data/ModelDatabase.h"
+#include "core/data/Sql.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/PageCells.h"
+#include "core/plant/PlantContext.h"
+#include "core/services/Cloud.h"
+#include "core/services/GuardService.h"
+#include "core/services/ServiceExchange.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -64,7 +64,7 @@ class TestServices : public QObject {
     Q_OBJECT
     testenv::PrivateSettings m_settings;
     std::unique_ptr<testenv::Databases> m_dbs;
-    TRecordingNotifier m_notifier;
+    RecordingNotifier m_notifier;
     TRecordingTraceSink m_trace;
     int m_customer = 0;
 
@@ -80,14 +80,14 @@ class TestServices : public QObject {
         QVERIFY(copyDefaultImage(plant, model));
     }
 
-    TServiceExchange::Outcome run(TServiceExchange &exchange, quint16 port, const QByteArray &message,
-                                  services::TExchangeLimits limits = services::defaultLimits())
+    ServiceExchange::Outcome run(ServiceExchange &exchange, quint16 port, const QByteArray &message,
+                                  services::ExchangeLimits limits = services::defaultLimits())
     {
-        QSignalSpy done(&exchange, &TServiceExchange::finished);
+        QSignalSpy done(&exchange, &ServiceExchange::finished);
         exchange.start(QStringLiteral("127.0.0.1"), port, [message] { return message; }, limits);
         if (!done.wait(limits.connectMs + limits.answerMs + 2000))
-            return TServiceExchange::Outcome(-1);
-        return done.first().first().value<TServiceExchange::Outcome>();
+            return ServiceExchange::Outcome(-1);
+        return done.first().first().value<ServiceExchange::Outcome>();
     }
 
 private Q_SLOTS:
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
     void cloudMessageMembersInOrder()
     {
-        TCloud c;
+        Cloud c;
         c.aAreas = {QStringLiteral("Casa")};
         c.aIngs = {QStringLiteral("Porta"), QStringLiteral("Finestra")};
         c.sCtrlpanel = QStringLiteral("Modello");
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(memberNames(m["ing"]), (std::vector<std::string>{"i001", "i002"}));
         QCOMPARE(m["area"]["a001"], "Casa");
         QVERIFY(m["out"].is_object() && m["out"].empty());
-        QVERIFY(TServiceSim::checkMessage(TServiceSim::Kind::Cloud, services::frame(m)).isEmpty());
+        QVERIFY(ServiceSimulator::checkMessage(ServiceSimulator::Kind::Cloud, services::frame(m)).isEmpty());
         c.sPassword = QStringLiteral("segreta");
         QCOMPARE(c.toJson()["password"], md5Hex(QStringLiteral("segreta")).toStdString());
     }
@@ -135,7 +135,7 @@ private Q_SLOTS:
     void namesTravelIntact()
     {
         const QString awkward = QStringLiteral("a[{b}]c \"q\" \\ è");
-        TCloud c;
+        Cloud c;
         c.aAreas = {awkward};
         c.aIngs = {awkward};
         c.aOuts = {awkward};
@@ -143,13 +143,13 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(cloud["area"]["a001"].get<std::string>()), awkward);
         QCOMPARE(QString::fromStdString(cloud["out"]["o001"].get<std::string>()), awkward);
 
-        TSentrix s;
+        GuardService s;
         s.aIngs = {awkward};
-        TSentrixFields f;
+        GuardServiceFields f;
         f.pwdDigest = sentrix::sha256Hex(QStringLiteral("pw"));
         f.ragsoc = awkward;
         const QByteArray framed = services::frame(s.toJson(f));
-        QVERIFY(TServiceSim::checkMessage(TServiceSim::Kind::Vigilance, framed).isEmpty());
+        QVERIFY(ServiceSimulator::checkMessage(ServiceSimulator::Kind::Vigilance, framed).isEmpty());
         const Json vig = unframe(framed);
         QCOMPARE(QString::fromStdString(vig["ragsoc"].get<std::string>()), awkward);
         QCOMPARE(QString::fromStdString(vig["ing"]["i001"]["desc"].get<std::string>()), awkward);
@@ -157,11 +157,11 @@ private Q_SLOTS:
 
     void vigilanceMessage()
     {
-        TSentrix s;
+        GuardService s;
         for (int i = 1; i <= 64; ++i)
             s.aIngs << QStringLiteral("Ingresso %1").arg(i);
         s.sCtrlpanel = QStringLiteral("Modello");
-        TSentrixFields f{QStringLiteral("12345678"), QStringLiteral("guardia"), sentrix::sha256Hex(QStringLiteral("pw")),
+        GuardServiceFields f{QStringLiteral("12345678"), QStringLiteral("guardia"), sentrix::sha256Hex(QStringLiteral("pw")),
                          QStringLiteral("Rossi"), QStringLiteral("Via Roma 1"), QStringLiteral("0123")};
         const Json m = s.toJson(f, 42);
         QCOMPARE(memberNames(m), (std::vector<std::string>{"timestamp", "code", "token", "data", "user", "password", "ragsoc",
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(memberNames(m["ing"]).back(), std::string("i064"));
         QCOMPARE(m["ing"]["i064"], (Json{{"desc", "Ingresso 64"}, {"type", "A1"}, {"videoch", "-1"}}));
         // The trace copy masks the digest and the token.
-        const QString traced = TSentrix::traceText(m);
+        const QString traced = GuardService::traceText(m);
         QVERIFY(!traced.contains(f.pwdDigest));
         QVERIFY(!traced.contains(QLatin1String(AppSettings::kVigilanceToken.defaultValue)));
         QVERIFY(traced.contains(QStringLiteral("Rossi")));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QFETCH(int, vigilancePort);
         QFETCH(int, slot);
         QCOMPARE(int(services::portOr(text, cloud::kDefaultPort)), cloudPort);
-        sentrix::TSentrixSettings s;
+        sentrix::GuardServiceSettings s;
         s.portText = text;
         QCOMPARE(int(s.port()), vigilancePort);
         QCOMPARE(sentrix::slotOf(text), slot);
@@ -233,7 +233,7 @@ private Q_SLOTS:
             QVERIFY(writeImage(name16(QStringLiteral("Perimetro")), 57344, m_plant.imagePath));
         if (m.num_assingressi > 0)
             QVERIFY(writeImage(name16(QStringLiteral("Porta <1>")), 0, m_plant.imagePath));
-        const TCloud c(m_plant, QStringLiteral("u"), QStringLiteral("p"));
+        const Cloud c(m_plant, QStringLiteral("u"), QStringLiteral("p"));
         QCOMPARE(c.aIngs.size(), m.num_assingressi);
         QCOMPARE(c.aOuts.size(), m.num_uscite);
         if (m.num_assingressi > 0)
@@ -251,7 +251,7 @@ private Q_SLOTS:
         writeCell(m_plant, "CLOUD_PORT", "");
         writeCell(m_plant, "CLOUD_USERID", "installer@example.org");
         writeCell(m_plant, "CLOUD_ALPHACODE", "XK42");
-        cloud::TCloudAccount a = cloud::readAccount(m_plant);
+        cloud::CloudAccount a = cloud::readAccount(m_plant);
         QCOMPARE(a.host, QStringLiteral("cloud.example.org"));
         QCOMPARE(a.port, cloud::kDefaultPort);
         QCOMPARE(a.alphaCode, QStringLiteral("XK42"));
@@ -273,8 +273,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("behaviour");
         QTest::addColumn<bool>("rightAccount");
         QTest::addColumn<int>("outcome");
-        using O = TServiceExchange::Outcome;
-        using B = TServiceSim::Behaviour;
+        using O = ServiceExchange::Outcome;
+        using B = ServiceSimulator::Behaviour;
         QTest::newRow("accepted") << int(B::Answer) << true << int(O::Accepted);
         QTest::newRow("accepted in two pieces") << int(B::SplitAnswer) << true << int(O::Accepted);
         QTest::newRow("refused account") << int(B::Answer) << false << int(O::Refused);
@@ -286,20 +286,20 @@ private Q_SLOTS:
         QFETCH(int, behaviour);
         QFETCH(bool, rightAccount);
         QFETCH(int, outcome);
-        TServiceSim service(TServiceSim::Kind::Cloud);
+        ServiceSimulator service(ServiceSimulator::Kind::Cloud);
         service.setAccount(QStringLiteral("u"), QStringLiteral("right"));
-        service.setBehaviour(TServiceSim::Behaviour(behaviour));
+        service.setBehaviour(ServiceSimulator::Behaviour(behaviour));
         QVERIFY(service.listen());
-        TCloud c;
+        Cloud c;
         c.sUserName = QStringLiteral("u");
         c.sPassword = rightAccount ? QStringLiteral("right") : QStringLiteral("wrong");
-        TServiceExchange ex(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted));
-        services::TExchangeLimits limits;
+        ServiceExchange ex(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted));
+        services::ExchangeLimits limits;
         limits.answerMs = 500;
         QCOMPARE(int(run(ex, service.port(), services::frame(c.toJson()), limits)), outcome);
         QCOMPARE(service.received.size(), 1);
         QVERIFY2(service.received.first().problem.isEmpty() || !rightAccount, qPrintable(service.received.first().problem));
-        if (outcome == int(TServiceExchange::Outcome::ReadFailed)) {
+        if (outcome == int(ServiceExchange::Outcome::ReadFailed)) {
             QVERIFY(m_trace.contains(QStringLiteral("idtcpclntCloud ReadLn: Exception class name = ")));
             QVERIFY(!ex.isConnected());
         }
@@ -314,9 +314,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("forever");
         QTest::addColumn<int>("outcome");
         QTest::newRow("split reply TXT, pause, OK") << QList<QByteArray>{"TXT", "OK"} << 400 << false
-                                                    << int(TServiceExchange::Outcome::Accepted);
-        QTest::newRow("drip of garbage") << QList<QByteArray>{"x"} << 100 << true << int(TServiceExchange::Outcome::Refused);
-        QTest::newRow("silent") << QList<QByteArray>{} << 0 << false << int(TServiceExchange::Outcome::ReadFailed);
+                                                    << int(ServiceExchange::Outcome::Accepted);
+        QTest::newRow("drip of garbage") << QList<QByteArray>{"x"} << 100 << true << int(ServiceExchange::Outcome::Refused);
+        QTest::newRow("silent") << QList<QByteArray>{} << 0 << false << int(ServiceExchange::Outcome::ReadFailed);
     }
     void hostileService()
     {
@@ -344,8 +344,8 @@ private Q_SLOTS:
             if (++next >= pieces.size() && !forever)
                 pace.stop();
         });
-        TServiceExchange ex(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted));
-        services::TExchangeLimits limits;
+        ServiceExchange ex(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted));
+        services::ExchangeLimits limits;
         limits.connectMs = 1000;
         limits.answerMs = 1500;
         // run() gives up (-1) only after the deadline and two seconds more.
@@ -358,19 +358,19 @@ private Q_SLOTS:
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 deadPort = closed.serverPort();
         closed.close();
-        TServiceExchange ex(QStringLiteral("idtcpclntSentrix"), QByteArray(sentrix::kAccepted));
-        QCOMPARE(run(ex, deadPort, "x"), TServiceExchange::Outcome::ConnectFailed);
+        ServiceExchange ex(QStringLiteral("idtcpclntSentrix"), QByteArray(sentrix::kAccepted));
+        QCOMPARE(run(ex, deadPort, "x"), ServiceExchange::Outcome::ConnectFailed);
         QVERIFY(m_trace.contains(QStringLiteral("idtcpclntSentrix Connect: Exception class name = ConnectionRefusedError")));
 
         // After an accepted exchange the connection stays open; pressing again connects anew.
-        TServiceSim service(TServiceSim::Kind::Vigilance);
+        ServiceSimulator service(ServiceSimulator::Kind::Vigilance);
         QVERIFY(service.listen());
-        TSentrixFields f;
+        GuardServiceFields f;
         f.pwdDigest = sentrix::sha256Hex(QStringLiteral("pw"));
-        const QByteArray message = services::frame(TSentrix().toJson(f));
-        QCOMPARE(run(ex, service.port(), message), TServiceExchange::Outcome::Accepted);
+        const QByteArray message = services::frame(GuardService().toJson(f));
+        QCOMPARE(run(ex, service.port(), message), ServiceExchange::Outcome::Accepted);
         QVERIFY(ex.isConnected());
-        QCOMPARE(run(ex, service.port(), message), TServiceExchange::Outcome::Accepted);
+        QCOMPARE(run(ex, service.port(), message), ServiceExchange::Outcome::Accepted);
         QCOMPARE(service.received.size(), 2);
     }
 
@@ -382,8 +382,8 @@ private Q_SLOTS:
             QTcpSocket *s = talker.nextPendingConnection();
             s->write(QByteArray(64 * 1024, 'x'));
         });
-        TServiceExchange ex(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted));
-        QCOMPARE(run(ex, talker.serverPort(), "msg"), TServiceExchange::Outcome::ReadFailed);
+        ServiceExchange ex(QStringLiteral("idtcpclntCloud"), QByteArray(cloud::kAccepted));
+        QCOMPARE(run(ex, talker.serverPort(), "msg"), ServiceExchange::Outcome::ReadFailed);
         QVERIFY(ex.answer().size() <= services::defaultLimits().maxAnswer + 64 * 1024);
         QVERIFY(!ex.isConnected());
     }
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QTest::newRow("no frame") << QByteArray("{}");
         QTest::newRow("not json") << QByteArray("\x02{oops\x03");
         QTest::newRow("members out of order") << QByteArray("\x02{\"code\":\"\",\"timestamp\":\"1\"}\x03");
-        TCloud c;
+        Cloud c;
         Json m = c.toJson();
         m["password"] = "plain";
         QTest::newRow("password in clear") << services::frame(m);
@@ -405,7 +405,7 @@ private Q_SLOTS:
     void serviceChecksMessages()
     {
         QFETCH(QByteArray, framed);
-        QVERIFY(!TServiceSim::checkMessage(TServiceSim::Kind::Cloud, framed).isEmpty());
+        QVERIFY(!ServiceSimulator::checkMessage(ServiceSimulator::Kind::Cloud, framed).isEmpty());
     }
 
     // trevolan-cli cloud-upload: exit 0 only on "TXTOK"; bad arguments refused before connecting.
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QFETCH(bool, rightAccount);
         QFETCH(int, exitCode);
         QFETCH(QString, said);
-        TServiceSim service(TServiceSim::Kind::Cloud);
+        ServiceSimulator service(ServiceSimulator::Kind::Cloud);
         service.setAccount(QStringLiteral("u"), QStringLiteral("right"));
         QVERIFY(service.listen());
         QTemporaryDir dir;

@@ -1,9 +1,9 @@
 // The live view's decoding: request frames, tile looks and texts per status byte, tile layout,
 // answers too short for their offsets, the bus devices, and the simulated panel's live state.
 
-#include "UPanelSim.h"
-#include "synoptic/USinottico.h"
-#include "transfer/UChecksum.h"
+#include "SimulatedPanel.h"
+#include "core/liveview/LiveStatus.h"
+#include "core/protocol/FrameFormat.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -304,7 +304,7 @@ private Q_SLOTS:
 
     void simulatedPanelLiveState()
     {
-        TPanelSim sim; // no session: the live view never logs in
+        SimulatedPanel sim; // no session: the live view never logs in
         const TByteArray first = sim.handleFrame(statusRequest());
         QVERIFY(checkTrame(first, TSINOTTICO, 2));
         auto s = parseStatus(first, statusCounts(model(64, 16, 8)));

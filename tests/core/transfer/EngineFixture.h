@@ -3,15 +3,15 @@
 // recorders for what the job and the engines tell the windows.
 
 #include "TestEnv.h"
-#include "UPanelSim.h"
-#include "USimLink.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UConnect.h"
-#include "transfer/UPlanner.h"
-#include "transfer/UTransferState.h"
+#include "SimulatedPanel.h"
+#include "SimulatedLink.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/transfer/TransferJob.h"
+#include "core/protocol/ConnectPayload.h"
+#include "core/transfer/Planner.h"
+#include "core/transfer/TransferState.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -74,12 +74,12 @@ public:
     explicit Fixture(int profileId = 2) : profile(profileId)
     {
         sim.setTechCodeAddress(TechAddress);
-        QByteArray mem = pattern(TPanelSim::MemorySize, 1);
+        QByteArray mem = pattern(SimulatedPanel::MemorySize, 1);
         mem.replace(TechAddress, 8, QByteArray::fromHex("0905030100FFFFFF"));
         sim.setMemory(mem);
         setNotifier(&messages);
         addTraceSink(&trace);
-        transferState() = TTransferState();
+        transferState() = TransferState();
     }
     ~Fixture()
     {
@@ -119,13 +119,13 @@ public:
         QObject::connect(job.get(), &TransferJob::cancelled, [this] { ++cancels; });
         return *job;
     }
-    QList<TTransportPackage> &queue() { return job->box().packageQueue; }
+    QList<TransportPackage> &queue() { return job->box().packageQueue; }
 
     int profile;
-    TPanelSim sim;
-    TRecordingNotifier messages;
+    SimulatedPanel sim;
+    RecordingNotifier messages;
     TRecordingTraceSink trace;
-    QSignalSpy endNotice{&transferEvents(), &TTransferEvents::endNotice};
+    QSignalSpy endNotice{&transferEvents(), &TransferEvents::endNotice};
     std::unique_ptr<TransferJob> job;
     QList<bool> ends;
     int cancels = 0;

@@ -1,14 +1,14 @@
 #include "EngineFixture.h"
 #include "PrivateSettings.h"
 #include "TestPlant.h"
-#include "app/AppSettings.h"
-#include "transfer/UChecksum.h"
-#include "plant/PlantSession.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/URemoteEngine.h"
-#include "transfer/UTickEngine.h"
-#include "transfer/UTicker.h"
-#include "transfer/UFrameCollector.h"
+#include "core/app/AppSettings.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/JobRunner.h"
+#include "core/transfer/CallInEngine.h"
+#include "core/transfer/UsbSerialEngine.h"
+#include "core/transfer/Ticker.h"
+#include "core/protocol/FrameCollector.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -24,9 +24,9 @@ PlantContext testPlantOf(const Fixture &f)
 }
 
 struct TUsbRig : Fixture {
-    explicit TUsbRig(TTickEngine::Kind kind = TTickEngine::Kind::Usb, int profileId = 2)
-        : Fixture(profileId), link(sim), ticker(new TManualTicker(15)),
-          engine(kind, &link, std::unique_ptr<ITicker>(ticker))
+    explicit TUsbRig(UsbSerialEngine::Kind kind = UsbSerialEngine::Kind::Usb, int profileId = 2)
+        : Fixture(profileId), link(sim), ticker(new ManualTicker(15)),
+          engine(kind, &link, std::unique_ptr<Ticker>(ticker))
     {
         link.open();
         engine.setProfile(profile);
@@ -41,29 +41,29 @@ struct TUsbRig : Fixture {
     bool start() { return engine.startJob(job.get()); }
     // Ticks until the engine stops (at most limit ticks); the ticks fired.
     int run(int limit = 100000) { return ticker->fireUntilStopped(limit); }
-    TSimLink link;
-    TManualTicker *ticker;
-    TTickEngine engine;
+    SimulatedLink link;
+    ManualTicker *ticker;
+    UsbSerialEngine engine;
 };
 
 // The call-in link: the connection's answer handler hands every answer to the remote engine.
 struct TRemoteRig : Fixture {
     explicit TRemoteRig(int profileId = 2)
-        : Fixture(profileId), link(sim), ticker(new TManualTicker(30)), engine(&link, std::unique_ptr<ITicker>(ticker))
+        : Fixture(profileId), link(sim), ticker(new ManualTicker(30)), engine(&link, std::unique_ptr<Ticker>(ticker))
     {
         engine.setProfile(profile);
         link.open();
         link.write(prepareSendPacket(payload(), TCONNECT, profile));
-        QObject::connect(&link, &ILink::received, &engine, &TRemoteEngine::receivePackage);
+        QObject::connect(&link, &Link::received, &engine, &CallInEngine::receivePackage);
     }
     TransferJob &plan(TWriteMode mode, const QList<TStretch> &stretches)
     {
         return Fixture::plan(mode, stretches, links::Remote);
     }
     bool start() { return engine.startJob(job.get()); }
-    TSimLink link;
-    TManualTicker *ticker;
-    TRemoteEngine engine;
+    SimulatedLink link;
+    ManualTicker *ticker;
+    CallInEngine engine;
 };
 
 // The LAN link's blocking send, connected to the panel: an answer comes back only when its
@@ -71,7 +71,7 @@ struct TRemoteRig : Fixture {
 TLanRequest useLanPanel(Fixture &f)
 {
     f.sim.handleFrame(prepareSendPacket(f.payload(), TCONNECT, f.profile));
-    return [&f](const TByteArray &frame, TWriteMode mode, int profile, int, TLanExchange &exchange) {
+    return [&f](const TByteArray &frame, TWriteMode mode, int profile, int, LanExchange &exchange) {
         const TByteArray answer = f.sim.handleFrame(frame);
         if (answer.isEmpty() || !checkTrame(answer, mode, profile)) {
             exchange.trouble = true;
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QFETCH(bool, serial);
         QFETCH(int, profile);
         appState().debugLevel = 0;
-        TUsbRig rig(serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb, profile);
+        TUsbRig rig(serial ? UsbSerialEngine::Kind::Serial : UsbSerialEngine::Kind::Usb, profile);
         QVERIFY(rig.sim.isConnected());
         rig.plan(TREAD, wholePanel());
         const int packages = rig.job->packageCount();
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(rig.job->progress(), packages);
         QCOMPARE(rig.engine.status(), RESET);
         QCOMPARE(rig.engine.job(), nullptr);
-        for (const TTransportPackage &p : rig.queue())
+        for (const TransportPackage &p : rig.queue())
             QCOMPARE(p.status, END_SEND);
         QVERIFY(storeReceivedJob(*rig.job));
         QVERIFY2(rig.image() == rig.sim.memory(), qPrintable(firstDifference(rig.image(), rig.sim.memory())));
@@ -146,9 +146,9 @@ private Q_SLOTS:
     {
         QFETCH(int, profile);
         appState().debugLevel = 0;
-        TUsbRig rig(TTickEngine::Kind::Usb, profile);
+        TUsbRig rig(UsbSerialEngine::Kind::Usb, profile);
         // The image to send differs from the panel everywhere except the technician code.
-        QByteArray image = pattern(TPanelSim::MemorySize, 5);
+        QByteArray image = pattern(SimulatedPanel::MemorySize, 5);
         image.replace(TechAddress, 8, rig.sim.memory(TechAddress, 8));
         QFile f(rig.imagePath());
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -168,7 +168,7 @@ private Q_SLOTS:
     {
         appState().debugLevel = 0;
         TUsbRig rig;
-        rig.link.setDelivery(TSimLink::Delivery::Queued);
+        rig.link.setDelivery(SimulatedLink::Delivery::Queued);
         rig.plan(TREAD, wholePanel());
         const int packages = rig.job->packageCount();
         QVERIFY(rig.start());
@@ -270,7 +270,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, serial);
         QFETCH(int, limit);
-        TUsbRig rig(serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb);
+        TUsbRig rig(serial ? UsbSerialEngine::Kind::Serial : UsbSerialEngine::Kind::Usb);
         rig.plan(TREAD, {{0, 43, 0, 1}});
         rig.sim.addFault({TPanelFault::NoAnswer, 'R', 0, -1, 0});
         QVERIFY(rig.start());
@@ -483,7 +483,7 @@ private Q_SLOTS:
         // the first request, answered at once (and resent once the line was quiet)
         while (rig.engine.job()->progress() == 0)
             QVERIFY(rig.ticker->fire());
-        QCOMPARE(rig.engine.jobPause(), failedFirst ? TRemoteEngine::TroublePauseMs : pauseMs);
+        QCOMPARE(rig.engine.jobPause(), failedFirst ? CallInEngine::TroublePauseMs : pauseMs);
         const int before = rig.link.writes();
         int ticks = 0;
         while (rig.link.writes() == before && ticks < 100) {
@@ -502,7 +502,7 @@ private Q_SLOTS:
     {
         TRemoteRig rig;
         rig.engine.setPauseAfterAnswer(0);
-        rig.link.setDelivery(TSimLink::Delivery::Queued);
+        rig.link.setDelivery(SimulatedLink::Delivery::Queued);
         rig.plan(TREAD, {{0, 43 * 5, 0, 1}});
         QCOMPARE(rig.job->packageCount(), 5);
         QVERIFY(rig.start());
@@ -529,25 +529,25 @@ private Q_SLOTS:
         QFETCH(bool, remote);
         QFETCH(bool, serial);
         Fixture f;
-        TSimLink link(f.sim);
+        SimulatedLink link(f.sim);
         link.open();
         link.write(prepareSendPacket(f.payload(), TCONNECT, f.profile)); // answered at once
-        link.setDelivery(TSimLink::Delivery::Queued);
+        link.setDelivery(SimulatedLink::Delivery::Queued);
         link.setLinkDelayMs(1);
-        TFrameCollector collector;
-        std::unique_ptr<TTickEngine> usb;
-        std::unique_ptr<TRemoteEngine> callIn;
+        FrameCollector collector;
+        std::unique_ptr<UsbSerialEngine> usb;
+        std::unique_ptr<CallInEngine> callIn;
         if (remote) {
-            callIn = std::make_unique<TRemoteEngine>(&link, std::make_unique<TTimerTicker>(TRemoteEngine::DefaultInterval));
+            callIn = std::make_unique<CallInEngine>(&link, std::make_unique<TimerTicker>(CallInEngine::DefaultInterval));
             callIn->setProfile(f.profile);
             callIn->setPauseAfterAnswer(0);
-            QObject::connect(&link, &ILink::received, callIn.get(), [&](const QByteArray &b) {
+            QObject::connect(&link, &Link::received, callIn.get(), [&](const QByteArray &b) {
                 for (const TByteArray &frame : collector.feed(b))
                     callIn->receivePackage(frame);
             });
         } else {
-            usb = std::make_unique<TTickEngine>(serial ? TTickEngine::Kind::Serial : TTickEngine::Kind::Usb, &link,
-                                                std::make_unique<TTimerTicker>(TTickEngine::DefaultInterval));
+            usb = std::make_unique<UsbSerialEngine>(serial ? UsbSerialEngine::Kind::Serial : UsbSerialEngine::Kind::Usb, &link,
+                                                std::make_unique<TimerTicker>(UsbSerialEngine::DefaultInterval));
             usb->setProfile(f.profile);
         }
         f.plan(TREAD, {{0x500, 0x500 + 43 * 6, 0, 1}}, remote ? links::Remote : serial ? links::Serial : links::Usb);

@@ -1,9 +1,9 @@
 #include "TestEnv.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UFrameCollector.h"
-#include "transfer/UTrameData.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/protocol/FrameCollector.h"
+#include "core/protocol/RequestHeader.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -281,7 +281,7 @@ private Q_SLOTS:
         putJump(h, jump, blocks, mode, profile);
         QCOMPARE(h.toHex(' '), header.toHex(' '));
 
-        TRequestHeader back;
+        RequestHeader back;
         QVERIFY(readRequestHeader(h, isLongLayout(mode, profile), back));
         QCOMPARE(back.address, address);
         QCOMPARE(back.dataSize, size);
@@ -389,7 +389,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<QByteArray>, chunks);
         QFETCH(QList<QByteArray>, frames);
-        TFrameCollector c;
+        FrameCollector c;
         QList<QByteArray> got;
         for (const QByteArray &b : chunks)
             got += c.feed(b);
@@ -398,7 +398,7 @@ private Q_SLOTS:
 
     void collectorBounded()
     {
-        TFrameCollector c(16);
+        FrameCollector c(16);
         QByteArray big(40, '\x01');
         big[0] = char(0xF0);
         QVERIFY(c.feed(big + hex("F7")).isEmpty());

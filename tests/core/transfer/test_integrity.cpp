@@ -1,22 +1,22 @@
 #include "EngineFixture.h"
-#include "USimLanServer.h"
-#include "USimPanelResponder.h"
-#include "links/ULanLink.h"
-#include "links/ULinkHub.h"
-#include "links/URemoteServer.h"
-#include "USimCaller.h"
-#include "transfer/UAnswerCheck.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UFrameCollector.h"
-#include "transfer/UJobRunner.h"
-#include "transfer/URemoteEngine.h"
-#include "transfer/UTickEngine.h"
-#include "transfer/UTicker.h"
-#include "transfer/UTrameData.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "image/USelection.h"
-#include "transfer/UTransferTrace.h"
+#include "SimulatedLanServer.h"
+#include "PanelResponder.h"
+#include "core/links/LanLink.h"
+#include "core/links/LinkHub.h"
+#include "core/links/CallInServer.h"
+#include "SimulatedCaller.h"
+#include "core/protocol/AnswerCheck.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/protocol/FrameCollector.h"
+#include "core/transfer/JobRunner.h"
+#include "core/transfer/CallInEngine.h"
+#include "core/transfer/UsbSerialEngine.h"
+#include "core/transfer/Ticker.h"
+#include "core/protocol/RequestHeader.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/CellSelection.h"
+#include "core/protocol/TransferTrace.h"
 
 #include <QtTest>
 
@@ -36,13 +36,13 @@ constexpr int kLanReadMs = 150;
 // A simulated link whose answers reach the engine the way the real link delivers them.
 struct Rig : Fixture {
     Engine kind;
-    TSimLink link{sim};
-    TManualTicker *ticker = nullptr;
-    std::unique_ptr<TTickEngine> tick;
-    std::unique_ptr<TRemoteEngine> remote;
-    std::unique_ptr<TSimLanServer> server;
-    std::unique_ptr<TLanLink> lan;
-    TFrameCollector collector;
+    SimulatedLink link{sim};
+    ManualTicker *ticker = nullptr;
+    std::unique_ptr<UsbSerialEngine> tick;
+    std::unique_ptr<CallInEngine> remote;
+    std::unique_ptr<SimulatedLanServer> server;
+    std::unique_ptr<LanLink> lan;
+    FrameCollector collector;
 
     TLanRequest lanSend;
 
@@ -52,36 +52,36 @@ struct Rig : Fixture {
         link.open();
         if (kind == Engine::Lan) {
             // The panel on loopback TCP, the program's LAN link and job loop.
-            server = std::make_unique<TSimLanServer>(panelResponder(sim));
+            server = std::make_unique<SimulatedLanServer>(panelResponder(sim));
             QVERIFY(server->listen(QHostAddress::LocalHost));
-            QObject::connect(server.get(), &TSimLanServer::peerConnected, [this] { sim.connectionReset(); });
-            lan = std::make_unique<TLanLink>();
+            QObject::connect(server.get(), &SimulatedLanServer::peerConnected, [this] { sim.connectionReset(); });
+            lan = std::make_unique<LanLink>();
             lan->setHost(QStringLiteral("127.0.0.1"), server->port());
             lan->setReadTimeout(kLanReadMs);
             lan->setConnectPayload(payload());
             lan->setProfile(profile);
-            QSignalSpy states(lan.get(), &TLanLink::lanState);
+            QSignalSpy states(lan.get(), &LanLink::lanState);
             QVERIFY(lan->open());
             QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.last().value(0).toInt() == 2, 5000);
             lanSend = lanRequestSender(lan.get());
         } else if (kind == Engine::Remote) {
-            ticker = new TManualTicker(30);
-            remote = std::make_unique<TRemoteEngine>(&link, std::unique_ptr<ITicker>(ticker));
+            ticker = new ManualTicker(30);
+            remote = std::make_unique<CallInEngine>(&link, std::unique_ptr<Ticker>(ticker));
             remote->setProfile(profile);
             // The call-in server hands over whole frames.
-            QObject::connect(&link, &ILink::received, remote.get(), [this](const QByteArray &b) {
+            QObject::connect(&link, &Link::received, remote.get(), [this](const QByteArray &b) {
                 for (const TByteArray &f : collector.feed(b))
                     remote->receivePackage(f);
             });
-            QObject::connect(&link, &ILink::stateChanged, remote.get(), [this](ILink::State s) {
-                if (s != ILink::State::Open)
+            QObject::connect(&link, &Link::stateChanged, remote.get(), [this](Link::State s) {
+                if (s != Link::State::Open)
                     remote->stop();
             });
             link.write(prepareSendPacket(payload(), TCONNECT, profile));
         } else {
-            ticker = new TManualTicker(15);
-            tick = std::make_unique<TTickEngine>(kind == Engine::Usb ? TTickEngine::Kind::Usb : TTickEngine::Kind::Serial,
-                                                 &link, std::unique_ptr<ITicker>(ticker));
+            ticker = new ManualTicker(15);
+            tick = std::make_unique<UsbSerialEngine>(kind == Engine::Usb ? UsbSerialEngine::Kind::Usb : UsbSerialEngine::Kind::Serial,
+                                                 &link, std::unique_ptr<Ticker>(ticker));
             tick->setProfile(profile);
             tick->setConnectPayload(payload());
             tick->sendOverLink(payload(), TCONNECT);
@@ -104,7 +104,7 @@ struct Rig : Fixture {
         }
         return remote ? remote->startJob(job.get()) : tick->startJob(job.get());
     }
-    int waitLimit() const { return remote ? TRemoteEngine::WaitLimit : tick ? tick->waitLimit() : 0; }
+    int waitLimit() const { return remote ? CallInEngine::WaitLimit : tick ? tick->waitLimit() : 0; }
     bool running() const { return ticker && ticker->isActive(); }
 };
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         const int span = kPackages * appState().connData[profile].data_size;
 
         // The image and the panel differ at every byte of the job.
-        QByteArray image = pattern(TPanelSim::MemorySize, 9);
+        QByteArray image = pattern(SimulatedPanel::MemorySize, 9);
         image.replace(TechAddress, 8, rig.sim.memory(TechAddress, 8));
         QVERIFY(writeImageFile(rig.imagePath(), image));
         const QByteArray panelBefore = rig.sim.memory();
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QByteArray mem = rig.sim.memory();
         mem.replace(kBase + kSize, kSize, mem.mid(kBase, kSize)); // the first two answers are equal
         rig.sim.setMemory(mem);
-        QVERIFY(writeImageFile(rig.imagePath(), pattern(TPanelSim::MemorySize, 9)));
+        QVERIFY(writeImageFile(rig.imagePath(), pattern(SimulatedPanel::MemorySize, 9)));
         rig.plan(TREAD, {{kBase, kBase + 6 * kSize, 0, 1}});
         rig.sim.addFault({TPanelFault::RepeatLater, 'R', 1, 1, lateMs});
         QVERIFY(rig.start());
@@ -497,17 +497,17 @@ private Q_SLOTS:
         planted.plant(secret, kModel);
         f.sim.setMemory(secret);
         QVERIFY(writeImageFile(f.imagePath(), defaults));
-        TRemoteServer server;
+        CallInServer server;
         server.setListenAddress(QHostAddress::LocalHost);
         server.setPort(0);
         server.setConnectPayload(f.payload());
         QVERIFY(server.open());
-        TRemoteEngine engine(nullptr, std::make_unique<TTimerTicker>(TRemoteEngine::DefaultInterval));
+        CallInEngine engine(nullptr, std::make_unique<TimerTicker>(CallInEngine::DefaultInterval));
         engine.setProfile(f.profile);
         engine.setPauseAfterAnswer(0);
         attachRemoteServer(&server, &engine);
-        QSignalSpy ok(&server, &TRemoteServer::panelAuthenticated);
-        TSimCaller panel(panelResponder(f.sim));
+        QSignalSpy ok(&server, &CallInServer::panelAuthenticated);
+        SimulatedCaller panel(panelResponder(f.sim));
         panel.call(QStringLiteral("127.0.0.1"), server.listeningPort(), QStringLiteral("1234"));
         QVERIFY(ok.wait(5000));
 
@@ -566,11 +566,11 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(int, verdict);
         const TWriteMode m = TWriteMode(mode);
-        TPanelSim sim;
+        SimulatedPanel sim;
         sim.setRequireConnect(false);
-        sim.setMemory(pattern(TPanelSim::MemorySize, 3));
+        sim.setMemory(pattern(SimulatedPanel::MemorySize, 3));
         // A write takes its data from the plant's image.
-        const QByteArray image = pattern(TPanelSim::MemorySize, 4);
+        const QByteArray image = pattern(SimulatedPanel::MemorySize, 4);
         const int size = appState().connData[profile].data_size;
         JobTerms terms;
         terms.profileId = profile;
@@ -655,14 +655,14 @@ private Q_SLOTS:
         QFETCH(int, verdict);
         const TWriteMode m = TWriteMode(mode);
         const bool wide = profile == 3;
-        TPanelSim sim;
+        SimulatedPanel sim;
         sim.setRequireConnect(false);
-        sim.setMemory(pattern(TPanelSim::MemorySize, 3));
+        sim.setMemory(pattern(SimulatedPanel::MemorySize, 3));
         const int size = appState().connData[profile].data_size;
         JobTerms terms;
         terms.profileId = profile;
         terms.mode = m;
-        std::unique_ptr<TransferJob> job = planStretches(terms, {{0x2000, 0x2000 + size, 0, 1}}, pattern(TPanelSim::MemorySize, 4));
+        std::unique_ptr<TransferJob> job = planStretches(terms, {{0x2000, 0x2000 + size, 0, 1}}, pattern(SimulatedPanel::MemorySize, 4));
         QCOMPARE(job->packageCount(), 1);
         const TByteArray request = job->box().packageQueue[0].trameout;
         sim.addFault({TPanelFault(fault), 0, 0, 1, 0});

@@ -1,9 +1,9 @@
 #include "TestEnv.h"
-#include "UPanelSim.h"
-#include "app/UState.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UConnect.h"
-#include "transfer/UTrameData.h"
+#include "SimulatedPanel.h"
+#include "core/app/AppState.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/protocol/ConnectPayload.h"
+#include "core/protocol/RequestHeader.h"
 
 #include <QtTest>
 
@@ -40,7 +40,7 @@ class TestPanelSim : public QObject {
     Q_OBJECT
     std::unique_ptr<testenv::Databases> m_db;
     std::vector<TConnData> m_profiles;
-    std::unique_ptr<TPanelSim> sim;
+    std::unique_ptr<SimulatedPanel> sim;
 
     void connectSim(int profile = 2)
     {
@@ -57,8 +57,8 @@ private Q_SLOTS:
     void init()
     {
         appState().connData = m_profiles;
-        sim = std::make_unique<TPanelSim>();
-        QByteArray mem = pattern(TPanelSim::MemorySize, 1);
+        sim = std::make_unique<SimulatedPanel>();
+        QByteArray mem = pattern(SimulatedPanel::MemorySize, 1);
         mem.replace(TechAddress, 8, hex("0102030405FFFF00"));
         sim->setMemory(mem);
         sim->setTechCodeAddress(TechAddress);
@@ -271,9 +271,9 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(pattern(1000, 3)), qint64(1000));
         f.close();
-        TPanelSim s;
+        SimulatedPanel s;
         QVERIFY(s.loadMemoryFile(path));
-        QCOMPARE(s.memory().size(), TPanelSim::MemorySize);
+        QCOMPARE(s.memory().size(), SimulatedPanel::MemorySize);
         QCOMPARE(s.memory(0, 1000), pattern(1000, 3));
         QCOMPARE(s.memory(1000, 4), QByteArray(4, '\0'));
         QString why;

@@ -1,18 +1,18 @@
 #include "TestEnv.h"
 #include "TestPlant.h"
-#include "app/UNotifier.h"
-#include "app/UState.h"
-#include "app/UTrace.h"
-#include "data/UModelDb.h"
-#include "image/UImage.h"
-#include "image/USelection.h"
-#include "plant/PlantSession.h"
-#include "transfer/TransferJob.h"
-#include "transfer/UChecksum.h"
-#include "transfer/UPlanner.h"
-#include "transfer/UTrameData.h"
-#include "transfer/UTransferState.h"
-#include "transfer/UTransferTrace.h"
+#include "core/app/Notifier.h"
+#include "core/app/AppState.h"
+#include "core/app/Trace.h"
+#include "core/data/ModelDatabase.h"
+#include "core/image/MemoryImage.h"
+#include "core/image/CellSelection.h"
+#include "core/plant/PlantSession.h"
+#include "core/transfer/TransferJob.h"
+#include "core/protocol/FrameFormat.h"
+#include "core/transfer/Planner.h"
+#include "core/protocol/RequestHeader.h"
+#include "core/transfer/TransferState.h"
+#include "core/protocol/TransferTrace.h"
 
 #include <QSet>
 #include <QSignalSpy>
@@ -28,10 +28,10 @@ struct TRow {
 // (address, blocknumbers, dataSizeOut) of each request after the merge pass.
 using TShape = QList<QList<int>>;
 
-TShape shapeOf(const QList<TTransportPackage> &q)
+TShape shapeOf(const QList<TransportPackage> &q)
 {
     TShape out;
-    for (const TTransportPackage &p : q)
+    for (const TransportPackage &p : q)
         out.append({p.address, p.blocknumbers, p.dataSizeOut});
     return out;
 }
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void pieces()
     {
         const auto job = newJob(TREAD, 1);
-        const TPackageBox &box = job->box();
+        const PackageBox &box = job->box();
         QVERIFY(addPackage(*job, 0x500, 0x510, 0, 0x500));
         QVERIFY(addPackage(*job, 0x600, 0x600 + 64, 0, 0x600));
         QVERIFY(addPackage(*job, 0x700, 0x700 + 100, 0, 0x700));
@@ -80,7 +80,7 @@ private Q_SLOTS:
         const QList<int> sizes{16, 32, 32, 32, 32, 32, 4};
         const QList<int> addresses{0x500, 0x600, 0x620, 0x700, 0x720, 0x740, 0x760};
         for (int i = 0; i < box.packageQueue.size(); ++i) {
-            const TTransportPackage &p = box.packageQueue[i];
+            const TransportPackage &p = box.packageQueue[i];
             QCOMPARE(p.chunk, i + 1);
             QCOMPARE(p.dataSizeOut, sizes[i]);
             QCOMPARE(p.blocksize, sizes[i]);
@@ -88,7 +88,7 @@ private Q_SLOTS:
             QCOMPARE(p.sendIntent, 3);
             QCOMPARE(p.lenOut, packedLength(sizes[i]));
             QCOMPARE(p.status, INIT);
-            TRequestHeader h;
+            RequestHeader h;
             QVERIFY(readRequestHeader(p.trameout, false, h));
             QCOMPARE(h.address, addresses[i]);
             QCOMPARE(h.dataSize, sizes[i]);
@@ -131,14 +131,14 @@ private Q_SLOTS:
         const auto job = newJob(TREAD, 1);
         for (const TRow &r : rows)
             QVERIFY(addPackage(*job, r.start, r.end, r.jump, r.rangeStart));
-        const QList<TTransportPackage> merged = optimisePackages(job->box().packageQueue, TREAD, 1);
+        const QList<TransportPackage> merged = optimisePackages(job->box().packageQueue, TREAD, 1);
         QCOMPARE(shapeOf(merged), shape);
         for (int i = 0; i < merged.size(); ++i) {
-            const TTransportPackage &q = merged[i];
+            const TransportPackage &q = merged[i];
             QCOMPARE(q.chunk, i + 1);
             QCOMPARE(q.range_start, 0);
             QCOMPARE(q.deltablock, q.blocknumbers > 1 ? std::abs(q.jumpoffset) + 1024 : 0);
-            TRequestHeader h;
+            RequestHeader h;
             QVERIFY(readRequestHeader(q.trameout, false, h));
             QCOMPARE(h.dataSize, q.dataSizeOut);
             QCOMPARE(h.jump, q.blocknumbers > 1 ? q.jumpoffset : 0);
@@ -164,10 +164,10 @@ private Q_SLOTS:
         const auto job = newJob(m, 1);
         for (int r = 0; r < 3; ++r)
             QVERIFY(addPackage(*job, 0x1000 + 16 * r, 0x1006 + 16 * r, 16, 0x1000));
-        const QList<TTransportPackage> merged = optimisePackages(job->box().packageQueue, m, 1);
+        const QList<TransportPackage> merged = optimisePackages(job->box().packageQueue, m, 1);
         QCOMPARE(shapeOf(merged), (TShape{{0x1000, 3, 18}}));
         QCOMPARE(merged[0].deltablock, jump ? 16 + 1024 : 16);
-        TRequestHeader h;
+        RequestHeader h;
         QVERIFY(readRequestHeader(merged[0].trameout, false, h));
         QCOMPARE(h.jump, jump ? 16 : 0);
     }
@@ -185,7 +185,7 @@ private Q_SLOTS:
         const auto job = newJob(TWRITE, 2, testPlant(1, path, 3));
         for (int r = 0; r < 3; ++r)
             QVERIFY(addPackage(*job, 0x100 + 32 * r, 0x108 + 32 * r, 32, 0x100, loaded));
-        const QList<TTransportPackage> merged = optimisePackages(job->box().packageQueue, TWRITE, 2);
+        const QList<TransportPackage> merged = optimisePackages(job->box().packageQueue, TWRITE, 2);
         QCOMPARE(merged.size(), 1);
         const QByteArray expected = image.mid(0x100, 8) + image.mid(0x120, 8) + image.mid(0x140, 8);
         QCOMPARE(merged[0].writedata, expected);
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(whole->box().packageQueue.isEmpty());
         QCOMPARE(why, text);
         // ... to the user, when a window's session plans it
-        TRecordingNotifier notes;
+        RecordingNotifier notes;
         setNotifier(&notes);
         PlantSession session(testPlant(1, missing, 4));
         session.setLink(links::Usb);
@@ -248,7 +248,7 @@ private Q_SLOTS:
             int distinctBytes = 0;
             for (const auto &[start, end] : stretches)
                 distinctBytes += std::max(end - start, 0);
-            QSignalSpy caption(&transferEvents(), &TTransferEvents::jobCaption);
+            QSignalSpy caption(&transferEvents(), &TransferEvents::jobCaption);
             // Planned without a link (debug mode): the job is traced and ends as failed.
             PlantSession session(plant);
             session.setProfile(2);
@@ -261,7 +261,7 @@ private Q_SLOTS:
             QVERIFY(job->packageCount() > 0);
             QSet<int> covered;
             int requested = 0;
-            for (const TTransportPackage &q : job->box().packageQueue) {
+            for (const TransportPackage &q : job->box().packageQueue) {
                 requested += q.dataSizeOut;
                 QVERIFY(q.dataSizeOut <= 43);
                 QCOMPARE(q.dataSizeOut, q.blocksize * q.blocknumbers);
@@ -288,7 +288,7 @@ private Q_SLOTS:
         session.setPlanWithoutLink(true);
         TRecordingTraceSink sink;
         addTraceSink(&sink);
-        QSignalSpy shown(&transferEvents(), &TTransferEvents::showMonitor);
+        QSignalSpy shown(&transferEvents(), &TransferEvents::showMonitor);
         session.start(TREAD, -1, -1, kAllCells);
         removeTraceSink(&sink);
         QCOMPARE(shown.size(), 1);
@@ -310,7 +310,7 @@ private Q_SLOTS:
 
     void packageTraceLayout()
     {
-        TTransportPackage p;
+        TransportPackage p;
         p.chunk = 7;
         p.blocknumbers = 2;
         p.address = 0x4A0;

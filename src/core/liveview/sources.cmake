@@ -1,0 +1,3 @@
+set(AREA_SOURCES
+  LiveStatus.h LiveStatus.cpp
+)

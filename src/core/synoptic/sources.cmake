@@ -1,3 +1,0 @@
-set(AREA_SOURCES
-  USinottico.h USinottico.cpp
-)

@@ -1,0 +1,5 @@
+set(AREA_SOURCES
+  PhoneBookDialog.h PhoneBookDialog.cpp
+  PhoneBookPage.h PhoneBookPage.cpp
+  TelephonySettingsPage.h TelephonySettingsPage.cpp
+)

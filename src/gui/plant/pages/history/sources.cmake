@@ -1,0 +1,3 @@
+set(AREA_SOURCES
+  HistoryPage.h HistoryPage.cpp
+)

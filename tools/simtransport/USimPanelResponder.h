@@ -1,9 +1,0 @@
-#pragma once
-// The simulated panel core behind a transport: its answers as transport replies.
-
-#include "UPanelSim.h"
-#include "USimResponder.h"
-
-TSimReply toSimReply(const TPanelReply &answer, int extraDelayMs = 0);
-// Hands every request to the panel core and carries its answer, delay and disconnect.
-TSimResponder panelResponder(TPanelSim &sim);
