@@ -6,7 +6,7 @@
 #include "TestEnv.h"
 #include "core/app/AppState.h"
 #include "core/data/Sql.h"
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "TestEnv.h"
 #include "core/app/LogFile.h"
 #include "core/app/AppState.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/data/Sql.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // A plant for tests: a model from the open model database and an image file, as a plant window
 // or the companion holds them.
 
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QString>
 

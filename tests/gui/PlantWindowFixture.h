@@ -6,7 +6,7 @@
 #include "TestEnv.h"
 #include "core/app/Notifier.h"
 #include "core/links/HidBackend.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/plant/ServerWorkingCopy.h"
 
 #include <QRect>

@@ -7,7 +7,7 @@
 #include "gui/app/MainWindow.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/data/ModelDatabase.h"
 #include "core/image/MemoryImage.h"
 #include "core/image/ImageFileCheck.h"

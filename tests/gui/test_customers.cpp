@@ -6,10 +6,10 @@
 #include "gui/customers/AddPlantDialog.h"
 #include "gui/customers/CustomersWindow.h"
 #include "gui/customers/NameEditDialog.h"
-#include "core/data/PlantConversion.h"
-#include "core/data/UserData.h"
+#include "core/plant/PlantConversion.h"
+#include "core/program/UserData.h"
 #include "core/data/RecordListModel.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QAction>
 #include <QApplication>

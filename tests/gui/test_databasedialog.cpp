@@ -9,8 +9,8 @@
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
 #include "core/data/DatabaseUrl.h"
-#include "core/data/SharedImages.h"
-#include "core/data/UserData.h"
+#include "core/plant/SharedImages.h"
+#include "core/program/UserData.h"
 
 #include <QApplication>
 #include <QFile>

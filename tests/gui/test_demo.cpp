@@ -7,11 +7,11 @@
 #include "core/app/Notifier.h"
 #include "gui/app/Program.h"
 #include "core/app/AppState.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/data/Sql.h"
 #include "core/data/DatabaseUrl.h"
 #include "core/image/MemoryImage.h"
-#include "core/links/Demo.h"
+#include "core/program/Demo.h"
 
 #include <QDir>
 #include <QSqlQuery>

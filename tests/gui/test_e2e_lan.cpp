@@ -21,7 +21,7 @@
 #include "gui/plant/pages/settings/PanelSettingsPage.h"
 #include "gui/plant/pages/timers/TimeBandsPage.h"
 #include "gui/plant/PlantWindow.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/plant/PlantSession.h"
 #include "core/transfer/TransferState.h"
 

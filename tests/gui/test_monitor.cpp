@@ -19,7 +19,7 @@
 #include "core/transfer/UsbSerialEngine.h"
 #include "core/transfer/Ticker.h"
 #include "core/transfer/TransferState.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCheckBox>
 #include <QDir>

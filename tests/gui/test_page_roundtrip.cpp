@@ -11,7 +11,7 @@
 #include "core/image/MemoryImage.h"
 #include "core/image/PageCells.h"
 #include "gui/plant/RowEditDialog.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "gui/plant/PlantPage.h"
 #include "gui/plant/PageRegistry.h"
 #include "gui/plant/ModelControls.h"

@@ -11,7 +11,7 @@
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
 #include "core/data/ServerConnection.h"
-#include "core/data/SharedImages.h"
+#include "core/plant/SharedImages.h"
 #include "core/data/SharedRows.h"
 #include "core/data/ModelDatabase.h"
 #include "core/data/Sql.h"

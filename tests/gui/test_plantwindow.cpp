@@ -14,7 +14,7 @@
 #include "gui/plant/PlantWindow.h"
 #include "gui/plant/PageRegistry.h"
 #include "gui/plant/PlantEnv.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/plant/PlantSession.h"
 #include "core/transfer/TransferJob.h"
 #include "core/transfer/TransferState.h"

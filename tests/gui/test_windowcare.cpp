@@ -12,7 +12,7 @@
 #include "core/app/AppState.h"
 #include "gui/app/LinkProfileDialog.h"
 #include "gui/customers/CustomersWindow.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/data/ModelDatabase.h"
 #include "core/data/PlantRows.h"
 #include "core/data/Sql.h"
@@ -21,7 +21,7 @@
 #include "gui/plant/PlantWindow.h"
 #include "gui/plant/Pictures.h"
 #include "gui/plant/PlantEnv.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "gui/transfer/TransferMonitorWindow.h"
 #include "core/transfer/TransferState.h"
 

@@ -3,7 +3,7 @@
 // debug level and the settings read once at start. What belongs to a plant, a link or a job is
 // held by the plant window and its jobs (PlantContext, PlantSession, TransferJob).
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QString>
 #include <cstdint>

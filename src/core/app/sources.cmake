@@ -2,9 +2,9 @@ set(AREA_SOURCES
   AppSettings.h AppSettings.cpp
   AppState.h AppState.cpp
   LogFile.h LogFile.cpp
+  ModelTypes.h ModelTypes.cpp
   NoticeBatch.h NoticeBatch.cpp
   Notifier.h Notifier.cpp
-  Startup.h Startup.cpp
   TextValues.h TextValues.cpp
   Texts.h
   Trace.h Trace.cpp

@@ -1,7 +1,7 @@
 #pragma once
 // Lookups in the read-only panel model database.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 #include <QMap>

@@ -3,8 +3,8 @@
 // slot the index cell names. The records are decoded from the memory image with the history
 // grid's cells and the model's event texts, and rendered as an HTML table and as CSV text.
 
-#include "core/image/ModelTypes.h"
-#include "core/plant/PlantContext.h"
+#include "core/app/ModelTypes.h"
+#include "core/data/PlantContext.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -2,7 +2,7 @@
 // The codings between a cell's memory bytes and the value a page shows. The coding is the low
 // byte of the cell's datatype; the panel firmware fixes the byte layouts.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QString>
 #include <QVariant>

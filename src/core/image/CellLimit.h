@@ -3,7 +3,7 @@
 // longer than the cell, numbers within the cell's byte. A value that does not fit is refused, never
 // cut to size.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which cells of the active model a transfer moves, and the contiguous memory ranges they make.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 #include <QString>

@@ -4,8 +4,8 @@
 // File failures are reported through the notifier (reads: on stderr); nothing throws, except
 // the model-database lookups of the named cells (TDbError).
 
-#include "core/image/ModelTypes.h"
-#include "core/plant/PlantContext.h"
+#include "core/app/ModelTypes.h"
+#include "core/data/PlantContext.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 // of named controls and the row copy buffer. The widgets stay outside:
 // a page hands in its grid or its controls through the two small interfaces below.
 
-#include "core/image/ModelTypes.h"
-#include "core/plant/PlantContext.h"
+#include "core/app/ModelTypes.h"
+#include "core/data/PlantContext.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 // The input pages' rows: how many there are and how they are labelled from the plant's
 // expansion slots, and the radio-code area in which a code may occur only once.
 
-#include "core/plant/PlantContext.h"
-#include "core/image/ModelTypes.h"
+#include "core/data/PlantContext.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 #include <QString>

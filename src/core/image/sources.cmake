@@ -4,7 +4,7 @@ set(AREA_SOURCES
   CellSelection.h CellSelection.cpp
   ImageFileCheck.h ImageFileCheck.cpp
   MemoryImage.h MemoryImage.cpp
-  ModelTypes.h ModelTypes.cpp
   PageCells.h PageCells.cpp
   RadioInputRows.h RadioInputRows.cpp
+  TraceSecrets.h TraceSecrets.cpp
 )

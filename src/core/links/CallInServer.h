@@ -7,8 +7,8 @@
 // serves one panel connection at a time and ignores any other peer (every peer is traced).
 
 #include "core/links/GreetingReader.h"
-#include "core/links/Link.h"
-#include "core/image/ModelTypes.h"
+#include "core/transfer/Link.h"
+#include "core/app/ModelTypes.h"
 #include "core/protocol/FrameCollector.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 // the greeting "<identifier> Connected". A line may arrive in several reads; one that grows
 // past a greeting's length is not a greeting.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 #include <QString>

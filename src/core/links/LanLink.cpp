@@ -8,7 +8,7 @@
 #include "core/protocol/AnswerCheck.h"
 #include "core/protocol/FrameFormat.h"
 #include "core/transfer/TransferState.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -3,11 +3,11 @@
 // answer awaited without blocking the event loop; an unanswered request is resent three
 // times and then the link is closed.
 
-#include "core/links/Link.h"
-#include "core/transfer/TraceSecrets.h"
+#include "core/transfer/Link.h"
+#include "core/image/TraceSecrets.h"
 #include "core/protocol/FrameCollector.h"
-#include "core/image/ModelTypes.h"
-#include "core/plant/PlantContext.h"
+#include "core/app/ModelTypes.h"
+#include "core/data/PlantContext.h"
 
 #include <QTcpSocket>
 #include <QTimer>

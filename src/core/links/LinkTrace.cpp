@@ -1,6 +1,6 @@
 #include "core/links/LinkTrace.h"
 #include "core/app/Trace.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 namespace linktrace {
 void failure(const QString &operation, const QString &className, const QString &message)

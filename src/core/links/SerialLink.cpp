@@ -5,7 +5,7 @@
 #include "core/app/Trace.h"
 #include "core/links/LinkTrace.h"
 #include "core/protocol/FrameFormat.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCoreApplication>
 #include <QSerialPortInfo>

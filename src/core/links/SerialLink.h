@@ -2,9 +2,9 @@
 // The serial link: a panel behind a USB-serial bridge, reached through a serial port at
 // 115200 baud. The port is found among the system's ports by the bridge's USB identifiers.
 
-#include "core/links/Link.h"
+#include "core/transfer/Link.h"
 #include "core/protocol/FrameCollector.h"
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QSerialPort>
 #include <QStringList>

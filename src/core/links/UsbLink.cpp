@@ -6,7 +6,7 @@
 #include "core/protocol/FrameDump.h"
 #include "core/data/Sql.h"
 #include "core/protocol/FrameFormat.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCoreApplication>
 #include <algorithm>

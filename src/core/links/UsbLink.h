@@ -3,8 +3,8 @@
 // request frame travels in one 64-byte output report; each input report carries one answer.
 
 #include "core/links/HidBackend.h"
-#include "core/links/Link.h"
-#include "core/image/ModelTypes.h"
+#include "core/transfer/Link.h"
+#include "core/app/ModelTypes.h"
 
 #include <QPointer>
 #include <array>

@@ -1,11 +1,9 @@
 set(AREA_SOURCES
   CallInServer.h CallInServer.cpp
-  Demo.h Demo.cpp
   ExternalIpLookup.h ExternalIpLookup.cpp
   GreetingReader.h GreetingReader.cpp
   HidBackend.h HidBackend.cpp
   LanLink.h LanLink.cpp
-  Link.h Link.cpp
   LinkClaims.h LinkClaims.cpp
   LinkHub.h LinkHub.cpp
   LinkTrace.h LinkTrace.cpp

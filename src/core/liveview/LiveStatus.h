@@ -3,7 +3,7 @@
 // and configuration answers, the look and text of every status tile, the placement of the
 // tiles and the bus devices' alarms.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // control's caption lives on its page; here it is read from the control's name unless a
 // subclass that has the pages at hand gives the caption itself.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QString>
 

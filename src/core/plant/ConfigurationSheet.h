@@ -4,7 +4,7 @@
 // grid pages show the rows that differ from the model's default image. Labels are in the current
 // language; codes and passwords are masked. Every sheet carries a header and its page number.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QDateTime>
 #include <QString>

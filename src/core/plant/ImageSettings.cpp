@@ -7,8 +7,8 @@
 #include "core/image/MemoryImage.h"
 #include "core/image/PageCells.h"
 #include "core/image/CellSelection.h"
-#include "core/plant/PlantContext.h"
-#include "core/transfer/TraceSecrets.h"
+#include "core/data/PlantContext.h"
+#include "core/image/TraceSecrets.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

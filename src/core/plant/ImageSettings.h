@@ -4,7 +4,7 @@
 // decoded through the model's codings; a cell without a coding shows its bytes in hexadecimal;
 // codes and passwords are masked.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 // one step, like the image, and goes with the plant.
 
 #include "core/image/MemoryImage.h"
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 #include <QString>

@@ -3,9 +3,9 @@
 // value in the plant's image differs from the plant's baseline. Cells whose panel value is not
 // known (never received nor sent) are not changes: nothing is known to differ.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 #include "core/plant/PlantBaseline.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "core/transfer/JobRunner.h"
 #include "core/transfer/Planner.h"
 #include "core/transfer/TransferState.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCoreApplication>
 

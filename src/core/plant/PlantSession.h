@@ -7,7 +7,7 @@
 
 #include "core/app/AppState.h"
 #include "core/image/MemoryImage.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/transfer/TransferJob.h"
 
 #include <QObject>

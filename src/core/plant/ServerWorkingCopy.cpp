@@ -48,15 +48,6 @@ ServerWorkingCopy::ServerWorkingCopy(QSqlDatabase database, int plantId, int mod
 {
 }
 
-QString ServerWorkingCopy::folderFor(const QSqlDatabase &database)
-{
-    // One folder per server and database: two servers' plants of the same number never meet.
-    QString name = database.hostName() + QLatin1Char('_') + QString::number(database.port() > 0 ? database.port() : 5432)
-                   + QLatin1Char('_') + database.databaseName();
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("-"));
-    return userDataDir() + QStringLiteral("/data/server/") + name + QLatin1Char('/');
-}
-
 QString ServerWorkingCopy::statePath() const
 {
     const QFileInfo info(m_imagePath);

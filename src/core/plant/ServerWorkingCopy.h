@@ -7,7 +7,7 @@
 // the program stopped) is stored the next time the plant opens, or kept there as a backup row
 // when someone stored a newer version meanwhile: nothing is lost either way.
 
-#include "core/data/SharedImages.h"
+#include "core/plant/SharedImages.h"
 #include "core/plant/ImageBackups.h"
 
 #include <QByteArray>
@@ -18,9 +18,6 @@
 class ServerWorkingCopy {
 public:
     ServerWorkingCopy(QSqlDatabase database, int plantId, int modelId, QString imagePath, QString author);
-
-    // <user data folder>/data/server/<host>_<port>_<database>/: the working copies of one server.
-    static QString folderFor(const QSqlDatabase &database);
 
     struct Opened {
         bool ok = false;

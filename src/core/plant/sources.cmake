@@ -1,12 +1,14 @@
 set(AREA_SOURCES
   CellLabels.h CellLabels.cpp
   ConfigurationSheet.h ConfigurationSheet.cpp
+  DatabaseCopy.h DatabaseCopy.cpp
   DifferenceRows.h DifferenceRows.cpp
   ImageBackups.h ImageBackups.cpp
   ImageSettings.h ImageSettings.cpp
   PlantBaseline.h PlantBaseline.cpp
   PlantChanges.h PlantChanges.cpp
-  PlantContext.h PlantContext.cpp
+  PlantConversion.h PlantConversion.cpp
   PlantSession.h PlantSession.cpp
   ServerWorkingCopy.h ServerWorkingCopy.cpp
+  SharedImages.h SharedImages.cpp
 )

@@ -3,7 +3,7 @@
 // answer only through this check: its kind, checksum, length and data count, and in the long
 // layout the request header the panel repeats, must all fit the request outstanding now.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // Collects frames (0xF0 … 0xF7) from a byte stream that may arrive split or with noise between
 // frames. Bounded: a frame longer than the limit is dropped.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 

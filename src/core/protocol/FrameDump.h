@@ -1,7 +1,7 @@
 #pragma once
 // Frames as text: the bracketed hexadecimal dump, the acknowledge check, the debug menu's decoded line.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QString>
 #include <vector>

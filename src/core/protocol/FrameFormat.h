@@ -3,7 +3,7 @@
 // Which link profile row sizes a frame, and whether it uses the one-byte or the three-byte
 // checksum, follows from the link profile id and the frame's transfer mode.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <cstdint>
 

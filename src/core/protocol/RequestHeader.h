@@ -1,7 +1,7 @@
 #pragma once
 // Request headers, the 7-bit packing of memory data and the decoding of data answers.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 // 7-bit packing: groups of 7 bytes with their top bits collected in a byte after each group.
 TByteArray formatTrameData(const TByteArray &raw);

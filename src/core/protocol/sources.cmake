@@ -6,5 +6,4 @@ set(AREA_SOURCES
   FrameFormat.h FrameFormat.cpp
   LinkProfiles.h LinkProfiles.cpp
   RequestHeader.h RequestHeader.cpp
-  TransferTrace.h TransferTrace.cpp
 )

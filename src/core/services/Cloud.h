@@ -2,7 +2,7 @@
 // The cloud text update: the names of the panel's areas, inputs and outputs from the plant's
 // memory image, in one JSON message for the cloud service. An answer holding "TXTOK" accepts it.
 
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/services/ServiceMessage.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // The vigilance-service registration: the current customer, the panel model, the panel's
 // vigilance code and its input names in one JSON message. A reply holding "OK" accepts it.
 
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/services/ServiceMessage.h"
 
 #include <QString>

@@ -2,13 +2,13 @@
 #include "core/app/AppSettings.h"
 #include "core/app/Notifier.h"
 #include "core/protocol/FrameDump.h"
-#include "core/links/Link.h"
+#include "core/transfer/Link.h"
 #include "core/protocol/AnswerCheck.h"
 #include "core/protocol/FrameFormat.h"
 #include "core/transfer/JobRunner.h"
 #include "core/transfer/Ticker.h"
 #include "core/transfer/TransferState.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // answer is accepted (after the pause, when one applies); missing or wrong answers are resent
 // while the package has attempts, then the job ends as failed.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 #include "core/transfer/TransferJob.h"
 #include "core/transfer/TransportPackage.h"
 
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <QPointer>
 
-#include "core/links/Link.h"
+#include "core/transfer/Link.h"
 class Ticker;
 
 // The pause a call-in job starts with between an accepted answer and the next request

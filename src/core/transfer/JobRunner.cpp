@@ -5,7 +5,7 @@
 #include "core/protocol/AnswerCheck.h"
 #include "core/protocol/FrameFormat.h"
 #include "core/protocol/RequestHeader.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // The LAN job loop and the store of a finished receive into the plant's memory image.
 
 #include "core/image/MemoryImage.h"
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 #include "core/transfer/TransportPackage.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
 #include "core/data/ModelDatabase.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/transfer/TransferJob.h"
 #include "core/protocol/FrameDump.h"
 #include "core/data/Sql.h"
@@ -13,7 +13,7 @@
 #include "core/transfer/JobRunner.h"
 #include "core/protocol/RequestHeader.h"
 #include "core/transfer/TransferState.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCoreApplication>
 #include <QMap>

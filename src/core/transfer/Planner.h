@@ -3,8 +3,8 @@
 // plant's hardware, cut into requests no larger than the job's link profile allows, then
 // merged where consecutive rows can travel in one request.
 
-#include "core/image/ModelTypes.h"
-#include "core/transfer/TraceSecrets.h"
+#include "core/app/ModelTypes.h"
+#include "core/image/TraceSecrets.h"
 #include "core/transfer/TransportPackage.h"
 
 #include <QList>

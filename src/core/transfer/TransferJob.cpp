@@ -1,6 +1,6 @@
 #include "core/transfer/TransferJob.h"
 #include "core/transfer/TransferState.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -5,9 +5,9 @@
 // can change while it runs; the window that started it learns the end from its signals.
 
 #include "core/app/AppState.h"
-#include "core/image/ModelTypes.h"
-#include "core/plant/PlantContext.h"
-#include "core/transfer/TraceSecrets.h"
+#include "core/app/ModelTypes.h"
+#include "core/data/PlantContext.h"
+#include "core/image/TraceSecrets.h"
 #include "core/transfer/TransportPackage.h"
 
 #include <QElapsedTimer>

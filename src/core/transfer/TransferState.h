@@ -3,7 +3,7 @@
 // and links tell it what happens. Nothing here belongs to a job: each TransferJob holds its own
 // progress, state and end, and the window that started it listens to the job itself.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // A transfer job: the requests planned for one receive or send and the panel's answers.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 // request, wait for the answer, check it, store it, go on. Stepped by ticks; with answer-driven
 // stepping also as soon as an answer has been stored (time-outs still count ticks).
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 #include "core/protocol/FrameCollector.h"
 #include "core/transfer/TransferJob.h"
 #include "core/transfer/TransportPackage.h"
@@ -12,7 +12,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "core/links/Link.h"
+#include "core/transfer/Link.h"
 class Ticker;
 
 class UsbSerialEngine : public QObject {

@@ -2,7 +2,7 @@
 #include "core/app/AppSettings.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
-#include "core/data/DatabaseCopy.h"
+#include "core/plant/DatabaseCopy.h"
 #include "core/data/DatabaseUrl.h"
 #include "core/data/ServerConnection.h"
 #include "core/data/Sql.h"

@@ -1,7 +1,7 @@
 #include "gui/customers/AddPlantDialog.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/data/PlantRows.h"
 #include "core/data/Sql.h"
 

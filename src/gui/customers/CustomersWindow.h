@@ -4,7 +4,7 @@
 
 #include "core/data/CustomerSearch.h"
 #include "core/data/RowBuffer.h"
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include "gui/liveview/DeviceConfigDialog.h"
 #include "gui/liveview/ZonePanel.h"
 #include "core/protocol/FrameFormat.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QCheckBox>
 #include <QEvent>

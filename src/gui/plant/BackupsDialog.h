@@ -4,7 +4,7 @@
 // restored over it (the current image is backed up first, so a restore can be undone).
 
 #include "core/plant/ImageBackups.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QDialog>
 #include <functional>

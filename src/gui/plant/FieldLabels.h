@@ -4,7 +4,7 @@
 // built is asked first).
 
 #include "core/plant/CellLabels.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QHash>
 #include <QPointer>

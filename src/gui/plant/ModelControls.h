@@ -3,7 +3,7 @@
 // properties and hidden controls, numbered check boxes and their automatic selection, the
 // page grid helpers, and the adapters that let the page-cell code read and write widgets.
 
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/image/PageCells.h"
 
 #include <QString>

@@ -5,8 +5,8 @@
 // own; the base class stands for a program without those links: every link is absent. The
 // links report their state changes through the signals, which the plant window handles.
 
-#include "core/image/ModelTypes.h"
-#include "core/plant/PlantContext.h"
+#include "core/app/ModelTypes.h"
+#include "core/data/PlantContext.h"
 
 #include <QObject>
 

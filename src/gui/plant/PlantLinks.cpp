@@ -10,7 +10,7 @@
 #include "core/transfer/TransferJob.h"
 #include "core/protocol/FrameFormat.h"
 #include "core/transfer/JobRunner.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 #include "core/transfer/TransportPackage.h"
 
 #include <QSpinBox>

@@ -3,9 +3,9 @@
 // declares what is its own: ids, rows and labels, its edit dialog and its shading (grid pages),
 // or its controls (control pages); reading and writing the image is shared.
 
-#include "core/image/ModelTypes.h"
-#include "core/plant/PlantContext.h"
-#include "core/plant/PlantContext.h"
+#include "core/app/ModelTypes.h"
+#include "core/data/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QFrame>
 #include <QList>

@@ -3,8 +3,8 @@
 // in the main window's workspace from the opening of a plant until "Chiudi". Each window holds
 // its own plant, links and job (its PlantSession); several plants may be open at once.
 
-#include "core/image/ModelTypes.h"
-#include "core/plant/PlantContext.h"
+#include "core/app/ModelTypes.h"
+#include "core/data/PlantContext.h"
 #include "core/plant/ServerWorkingCopy.h"
 
 #include <QMap>

@@ -3,7 +3,7 @@
 // buttons, the model properties of the dialog, loading the item from the image when it opens
 // and saving it on "Conferma modifiche".
 
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QDialog>
 #include <QList>

@@ -3,7 +3,7 @@
 // "Esporta PDF…" into a file, both from the plant's image as it is now.
 
 #include "core/plant/ConfigurationSheet.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QString>
 

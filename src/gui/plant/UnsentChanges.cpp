@@ -15,7 +15,7 @@
 #include "gui/plant/ModelControls.h"
 #include "core/plant/PlantSession.h"
 #include "core/transfer/TransferJob.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QFileInfo>
 #include <QLabel>

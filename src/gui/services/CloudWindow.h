@@ -2,7 +2,7 @@
 // The cloud window: uploads the names of the current plant's areas, inputs and outputs to the
 // cloud service named in the plant's image, with the account typed in the window.
 
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "gui/services/ServiceWindow.h"
 
 class QLabel;

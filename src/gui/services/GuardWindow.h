@@ -3,7 +3,7 @@
 // settings row, lets the installer correct the current customer's name, address, phone and
 // vigilance slot, and registers the customer's panel with the service.
 
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "gui/services/ServiceWindow.h"
 #include "core/services/GuardService.h"
 

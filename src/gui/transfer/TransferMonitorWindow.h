@@ -3,7 +3,7 @@
 // terminal with its settings. It only shows a job; the window that started the job owns it.
 
 #include "core/app/Trace.h"
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "core/protocol/LinkProfiles.h"
 #include "core/data/ModelDatabase.h"
 #include "core/data/Sql.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QDir>
 #include <QSqlQuery>

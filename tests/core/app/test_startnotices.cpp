@@ -2,7 +2,7 @@
 #include "core/app/NoticeBatch.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
-#include "core/app/Startup.h"
+#include "core/program/Startup.h"
 #include "core/app/UserFolderCheck.h"
 #include "core/app/WholeFileWriter.h"
 

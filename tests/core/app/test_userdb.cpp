@@ -1,10 +1,10 @@
 #include "TestEnv.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QDir>
 #include <QFile>

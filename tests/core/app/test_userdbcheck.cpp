@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 #include "core/app/Notifier.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/data/Sql.h"
-#include "core/data/UserDatabaseCheck.h"
+#include "core/program/UserDatabaseCheck.h"
 
 #include <QDir>
 #include <QFile>

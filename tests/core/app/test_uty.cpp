@@ -3,7 +3,7 @@
 #include "core/app/AppState.h"
 #include "core/app/TextValues.h"
 #include "core/protocol/FrameDump.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "CustomersFixture.h"
 #include "core/app/Notifier.h"
 #include "core/data/CustomerSearch.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/data/PlantRows.h"
 #include "core/data/RecordListModel.h"
 

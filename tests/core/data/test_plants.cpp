@@ -1,12 +1,12 @@
 #include "CustomersFixture.h"
 #include "core/app/Notifier.h"
-#include "core/data/PlantConversion.h"
-#include "core/data/UserData.h"
+#include "core/plant/PlantConversion.h"
+#include "core/program/UserData.h"
 #include "core/data/PlantRows.h"
 #include "core/data/RecordListModel.h"
 #include "core/data/RowBuffer.h"
 #include "core/plant/ImageBackups.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QSqlQuery>
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "core/data/ModelDatabase.h"
 #include "core/data/Sql.h"
 #include "core/image/CellSelection.h"
-#include "core/links/Demo.h"
+#include "core/program/Demo.h"
 #include "core/transfer/TransferJob.h"
 #include "core/transfer/Planner.h"
 #include "core/transfer/TransportPackage.h"

@@ -8,10 +8,10 @@
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
 #include "core/data/CustomersCsv.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/image/MemoryImage.h"
 #include "core/data/ServerConnection.h"
-#include "core/data/SharedImages.h"
+#include "core/plant/SharedImages.h"
 #include "core/data/SharedRows.h"
 #include "core/data/Sql.h"
 

@@ -7,7 +7,7 @@
 #include "core/image/CellCoding.h"
 #include "core/image/MemoryImage.h"
 #include "core/image/CellSelection.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/transfer/TransferJob.h"
 #include "core/transfer/Planner.h"
 #include "core/transfer/TransportPackage.h"

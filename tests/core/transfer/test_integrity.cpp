@@ -16,7 +16,7 @@
 #include "core/data/ModelDatabase.h"
 #include "core/image/MemoryImage.h"
 #include "core/image/CellSelection.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QtTest>
 

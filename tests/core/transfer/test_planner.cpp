@@ -12,7 +12,7 @@
 #include "core/transfer/Planner.h"
 #include "core/protocol/RequestHeader.h"
 #include "core/transfer/TransferState.h"
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 
 #include <QSet>
 #include <QSignalSpy>

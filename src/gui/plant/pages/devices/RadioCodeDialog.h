@@ -1,5 +1,5 @@
 #pragma once
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "core/protocol/TransferTrace.h"
+#include "core/transfer/TransferTrace.h"
 #include "core/app/AppState.h"
 #include "core/app/Trace.h"
 #include "core/protocol/FrameDump.h"

@@ -3,8 +3,8 @@
 // hands them to the trace sinks; nothing is formatted while the debug level is 0.
 
 #include "core/app/Trace.h"
-#include "core/image/ModelTypes.h"
-#include "core/transfer/TraceSecrets.h"
+#include "core/app/ModelTypes.h"
+#include "core/image/TraceSecrets.h"
 #include "core/transfer/TransportPackage.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/transfer/TraceSecrets.h"
+#include "core/image/TraceSecrets.h"
 #include "core/data/ModelDatabase.h"
 #include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"

@@ -1,6 +1,6 @@
-#include "core/links/Demo.h"
+#include "core/program/Demo.h"
 #include "core/app/AppState.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/data/ModelDatabase.h"
 #include "core/data/Sql.h"
 #include "core/image/CellCoding.h"

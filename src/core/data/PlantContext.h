@@ -3,10 +3,12 @@
 // its panel model and the image file. Filled once when the window opens (or a job is planned)
 // and never changed afterwards: nothing another window does can move it to another plant.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QList>
 #include <QString>
+
+class QSqlDatabase;
 
 struct PlantContext {
     int customerId = 0;
@@ -45,3 +47,6 @@ int expansionInputs(const PlantContext &plant, const QList<TExpansion> &list, in
 bool isWiredInput(const QList<TExpansion> &wired, int n);
 // Whether item n of a channel-split page (6, 9, 18, 20) exists on the plant's model.
 bool isChannelAllowed(const TCentrals &model, int n, int kind);
+
+// <user data folder>/data/server/<host>_<port>_<database>/: the working copies of one server's plants.
+QString serverWorkingFolder(const QSqlDatabase &database);

@@ -3,7 +3,7 @@
 // credentials), and where they sit in what the trace shows: request and answer frames,
 // request payloads and unpacked data. A masked byte is shown as "**" at every debug level.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 #include "core/protocol/RequestHeader.h"
 
 #include <QList>

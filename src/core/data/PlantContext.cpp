@@ -1,8 +1,11 @@
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 #include "core/app/AppState.h"
 #include "core/data/ModelDatabase.h"
 #include "core/data/Sql.h"
-#include "core/plant/ServerWorkingCopy.h"
+#include "core/app/LogFile.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
 
 PlantContext PlantContext::load(int plantId)
 {
@@ -16,7 +19,7 @@ PlantContext PlantContext::load(int plantId)
     c.model = loadCentrals(c.modelId);
     // On a shared server the window works on a copy of the server's image in that server's own
     // folder: the local maps file of the same number belongs to another plant.
-    c.imagePath = (db::usersOnServer() ? ServerWorkingCopy::folderFor(db::users()) : appState().mapsDir) + mapFileNameFor(plantId);
+    c.imagePath = (db::usersOnServer() ? serverWorkingFolder(db::users()) : appState().mapsDir) + mapFileNameFor(plantId);
     c.customerId = getFieldFromTable_trevow(QStringLiteral("plants"), QStringLiteral("customer_id"), QStringLiteral("id = ?"),
                                             {plantId})
                        .toInt();
@@ -95,4 +98,13 @@ bool isChannelAllowed(const TCentrals &m, int n, int kind)
     default: break;
     }
     return limit <= 0 || n <= limit || n > 64;
+}
+
+QString serverWorkingFolder(const QSqlDatabase &database)
+{
+    // One folder per server and database: two servers' plants of the same number never meet.
+    QString name = database.hostName() + QLatin1Char('_') + QString::number(database.port() > 0 ? database.port() : 5432)
+                   + QLatin1Char('_') + database.databaseName();
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("-"));
+    return userDataDir() + QStringLiteral("/data/server/") + name + QLatin1Char('/');
 }

@@ -1,5 +1,5 @@
-#include "core/links/Link.h"
-#include "core/transfer/TraceSecrets.h"
+#include "core/transfer/Link.h"
+#include "core/image/TraceSecrets.h"
 #include "core/protocol/AnswerCheck.h"
 
 const TraceSecrets &Link::traceSecrets() const

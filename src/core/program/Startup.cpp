@@ -1,4 +1,4 @@
-#include "core/app/Startup.h"
+#include "core/program/Startup.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"

@@ -1,4 +1,4 @@
-#include "core/data/SharedImages.h"
+#include "core/plant/SharedImages.h"
 #include "core/data/SqlDialect.h"
 #include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"

@@ -3,7 +3,7 @@
 // plant whose image points the LAN link at a simulated panel, so the program can be tried
 // without hardware. The installer's own folder is never opened.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QString>
 #include <QStringList>

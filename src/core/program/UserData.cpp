@@ -1,4 +1,4 @@
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 #include "core/plant/PlantBaseline.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"

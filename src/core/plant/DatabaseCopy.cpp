@@ -1,4 +1,4 @@
-#include "core/data/DatabaseCopy.h"
+#include "core/plant/DatabaseCopy.h"
 #include "core/app/AppState.h"
 #include "core/data/SqlDialect.h"
 #include "core/data/Sql.h"

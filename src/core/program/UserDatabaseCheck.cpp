@@ -1,7 +1,7 @@
-#include "core/data/UserDatabaseCheck.h"
+#include "core/program/UserDatabaseCheck.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
-#include "core/data/UserData.h"
+#include "core/program/UserData.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

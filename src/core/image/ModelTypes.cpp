@@ -1,1 +1,0 @@
-#include "core/image/ModelTypes.h"
