@@ -3,7 +3,7 @@
 // connects: a wrong argument must not reach a panel as a model 0, a wrapped port or a page of
 // zeros.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QString>
 #include <optional>

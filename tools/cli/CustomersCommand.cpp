@@ -2,7 +2,7 @@
 #include "ChosenDatabase.h"
 #include "ModelDatabaseSetup.h"
 #include "UserDatabaseAccess.h"
-#include "core/app/Startup.h"
+#include "core/program/Startup.h"
 #include "core/data/CustomersCsv.h"
 #include "core/data/Sql.h"
 

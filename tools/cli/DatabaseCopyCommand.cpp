@@ -1,8 +1,8 @@
 #include "DatabaseCopyCommand.h"
 #include "UserDatabaseAccess.h"
 #include "core/app/LogFile.h"
-#include "core/app/Startup.h"
-#include "core/data/DatabaseCopy.h"
+#include "core/program/Startup.h"
+#include "core/plant/DatabaseCopy.h"
 #include "core/data/ServerConnection.h"
 #include "core/data/Sql.h"
 

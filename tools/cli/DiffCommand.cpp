@@ -5,7 +5,7 @@
 #include "gui/plant/FieldLabels.h"
 #include "core/plant/DifferenceRows.h"
 #include "core/plant/ImageSettings.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>

@@ -3,7 +3,7 @@
 // acceptance awaited, the session's jobs carried over it, and the panel left at the end as a
 // disconnect leaves it.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 #include "core/data/ModelDatabase.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The options of receive, send and history, every one checked before anything connects.
 
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QHostAddress>
 #include <QString>

@@ -5,11 +5,11 @@
 #include "core/app/AppState.h"
 #include "core/data/DatabaseUrl.h"
 #include "core/data/ServerConnection.h"
-#include "core/data/SharedImages.h"
+#include "core/plant/SharedImages.h"
 #include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"
 #include "core/links/LanLink.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "core/image/MemoryImage.h"
 #include "gui/plant/FieldLabels.h"
 #include "core/plant/ConfigurationSheet.h"
-#include "core/plant/PlantContext.h"
+#include "core/data/PlantContext.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>

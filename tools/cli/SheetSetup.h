@@ -3,7 +3,7 @@
 // database, and the images of that model they read.
 
 #include "core/data/ModelDatabase.h"
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QCommandLineOption>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 #include "core/transfer/TransportPackage.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "UserDatabaseAccess.h"
-#include "core/app/Startup.h"
+#include "core/program/Startup.h"
 #include "core/data/ServerConnection.h"
 #include "core/data/Sql.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/image/CellCoding.h"
 #include "core/image/MemoryImage.h"
-#include "core/image/ModelTypes.h"
+#include "core/app/ModelTypes.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // panel's replies come back as received bytes, at once or after a simulated link delay.
 
 #include "SimulatedPanel.h"
-#include "core/links/Link.h"
+#include "core/transfer/Link.h"
 
 class SimulatedLink : public Link {
     Q_OBJECT

@@ -8,7 +8,7 @@
 #include "SimulatedSerialPort.h"
 #include "core/data/ModelDatabase.h"
 #include "core/data/Sql.h"
-#include "core/links/Demo.h"
+#include "core/program/Demo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
