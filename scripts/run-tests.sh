@@ -13,6 +13,9 @@ if command -v ccache >/dev/null 2>&1; then
     CCACHE_NOHASHDIR=1
     export CCACHE_BASEDIR CCACHE_NOHASHDIR
 fi
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo $LAUNCHER "$@" >/dev/null
+# The tests need line numbers in a backtrace, not full debug information: -g1 compiles about a
+# sixth quicker and makes objects several times smaller, so the test programs link quicker too.
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    $LAUNCHER "$@" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 cd "$BUILD" && ctest --output-on-failure -j"$(nproc)"
