@@ -41,5 +41,8 @@ struct AppState {
 
 AppState &appState();
 
+// The program was started with a debug level (the "debug" argument).
+inline bool debugMode() { return appState().debugLevel > 0; }
+
 // "%.4d" of the plant id followed by ".map".
 QString mapFileNameFor(int plantId);

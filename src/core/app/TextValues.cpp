@@ -15,6 +15,10 @@ QString keyKindText(bool transponder)
     return appState().langSuffix == QLatin1String("_en") ? QStringLiteral("Key") : QStringLiteral("Chiave");
 }
 
+QStringList yesNoChoices() { return {yesText(), QStringLiteral("NO")}; }
+
+QStringList noYesChoices() { return {QStringLiteral("NO"), yesText()}; }
+
 QString annulledText()
 {
     return appState().langSuffix == QLatin1String("_en") ? QStringLiteral("Annulled") : QStringLiteral("Annullato");

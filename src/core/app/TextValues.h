@@ -11,6 +11,9 @@ QString yesText();
 // The kind of a key code as the key codes grid shows it: "Chiave" (a key) or "Transponder".
 QString keyKindText(bool transponder);
 QString annulledText();
+// The choices of a yes/no list: {yesText(), "NO"} and {"NO", yesText()}.
+QStringList yesNoChoices();
+QStringList noYesChoices();
 // Shows "Lettura centrale avvenuta con errori!!!" and returns true for the decoding marker.
 bool checkReadErrors(const QString &value);
 int countOccurrences(const QString &part, const QString &text);

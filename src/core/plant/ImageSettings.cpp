@@ -16,9 +16,6 @@
 
 namespace {
 
-// The page of the gen-1 radio codes, which no page token names.
-const QString kRadioInputsPage = QStringLiteral("03");
-
 uint8_t firstByte(const TByteArray &b) { return b.isEmpty() ? 0 : static_cast<uint8_t>(b.at(0)); }
 
 bool isBitCell(const TGrid_cellmap &c) { return c.dettgrid_type == 2 || c.dettgrid_type == 3; }

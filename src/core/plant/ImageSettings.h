@@ -9,6 +9,9 @@
 #include <QList>
 #include <QString>
 
+// The page of the gen-1 radio codes, which no page token names.
+inline const QString kRadioInputsPage = QStringLiteral("03");
+
 // One row of one cell of a model's image.
 struct CellSetting {
     QString pageToken;  // the page that shows it ("09")

@@ -13,13 +13,6 @@
 #include <QSqlRecord>
 #include <algorithm>
 
-namespace {
-
-// The page of the gen-1 radio codes, which no page token names.
-const QString kRadioInputsPage = QStringLiteral("03");
-
-} // namespace
-
 bool PlantChanges::pageChanged(const QString &token) const
 {
     return std::any_of(changes.cbegin(), changes.cend(), [&](const CellChange &c) { return c.pageToken == token; });

@@ -18,7 +18,6 @@ constexpr int kTopB = 304;
 constexpr int kLefts[4] = {120, 258, 398, 542};
 const QRect kPanelPicture(16, 160, 105, 100);
 
-bool debugMode() { return appState().debugLevel > 0; }
 
 QString statusTrace(uint8_t s) { return QStringLiteral("%1 %2").arg(s, 2, 16, QLatin1Char('0')).arg(binaryText(s)).toUpper(); }
 }

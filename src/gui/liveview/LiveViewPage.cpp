@@ -32,7 +32,6 @@ namespace {
 constexpr int kConnectTimeoutMs = 3000;
 const QColor kLightGreen(0x80, 0xFF, 0x80);
 
-bool debugMode() { return appState().debugLevel > 0; }
 
 QColor colourOf(TTileColour c, const QPalette &pal)
 {

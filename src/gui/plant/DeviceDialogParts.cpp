@@ -42,4 +42,3 @@ QStringList modelChoices(int modelId, int gridId, const QString &componentName, 
     return cell.alfavalues.split(QLatin1Char('|'));
 }
 
-QStringList yesNoChoices() { return {yesText(), QStringLiteral("NO")}; }

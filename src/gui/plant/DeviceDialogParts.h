@@ -19,5 +19,3 @@ QPushButton *autoSelButton(QGroupBox *group);
 // The choices of the active model's cell of a page bound to a control, in the current language;
 // fallback when the model has no such cell.
 QStringList modelChoices(int modelId, int gridId, const QString &componentName, const QStringList &fallback);
-// The two choices of a flag list, as flags are shown in the current language.
-QStringList yesNoChoices();

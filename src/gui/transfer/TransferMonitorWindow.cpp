@@ -126,7 +126,7 @@ TransferMonitorWindow::TransferMonitorWindow(QWidget *parent) : QWidget(parent, 
     connect(&ev, &TransferEvents::progressChanged, this, &TransferMonitorWindow::goProgressBar);
     connect(&ev, &TransferEvents::tickChanged, lblTick, &QLabel::setText);
     // The end notice is posted: its message boxes never open inside an engine step.
-    connect(&ev, &TransferEvents::endNotice, this, &TransferMonitorWindow::endNotice, Qt::QueuedConnection);
+    connect(&ev, &TransferEvents::endNotice, this, &TransferMonitorWindow::onEndNotice, Qt::QueuedConnection);
     connect(&ev, &TransferEvents::closeMonitor, this, &QWidget::close, Qt::QueuedConnection);
     addTraceSink(this);
     retranslateUi();
@@ -238,7 +238,7 @@ void TransferMonitorWindow::traceLine(const TTraceLine &line)
     redtMonitor->verticalScrollBar()->setValue(redtMonitor->verticalScrollBar()->maximum());
 }
 
-void TransferMonitorWindow::endNotice(int code, int mode)
+void TransferMonitorWindow::onEndNotice(int code, int mode)
 {
     QString suffix = QStringLiteral(" Ok!");
     const bool failed = code == endnotice::Failure;

@@ -66,7 +66,7 @@ private:
     // Shows the debug monitor inside screen, where MonitorPlacement puts it.
     void placeOnScreen(const QRect &screen);
     QPoint m_placedAt;
-    void endNotice(int code, int mode);
+    void onEndNotice(int code, int mode);
     void setJobCaption(const QString &text, quint32 colour);
     void spnDebugChange(int value);
     void spnTimerIntervalChange(int value);

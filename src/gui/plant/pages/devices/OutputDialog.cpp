@@ -1,4 +1,5 @@
 #include "gui/plant/pages/devices/OutputDialog.h"
+#include "core/app/TextValues.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
 #include "gui/plant/DeviceDialogParts.h"

@@ -1,4 +1,5 @@
 #include "gui/plant/pages/devices/PeripheralDialog.h"
+#include "core/app/TextValues.h"
 #include "core/app/AppState.h"
 #include "gui/plant/DeviceDialogParts.h"
 

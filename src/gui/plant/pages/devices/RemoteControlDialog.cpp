@@ -1,4 +1,5 @@
 #include "gui/plant/pages/devices/RemoteControlDialog.h"
+#include "core/app/TextValues.h"
 #include "core/app/AppState.h"
 #include "gui/plant/DeviceDialogParts.h"
 #include "gui/plant/FormBuilder.h"

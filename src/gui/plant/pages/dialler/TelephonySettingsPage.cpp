@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QStringList noYes() { return {QStringLiteral("NO"), yesText()}; }
-QStringList yesNo() { return {yesText(), QStringLiteral("NO")}; }
 
 QGroupBox *group(QWidget *parent, const QString &name, const QString &title)
 {
@@ -34,17 +32,17 @@ TelephonySettingsPage::TelephonySettingsPage(const PlantContext &plant, QWidget 
 
     auto *grpTelefonia = group(content(), QStringLiteral("grpTelefonia"), tr("Telefonia"));
     FormBuilder t(grpTelefonia, 2);
-    cbxGsmOn = t.combo(QStringLiteral("cbxGsmOn"), tr("Modulo GSM"), yesNo());
-    cbxPstOn = t.combo(QStringLiteral("cbxPstOn"), tr("Modulo PSTN"), noYes());
+    cbxGsmOn = t.combo(QStringLiteral("cbxGsmOn"), tr("Modulo GSM"), yesNoChoices());
+    cbxPstOn = t.combo(QStringLiteral("cbxPstOn"), tr("Modulo PSTN"), noYesChoices());
     cbxReti = t.combo(QStringLiteral("cbxReti"), tr("Reti"),
                       {QStringLiteral("PSTN"), QStringLiteral("GSM"), QStringLiteral("PSTN/GSM"), QStringLiteral("GSM/PSTN")});
-    t.combo(QStringLiteral("cbxTestOrario"), tr("Test orario"), noYes());
-    cbxCreditoSms = t.combo(QStringLiteral("cbxCreditoSms"), tr("SMS credito residuo"), yesNo());
-    t.combo(QStringLiteral("cbxAllarmeCampo"), tr("Allarme campo GSM"), noYes());
-    t.combo(QStringLiteral("cbxAll24ImpOff"), tr("Allarme 24h a impianto spento"), noYes());
-    cbxSmsInstallatore = t.combo(QStringLiteral("cbxSmsInstallatore"), tr("Abilita SMS da Installatore"), yesNo());
-    t.combo(QStringLiteral("cbxCartaPrepagata"), tr("Carta prepagata"), noYes());
-    t.combo(QStringLiteral("cbxSaltoSegreteria"), tr("Salto segreteria"), noYes());
+    t.combo(QStringLiteral("cbxTestOrario"), tr("Test orario"), noYesChoices());
+    cbxCreditoSms = t.combo(QStringLiteral("cbxCreditoSms"), tr("SMS credito residuo"), yesNoChoices());
+    t.combo(QStringLiteral("cbxAllarmeCampo"), tr("Allarme campo GSM"), noYesChoices());
+    t.combo(QStringLiteral("cbxAll24ImpOff"), tr("Allarme 24h a impianto spento"), noYesChoices());
+    cbxSmsInstallatore = t.combo(QStringLiteral("cbxSmsInstallatore"), tr("Abilita SMS da Installatore"), yesNoChoices());
+    t.combo(QStringLiteral("cbxCartaPrepagata"), tr("Carta prepagata"), noYesChoices());
+    t.combo(QStringLiteral("cbxSaltoSegreteria"), tr("Salto segreteria"), noYesChoices());
     t.spin(QStringLiteral("spnCampoMinimo"), tr("Campo minimo GSM"), 0, 20);
     t.spin(QStringLiteral("spnNumeroSquilli"), tr("Numero squilli"), 0, 6);
     t.combo(QStringLiteral("cbxPriorita_fonia"), tr("Priorità"), {tr("standard: SMS - Fonia"), tr("invertita: Fonia - SMS")});
@@ -52,7 +50,7 @@ TelephonySettingsPage::TelephonySettingsPage(const PlantContext &plant, QWidget 
 
     auto *grpPresenzaVita = group(content(), QStringLiteral("grpPresenzaVita"), tr("Presenza In Vita"));
     FormBuilder v(grpPresenzaVita, 2);
-    v.combo(QStringLiteral("cbxAbilPresVita"), tr("Abilita"), noYes());
+    v.combo(QStringLiteral("cbxAbilPresVita"), tr("Abilita"), noYesChoices());
     v.spin(QStringLiteral("spnPresVitaGio"), tr("Ogni (giorni)"), 0, 9);
     v.spin(QStringLiteral("spnPresVitaOra"), tr("Ora"), 0, 23);
     v.spin(QStringLiteral("spnPresVitaMin"), tr("Minuti"), 0, 59);
@@ -67,7 +65,7 @@ TelephonySettingsPage::TelephonySettingsPage(const PlantContext &plant, QWidget 
     FormBuilder a(grpAnelli, 2);
     a.spin(QStringLiteral("spnMinutiAnelloTx"), tr("Minuti anello Tx"), 3, 250);
     a.spin(QStringLiteral("spnMinutiAnelloRx"), tr("Minuti anello Rx"), 3, 250);
-    a.combo(QStringLiteral("cbxCallerId"), tr("Caller ID"), noYes());
+    a.combo(QStringLiteral("cbxCallerId"), tr("Caller ID"), noYesChoices());
     a.add(new QWidget, QString());
     a.edit(QStringLiteral("txtAnelloRx1"), tr("Anello Rx 1"));
     a.edit(QStringLiteral("txtAnelloRx2"), tr("Anello Rx 2"));

@@ -40,7 +40,6 @@ QList<int> dialogOptions(int modelId, int panelId, int row)
     return options;
 }
 
-QStringList yesNo() { return {yesText(), QStringLiteral("NO")}; }
 
 // A choice control bound to a choice cell offers the cell's own texts, in the language shown.
 void takeChoicesFromCells(const PlantContext &plant, QWidget *dialog, int gridId)
@@ -98,12 +97,12 @@ WiredInputDialog::WiredInputDialog(const PlantContext &plant, GridPage *owner, i
     auto *grpOpzioni = new QGroupBox(tr("Opzioni"), body());
     grpOpzioni->setObjectName(QStringLiteral("grpOpzioni"));
     FormBuilder o(grpOpzioni, 1);
-    o.combo(QStringLiteral("cbxGong"), tr("Gong"), yesNo());
-    o.combo(QStringLiteral("cbxRicRit"), tr("Ripristino ritardato"), yesNo());
-    o.combo(QStringLiteral("cbx24h"), tr("24h"), yesNo());
-    o.combo(QStringLiteral("cbxTxRipristino"), tr("Tx ripristino"), yesNo());
-    o.combo(QStringLiteral("cbxAutoreset"), tr("Autoreset"), yesNo());
-    o.combo(QStringLiteral("cbxChiaveImpulsiva"), tr("Chiave impulsiva"), yesNo());
+    o.combo(QStringLiteral("cbxGong"), tr("Gong"), yesNoChoices());
+    o.combo(QStringLiteral("cbxRicRit"), tr("Ripristino ritardato"), yesNoChoices());
+    o.combo(QStringLiteral("cbx24h"), tr("24h"), yesNoChoices());
+    o.combo(QStringLiteral("cbxTxRipristino"), tr("Tx ripristino"), yesNoChoices());
+    o.combo(QStringLiteral("cbxAutoreset"), tr("Autoreset"), yesNoChoices());
+    o.combo(QStringLiteral("cbxChiaveImpulsiva"), tr("Chiave impulsiva"), yesNoChoices());
     o.combo(QStringLiteral("cbxTxStato"), tr("Tx stato"), {QStringLiteral("NO"), yesText()});
     o.combo(QStringLiteral("cbxRxPrVita"), tr("Rx presenza in vita"), {QStringLiteral("NO"), yesText()});
     o.layout()->setRowStretch(o.layout()->rowCount(), 1);

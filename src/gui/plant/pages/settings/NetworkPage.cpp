@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QStringList noYes() { return {QStringLiteral("NO"), yesText()}; }
 QStringList cloudCarriers() { return {QStringLiteral("Null"), QStringLiteral("Ethernet"), QStringLiteral("Gprs"), QStringLiteral("Eth+Gprs")}; }
 
 // A port is a whole number a TCP port can take; anything else would reach the panel as a
@@ -79,14 +78,14 @@ NetworkPage::NetworkPage(const PlantContext &plant, QWidget *parent) : ControlPa
     n.edit(QStringLiteral("txtMacAddr"), tr("MAC:"), 17, true);
     n.edit(QStringLiteral("txtRemoteIp"), tr("IP remoto:"), 16);
     txtRemotePort = n.edit(QStringLiteral("txtRemotePort"), tr("Porta remota:"), 8);
-    n.combo(QStringLiteral("cbxAbil_DHCP"), tr("DHCP"), noYes());
+    n.combo(QStringLiteral("cbxAbil_DHCP"), tr("DHCP"), noYesChoices());
     txtWebserverport = n.edit(QStringLiteral("txtWebserverport"), tr("Porta web server:"), 8);
 
     auto *grpWifi = new QGroupBox(tr("Wifi"), content());
     grpWifi->setObjectName(QStringLiteral("grpWifi"));
     FormBuilder w(grpWifi, 2);
-    w.combo(QStringLiteral("cbxAbilWifi"), tr("Abilita Wifi"), noYes());
-    w.combo(QStringLiteral("cbxModoAP"), tr("Modo Access Point"), noYes());
+    w.combo(QStringLiteral("cbxAbilWifi"), tr("Abilita Wifi"), noYesChoices());
+    w.combo(QStringLiteral("cbxModoAP"), tr("Modo Access Point"), noYesChoices());
     w.edit(QStringLiteral("txtSSID"), tr("SSID"), 32);
     txtPwdWifi = w.edit(QStringLiteral("txtPwdWifi"), tr("Password Wifi"), 30);
 
@@ -95,7 +94,7 @@ NetworkPage::NetworkPage(const PlantContext &plant, QWidget *parent) : ControlPa
     FormBuilder v(grpVigilanza, 2);
     v.combo(QStringLiteral("cbxVettoreVigilanza"), tr("Vettore"),
             {QStringLiteral("Off"), QStringLiteral("Eth"), QStringLiteral("Gprs"), QStringLiteral("Eth+Gprs")});
-    v.combo(QStringLiteral("cbxAbilVigilanza"), tr("Abilita vigilanza"), noYes());
+    v.combo(QStringLiteral("cbxAbilVigilanza"), tr("Abilita vigilanza"), noYesChoices());
     v.spin(QStringLiteral("spnKoVigilanza"), tr("Ingresso\nKO Vigilanza"), 0, 128);
     v.add(new QWidget, QString());
     v.edit(QStringLiteral("txtIpVigilanzaUno"), tr("Indirizzo 1"), 32);
@@ -108,7 +107,7 @@ NetworkPage::NetworkPage(const PlantContext &plant, QWidget *parent) : ControlPa
     v.edit(QStringLiteral("txtSIA_receiver_number"), tr("SIA ricevitore"), 8);
     v.edit(QStringLiteral("txtSIA_line_number"), tr("SIA linea"), 8);
     v.edit(QStringLiteral("txtSIA_account_number"), tr("SIA account"), 8);
-    v.combo(QStringLiteral("cbxSIA_Timestamp"), tr("SIA timestamp"), noYes());
+    v.combo(QStringLiteral("cbxSIA_Timestamp"), tr("SIA timestamp"), noYesChoices());
 
     page->addWidget(grpOrbicloud);
     page->addWidget(grpNetwork);

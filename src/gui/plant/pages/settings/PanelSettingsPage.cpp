@@ -12,12 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-// The two-choice lists read as the model's choice texts do in the current language.
-QStringList noYes() { return {QStringLiteral("NO"), yesText()}; }
-QStringList yesNo() { return {yesText(), QStringLiteral("NO")}; }
-}
-
 PanelSettingsPage::PanelSettingsPage(const PlantContext &plant, QWidget *parent) : ControlPage(plant, 1, 2, parent)
 {
     auto *page = new QVBoxLayout(content());
@@ -25,35 +19,35 @@ PanelSettingsPage::PanelSettingsPage(const PlantContext &plant, QWidget *parent)
     grpCentrale->setObjectName(QStringLiteral("grpVarieCentrale"));
     FormBuilder c(grpCentrale, 2);
     c.spin(QStringLiteral("spnTempoUscita"), tr("Tempo Uscita (sec)"), 0, 70, 5);
-    c.combo(QStringLiteral("cbxAttivazioneRapida"), tr("Attivazione rapida"), noYes());
-    c.combo(QStringLiteral("cbxBloccoInserimento"), tr("Blocco inserimento"), noYes());
+    c.combo(QStringLiteral("cbxAttivazioneRapida"), tr("Attivazione rapida"), noYesChoices());
+    c.combo(QStringLiteral("cbxBloccoInserimento"), tr("Blocco inserimento"), noYesChoices());
     c.spin(QStringLiteral("spnAbilitaSuono"), tr("Abilita suono"), 0, 3);
-    c.combo(QStringLiteral("cbxPreallarmeMonitor"), tr("Preallarme monitor"), noYes());
-    c.combo(QStringLiteral("cbxPreallarmeTastiera"), tr("Preallarme tastiera"), noYes());
-    c.combo(QStringLiteral("cbxGongMonitor"), tr("Gong monitor"), noYes());
+    c.combo(QStringLiteral("cbxPreallarmeMonitor"), tr("Preallarme monitor"), noYesChoices());
+    c.combo(QStringLiteral("cbxPreallarmeTastiera"), tr("Preallarme tastiera"), noYesChoices());
+    c.combo(QStringLiteral("cbxGongMonitor"), tr("Gong monitor"), noYesChoices());
     for (int i = 1; i <= 4; ++i)
         c.spin(QStringLiteral("spnPresetEco%1").arg(i), tr("Preset eco %1").arg(i), 2, 9);
     c.combo(QStringLiteral("cbxManutenzioneProg"), tr("Manutenzione programmata"),
             {tr("Disabilitato"), tr("1 Giorno"), tr("6 Mesi"), tr("12 Mesi"), tr("18 Mesi"), tr("24 Mesi")});
     c.edit(QStringLiteral("txtNumeroInstallatore"), tr("Numero manutenzione"));
     c.combo(QStringLiteral("cbxLogicaAttivazione"), tr("Logica attivazione"), {QStringLiteral("Prog"), tr("Aree")});
-    c.combo(QStringLiteral("cbxEsclBuzzer"), tr("Esclusione buzzer"), noYes());
+    c.combo(QStringLiteral("cbxEsclBuzzer"), tr("Esclusione buzzer"), noYesChoices());
     c.combo(QStringLiteral("cbxTipoUSB"), tr("Tipo USB"), {QStringLiteral("NULL"), QStringLiteral("HID"), QStringLiteral("MSC")})
         ->setEnabled(false);
-    c.combo(QStringLiteral("cbxTestoIniziale"), tr("Testo iniziale"), noYes());
+    c.combo(QStringLiteral("cbxTestoIniziale"), tr("Testo iniziale"), noYesChoices());
     txtTestoIniziale = c.edit(QStringLiteral("txtTestoIniziale"), tr("Testo iniziale"));
-    c.combo(QStringLiteral("cbxProgrammatoreOrario"), tr("Programmatore orario"), noYes());
-    c.combo(QStringLiteral("cbxAllarmeSconnessione"), tr("Allarme sconnessione"), noYes());
-    c.combo(QStringLiteral("cbxAllarmeSconnessioneB"), tr("Allarme sconnessione B"), noYes());
+    c.combo(QStringLiteral("cbxProgrammatoreOrario"), tr("Programmatore orario"), noYesChoices());
+    c.combo(QStringLiteral("cbxAllarmeSconnessione"), tr("Allarme sconnessione"), noYesChoices());
+    c.combo(QStringLiteral("cbxAllarmeSconnessioneB"), tr("Allarme sconnessione B"), noYesChoices());
 
     auto *grpTelecomandi = new QGroupBox(tr("Varie Telecomandi"), content());
     grpTelecomandi->setObjectName(QStringLiteral("grpVarieTelecomandi"));
     FormBuilder t(grpTelecomandi, 2);
-    cbxRadioOld = t.combo(QStringLiteral("cbxRadioOld"), tr("Radio Old"), yesNo());
-    cbxRadioNew = t.combo(QStringLiteral("cbxRadioNew"), tr("Radio New"), yesNo());
+    cbxRadioOld = t.combo(QStringLiteral("cbxRadioOld"), tr("Radio Old"), yesNoChoices());
+    cbxRadioNew = t.combo(QStringLiteral("cbxRadioNew"), tr("Radio New"), yesNoChoices());
     t.spin(QStringLiteral("spnUscitaRadio"), tr("Uscita radio"), 0, 16);
-    t.combo(QStringLiteral("cbxSerie500"), tr("Radio Comando Serie 500"), noYes());
-    t.combo(QStringLiteral("cbxTelecomandi8Pulsanti"), tr("Telecomandi 8 pulsanti"), noYes());
+    t.combo(QStringLiteral("cbxSerie500"), tr("Radio Comando Serie 500"), noYesChoices());
+    t.combo(QStringLiteral("cbxTelecomandi8Pulsanti"), tr("Telecomandi 8 pulsanti"), noYesChoices());
 
     shpFirmware = new QFrame(content());
     shpFirmware->setObjectName(QStringLiteral("shpFirmware"));
