@@ -18,4 +18,10 @@ fi
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     $LAUNCHER "$@" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
-cd "$BUILD" && ctest --output-on-failure -j"$(nproc)"
+# A suite that keeps a processor busy asks for one of the "cpus" listed here, one per processor; a
+# suite that mostly waits on timers and peers asks for none (see trevolan_test), so up to two of
+# those run beside each busy one.
+CPUS=$(nproc)
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpus": [{"id": "0", "slots": %s}]}]}\n' "$CPUS" \
+    >"$BUILD/cpus.json"
+cd "$BUILD" && ctest --output-on-failure -j"$((CPUS * 3))" --resource-spec-file cpus.json

@@ -23,8 +23,18 @@ namespace {
 
 class TestLinks : public PlantLinks {
 public:
-    explicit TestLinks(std::unique_ptr<HidBackend> hid) : PlantLinks(nullptr, nullptr, std::move(hid)) {}
+    TestLinks(std::unique_ptr<HidBackend> hid, int lanReadTimeoutMs)
+        : PlantLinks(nullptr, nullptr, std::move(hid)), m_lanReadTimeoutMs(lanReadTimeoutMs)
+    {
+    }
     int chooseLanAddress(QWidget *, const PlantContext &) override { return 1; }
+    bool lanConnect(const PlantContext &plant, int connType, const TByteArray &payload, int readTimeoutMs) override
+    {
+        return PlantLinks::lanConnect(plant, connType, payload, m_lanReadTimeoutMs > 0 ? m_lanReadTimeoutMs : readTimeoutMs);
+    }
+
+private:
+    int m_lanReadTimeoutMs;
 };
 
 } // namespace
@@ -36,6 +46,7 @@ void PlantWindowFixture::start(MainWindowStart main)
 {
     m_notes = RecordingNotifier();
     setNotifier(&m_notes);
+    m_lanReadTimeoutMs = 0;
     appState().debugLevel = 0;
     m_dbs = std::make_unique<testenv::Databases>();
     getConnData();
@@ -86,7 +97,7 @@ PlantWindow *PlantWindowFixture::openWindow(const PlantContext &plant, std::uniq
 {
     if (!hid)
         hid = std::make_unique<SimulatedHidBackend>([](const QByteArray &) { return TSimReply(); });
-    auto *links = new TestLinks(std::move(hid));
+    auto *links = new TestLinks(std::move(hid), m_lanReadTimeoutMs);
     PlantWindow *w = openPlantWindow(m_main.get(), links, plant, std::move(serverCopy));
     links->setParent(w);
     return w;

@@ -27,8 +27,9 @@ public:
     PlantWindowFixture(const PlantWindowFixture &) = delete;
     PlantWindowFixture &operator=(const PlantWindowFixture &) = delete;
 
-    // A fresh notifier, debug off, fresh databases, the link settings read, LAN paced by
-    // profile 2; the home window shown at 1280x860 unless it comes later.
+    // A fresh notifier, debug off, fresh databases, the link settings read, the windows' own LAN
+    // read time-out, LAN paced by profile 2; the home window shown at 1280x860 unless it comes
+    // later.
     void start(MainWindowStart main = MainWindowStart::Shown);
     // A new home window in place of the one shown (after a language change); an empty geometry
     // keeps the usual size.
@@ -45,6 +46,9 @@ public:
     // A customer (by default "Cliente " and the plant's name) with a plant of the model, its
     // image the model's default one.
     PlantContext newPlant(const QString &name, int model, const QString &customer = {});
+    // The LAN read time-out of the windows opened from now on (0: the window's own). A silent
+    // panel costs the LAN link four reads and three quiet waits of this length before it gives up.
+    void setLanReadTimeout(int ms) { m_lanReadTimeoutMs = ms; }
     // The plant's window on its own links; the USB devices come from hid (by default none).
     PlantWindow *openWindow(const PlantContext &plant, std::unique_ptr<HidBackend> hid = {},
                          std::unique_ptr<ServerWorkingCopy> serverCopy = {});
@@ -66,4 +70,5 @@ protected:
     RecordingNotifier m_notes;
     std::unique_ptr<testenv::Databases> m_dbs;
     std::unique_ptr<MainWindow> m_main;
+    int m_lanReadTimeoutMs = 0;
 };

@@ -81,6 +81,8 @@ private Q_SLOTS:
         QVERIFY(panel.loadModel(kModel));
         QVERIFY(panel.listening());
         const PlantContext plant = newPlant(QStringLiteral("Confronto"), kModel);
+        // Longer than the late answer's 400 ms; a silent panel is given up after seven of these.
+        setLanReadTimeout(1500);
         PlantWindow *w = openConnected(plant, panel);
         QVERIFY(w);
         w->session()->setAnswerDeadline(3000);
