@@ -44,7 +44,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_changes {
 
 namespace {
 
@@ -443,5 +445,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChanges)
+TREVOLAN_TEST_MAIN(TestChanges)
+} // namespace suite_changes
 #include "test_changes.moc"

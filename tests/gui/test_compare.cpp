@@ -24,7 +24,9 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_compare {
 
 namespace {
 
@@ -171,5 +173,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCompare)
+TREVOLAN_TEST_MAIN(TestCompare)
+} // namespace suite_compare
 #include "test_compare.moc"

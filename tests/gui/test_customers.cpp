@@ -25,7 +25,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_customers {
 
 using customersfixture::Fixture;
 
@@ -415,5 +417,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomers)
+TREVOLAN_TEST_MAIN(TestCustomers)
+} // namespace suite_customers
 #include "test_customers.moc"

@@ -26,7 +26,9 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_customers_server {
 
 using customersfixture::Fixture;
 
@@ -364,5 +366,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomersServer)
+TREVOLAN_TEST_MAIN(TestCustomersServer)
+} // namespace suite_customers_server
 #include "test_customers_server.moc"

@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QStandardPaths>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_databasedialog {
 
 class TestDatabaseDialog : public QObject {
     Q_OBJECT
@@ -104,5 +106,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDatabaseDialog)
+TREVOLAN_TEST_MAIN(TestDatabaseDialog)
+} // namespace suite_databasedialog
 #include "test_databasedialog.moc"

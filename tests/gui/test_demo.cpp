@@ -15,7 +15,9 @@
 
 #include <QDir>
 #include <QSqlQuery>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_demo {
 
 namespace {
 int count(const QString &sql, const QVariantList &params = {})
@@ -126,5 +128,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDemo)
+TREVOLAN_TEST_MAIN(TestDemo)
+} // namespace suite_demo
 #include "test_demo.moc"

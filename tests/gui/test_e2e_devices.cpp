@@ -33,7 +33,9 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_e2e_devices {
 
 namespace {
 
@@ -239,5 +241,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestE2eDevices)
+TREVOLAN_TEST_MAIN(TestE2eDevices)
+} // namespace suite_e2e_devices
 #include "test_e2e_devices.moc"

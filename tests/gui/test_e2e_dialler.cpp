@@ -40,7 +40,9 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_e2e_dialler {
 
 namespace {
 
@@ -291,5 +293,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestE2eDialler)
+TREVOLAN_TEST_MAIN(TestE2eDialler)
+} // namespace suite_e2e_dialler
 #include "test_e2e_dialler.moc"

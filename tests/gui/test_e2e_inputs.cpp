@@ -30,7 +30,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_e2e_inputs {
 
 namespace {
 
@@ -204,5 +206,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestE2eInputs)
+TREVOLAN_TEST_MAIN(TestE2eInputs)
+} // namespace suite_e2e_inputs
 #include "test_e2e_inputs.moc"

@@ -34,7 +34,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_e2e_lan {
 
 namespace {
 
@@ -188,5 +190,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestE2eLan)
+TREVOLAN_TEST_MAIN(TestE2eLan)
+} // namespace suite_e2e_lan
 #include "test_e2e_lan.moc"

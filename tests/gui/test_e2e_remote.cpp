@@ -28,7 +28,9 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_e2e_remote {
 
 namespace {
 constexpr int kModel = 3;
@@ -128,5 +130,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestE2eRemote)
+TREVOLAN_TEST_MAIN(TestE2eRemote)
+} // namespace suite_e2e_remote
 #include "test_e2e_remote.moc"

@@ -34,7 +34,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_e2e_settings {
 
 namespace {
 
@@ -274,5 +276,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestE2eSettings)
+TREVOLAN_TEST_MAIN(TestE2eSettings)
+} // namespace suite_e2e_settings
 #include "test_e2e_settings.moc"

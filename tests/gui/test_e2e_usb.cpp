@@ -25,7 +25,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_e2e_usb {
 
 namespace {
 constexpr int kModel = 3;      // Tessa5, product id 770
@@ -118,5 +120,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestE2eUsb)
+TREVOLAN_TEST_MAIN(TestE2eUsb)
+} // namespace suite_e2e_usb
 #include "test_e2e_usb.moc"

@@ -30,7 +30,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_lanlifecycle {
 
 namespace {
 
@@ -252,5 +254,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLanLifecycle)
+TREVOLAN_TEST_MAIN(TestLanLifecycle)
+} // namespace suite_lanlifecycle
 #include "test_lanlifecycle.moc"

@@ -44,8 +44,10 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
-#include <QtTest>
+#include "SuiteMain.h"
 #include <functional>
+
+namespace suite_linkdialogs {
 
 namespace {
 constexpr int kModel = 3;
@@ -560,5 +562,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLinkDialogs)
+TREVOLAN_TEST_MAIN(TestLinkDialogs)
+} // namespace suite_linkdialogs
 #include "test_linkdialogs.moc"

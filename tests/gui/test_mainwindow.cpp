@@ -22,7 +22,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_mainwindow {
 
 namespace {
 QString logText()
@@ -280,5 +282,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+TREVOLAN_TEST_MAIN(TestMainWindow)
+} // namespace suite_mainwindow
 #include "test_mainwindow.moc"

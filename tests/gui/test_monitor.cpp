@@ -36,7 +36,9 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_monitor {
 
 class TestMonitor : public QObject {
     Q_OBJECT
@@ -419,5 +421,6 @@ private Q_SLOTS:
 
 };
 
-QTEST_MAIN(TestMonitor)
+TREVOLAN_TEST_MAIN(TestMonitor)
+} // namespace suite_monitor
 #include "test_monitor.moc"

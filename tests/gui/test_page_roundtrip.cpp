@@ -30,7 +30,9 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTimer>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_page_roundtrip {
 
 namespace {
 
@@ -181,7 +183,7 @@ class TestPageRoundtrip : public QObject {
     RecordingNotifier m_notes;
     PlantContext m_plant;
 
-    QByteArray image() const { return ::image(m_plant.imagePath); }
+    QByteArray image() const { return suite_page_roundtrip::image(m_plant.imagePath); }
     QByteArray readImage(int at, int n) const { return ::readImage(at, n, m_plant.imagePath); }
     bool writeImage(const QByteArray &bytes, int at) const { return ::writeImage(bytes, at, m_plant.imagePath); }
 
@@ -487,5 +489,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPageRoundtrip)
+TREVOLAN_TEST_MAIN(TestPageRoundtrip)
+} // namespace suite_page_roundtrip
 #include "test_page_roundtrip.moc"

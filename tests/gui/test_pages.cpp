@@ -27,7 +27,9 @@
 #include <QTimer>
 #include <QHelpEvent>
 #include <QToolTip>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_pages {
 
 using pagefixture::Cell;
 
@@ -556,5 +558,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPages)
+TREVOLAN_TEST_MAIN(TestPages)
+} // namespace suite_pages
 #include "test_pages.moc"

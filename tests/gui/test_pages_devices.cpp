@@ -38,7 +38,9 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTimer>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_pages_devices {
 
 namespace {
 using pagewalk::confirmWhenShown;
@@ -590,5 +592,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPagesDevices)
+TREVOLAN_TEST_MAIN(TestPagesDevices)
+} // namespace suite_pages_devices
 #include "test_pages_devices.moc"

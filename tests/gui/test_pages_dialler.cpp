@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_pages_dialler {
 
 namespace {
 
@@ -424,5 +426,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPagesDialler)
+TREVOLAN_TEST_MAIN(TestPagesDialler)
+} // namespace suite_pages_dialler
 #include "test_pages_dialler.moc"

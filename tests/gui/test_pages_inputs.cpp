@@ -29,7 +29,9 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTimer>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_pages_inputs {
 
 namespace {
 
@@ -527,5 +529,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPagesInputs)
+TREVOLAN_TEST_MAIN(TestPagesInputs)
+} // namespace suite_pages_inputs
 #include "test_pages_inputs.moc"

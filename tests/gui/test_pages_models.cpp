@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_pages_models {
 
 class TestPagesModels : public QObject {
     Q_OBJECT
@@ -86,5 +88,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPagesModels)
+TREVOLAN_TEST_MAIN(TestPagesModels)
+} // namespace suite_pages_models
 #include "test_pages_models.moc"

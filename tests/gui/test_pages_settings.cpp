@@ -29,7 +29,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_pages_settings {
 
 namespace {
 
@@ -518,5 +520,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPagesSettings)
+TREVOLAN_TEST_MAIN(TestPagesSettings)
+} // namespace suite_pages_settings
 #include "test_pages_settings.moc"

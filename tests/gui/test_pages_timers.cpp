@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_pages_timers {
 
 namespace {
 
@@ -248,5 +250,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPagesTimers)
+TREVOLAN_TEST_MAIN(TestPagesTimers)
+} // namespace suite_pages_timers
 #include "test_pages_timers.moc"

@@ -34,7 +34,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_plant_isolation {
 
 namespace {
 
@@ -478,5 +480,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPlantIsolation)
+TREVOLAN_TEST_MAIN(TestPlantIsolation)
+} // namespace suite_plant_isolation
 #include "test_plant_isolation.moc"

@@ -35,7 +35,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_plant_server {
 
 namespace {
 constexpr int kModel = 12;
@@ -286,5 +288,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPlantServer)
+TREVOLAN_TEST_MAIN(TestPlantServer)
+} // namespace suite_plant_server
 #include "test_plant_server.moc"

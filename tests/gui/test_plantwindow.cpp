@@ -30,10 +30,12 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QScrollBar>
-#include <QtTest>
+#include "SuiteMain.h"
 #include <QFileInfo>
 #include <QSpinBox>
 #include <sys/stat.h>
+
+namespace suite_plantwindow {
 
 using namespace pagefixture;
 
@@ -753,5 +755,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPlantWindow)
+TREVOLAN_TEST_MAIN(TestPlantWindow)
+} // namespace suite_plantwindow
 #include "test_plantwindow.moc"

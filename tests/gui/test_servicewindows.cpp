@@ -33,7 +33,9 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_servicewindows {
 
 namespace {
 constexpr int kModel = 9;
@@ -324,5 +326,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestServiceWindows)
+TREVOLAN_TEST_MAIN(TestServiceWindows)
+} // namespace suite_servicewindows
 #include "test_servicewindows.moc"

@@ -33,7 +33,9 @@
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_sinottico {
 
 using namespace sinottico;
 
@@ -463,5 +465,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSinotticoPage)
+TREVOLAN_TEST_MAIN(TestSinotticoPage)
+} // namespace suite_sinottico
 #include "test_sinottico.moc"

@@ -38,7 +38,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_storico_page {
 
 namespace {
 
@@ -230,5 +232,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStoricoPage)
+TREVOLAN_TEST_MAIN(TestStoricoPage)
+} // namespace suite_storico_page
 #include "test_storico_page.moc"

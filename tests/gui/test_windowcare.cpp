@@ -34,7 +34,9 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_windowcare {
 
 namespace {
 
@@ -312,5 +314,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWindowCare)
+TREVOLAN_TEST_MAIN(TestWindowCare)
+} // namespace suite_windowcare
 #include "test_windowcare.moc"

@@ -23,7 +23,7 @@
 namespace {
 const QString kUsers = QStringLiteral("cli-plant-users");
 
-int complain(const QString &why, int code = 1)
+int complainOnStdout(const QString &why, int code = 1)
 {
     QTextStream(stdout) << "error: " << why << Qt::endl;
     return code;
@@ -78,21 +78,21 @@ int PlantCommand::run(const QStringList &arguments)
     QStringList args = arguments;
     const QString command = args.value(1);
     if (command != QLatin1String("receive") && command != QLatin1String("send") && command != QLatin1String("history"))
-        return complain(QStringLiteral("--plant goes with receive, send or history"));
+        return complainOnStdout(QStringLiteral("--plant goes with receive, send or history"));
     if (hasOption(args, "--model") || hasOption(args, "--image"))
-        return complain(QStringLiteral("--plant takes the model and the image from the database: leave out --model and --image"));
+        return complainOnStdout(QStringLiteral("--plant takes the model and the image from the database: leave out --model and --image"));
     bool found = false;
     const QString plantText = takeOption(args, QStringLiteral("--plant"), &found);
     bool ok = false;
     const int plantId = plantText.toInt(&ok);
     if (!found || !ok || plantId <= 0)
-        return complain(QStringLiteral("--plant needs a plant id (a positive whole number)"));
+        return complainOnStdout(QStringLiteral("--plant needs a plant id (a positive whole number)"));
     bool dbGiven = false;
     const QString dbText = takeOption(args, QStringLiteral("--db"), &dbGiven);
     DatabaseUrl url;
     QString why;
     if (!chosenDatabase(dbGiven, dbText, url, &why))
-        return complain(why);
+        return complainOnStdout(why);
 
     // The user folder is read before the panel command points it at its private folder.
     const QString mapsDir = userDataDir() + QStringLiteral("/data/maps/");
@@ -102,12 +102,12 @@ int PlantCommand::run(const QStringList &arguments)
         if (url.isServer()) {
             const ServerOpenResult r = serverdb::open(kUsers, url);
             if (!r.ok())
-                return complain(r.message);
+                return complainOnStdout(r.message);
         } else {
             db::open(kUsers, localDb, true);
         }
     } catch (const TDbError &e) {
-        return complain(e.text);
+        return complainOnStdout(e.text);
     }
     const QSqlDatabase users = QSqlDatabase::database(kUsers, false);
     int modelId = 0;
@@ -116,10 +116,10 @@ int PlantCommand::run(const QStringList &arguments)
         if (q.next())
             modelId = q.value(0).toInt();
     } catch (const TDbError &e) {
-        return complain(e.text);
+        return complainOnStdout(e.text);
     }
     if (modelId <= 0)
-        return complain(QStringLiteral("no plant %1 in %2").arg(plantId).arg(url.describe(localDb)));
+        return complainOnStdout(QStringLiteral("no plant %1 in %2").arg(plantId).arg(url.describe(localDb)));
 
     QTemporaryDir scratch;
     QString image = mapsDir + mapFileNameFor(plantId);
@@ -128,18 +128,18 @@ int PlantCommand::run(const QStringList &arguments)
         try {
             stored = SharedImages(users).load(plantId);
         } catch (const TDbError &e) {
-            return complain(e.text);
+            return complainOnStdout(e.text);
         }
         image = scratch.filePath(QStringLiteral("plant.map"));
         if (stored.exists) {
             QSaveFile f(image);
             if (!f.open(QIODevice::WriteOnly) || f.write(stored.data) != stored.data.size() || !f.commit())
-                return complain(QStringLiteral("the plant's image cannot be written to a work file"));
+                return complainOnStdout(QStringLiteral("the plant's image cannot be written to a work file"));
             QFile::setPermissions(image, QFile::ReadOwner | QFile::WriteOwner);
         }
     }
     if (command == QLatin1String("send") && !QFile::exists(image))
-        return complain(QStringLiteral("plant %1 has no image to send").arg(plantId));
+        return complainOnStdout(QStringLiteral("plant %1 has no image to send").arg(plantId));
 
     const bool linkGiven = hasOption(args, "--lan") || hasOption(args, "--serial") || hasOption(args, "--usb") || hasOption(args, "--listen");
     if (!linkGiven) {
@@ -150,7 +150,7 @@ int PlantCommand::run(const QStringList &arguments)
         } catch (const TDbError &) {
         }
         if (address.ip_addr.trimmed().isEmpty() || address.port <= 0)
-            return complain(QStringLiteral("plant %1 has no LAN address stored: give --lan, --serial, --usb or --listen").arg(plantId));
+            return complainOnStdout(QStringLiteral("plant %1 has no LAN address stored: give --lan, --serial, --usb or --listen").arg(plantId));
         args << QStringLiteral("--lan") << QStringLiteral("%1:%2").arg(address.ip_addr.trimmed()).arg(address.port);
     }
     args << QStringLiteral("--model") << QString::number(modelId);
@@ -159,14 +159,14 @@ int PlantCommand::run(const QStringList &arguments)
     const bool receive = command == QLatin1String("receive");
     // The panel command points the user folder at a private one: the backup folder is taken now.
     if (receive && !url.isServer() && !keepLocalBackup(image, imageBackupDir(image)))
-        return complain(QStringLiteral("the image could not be backed up before the receive"));
+        return complainOnStdout(QStringLiteral("the image could not be backed up before the receive"));
 
     const int code = m_panelCommand.run(args);
     if (code != 0 || !receive || !url.isServer())
         return code;
     QFile received(image);
     if (!received.open(QIODevice::ReadOnly))
-        return complain(QStringLiteral("the received image cannot be read back"));
+        return complainOnStdout(QStringLiteral("the received image cannot be read back"));
     // The store is made on the version the receive started from: a newer one wins.
     const StoreOutcome out = SharedImages(QSqlDatabase::database(kUsers, false)).store(plantId, received.readAll(), stored.version, serverdb::currentAuthor(),
                                                                                 QStringLiteral("ricezione"));
@@ -174,6 +174,6 @@ int PlantCommand::run(const QStringList &arguments)
         QTextStream(stdout) << QStringLiteral("stored as version %1 of plant %2 on %3").arg(out.version).arg(plantId).arg(url.text()) << Qt::endl;
         return 0;
     }
-    complain(SharedImages::describe(out));
+    complainOnStdout(SharedImages::describe(out));
     return out.kind == StoreOutcome::Kind::Failed ? 1 : kConflictExit;
 }

@@ -11,8 +11,10 @@
 #include "core/transfer/CallInEngine.h"
 
 #include <QSet>
-#include <QtTest>
+#include "SuiteMain.h"
 #include <functional>
+
+namespace suite_appsettings {
 
 namespace {
 // What each reader of the program gives, as text.
@@ -159,5 +161,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppSettings)
+TREVOLAN_TEST_GUILESS_MAIN(TestAppSettings)
+} // namespace suite_appsettings
 #include "test_appsettings.moc"

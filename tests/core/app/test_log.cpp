@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_log {
 
 class TestLog : public QObject {
     Q_OBJECT
@@ -57,5 +59,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLog)
+TREVOLAN_TEST_GUILESS_MAIN(TestLog)
+} // namespace suite_log
 #include "test_log.moc"

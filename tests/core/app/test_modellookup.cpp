@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QSqlQuery>
 
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_modellookup {
 
 namespace {
 const char *kCellTable =
@@ -155,5 +157,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestModelLookup)
+TREVOLAN_TEST_GUILESS_MAIN(TestModelLookup)
+} // namespace suite_modellookup
 #include "test_modellookup.moc"

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_startnotices {
 
 // One message per cause: repeats inside a batch, and the data folder checked once at start.
 class TestStartNotices : public QObject {
@@ -147,5 +149,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartNotices)
+TREVOLAN_TEST_GUILESS_MAIN(TestStartNotices)
+} // namespace suite_startnotices
 #include "test_startnotices.moc"

@@ -12,7 +12,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_userdb {
 
 namespace {
 QStringList columns(const QString &table)
@@ -262,5 +264,6 @@ private:
 #include "core/app/LogFile.h"
 QString TestUserDb::userDataDirPath() { return userDataDir(); }
 
-QTEST_GUILESS_MAIN(TestUserDb)
+TREVOLAN_TEST_GUILESS_MAIN(TestUserDb)
+} // namespace suite_userdb
 #include "test_userdb.moc"

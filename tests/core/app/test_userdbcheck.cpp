@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_userdbcheck {
 
 // The user database's start-up check: each damaged file is named with its path, stays
 // byte-identical unless the user agrees to move it aside, and is never deleted.
@@ -188,5 +190,6 @@ private Q_SLOTS:
     void templateIsOk() { QCOMPARE(userdb::check(templatePath()).state, userdb::State::Ok); }
 };
 
-QTEST_GUILESS_MAIN(TestUserDbCheck)
+TREVOLAN_TEST_GUILESS_MAIN(TestUserDbCheck)
+} // namespace suite_userdbcheck
 #include "test_userdbcheck.moc"

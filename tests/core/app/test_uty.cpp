@@ -5,7 +5,9 @@
 #include "core/protocol/FrameDump.h"
 #include "core/data/PlantContext.h"
 
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_uty {
 
 class TestUty : public QObject {
     Q_OBJECT
@@ -196,5 +198,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUty)
+TREVOLAN_TEST_GUILESS_MAIN(TestUty)
+} // namespace suite_uty
 #include "test_uty.moc"

@@ -1,7 +1,9 @@
 #include "core/data/CsvText.h"
 #include "core/history/HistoryEvents.h"
 
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_csvtext {
 
 class TestCsvText : public QObject {
     Q_OBJECT
@@ -53,5 +55,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCsvText)
+TREVOLAN_TEST_GUILESS_MAIN(TestCsvText)
+} // namespace suite_csvtext
 #include "test_csvtext.moc"

@@ -5,7 +5,9 @@
 #include "core/data/PlantRows.h"
 #include "core/data/RecordListModel.h"
 
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_customersearch {
 
 using customersfixture::Fixture;
 
@@ -178,5 +180,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCustomerSearch)
+TREVOLAN_TEST_GUILESS_MAIN(TestCustomerSearch)
+} // namespace suite_customersearch
 #include "test_customersearch.moc"

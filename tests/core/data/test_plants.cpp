@@ -9,7 +9,9 @@
 #include "core/data/PlantContext.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_plants {
 
 using customersfixture::Fixture;
 
@@ -359,5 +361,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlants)
+TREVOLAN_TEST_GUILESS_MAIN(TestPlants)
+} // namespace suite_plants
 #include "test_plants.moc"

@@ -24,9 +24,11 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include "SuiteMain.h"
 #include <memory>
 #include <thread>
+
+namespace suite_shareddb {
 
 namespace {
 const QString kSqlite = QStringLiteral("sqlite");
@@ -539,5 +541,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSharedDb)
+TREVOLAN_TEST_GUILESS_MAIN(TestSharedDb)
+} // namespace suite_shareddb
 #include "test_shareddb.moc"

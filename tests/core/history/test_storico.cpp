@@ -16,7 +16,9 @@
 #include "core/protocol/FrameFormat.h"
 #include "core/transfer/JobRunner.h"
 
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_storico {
 
 namespace {
 
@@ -390,5 +392,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStorico)
+TREVOLAN_TEST_GUILESS_MAIN(TestStorico)
+} // namespace suite_storico
 #include "test_storico.moc"

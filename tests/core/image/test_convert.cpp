@@ -2,7 +2,9 @@
 #include "core/image/CellCoding.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_convert {
 
 namespace {
 TByteArray hex(const char *text) { return TByteArray::fromHex(text); }
@@ -282,5 +284,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConvert)
+TREVOLAN_TEST_GUILESS_MAIN(TestConvert)
+} // namespace suite_convert
 #include "test_convert.moc"

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QtTest>
+#include "SuiteMain.h"
 
 Q_DECLARE_METATYPE(QList<TReceivedBlock>)
+
+namespace suite_image {
 
 namespace {
 using namespace cellfixture;
@@ -450,5 +452,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImage)
+TREVOLAN_TEST_GUILESS_MAIN(TestImage)
+} // namespace suite_image
 #include "test_image.moc"

@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include "SuiteMain.h"
 #include <sys/stat.h>
+
+namespace suite_imagefilecheck {
 
 namespace {
 constexpr int kModel = 3;
@@ -109,5 +111,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImageFileCheck)
+TREVOLAN_TEST_GUILESS_MAIN(TestImageFileCheck)
+} // namespace suite_imagefilecheck
 #include "test_imagefilecheck.moc"

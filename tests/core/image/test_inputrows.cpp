@@ -7,9 +7,11 @@
 #include "core/image/RadioInputRows.h"
 
 #include <QFile>
-#include <QtTest>
+#include "SuiteMain.h"
 
 Q_DECLARE_METATYPE(QList<TExpansion>)
+
+namespace suite_inputrows {
 
 namespace {
 TExpansion slot(int start, int index) { return TExpansion{8, start, index}; }
@@ -165,5 +167,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInputRows)
+TREVOLAN_TEST_MAIN(TestInputRows)
+} // namespace suite_inputrows
 #include "test_inputrows.moc"

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_pagecells {
 
 using pagefixture::Cell;
 
@@ -633,5 +635,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPageCells)
+TREVOLAN_TEST_GUILESS_MAIN(TestPageCells)
+} // namespace suite_pagecells
 #include "test_pagecells.moc"

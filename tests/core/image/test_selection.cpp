@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QSqlQuery>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_selection {
 
 namespace {
 using namespace cellfixture;
@@ -360,5 +362,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSelection)
+TREVOLAN_TEST_GUILESS_MAIN(TestSelection)
+} // namespace suite_selection
 #include "test_selection.moc"

@@ -11,7 +11,9 @@
 
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_cli {
 
 // trevolan-panelsim and trevolan-cli together: a whole panel received and sent over each link,
 // every model, every link profile the model allows on the link (the call-in link at its top
@@ -274,5 +276,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCli)
+TREVOLAN_TEST_GUILESS_MAIN(TestCli)
+} // namespace suite_cli
 #include "test_cli.moc"

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include "SuiteMain.h"
 #include <sys/stat.h>
+
+namespace suite_cli_checks {
 
 // trevolan-cli refuses wrong arguments and unusable image files before it connects, and a
 // receive that does not end complete leaves the image file as it was (or no file at all).
@@ -264,5 +266,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliChecks)
+TREVOLAN_TEST_GUILESS_MAIN(TestCliChecks)
+} // namespace suite_cli_checks
 #include "test_cli_checks.moc"

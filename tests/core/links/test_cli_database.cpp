@@ -19,7 +19,9 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_cli_database {
 
 class TestCliDatabase : public QObject {
     Q_OBJECT
@@ -191,5 +193,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliDatabase)
+TREVOLAN_TEST_GUILESS_MAIN(TestCliDatabase)
+} // namespace suite_cli_database
 #include "test_cli_database.moc"

@@ -11,7 +11,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_cli_history {
 
 namespace {
 
@@ -154,5 +156,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliHistory)
+TREVOLAN_TEST_GUILESS_MAIN(TestCliHistory)
+} // namespace suite_cli_history
 #include "test_cli_history.moc"

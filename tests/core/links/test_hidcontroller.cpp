@@ -1,7 +1,9 @@
 #include "core/links/HidBackend.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_hidcontroller {
 
 namespace {
 // Scripted devices and reports.
@@ -98,5 +100,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHidController)
+TREVOLAN_TEST_GUILESS_MAIN(TestHidController)
+} // namespace suite_hidcontroller
 #include "test_hidcontroller.moc"

@@ -12,7 +12,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_lanlink {
 
 namespace {
 constexpr int kShortRead = 100;
@@ -306,5 +308,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLanLink)
+TREVOLAN_TEST_GUILESS_MAIN(TestLanLink)
+} // namespace suite_lanlink
 #include "test_lanlink.moc"

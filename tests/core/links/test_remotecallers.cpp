@@ -7,9 +7,11 @@
 #include "core/transfer/TransportPackage.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include "SuiteMain.h"
 #include <memory>
 #include <vector>
+
+namespace suite_remotecallers {
 
 // Who may call in on the open port: greetings in pieces, callers that never greet, a flood of
 // idle connections and callers with another identifier must not keep the awaited panel out,
@@ -273,5 +275,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRemoteCallers)
+TREVOLAN_TEST_GUILESS_MAIN(TestRemoteCallers)
+} // namespace suite_remotecallers
 #include "test_remotecallers.moc"

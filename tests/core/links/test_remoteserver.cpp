@@ -14,7 +14,9 @@
 #include "core/transfer/TransportPackage.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_remoteserver {
 
 namespace {
 constexpr int kAuthMs = 60;
@@ -291,5 +293,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRemoteServer)
+TREVOLAN_TEST_GUILESS_MAIN(TestRemoteServer)
+} // namespace suite_remoteserver
 #include "test_remoteserver.moc"

@@ -7,7 +7,9 @@
 #include "core/links/SerialLink.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_seriallink {
 
 namespace {
 class ListedPorts : public SerialPortList {
@@ -153,5 +155,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSerialLink)
+TREVOLAN_TEST_GUILESS_MAIN(TestSerialLink)
+} // namespace suite_seriallink
 #include "test_seriallink.moc"

@@ -14,7 +14,9 @@
 #include "core/protocol/RequestHeader.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_usblink {
 
 namespace {
 TSimReply panelAnswer(const QByteArray &req)
@@ -253,5 +255,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUsbLink)
+TREVOLAN_TEST_GUILESS_MAIN(TestUsbLink)
+} // namespace suite_usblink
 #include "test_usblink.moc"

@@ -9,7 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_modeldb {
 
 namespace {
 
@@ -558,5 +560,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestModelDb)
+TREVOLAN_TEST_GUILESS_MAIN(TestModelDb)
+} // namespace suite_modeldb
 #include "test_modeldb.moc"

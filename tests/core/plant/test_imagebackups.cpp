@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_imagebackups {
 
 namespace {
 constexpr qint64 kSize = 64;
@@ -127,5 +129,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImageBackups)
+TREVOLAN_TEST_GUILESS_MAIN(TestImageBackups)
+} // namespace suite_imagebackups
 #include "test_imagebackups.moc"

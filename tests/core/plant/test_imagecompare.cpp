@@ -6,7 +6,9 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_imagecompare {
 
 namespace {
 
@@ -56,8 +58,6 @@ struct Edit {
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(QList<Edit>)
 
 class TestImageCompare : public QObject {
     Q_OBJECT
@@ -210,5 +210,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImageCompare)
+TREVOLAN_TEST_GUILESS_MAIN(TestImageCompare)
+} // namespace suite_imagecompare
 #include "test_imagecompare.moc"

@@ -22,10 +22,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include "SuiteMain.h"
 #include <QTcpSocket>
 #include <QPointer>
 #include <QTimer>
+
+namespace suite_services {
 
 namespace {
 using services::Json;
@@ -452,5 +454,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestServices)
+TREVOLAN_TEST_GUILESS_MAIN(TestServices)
+} // namespace suite_services
 #include "test_services.moc"

@@ -6,11 +6,14 @@
 #include "core/protocol/FrameFormat.h"
 
 #include <QLocale>
-#include <QtTest>
+#include "SuiteMain.h"
+
+Q_DECLARE_METATYPE(sinottico::TTileKind)
+Q_DECLARE_METATYPE(sinottico::TTileColour)
+
+namespace suite_sinottico {
 
 using namespace sinottico;
-Q_DECLARE_METATYPE(TTileKind)
-Q_DECLARE_METATYPE(TTileColour)
 
 namespace {
 const QString CR = QStringLiteral("\r");
@@ -360,5 +363,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSinottico)
+TREVOLAN_TEST_GUILESS_MAIN(TestSinottico)
+} // namespace suite_sinottico
 #include "test_sinottico.moc"

@@ -11,7 +11,9 @@
 #include "core/protocol/FrameCollector.h"
 
 #include <QTimer>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_engine {
 
 using namespace enginetest;
 
@@ -736,5 +738,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEngine)
+TREVOLAN_TEST_GUILESS_MAIN(TestEngine)
+} // namespace suite_engine
 #include "test_engine.moc"

@@ -6,9 +6,11 @@
 #include "core/protocol/RequestHeader.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include "SuiteMain.h"
 
 Q_DECLARE_METATYPE(TWriteMode)
+
+namespace suite_frames {
 
 namespace {
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
@@ -407,5 +409,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFrames)
+TREVOLAN_TEST_GUILESS_MAIN(TestFrames)
+} // namespace suite_frames
 #include "test_frames.moc"

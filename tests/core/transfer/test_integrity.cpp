@@ -18,7 +18,9 @@
 #include "core/image/CellSelection.h"
 #include "core/transfer/TransferTrace.h"
 
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_integrity {
 
 // Every engine driven through the simulated panel's faults. For each case the verdict is the
 // same: no wrong byte reaches the image or the panel, and the job reports success only when
@@ -724,5 +726,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIntegrity)
+TREVOLAN_TEST_GUILESS_MAIN(TestIntegrity)
+} // namespace suite_integrity
 #include "test_integrity.moc"

@@ -5,9 +5,9 @@
 #include "core/protocol/ConnectPayload.h"
 #include "core/protocol/RequestHeader.h"
 
-#include <QtTest>
+#include "SuiteMain.h"
 
-Q_DECLARE_METATYPE(TWriteMode)
+namespace suite_panelsim {
 
 namespace {
 constexpr int TechAddress = 0x7F00;
@@ -282,5 +282,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPanelSim)
+TREVOLAN_TEST_GUILESS_MAIN(TestPanelSim)
+} // namespace suite_panelsim
 #include "test_panelsim.moc"

@@ -16,7 +16,9 @@
 
 #include <QSet>
 #include <QSignalSpy>
-#include <QtTest>
+#include "SuiteMain.h"
+
+namespace suite_planner {
 
 namespace {
 struct TRow {
@@ -49,7 +51,6 @@ std::unique_ptr<TransferJob> newJob(TWriteMode mode, int profile, const PlantCon
     return std::make_unique<TransferJob>(std::move(terms));
 }
 }
-Q_DECLARE_METATYPE(QList<TRow>)
 
 class TestPlanner : public QObject {
     Q_OBJECT
@@ -327,5 +328,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlanner)
+TREVOLAN_TEST_GUILESS_MAIN(TestPlanner)
+} // namespace suite_planner
 #include "test_planner.moc"
