@@ -7,7 +7,8 @@
 set -e
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${TREVOLAN_EDITION:+-DTREVOLAN_EDITION=$TREVOLAN_EDITION} >/dev/null
-cmake --build build -j"$(nproc)"
+# Only the program, its data and the simulated panel: the tests are built by run-tests.sh.
+cmake --build build -j"$(nproc)" --target trevolan trevolan-panelsim
 bin=build/stage/bin
 
 out=$(mktemp)
