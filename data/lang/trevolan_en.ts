@@ -219,6 +219,10 @@
 <context>
     <name>PlantTools</name>
     <message>
+        <source>L&apos;immagine dell&apos;impianto non può essere letta: %1</source>
+        <translation>The plant&apos;s image cannot be read: %1</translation>
+    </message>
+    <message>
         <source>Centrale</source>
         <translation>Panel</translation>
     </message>
@@ -2811,6 +2815,10 @@ request/show</translation>
 <context>
     <name>Trevolan</name>
     <message>
+        <source>non verificato</source>
+        <translation>not verified</translation>
+    </message>
+    <message>
         <source>Sei sicuro di voler procedere alla clonazione della riga selezionata?</source>
         <translation>Are you sure you want to clone the selected row?</translation>
     </message>
@@ -3307,6 +3315,10 @@ Continue with the local database (%2)?</translation>
 <context>
     <name>UnsentChanges</name>
     <message>
+        <source>Invio eseguito ma non verificato: la rilettura dalla centrale non è terminata. Questi campi restano da inviare:</source>
+        <translation>Sent but not verified: the read-back from the panel did not finish. These fields remain to be sent:</translation>
+    </message>
+    <message>
         <source>Modifiche non inviate</source>
         <translation>Unsent changes</translation>
     </message>
@@ -3357,6 +3369,21 @@ Continue with the local database (%2)?</translation>
     <message>
         <source>Annulla</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PlantData</name>
+    <message>
+        <source>L&apos;immagine dell&apos;impianto non può essere scritta: %1</source>
+        <translation>The plant&apos;s image cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>Il registro di ciò che la centrale contiene non può essere scritto.</source>
+        <translation>The record of what the panel holds cannot be written.</translation>
+    </message>
+    <message>
+        <source>L&apos;immagine dell&apos;impianto non può essere letta: %1</source>
+        <translation>The plant&apos;s image cannot be read: %1</translation>
     </message>
 </context>
 </TS>

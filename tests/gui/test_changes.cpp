@@ -427,6 +427,97 @@ private Q_SLOTS:
         }
     }
 
+    // The panel takes the write but its read-back never completes (silent, refused answers, or
+    // the installer cancels between the write and the read-back): the field is neither sent
+    // nor lost. It stays marked and counted, its panel value is unverified in the baseline, one
+    // message names it, and a later complete read settles it. The same for an ordinary send
+    // verified on request.
+    void unconfirmedReadBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("changesCommand");
+        for (bool changes : {true, false}) {
+            const char *via = changes ? "Invia modifiche" : "verified send";
+            for (const char *how : {"silent", "checksum", "cancel between"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, read-back %2").arg(QLatin1String(via), QLatin1String(how))))
+                    << QString::fromLatin1(how) << changes;
+        }
+    }
+    void unconfirmedReadBack()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, changesCommand);
+        const PlantContext plant = newPlant(QStringLiteral("Non verificato"), kModel);
+        SimulatedLanPanel panel;
+        SimulatedPanel &sim = panel.sim;
+        QString why;
+        QVERIFY2(panel.loadModel(kModel, &why), qPrintable(why));
+        scramble(sim, plant, 5);
+        QVERIFY(panel.listening());
+        setLanReadTimeout(800);
+        PlantWindow *w = openReceived(plant, panel);
+        QVERIFY(w);
+        w->session()->setAnswerDeadline(2000);
+        const TextCell outputs = textCellOf(kModel, QStringLiteral("05"), 3);
+        const QByteArray edited = QByteArray("LAMPEGGIANTE").leftJustified(outputs.cell.datasize, ' ', true);
+        QVERIFY(writeImage(edited, outputs.address, plant.imagePath));
+        QTRY_COMPARE(w->unsentChanges()->count(), 1);
+        bool readBackStarted = false;
+        QObject::connect(w->session(), &PlantSession::jobStarted, w, [&](TransferJob *job) {
+            if (!job->terms().readBack) {
+                if (how == QLatin1String("cancel between"))
+                    QObject::connect(job, &TransferJob::finished, w, [w] { w->session()->cancel(); });
+                return;
+            }
+            readBackStarted = true;
+            if (how == QLatin1String("silent"))
+                sim.addFault({TPanelFault::NoAnswer, 0, 0, -1});
+            else if (how == QLatin1String("checksum"))
+                sim.addFault({TPanelFault::BadChecksum, 0, 0, -1});
+        });
+        m_notes.messages.clear();
+        bool ok = true;
+        if (changesCommand) {
+            QCOMPARE(sendChanges(w, &ok), 1);
+        } else {
+            // the shown page's values are not confirmed; then the send with its read-back,
+            // without radio codes
+            m_notes.answers = {Notifier::Answer::No, Notifier::Answer::Yes, Notifier::Answer::No};
+            m_notes.options = {true};
+            QSignalSpy ends(w->session(), &PlantSession::finished);
+            w->chkTutto->setChecked(true);
+            w->btnInvia->click();
+            QVERIFY(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000));
+            ok = ends.last().value(1).toBool();
+        }
+        QVERIFY(!ok);
+        // The write itself went through.
+        QCOMPARE(sim.memory(outputs.address, outputs.cell.datasize), edited);
+        QCOMPARE(readBackStarted, how != QLatin1String("cancel between"));
+        const PlantBaseline base = PlantBaseline::load(plant.imagePath);
+        QVERIFY(!base.known(outputs.address, outputs.cell.datasize));
+        QVERIFY(base.unverified(outputs.address, outputs.cell.datasize));
+        QTRY_COMPARE(w->unsentChanges()->count(), 1);
+        QCOMPARE(w->unsentChanges()->statusLabel()->text(), QStringLiteral("1 modifica non inviata"));
+        QVERIFY(w->pageButton(QStringLiteral("btnUscite"))->property("unsent").toBool());
+        const CellChange change = w->unsentChanges()->changes().changes.value(0);
+        QCOMPARE(change.address, outputs.address);
+        QVERIFY(change.unverified);
+        QCOMPARE(change.panelValue, QStringLiteral("non verificato"));
+        const QStringList named = m_notes.messages.filter(QStringLiteral("non verificato"));
+        QCOMPARE(named.size(), 1);
+        QVERIFY2(named.first().contains(QStringLiteral("Uscite")), qPrintable(named.first()));
+
+        // A complete receive settles what the panel holds: nothing is left to send.
+        sim.clearFaults();
+        if (!w->btnRicevi->isEnabled())
+            QVERIFY(connectLan(w));
+        bool received = false;
+        QVERIFY(wholePanel(w, false, &received) && received);
+        QVERIFY(PlantBaseline::load(plant.imagePath).known(outputs.address, outputs.cell.datasize));
+        QTRY_COMPARE(w->unsentChanges()->count(), 0);
+    }
+
     // A plant never read from its panel says so and lists nothing; deleting the plant takes its
     // baseline with it.
     void noBaselineAndRemoval()

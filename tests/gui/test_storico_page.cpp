@@ -172,7 +172,7 @@ private Q_SLOTS:
         // A larger count is shown from the image at once; nothing is asked of the panel.
         const int requestsAfterFetch = sim.requestCount();
         page->spnNrEventi->setValue(100);
-        QCOMPARE(historyEventCount(), 100);
+        QCOMPARE(page->historyEventCount(), 100);
         QCOMPARE(sim.requestCount(), requestsAfterFetch);
         const QStringList wider = page->csvText().split(QStringLiteral("\r\n"));
         QCOMPARE(wider.size(), 101);

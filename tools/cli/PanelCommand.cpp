@@ -16,6 +16,7 @@
 #include "core/history/HistoryEvents.h"
 #include "core/image/MemoryImage.h"
 #include "core/image/CellSelection.h"
+#include "core/plant/PlantBaseline.h"
 #include "core/plant/PlantSession.h"
 #include "core/protocol/ConnectPayload.h"
 #include "core/transfer/Planner.h"
@@ -52,6 +53,13 @@ bool commitImage(const QString &work, const QString &target, const StatusOutput 
     }
     if (!existed)
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    // What the receive learned of the panel goes with the image, as a window's receive records it.
+    PlantBaseline baseline = PlantBaseline::load(target);
+    baseline.takeRecorded(PlantBaseline::load(work));
+    if (!baseline.isEmpty() && !baseline.save(target)) {
+        status.say(QStringLiteral("message: ") + PlantBaseline::pathFor(target) + QStringLiteral(" could not be written"));
+        return false;
+    }
     return true;
 }
 
@@ -188,7 +196,6 @@ int PanelCommand::run(const QStringList &arguments)
     } else {
         // The index cell first; its slot names the newest record, from which the records are
         // read back. A pass that did not complete ends the fetch.
-        setHistoryEventCount(options.eventCount);
         started = session.startHistoryFetch(options.eventCount);
     }
     if (!started && !tally.ended)

@@ -17,8 +17,6 @@ namespace {
 
 constexpr uint32_t kOlive = 0x808000;
 
-int g_eventCount = kHistoryMinEvents;
-
 // Texts marked with QT_TRANSLATE_NOOP in the "TStorico" context.
 QString ht(const char *text) { return QCoreApplication::translate("TStorico", text); }
 
@@ -72,13 +70,7 @@ void decodeEventBytes(TEvento &ev, const TByteArray &bytes, const THistoryTexts 
 
 } // namespace
 
-int historyEventCount() { return g_eventCount; }
-
-int setHistoryEventCount(int n)
-{
-    g_eventCount = qBound(kHistoryMinEvents, n, kHistoryMaxEvents);
-    return g_eventCount;
-}
+int boundedHistoryEventCount(int n) { return qBound(kHistoryMinEvents, n, kHistoryMaxEvents); }
 
 int THistoryArea::clampSlot(int k) const { return qBound(1, k, qMax(slots(), 1)); }
 

@@ -52,10 +52,8 @@ inline const QString kHistoryIndexCell = QStringLiteral("INDICE_STORICO");
 // The sub-event whose detail byte names a peripheral by its bit.
 inline const QString kPeripheralSubevent = QStringLiteral("Periferico");
 
-// The number of events asked for and shown; shared by the page, the receive and the companion.
-int historyEventCount();
-// Sets the count, limited to 10..500; returns what was kept.
-int setHistoryEventCount(int n);
+// The number of events a history page or command may ask for: n limited to 10..500.
+int boundedHistoryEventCount(int n);
 
 // The history area [start, end) of the active model.
 struct THistoryArea {

@@ -105,11 +105,12 @@ QString digitText(const TGrid_cellmap &cell, const TByteArray &bytes)
     return decodeCell(c, bytes).toString();
 }
 
-QString storedCloudUserId(const PlantContext &plant)
+// The cloud user id as the image holds it (empty when the model has no such cell).
+QString storedCloudUserId(const PlantContext &plant, const TImageBytes &image)
 {
     bool found = false;
-    getNamedCell(plant.modelId, kCloudUserIdField, &found);
-    return found ? readCellText(plant, QStringLiteral("sysfield = ?"), {kCloudUserIdField}) : QString();
+    const TGrid_cellmap cell = getNamedCell(plant.modelId, kCloudUserIdField, &found);
+    return found ? bytesToText(image.at(cell.preciseaddress, cell.datasize)) : QString();
 }
 
 bool isDigitText(const QString &text)
@@ -226,10 +227,10 @@ std::optional<TGridText> gridCellText(const TCentrals &model, const TGrid_cellma
     }
 }
 
-void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId)
+namespace {
+void fillGrid(const PlantContext &plant, const TImageBytes &image, TCellGrid &grid, int gridId)
 {
     const NoticeBatch oneNoticePerCause;
-    const TImageBytes image(plant);
     if (!image.usable())
         return;
     QList<TGrid_cellmap> cells = pageCells(plant, gridId, false);
@@ -248,6 +249,14 @@ void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId)
                 grid.setText(r, t->column, t->text);
         }
     }
+}
+} // namespace
+
+void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId) { fillGrid(plant, TImageBytes(plant), grid, gridId); }
+
+void fillGridFromImage(const PlantContext &plant, const TByteArray &image, TCellGrid &grid, int gridId)
+{
+    fillGrid(plant, TImageBytes(image), grid, gridId);
 }
 
 namespace {
@@ -282,7 +291,7 @@ std::optional<TShownValue> shownValue(const PlantContext &plant, const TGrid_cel
             v = digitText(c, bytes);
         return TShownValue{v, c.int_value};
     case 5:
-        return TShownValue{storedCloudUserId(plant) == cloudFactoryUserId() ? QString() : v, c.int_value};
+        return TShownValue{storedCloudUserId(plant, image) == cloudFactoryUserId() ? QString() : v, c.int_value};
     case 7: {
         const uint8_t action = firstByte(image.at(c.baseaddress + (n - 1) * c.offset + 5, 1));
         const bool programs = action == 1 || action == 2;
@@ -312,11 +321,11 @@ bool sameAsShown(const TGrid_cellmap &c, const QString &value, const TShownValue
 
 } // namespace
 
-void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
+namespace {
+void loadControls(const PlantContext &plant, const TImageBytes &image, TCellControls &controls, int gridId, int item)
 {
     const NoticeBatch oneNoticePerCause;
     trace(viewStatement(plant.modelId, gridId), 3);
-    const TImageBytes image(plant);
     if (!image.usable())
         return;
     for (const TGrid_cellmap &c : pageCells(plant, gridId, true)) {
@@ -330,6 +339,17 @@ void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, i
         trace(c.component_name + QStringLiteral(": ") + (hidden ? maskSecret(shown->value) : shown->value), 3);
         controls.setControl(c.component_name, shown->value, shown->bits);
     }
+}
+} // namespace
+
+void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)
+{
+    loadControls(plant, TImageBytes(plant), controls, gridId, item);
+}
+
+void loadControlsFromImage(const PlantContext &plant, const TByteArray &image, TCellControls &controls, int gridId, int item)
+{
+    loadControls(plant, TImageBytes(image), controls, gridId, item);
 }
 
 namespace {
@@ -407,7 +427,7 @@ TStagedSave stageSave(const PlantContext &plant, TCellControls &controls, int gr
         case 5:
             if (!value->isEmpty())
                 put(paddedText(*value, c.datasize), p);
-            else if (withCloudRule && storedCloudUserId(plant) == cloudFactoryUserId())
+            else if (withCloudRule && storedCloudUserId(plant, stored) == cloudFactoryUserId())
                 put(paddedText(kCloudUserIdMissing, c.datasize), p);
             break;
         case 7: {
@@ -446,6 +466,24 @@ bool saveControlsToImage(const PlantContext &plant, TCellControls &controls, int
         return false;
     }
     return writeChangedBytes(plant.imagePath, image, staged.edited);
+}
+
+std::optional<TByteArray> stageControlsSave(const PlantContext &plant, TCellControls &controls, int gridId, int item,
+                                            const TByteArray &image, QStringList *errors)
+{
+    TStagedSave staged = stageSave(plant, controls, gridId, item, image, true);
+    if (!staged.errors.isEmpty()) {
+        if (errors)
+            *errors = staged.errors;
+        return std::nullopt;
+    }
+    return std::move(staged.edited);
+}
+
+bool controlsDifferFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item, const TByteArray &image)
+{
+    const TStagedSave staged = stageSave(plant, controls, gridId, item, image, false);
+    return !staged.errors.isEmpty() || staged.edited != image;
 }
 
 bool controlsDifferFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item)

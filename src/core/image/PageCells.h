@@ -65,6 +65,14 @@ std::optional<TGridText> gridCellText(const TCentrals &model, const TGrid_cellma
 
 void fillGridFromImage(const PlantContext &plant, TCellGrid &grid, int gridId);
 void loadControlsFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item);
+// The same on an image already in memory (the plant's data).
+void fillGridFromImage(const PlantContext &plant, const TByteArray &image, TCellGrid &grid, int gridId);
+void loadControlsFromImage(const PlantContext &plant, const TByteArray &image, TCellControls &controls, int gridId, int item);
+// A confirm as one edit of image: the edited image, or nothing with the reasons in errors when
+// any value does not fit its cell.
+std::optional<TByteArray> stageControlsSave(const PlantContext &plant, TCellControls &controls, int gridId, int item,
+                                            const TByteArray &image, QStringList *errors);
+bool controlsDifferFromImage(const PlantContext &plant, TCellControls &controls, int gridId, int item, const TByteArray &image);
 // False when a write to the image failed (already reported to the user).
 bool saveControlsToImage(const PlantContext &plant, TCellControls &controls, int gridId, int item);
 // Whether saving the controls would change the image (or be refused): edits not confirmed yet.

@@ -67,13 +67,57 @@ bool PlantBaseline::remove(const QString &imagePath)
     return !QFile::exists(path) || QFile::remove(path);
 }
 
-bool PlantBaseline::isEmpty() const { return !m_known.contains('\1'); }
+bool PlantBaseline::isEmpty() const { return !m_known.contains('\1') && !m_known.contains('\2'); }
 
 bool PlantBaseline::known(int address, int count) const
 {
     if (address < 0 || count <= 0 || qint64(address) + count > m_known.size())
         return false;
     return std::all_of(m_known.cbegin() + address, m_known.cbegin() + address + count, [](char c) { return c == 1; });
+}
+
+bool PlantBaseline::unverified(int address, int count) const
+{
+    if (address < 0 || count <= 0)
+        return false;
+    const qint64 end = std::min<qint64>(qint64(address) + count, m_known.size());
+    return std::any_of(m_known.cbegin() + std::min<qint64>(address, end), m_known.cbegin() + end, [](char c) { return c == 2; });
+}
+
+bool PlantBaseline::recorded(int address, int count) const
+{
+    if (address < 0 || count <= 0 || qint64(address) + count > m_known.size())
+        return false;
+    return std::all_of(m_known.cbegin() + address, m_known.cbegin() + address + count, [](char c) { return c == 1 || c == 2; });
+}
+
+void PlantBaseline::markUnverified(const QList<TReceivedBlock> &blocks)
+{
+    QList<TReceivedBlock> flags = blocks;
+    for (TReceivedBlock &b : flags)
+        b.data = TByteArray(b.data.size(), '\1');
+    TByteArray marks, sent;
+    placeReceived(marks, flags);
+    placeReceived(sent, blocks);
+    // A byte written with the value the panel was known to hold stays known: either way the
+    // panel holds that value.
+    for (qint64 a = 0; a < marks.size() && a < m_known.size() && a < m_data.size(); ++a)
+        if (marks.at(a) == 1 && m_known.at(a) == 1 && m_data.at(a) != sent.at(a))
+            m_known[a] = 2;
+}
+
+void PlantBaseline::takeRecorded(const PlantBaseline &newer)
+{
+    const qint64 size = std::min<qint64>(newer.m_known.size(), newer.m_data.size());
+    for (qint64 a = 0; a < size && a < kMaxMemory; ++a) {
+        const char state = newer.m_known.at(a);
+        if (state != 1 && state != 2)
+            continue;
+        grow(m_data, a + 1);
+        grow(m_known, a + 1);
+        m_data[a] = newer.m_data.at(a);
+        m_known[a] = state;
+    }
 }
 
 TByteArray PlantBaseline::bytes(int address, int count) const { return imageSlice(m_data, address, count); }
@@ -119,13 +163,3 @@ QList<TReceivedBlock> movedBlocks(const TransferJob &job)
     return out;
 }
 
-bool recordInBaseline(const TransferJob &job)
-{
-    const QList<TReceivedBlock> blocks = movedBlocks(job);
-    if (blocks.isEmpty())
-        return true;
-    const QString image = job.plant().imagePath;
-    PlantBaseline b = PlantBaseline::load(image);
-    b.place(blocks);
-    return b.save(image);
-}

@@ -31,51 +31,68 @@ bool PlantChanges::controlChanged(const QString &token, const QString &component
     });
 }
 
-PlantChanges findChanges(const PlantContext &plant, const PlantBaseline &baseline, const TByteArray &image)
+ChangeCells loadChangeCells(const PlantContext &plant)
 {
-    PlantChanges out;
-    out.hasBaseline = !baseline.isEmpty();
-    const TCentrals &m = plant.model;
-    out.writable = TByteArray(std::max<qint64>(image.size(), 0), '\0');
+    ChangeCells out;
     if (!plant.isValid())
         return out;
+    const TCentrals &m = plant.model;
     // The cells a whole send with the radio codes writes: read-only cells never are.
     CellSelectionOptions options;
     options.radioCodes = true;
     QSqlQuery q = db::exec(db::memmap(), selectionSql(m, kAllCells, TWRITE, options));
     while (q.next()) {
-        TGrid_cellmap c = cellmapFromRecord(q.record());
-        if (c.datasize <= 0)
+        ChangeCell c;
+        c.cell = cellmapFromRecord(q.record());
+        if (c.cell.datasize <= 0)
             continue;
         const QString tokens = q.value(QStringLiteral("write2panel")).toString();
-        const QString token = tokens.isEmpty() ? kRadioInputsPage : tokens.left(2);
-        c.baseaddress = remappedBase(c.baseaddress, c.address, m.id);
-        const int rows = std::max(c.offset > 0 ? correctedRows(c.baseaddress, c.nrrows, m.id) : 1, 1);
-        const bool remote = c.preciseaddress != m.gsm_addr || m.gsm_addr == 0;
-        for (int r = 0; r < rows; ++r) {
+        c.pageToken = tokens.isEmpty() ? kRadioInputsPage : tokens.left(2);
+        c.cell.baseaddress = remappedBase(c.cell.baseaddress, c.cell.address, m.id);
+        c.rows = std::max(c.cell.offset > 0 ? correctedRows(c.cell.baseaddress, c.cell.nrrows, m.id) : 1, 1);
+        c.remoteWritable = c.cell.preciseaddress != m.gsm_addr || m.gsm_addr == 0;
+        out.append(c);
+    }
+    return out;
+}
+
+PlantChanges findChanges(const PlantContext &plant, const ChangeCells &cells, const PlantBaseline &baseline,
+                         const TByteArray &image)
+{
+    PlantChanges out;
+    out.hasBaseline = !baseline.isEmpty();
+    const TCentrals &m = plant.model;
+    out.writable = TByteArray(std::max<qint64>(image.size(), 0), '\0');
+    for (const ChangeCell &cc : cells) {
+        const TGrid_cellmap &c = cc.cell;
+        for (int r = 0; r < cc.rows; ++r) {
             const int at = c.baseaddress + c.address + r * c.offset;
             if (at < 0 || qint64(at) + c.datasize > image.size())
                 continue;
             for (int a = at; a < at + c.datasize; ++a)
                 if (out.writable[a] != 1)
-                    out.writable[a] = remote ? 1 : 2;
-            if (!baseline.known(at, c.datasize))
+                    out.writable[a] = cc.remoteWritable ? 1 : 2;
+            // A cell sent without a confirming read-back is a change whatever it holds: the
+            // panel may still have the old value.
+            const bool unverified = baseline.recorded(at, c.datasize) && baseline.unverified(at, c.datasize);
+            if (!unverified && !baseline.known(at, c.datasize))
                 continue;
             const TByteArray was = baseline.bytes(at, c.datasize);
             const TByteArray now = imageSlice(image, at, c.datasize);
-            if (!settingDiffers(c, was, now))
+            if (!unverified && !settingDiffers(c, was, now))
                 continue;
             CellChange change;
-            change.pageToken = token;
+            change.pageToken = cc.pageToken;
             change.item = r + 1;
             if (c.grid_id == kRadioInputsGrid && c.offset == 16)
                 change.item = r + m.start_IngRadio;
             change.cell = c;
             change.address = at;
             change.secret = isSecretCell(c);
-            change.panelValue = settingText(c, was);
+            change.panelValue = unverified ? unverifiedValueText() : settingText(c, was);
             change.newValue = settingText(c, now);
-            change.remoteWritable = remote;
+            change.remoteWritable = cc.remoteWritable;
+            change.unverified = unverified;
             out.changes.append(change);
         }
     }
@@ -83,6 +100,11 @@ PlantChanges findChanges(const PlantContext &plant, const PlantBaseline &baselin
         return std::tie(a.pageToken, a.item, a.address) < std::tie(b.pageToken, b.item, b.address);
     });
     return out;
+}
+
+PlantChanges findChanges(const PlantContext &plant, const PlantBaseline &baseline, const TByteArray &image)
+{
+    return findChanges(plant, loadChangeCells(plant), baseline, image);
 }
 
 PlantChanges findChanges(const PlantContext &plant)
@@ -131,6 +153,8 @@ QList<std::pair<int, int>> changeStretches(const PlantChanges &changes, const Pl
         out.append({start, end - start});
     return out;
 }
+
+QString unverifiedValueText() { return QCoreApplication::translate("Trevolan", "non verificato"); }
 
 QString unsentChangesText(const PlantChanges &changes)
 {

@@ -20,7 +20,21 @@ struct CellChange {
     QString newValue;
     bool secret = false;
     bool remoteWritable = true; // the call-in link writes it
+    // Sent, but its read-back never came back: the panel holds the old or the new value.
+    bool unverified = false;
 };
+
+// The cells a send may write, as the model database lists them for a plant's model: read once
+// for a plant window or command, then every change count works on them in memory.
+struct ChangeCell {
+    TGrid_cellmap cell; // base corrected for the model
+    QString pageToken;
+    int rows = 1;
+    bool remoteWritable = true;
+};
+using ChangeCells = QList<ChangeCell>;
+// Asks the model database (throws TDbError like every model lookup).
+ChangeCells loadChangeCells(const PlantContext &plant);
 
 struct PlantChanges {
     bool hasBaseline = false;
@@ -37,6 +51,8 @@ struct PlantChanges {
 };
 
 // The changes of the plant's image against its baseline.
+PlantChanges findChanges(const PlantContext &plant, const ChangeCells &cells, const PlantBaseline &baseline,
+                         const TByteArray &image);
 PlantChanges findChanges(const PlantContext &plant, const PlantBaseline &baseline, const TByteArray &image);
 // The same, reading the image and the baseline from their files.
 PlantChanges findChanges(const PlantContext &plant);
@@ -50,3 +66,5 @@ QList<std::pair<int, int>> changeStretches(const PlantChanges &changes, const Pl
 
 // "2 modifiche non inviate", "1 modifica non inviata", or what tells that the plant has no baseline.
 QString unsentChangesText(const PlantChanges &changes);
+// What a change list shows as the panel's value of a cell sent without confirmation.
+QString unverifiedValueText();

@@ -3,6 +3,7 @@
 #include "core/history/HistoryEvents.h"
 #include "core/image/CellSelection.h"
 #include "core/plant/PlantBaseline.h"
+#include "core/plant/PlantData.h"
 #include "core/transfer/JobRunner.h"
 #include "core/transfer/Planner.h"
 #include "core/transfer/TransferState.h"
@@ -10,9 +11,13 @@
 
 #include <QCoreApplication>
 
-PlantSession::PlantSession(PlantContext plant, QObject *parent)
-    : QObject(parent), m_plant(std::move(plant)), m_profile(appState().preferredLinkProfile)
+PlantSession::PlantSession(PlantContext plant, QObject *parent, PlantData *data)
+    : QObject(parent), m_plant(std::move(plant)), m_data(data), m_profile(appState().preferredLinkProfile)
 {
+    if (!m_data) {
+        m_data = new PlantData(m_plant, this);
+        m_data->load();
+    }
 }
 
 PlantSession::~PlantSession()
@@ -145,38 +150,54 @@ void PlantSession::jobEnded(TransferJob *job, bool success)
     bool stored = false;
     const bool receive = mode == TREAD || mode == TSTORICO_IDX || mode == TSTORICO_DATA;
     const bool readBack = job->terms().readBack;
+    // What another program wrote meanwhile is taken up before this job's result goes on top.
+    m_data->reloadIfChangedOnDisk();
     // Only a complete receive reaches the image: a failed or cancelled one stores nothing. A
     // read-back never does: the image holds the edits it checks.
     if (job->terms().intoMemory) {
         m_panelImage.clear();
-        TByteArray content;
-        if (success && loadImage(m_plant.imagePath, content)) {
-            placeReceived(content, receivedBlocks(job->box(), job->profileId()));
-            m_panelImage = content;
-            recordInBaseline(*job);
-        }
+        if (success)
+            if (std::optional<TByteArray> panel = m_data->recordPanelRead(movedBlocks(*job)))
+                m_panelImage = *panel;
         Q_EMIT busyChanged(false);
         Q_EMIT finished(TREAD, !m_panelImage.isEmpty(), false);
         return;
     }
-    if (success && receive && !readBack)
-        stored = storeReceivedJob(*job, m_keepBackups);
-    // What the panel now holds: the bytes of a complete receive that was stored, of a complete
-    // send, or of a read-back.
-    if (success && (stored || mode == TWRITE || readBack))
-        recordInBaseline(*job);
+    if (success && receive && !readBack) {
+        // The records pass of a history read follows its index pass, whose store kept the copy.
+        const PlantData::Outcome o = m_data->storeReceive(movedBlocks(*job), m_keepBackups && mode != TSTORICO_DATA);
+        stored = o.ok;
+        if (!o.ok)
+            notifier().showMessage(o.why);
+    }
     if (readBack) {
-        const bool same = success && compareReadBack(*job);
+        bool same = false;
         m_readBackDone = success;
+        if (success) {
+            const PlantData::ReadBack r = m_data->recordReadBack(m_sent, movedBlocks(*job));
+            m_mismatches = r.mismatches;
+            same = r.same();
+            m_sentUnverified = false;
+            if (!same)
+                toTerminal_x(QStringLiteral("Verifica: %1 byte diversi da quelli inviati").arg(m_mismatches.size()), tracecolour::Red);
+        }
         m_sent.clear();
         Q_EMIT transferEvents().endNotice(same ? endnotice::Success : endnotice::Failure, TWRITE);
         Q_EMIT busyChanged(false);
         Q_EMIT finished(TWRITE, same, false);
         return;
     }
-    if (mode == TWRITE && (!job->terms().stretches.isEmpty() || job->terms().verify)) {
+    const bool readBackFollows = mode == TWRITE && (!job->terms().stretches.isEmpty() || job->terms().verify);
+    // What the panel now holds: the bytes of a complete send (unverified until its read-back
+    // comes back, when one follows).
+    if (success && mode == TWRITE) {
+        if (const PlantData::Outcome o = m_data->recordSend(movedBlocks(*job), readBackFollows); !o.ok)
+            notifier().showMessage(o.why);
+    }
+    if (readBackFollows) {
         m_mismatches.clear();
         m_readBackDone = false;
+        m_sentUnverified = success;
         if (success) {
             m_sent = movedBlocks(*job);
             JobTerms terms;
@@ -261,25 +282,6 @@ QList<std::pair<int, int>> PlantSession::stretchesOf(const QList<TReceivedBlock>
         a = end;
     }
     return stretches;
-}
-
-bool PlantSession::compareReadBack(const TransferJob &readBack)
-{
-    // Both laid out as the image store lays them, then compared byte by byte where sent.
-    TByteArray sent, sentMask, read;
-    placeReceived(sent, m_sent);
-    QList<TReceivedBlock> marks = m_sent;
-    for (TReceivedBlock &b : marks)
-        b.data = TByteArray(b.data.size(), '\1');
-    placeReceived(sentMask, marks);
-    placeReceived(read, receivedBlocks(readBack.box(), readBack.profileId()));
-    m_mismatches.clear();
-    for (int a = 0; a < sentMask.size(); ++a)
-        if (sentMask.at(a) == 1 && (a >= read.size() || read.at(a) != sent.at(a)))
-            m_mismatches.append(a);
-    if (!m_mismatches.isEmpty())
-        toTerminal_x(QStringLiteral("Verifica: %1 byte diversi da quelli inviati").arg(m_mismatches.size()), tracecolour::Red);
-    return m_mismatches.isEmpty();
 }
 
 bool PlantSession::startTestRead()

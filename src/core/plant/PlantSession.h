@@ -15,16 +15,21 @@
 #include <functional>
 #include <memory>
 
+class PlantData;
+
 class PlantSession : public QObject {
     Q_OBJECT
 public:
     // Starts a planned job on the link it names; false when the link cannot take it.
     using Carrier = std::function<bool(TransferJob *job)>;
 
-    explicit PlantSession(PlantContext plant, QObject *parent = nullptr);
+    // data: the plant's data the jobs read and record into (not owned; null: the session keeps
+    // its own, read from the plant's files).
+    explicit PlantSession(PlantContext plant, QObject *parent = nullptr, PlantData *data = nullptr);
     ~PlantSession() override;
 
     const PlantContext &plant() const { return m_plant; }
+    PlantData *data() const { return m_data; }
 
     // The link the window uses now (links::None without one).
     uint8_t link() const { return m_link; }
@@ -58,6 +63,9 @@ public:
     // Whether the last send of changes ended in its read-back (false: the send or the read-back
     // itself did not complete).
     bool readBackDone() const { return m_readBackDone; }
+    // Whether the last send wrote everything and waits for (or lost) its read-back: its bytes
+    // are unverified until a read-back or a receive confirms them.
+    bool sentUnverified() const { return m_sentUnverified; }
     // Reads every cell of the panel into memory to compare it with the image; nothing is stored
     // in the image. When it ends (finished, mode TREAD, stored false) panelImage() holds the
     // result.
@@ -87,12 +95,11 @@ private:
     void continueWith(JobTerms terms, TWriteMode reportedMode);
     // The byte stretches (address, size) the blocks of a send wrote.
     static QList<std::pair<int, int>> stretchesOf(const QList<TReceivedBlock> &blocks);
-    // Compares a read-back with what was sent; true when they agree.
-    bool compareReadBack(const TransferJob &readBack);
     void jobEnded(TransferJob *job, bool success);
     void refuse(const QString &why);
 
     PlantContext m_plant;
+    PlantData *m_data = nullptr;
     uint8_t m_link = links::None;
     int m_profile = 2;
     Carrier m_carrier;
@@ -108,5 +115,6 @@ private:
     QList<TReceivedBlock> m_sent;
     QList<int> m_mismatches;
     bool m_readBackDone = false;
+    bool m_sentUnverified = false;
     TByteArray m_panelImage;
 };

@@ -8,6 +8,7 @@ set(AREA_SOURCES
   PlantBaseline.h PlantBaseline.cpp
   PlantChanges.h PlantChanges.cpp
   PlantConversion.h PlantConversion.cpp
+  PlantData.h PlantData.cpp
   PlantSession.h PlantSession.cpp
   ServerWorkingCopy.h ServerWorkingCopy.cpp
   SharedImages.h SharedImages.cpp

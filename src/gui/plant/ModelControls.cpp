@@ -1,4 +1,6 @@
 #include "gui/plant/ModelControls.h"
+#include "gui/plant/PlantDataOf.h"
+#include "core/plant/PlantData.h"
 #include "core/app/NoticeBatch.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
@@ -340,26 +342,58 @@ bool runGuarded(const std::function<void()> &action)
     }
 }
 
+namespace {
+// The window's data, with what someone else wrote to the plant's files taken up first; null
+// when the image cannot be read (the file-based path then tells the user why).
+PlantData *freshData(QWidget *widget, const PlantContext &plant)
+{
+    PlantData &data = plantDataOf(widget, plant);
+    data.reloadIfChangedOnDisk();
+    return data.usable() ? &data : nullptr;
+}
+} // namespace
+
 void FillGridFromImage(const PlantContext &plant, QTableWidget *grid, int gridId)
 {
     TableGrid g(grid);
-    fillGridFromImage(plant, g, gridId);
+    if (PlantData *data = freshData(grid, plant))
+        fillGridFromImage(plant, data->image(), g, gridId);
+    else
+        fillGridFromImage(plant, g, gridId);
 }
 
 void LoadControlsFromImage(const PlantContext &plant, QWidget *container, int gridId, int item)
 {
     WidgetControls c(container);
-    loadControlsFromImage(plant, c, gridId, item);
+    if (PlantData *data = freshData(container, plant))
+        loadControlsFromImage(plant, data->image(), c, gridId, item);
+    else
+        loadControlsFromImage(plant, c, gridId, item);
 }
 
 bool SaveControlsToImage(const PlantContext &plant, QWidget *container, int gridId, int item)
 {
     WidgetControls c(container);
-    return saveControlsToImage(plant, c, gridId, item);
+    PlantData *data = freshData(container, plant);
+    if (!data)
+        return saveControlsToImage(plant, c, gridId, item);
+    // One confirm is one edit: applied whole when every value fits its cell, else nothing.
+    QStringList errors;
+    const std::optional<TByteArray> edited = stageControlsSave(plant, c, gridId, item, data->image(), &errors);
+    if (!edited) {
+        notifier().showMessage(errors.join(QLatin1Char('\n')));
+        return false;
+    }
+    const PlantData::Outcome o = data->applyEdit(*edited);
+    if (!o.ok)
+        notifier().showError(o.why);
+    return o.ok;
 }
 
 bool ControlsDifferFromImage(const PlantContext &plant, QWidget *container, int gridId, int item)
 {
     WidgetControls c(container);
+    if (PlantData *data = freshData(container, plant))
+        return controlsDifferFromImage(plant, c, gridId, item, data->image());
     return controlsDifferFromImage(plant, c, gridId, item);
 }

@@ -1,4 +1,5 @@
 #include "gui/plant/PlantTools.h"
+#include "core/plant/PlantData.h"
 #include "core/app/Notifier.h"
 #include "core/data/Sql.h"
 #include "core/image/ImageFileCheck.h"
@@ -160,9 +161,13 @@ void PlantTools::compareWithImage(const TByteArray &other, const QString &otherT
 void PlantTools::showDifferences(const TByteArray &other, const QString &otherTitle)
 {
     const PlantContext &plant = m_window->plant();
-    TByteArray image;
-    if (!loadImage(plant.imagePath, image, nullptr, modelImageSize(plant.modelId)))
+    PlantData *data = m_window->data();
+    data->reloadIfChangedOnDisk();
+    if (!data->usable()) {
+        notifier().showError(tr("L'immagine dell'impianto non può essere letta: %1").arg(data->unusableReason()));
         return;
+    }
+    const TByteArray &image = data->image();
     QList<DifferenceRow> rows;
     const bool ok = runGuarded([&] {
         FieldLabels labels(plant, m_window->pnlCentral);

@@ -15,6 +15,7 @@
 #include "core/links/UsbLink.h"
 #include "core/links/LinkClaims.h"
 #include "core/plant/PlantSession.h"
+#include "core/plant/PlantData.h"
 #include "gui/plant/PlantPage.h"
 #include "gui/plant/PageRegistry.h"
 #include "gui/plant/Pictures.h"
@@ -86,8 +87,11 @@ bool confirmed(const QString &text)
 
 PlantWindow::PlantWindow(MainWindow *main, PlantEnv *env, const PlantContext &plant, QWidget *parent,
                    std::unique_ptr<ServerWorkingCopy> serverCopy)
-    : QWidget(parent), m_main(main), m_env(env), m_session(new PlantSession(plant, this))
+    : QWidget(parent), m_main(main), m_env(env), m_data(new PlantData(plant, this)),
+      m_session(new PlantSession(plant, this, m_data))
 {
+    // An image that cannot be read is told where it is used; the window still opens.
+    m_data->load();
     setObjectName(QStringLiteral("FrmBase"));
     setMinimumSize(450, 500);
     setWindowTitle(QString());

@@ -23,6 +23,7 @@ class QToolButton;
 class PlantPage;
 class PlantEnv;
 class PlantSession;
+class PlantData;
 class MainWindow;
 class UnsentChanges;
 class ServerImageSync;
@@ -41,6 +42,9 @@ public:
 
     const PlantContext &plant() const;
     PlantSession *session() const { return m_session; }
+    // The plant's image, baseline and changes, which the pages, the jobs and the change marks
+    // of this window all go through.
+    PlantData *data() const { return m_data; }
     // The changes the panel has not received yet, their marks and "Invia modifiche".
     UnsentChanges *unsentChanges() const { return m_unsent; }
     PlantTools *tools() const { return m_tools; }
@@ -138,6 +142,7 @@ private:
 
     MainWindow *m_main;
     QPointer<PlantEnv> m_env;
+    PlantData *m_data;
     PlantSession *m_session;
     UnsentChanges *m_unsent = nullptr;
     PlantTools *m_tools = nullptr;

@@ -14,6 +14,7 @@
 #include "gui/plant/PageRegistry.h"
 #include "gui/plant/ModelControls.h"
 #include "core/plant/PlantSession.h"
+#include "core/plant/PlantData.h"
 #include "core/transfer/TransferJob.h"
 #include "core/transfer/TransferTrace.h"
 
@@ -75,19 +76,15 @@ UnsentChanges::UnsentChanges(PlantWindow *window) : QObject(window), m_window(wi
     connect(m_send, &QPushButton::clicked, this, &UnsentChanges::sendChanges);
     m_files = new PlantFilesWatch(window->plant().imagePath, 100, this);
     connect(m_files, &PlantFilesWatch::changed, this, &UnsentChanges::refresh);
+    connect(window->data(), &PlantData::changed, this, &UnsentChanges::refresh);
     connect(window->session(), &PlantSession::finished, this, [this](TWriteMode mode, bool success, bool) {
-        if (m_busy && mode == TWRITE) {
-            sendEnded(success);
-        } else if (mode == TWRITE && !success && m_window->session()->readBackDone()
-                   && !m_window->session()->readBackMismatches().isEmpty()) {
-            // A send read back on request: what the panel did not keep differs from the
-            // baseline now, so it is a change again and named like one.
-            refresh();
-            notifier().showWarning(tr("Verifica non riuscita: la centrale non ha memorizzato questi campi, che restano da inviare:")
-                                   + QLatin1Char('\n') + mismatchReport(m_changes));
-            return;
-        }
         refresh();
+        if (m_busy && mode == TWRITE)
+            sendEnded(success);
+        else if (mode == TWRITE && !success)
+            // A send read back on request: what the panel did not keep, or what it did not
+            // confirm, is a change again and named like one.
+            tellUnconfirmed();
     });
     // The command stands beside Invia, the count beside the link's name.
     if (auto *top = qobject_cast<QHBoxLayout *>(window->pnlTop->layout()))
@@ -107,12 +104,16 @@ void UnsentChanges::retranslate()
 
 void UnsentChanges::refresh()
 {
-    try {
-        m_changes = findChanges(m_window->plant());
-    } catch (const TDbError &e) {
-        m_changes = PlantChanges();
-        toTerminal_x(QStringLiteral("Modifiche: ") + e.text, tracecolour::Red);
-    }
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    PlantData *data = m_window->data();
+    // Files written by someone else (the companion, another program) are taken up first.
+    data->reloadIfChangedOnDisk();
+    m_refreshing = false;
+    m_changes = data->changes();
+    if (!data->changesError().isEmpty())
+        toTerminal_x(QStringLiteral("Modifiche: ") + data->changesError(), tracecolour::Red);
     m_files->rewatch();
     m_status->setText(unsentChangesText(m_changes));
     m_status->setStyleSheet(m_changes.count() > 0 ? QStringLiteral("color: %1; font-weight: bold;").arg(kMarkColour) : QString());
@@ -178,15 +179,13 @@ void UnsentChanges::sendChanges()
         notifier().showMessage(tr("Nessuna connessione Attiva!"));
         return;
     }
-    TByteArray image;
-    const PlantBaseline baseline = PlantBaseline::load(plant.imagePath);
-    if (!loadImage(plant.imagePath, image, nullptr, modelImageSize(plant.modelId)))
+    PlantData *data = m_window->data();
+    data->reloadIfChangedOnDisk();
+    if (!data->usable())
         return;
-    PlantChanges changes;
-    try {
-        changes = findChanges(plant, baseline, image);
-    } catch (const TDbError &e) {
-        notifier().showError(e.text);
+    const PlantChanges changes = data->changes();
+    if (!data->changesError().isEmpty()) {
+        notifier().showError(data->changesError());
         return;
     }
     if (!changes.hasBaseline) {
@@ -207,7 +206,7 @@ void UnsentChanges::sendChanges()
     // The dialog let events run: a job may have started meanwhile.
     if (session->busy())
         return;
-    const QList<std::pair<int, int>> stretches = changeStretches(changes, baseline, image, remote);
+    const QList<std::pair<int, int>> stretches = changeStretches(changes, data->baseline(), data->image(), remote);
     if (stretches.isEmpty())
         return;
     m_sending = changes;
@@ -221,35 +220,62 @@ void UnsentChanges::sendChanges()
     }
 }
 
-QString UnsentChanges::mismatchReport(const PlantChanges &sent) const
+QString UnsentChanges::fieldList(const QList<CellChange> &changes) const
 {
-    const QList<int> &bad = m_window->session()->readBackMismatches();
     FieldLabels labels(m_window->plant(), m_window->pnlCentral);
     QStringList lines;
-    for (const CellChange &c : sent.changes) {
-        const bool hit = std::any_of(bad.cbegin(), bad.cend(), [&](int a) { return a >= c.address && a < c.address + c.cell.datasize; });
-        if (!hit)
-            continue;
+    for (const CellChange &c : changes) {
         QString row = labels.rowLabel(c.pageToken, c.item);
         lines << labels.pageCaption(c.pageToken) + (row.isEmpty() ? QString() : QStringLiteral(" ") + row) + QStringLiteral(": ")
                      + labels.fieldLabel(c.pageToken, c.cell);
     }
-    if (lines.isEmpty())
-        lines << tr("%1 byte fuori dai campi elencati").arg(bad.size());
     lines.removeDuplicates();
     return lines.join(QLatin1Char('\n'));
+}
+
+QString UnsentChanges::mismatchReport(const PlantChanges &sent) const
+{
+    const QList<int> &bad = m_window->session()->readBackMismatches();
+    QList<CellChange> hits;
+    for (const CellChange &c : sent.changes)
+        if (std::any_of(bad.cbegin(), bad.cend(), [&](int a) { return a >= c.address && a < c.address + c.cell.datasize; }))
+            hits << c;
+    if (hits.isEmpty())
+        return tr("%1 byte fuori dai campi elencati").arg(bad.size());
+    return fieldList(hits);
+}
+
+bool UnsentChanges::tellUnconfirmed(const PlantChanges &sent)
+{
+    PlantSession *session = m_window->session();
+    if (session->readBackDone() && !session->readBackMismatches().isEmpty()) {
+        notifier().showWarning(tr("Verifica non riuscita: la centrale non ha memorizzato questi campi, che restano da inviare:")
+                               + QLatin1Char('\n') + mismatchReport(sent.changes.isEmpty() ? m_changes : sent));
+        return true;
+    }
+    if (!session->sentUnverified())
+        return false;
+    // The panel took the write, but its read-back never came back (silent, refused, cancelled):
+    // nobody knows what it holds in those fields.
+    QList<CellChange> open;
+    for (const CellChange &c : m_changes.changes)
+        if (c.unverified)
+            open << c;
+    if (open.isEmpty())
+        return false;
+    notifier().showWarning(tr("Invio eseguito ma non verificato: la rilettura dalla centrale non è terminata. Questi campi restano da inviare:")
+                           + QLatin1Char('\n') + fieldList(open));
+    return true;
 }
 
 void UnsentChanges::sendEnded(bool success)
 {
     m_busy = false;
     PlantSession *session = m_window->session();
-    if (!success && session->readBackDone() && !session->readBackMismatches().isEmpty())
-        notifier().showWarning(tr("Verifica non riuscita: la centrale non ha memorizzato questi campi, che restano da inviare:")
-                               + QLatin1Char('\n') + mismatchReport(m_sending));
-    else if (!success && session->job() && session->job()->state() != TransferJob::State::Cancelled)
+    if (!success && !tellUnconfirmed(m_sending) && session->job() && session->job()->state() != TransferJob::State::Cancelled)
         notifier().showWarning(tr("Invio delle modifiche non completato o non verificato: le modifiche restano da inviare."));
     m_sending = PlantChanges();
+    refresh();
 }
 
 bool UnsentChanges::mayClose()

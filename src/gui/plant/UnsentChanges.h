@@ -45,6 +45,12 @@ private:
     void sendEnded(bool success);
     // The fields of sent whose bytes the last read-back found different.
     QString mismatchReport(const PlantChanges &sent) const;
+    // "Page row: field" lines, one per field.
+    QString fieldList(const QList<CellChange> &changes) const;
+    // After a send that ended without success: names the fields the panel did not keep or
+    // did not confirm (sent: the changes the send carried, when known). False when there were
+    // none to name.
+    bool tellUnconfirmed(const PlantChanges &sent = {});
 
     PlantWindow *m_window;
     QLabel *m_status = nullptr;
@@ -54,6 +60,7 @@ private:
     // The changes a running "Invia modifiche" carries.
     PlantChanges m_sending;
     bool m_busy = false;
+    bool m_refreshing = false;
     bool m_sendAllowed = false;
     bool m_acknowledged = false;
     QList<QPointer<QWidget>> m_marked;

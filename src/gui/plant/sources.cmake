@@ -12,6 +12,7 @@ set(AREA_SOURCES
   PendingEditsPrompt.h PendingEditsPrompt.cpp
   Pictures.h Pictures.cpp
   PlantEnv.h
+  PlantDataOf.h PlantDataOf.cpp
   PlantFilesWatch.h PlantFilesWatch.cpp
   PlantImageGuard.h PlantImageGuard.cpp
   PlantLinks.h PlantLinks.cpp

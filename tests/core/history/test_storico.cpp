@@ -386,9 +386,7 @@ private Q_SLOTS:
     {
         QFETCH(int, asked);
         QFETCH(int, kept);
-        QCOMPARE(setHistoryEventCount(asked), kept);
-        QCOMPARE(historyEventCount(), kept);
-        setHistoryEventCount(kHistoryMinEvents);
+        QCOMPARE(boundedHistoryEventCount(asked), kept);
     }
 };
 

@@ -1,4 +1,6 @@
 #include "gui/plant/pages/history/HistoryPage.h"
+#include "gui/plant/PlantDataOf.h"
+#include "core/plant/PlantData.h"
 #include "core/app/WholeFileWriter.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
@@ -52,7 +54,7 @@ HistoryPage::HistoryPage(const PlantContext &plant, QWidget *parent) : PlantPage
     spnNrEventi->setObjectName(QStringLiteral("spnNrEventi"));
     spnNrEventi->setRange(kHistoryMinEvents, kHistoryMaxEvents);
     spnNrEventi->setSingleStep(kHistoryEventStep);
-    spnNrEventi->setValue(historyEventCount());
+    spnNrEventi->setValue(m_eventCount);
     // A typed number counts when it is confirmed, not at every digit.
     spnNrEventi->setKeyboardTracking(false);
     QFont big = spnNrEventi->font();
@@ -147,7 +149,7 @@ TFrameInfo HistoryPage::pFrameInfo()
     return rFrameInfo;
 }
 
-int HistoryPage::historyEventCount() const { return ::historyEventCount(); }
+int HistoryPage::historyEventCount() const { return m_eventCount; }
 
 void HistoryPage::RefreshData()
 {
@@ -160,7 +162,7 @@ void HistoryPage::loadStorico() { rebuild(); }
 
 bool HistoryPage::rebuild()
 {
-    const std::optional<TFormatStorico> built = buildStorico(plant(), ::historyEventCount());
+    const std::optional<TFormatStorico> built = buildStorico(plant(), m_eventCount);
     if (!built)
         return false;
     m_format = *built;
@@ -183,7 +185,7 @@ void HistoryPage::showStorico(const QString &text, int target)
 
 void HistoryPage::spnNrEventiChange(int value)
 {
-    const int n = setHistoryEventCount(value);
+    const int n = m_eventCount = boundedHistoryEventCount(value);
     if (spnNrEventi->value() != n)
         spnNrEventi->setValue(n);
     runGuarded([&] { rebuild(); });
@@ -195,8 +197,16 @@ void HistoryPage::btnResettaStoricoClick()
     if (area.isEmpty())
         return;
     // Only the local image: the panel keeps its log.
-    if (!writeImage(TByteArray(area.end - area.start, '\0'), area.start, plant().imagePath))
+    PlantData &data = plantDataOf(this, plant());
+    data.reloadIfChangedOnDisk();
+    TByteArray cleared = data.image();
+    if (cleared.size() < area.end)
+        cleared.append(TByteArray(area.end - cleared.size(), '\0'));
+    std::fill(cleared.begin() + area.start, cleared.begin() + area.end, '\0');
+    if (const PlantData::Outcome o = data.applyEdit(cleared); !o.ok) {
+        notifier().showError(o.why);
         return;
+    }
     runGuarded([&] { loadStorico(); });
 }
 

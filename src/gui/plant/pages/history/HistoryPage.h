@@ -53,6 +53,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The events this page asks for and shows: its own, not another window's.
+    int m_eventCount = kHistoryMinEvents;
     void retranslateUi();
     // Builds the table for the current count and shows it; false when the image could not be read.
     bool rebuild();
