@@ -23,7 +23,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -37,21 +36,17 @@ QByteArray codeBytes(const QString &digits)
     return b;
 }
 
-// Replaces target with the finished work copy in one step; a new target is kept private to its
-// owner, as it holds the technician code.
+// Replaces target with the finished work copy in one step, private to its owner, as it holds
+// the technician code; a full disk is told as the window tells it.
 bool commitImage(const QString &work, const QString &target, const StatusOutput &status)
 {
     TByteArray content;
     if (!loadImage(work, content))
         return false;
-    const bool existed = QFile::exists(target);
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
-        status.say(QStringLiteral("message: ") + target + QStringLiteral(": ") + f.errorString());
+    if (QString why; !WholeFileWriter::write(target, content, &why)) {
+        status.say(QStringLiteral("message: ") + target + QStringLiteral(": ") + why);
         return false;
     }
-    if (!existed)
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 
@@ -160,9 +155,9 @@ int PanelCommand::run(const QStringList &arguments)
         return status.fail(problem);
     const bool newImage = target.isEmpty() || !imageInfo.exists();
     const QString imageFile = options.mode == TWRITE ? target : userData.filePath(QStringLiteral("work.map"));
-    if (options.mode == TREAD && !QFile::copy(newImage ? defaultImage : target, imageFile))
-        return status.fail(newImage ? QStringLiteral("no default image ") + defaultImage : QStringLiteral("%1 cannot be read").arg(target));
-    QFile::setPermissions(imageFile, QFile::ReadOwner | QFile::WriteOwner);
+    if (QString why; options.mode == TREAD && !WholeFileWriter::copy(newImage ? defaultImage : target, imageFile, &why))
+        return status.fail(newImage ? QStringLiteral("no default image ") + defaultImage + QStringLiteral(": ") + why
+                                    : QStringLiteral("%1 cannot be read: %2").arg(target, why));
     // The companion's one plant: the model and the work file, as a plant window holds its own.
     PlantSession session(PlantContext::forModel(options.modelId, imageFile));
     session.setProfile(profileId);
