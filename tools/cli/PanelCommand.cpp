@@ -155,9 +155,9 @@ int PanelCommand::run(const QStringList &arguments)
         return status.fail(problem);
     const bool newImage = target.isEmpty() || !imageInfo.exists();
     const QString imageFile = options.mode == TWRITE ? target : userData.filePath(QStringLiteral("work.map"));
+    // A full disk here is told in the window's words too.
     if (QString why; options.mode == TREAD && !WholeFileWriter::copy(newImage ? defaultImage : target, imageFile, &why))
-        return status.fail(newImage ? QStringLiteral("no default image ") + defaultImage + QStringLiteral(": ") + why
-                                    : QStringLiteral("%1 cannot be read: %2").arg(target, why));
+        return status.fail(QStringLiteral("the work copy of %1 cannot be made: %2").arg(newImage ? defaultImage : target, why));
     // The companion's one plant: the model and the work file, as a plant window holds its own.
     PlantSession session(PlantContext::forModel(options.modelId, imageFile));
     session.setProfile(profileId);
