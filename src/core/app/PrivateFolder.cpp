@@ -54,16 +54,19 @@ bool makePrivateFolder(const QString &folder)
 
 bool tightenUserFolder(const QString &folder)
 {
+    // Only a folder is ours to tighten: a file in its place is told by the start's folder check.
     // The folder and its data/ may be links the user made to another disk: those are followed.
+    if (!QFileInfo(folder).isDir())
+        return true;
     mode_t kind = 0;
-    if (!tighten(folder, kind, true) || kind != S_IFDIR)
-        return kind == 0; // nothing there yet: nothing to tighten
-    bool ok = true;
+    bool ok = tighten(folder, kind, true);
     const QFileInfoList top = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo &file : top)
         ok = tighten(file.filePath(), kind) && ok;
     const QString data = folder + QStringLiteral("/data");
-    if (!tighten(data, kind, true))
-        return false;
-    return (kind != S_IFDIR || tightenTree(data)) && ok;
+    if (QFileInfo(data).isDir()) {
+        ok = tighten(data, kind, true) && ok;
+        ok = tightenTree(data) && ok;
+    }
+    return ok;
 }

@@ -324,8 +324,11 @@ private Q_SLOTS:
         for (const char *made : {"Trevolan", "Trevolan/data", "Trevolan/data/backup", "Trevolan/data/backup/0001"})
             QVERIFY2(modeOf(dir.filePath(QString::fromLatin1(made))) == 0700, made);
         QCOMPARE(modeOf(dir.path()), 0755); // there already: not ours to change
-        QVERIFY(put(dir.filePath(QStringLiteral("file")), "", 0600));
+        QVERIFY(put(dir.filePath(QStringLiteral("file")), "", 0644));
         QVERIFY(!makePrivateFolder(dir.filePath(QStringLiteral("file/sub"))));
+        // A file where the user folder should be is the user's, told at start, never changed.
+        tightenUserFolder(dir.filePath(QStringLiteral("file")));
+        QCOMPARE(modeOf(dir.filePath(QStringLiteral("file"))), 0644);
     }
 
     // At start an older user folder is tightened: its folders 0700, the plant files, backups,
