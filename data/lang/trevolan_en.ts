@@ -3129,6 +3129,26 @@ The program starts again from a fresh copy.</translation>
         <translation>The write stopped before the end.</translation>
     </message>
     <message>
+        <source>%1 non è un file normale: non viene letto.</source>
+        <translation>%1 is not a regular file: it is not read.</translation>
+    </message>
+    <message>
+        <source>%1 è una cartella: il file non viene scritto al suo posto.</source>
+        <translation>%1 is a folder: the file is not written in its place.</translation>
+    </message>
+    <message>
+        <source>%1 non è un file normale (una pipe, un dispositivo o un socket): non viene scritto.</source>
+        <translation>%1 is not a regular file (a pipe, a device or a socket): it is not written.</translation>
+    </message>
+    <message>
+        <source>%1 è diventato un collegamento: non viene scritto.</source>
+        <translation>%1 has become a link: it is not written.</translation>
+    </message>
+    <message>
+        <source>%1 non è un file normale: non può tenere i dati dell&apos;impianto.</source>
+        <translation>%1 is not a regular file: it cannot hold the plant&apos;s data.</translation>
+    </message>
+    <message>
         <source>Il profilo di collegamento %1 non è nella base dati dei modelli: nessun dato trasferito.</source>
         <translation>Link profile %1 is not in the model database: no data was transferred.</translation>
     </message>

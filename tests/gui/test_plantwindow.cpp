@@ -15,6 +15,7 @@
 #include "gui/plant/PageRegistry.h"
 #include "gui/plant/PlantEnv.h"
 #include "core/data/PlantContext.h"
+#include "core/plant/PlantBaseline.h"
 #include "core/plant/PlantSession.h"
 #include "core/transfer/TransferJob.h"
 #include "core/transfer/TransferState.h"
@@ -690,6 +691,9 @@ private Q_SLOTS:
                                                  << "L'immagine 0001.map è più grande di quella del modello: 65537 byte invece di 65536.";
             QTest::addRow("%s, a pipe", command) << "pipe" << send
                                                  << "0001.map non è un file normale: non può essere l'immagine dell'impianto.";
+            // The job's end would read and replace the baseline: a pipe there held the window.
+            QTest::addRow("%s, a pipe as its baseline", command) << "pipe baseline" << send
+                                                                 << "0001.base non è un file normale: non può tenere i dati dell'impianto.";
         }
     }
     void jobsRefuseAnImageOfAnotherKind()
@@ -699,10 +703,14 @@ private Q_SLOTS:
         QFETCH(QString, message);
         const QString path = m_plant.imagePath;
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("0001.map"));
-        QFile::remove(path);
-        if (kind == QLatin1String("pipe")) {
+        const QString baseline = PlantBaseline::pathFor(path);
+        if (kind == QLatin1String("pipe baseline")) {
+            QCOMPARE(mkfifo(QFile::encodeName(baseline).constData(), 0600), 0);
+        } else if (kind == QLatin1String("pipe")) {
+            QFile::remove(path);
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else {
+            QFile::remove(path);
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             const int size = kind == QLatin1String("short") ? 28800 : kImageSize + 1;
@@ -721,10 +729,13 @@ private Q_SLOTS:
         QCOMPARE(m_notes.messages, QStringList{message + QStringLiteral("\nNessun dato è stato trasferito.")});
         QVERIFY(m_env.jobs.isEmpty());
         QVERIFY(!w->session()->busy());
-        if (kind != QLatin1String("pipe"))
+        if (kind == QLatin1String("pipe baseline"))
+            QVERIFY(QFileInfo(baseline).exists() && !QFileInfo(baseline).isFile());
+        else if (kind != QLatin1String("pipe"))
             QCOMPARE(QFileInfo(path).size(), kind == QLatin1String("short") ? 28800 : kImageSize + 1);
         w->btnChiudi->click();
         QFile::remove(path);
+        QFile::remove(baseline);
     }
 
     void closing()

@@ -1,5 +1,6 @@
 #include "CliChecks.h"
 #include "core/image/ImageFileCheck.h"
+#include "core/plant/PlantBaseline.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,10 @@ QString imageProblem(const QString &path, TWriteMode mode, qint64 completeSize)
 {
     const QFileInfo info(path);
     const QString name = info.filePath();
+    // A job's end reads and replaces the baseline beside the image: a pipe there would hold
+    // the companion after the transfer.
+    if (const QString baseline = PlantBaseline::pathFor(path); !checkSideFile(baseline).ok())
+        return QStringLiteral("%1 is not a regular file").arg(QFileInfo(baseline).filePath());
     if (!info.exists()) {
         if (mode == TWRITE)
             return QStringLiteral("no image %1").arg(name);

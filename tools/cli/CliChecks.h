@@ -29,6 +29,7 @@ bool isPanelId(const QString &text);
 // Why the image file cannot serve a job of this mode (empty when it can). A send needs a
 // readable regular file of at least completeSize bytes; a receive writes into a new file in a
 // writable folder, or into such a complete image (which it replaces only when the job is done).
+// The baseline beside the image must be missing or a regular file either way.
 QString imageProblem(const QString &path, TWriteMode mode, qint64 completeSize);
 
 // Text fit for a terminal: control characters and the starts of escape sequences (C0, DEL,

@@ -24,7 +24,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -38,21 +37,17 @@ QByteArray codeBytes(const QString &digits)
     return b;
 }
 
-// Replaces target with the finished work copy in one step; a new target is kept private to its
-// owner, as it holds the technician code.
+// Replaces target with the finished work copy in one step, private to its owner, as it holds
+// the technician code; a full disk is told as the window tells it.
 bool commitImage(const QString &work, const QString &target, const StatusOutput &status)
 {
     TByteArray content;
     if (!loadImage(work, content))
         return false;
-    const bool existed = QFile::exists(target);
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
-        status.say(QStringLiteral("message: ") + target + QStringLiteral(": ") + f.errorString());
+    if (QString why; !WholeFileWriter::write(target, content, &why)) {
+        status.say(QStringLiteral("message: ") + target + QStringLiteral(": ") + why);
         return false;
     }
-    if (!existed)
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     // What the receive learned of the panel goes with the image, as a window's receive records it.
     PlantBaseline baseline = PlantBaseline::load(target);
     baseline.takeRecorded(PlantBaseline::load(work));
@@ -168,9 +163,9 @@ int PanelCommand::run(const QStringList &arguments)
         return status.fail(problem);
     const bool newImage = target.isEmpty() || !imageInfo.exists();
     const QString imageFile = options.mode == TWRITE ? target : userData.filePath(QStringLiteral("work.map"));
-    if (options.mode == TREAD && !QFile::copy(newImage ? defaultImage : target, imageFile))
-        return status.fail(newImage ? QStringLiteral("no default image ") + defaultImage : QStringLiteral("%1 cannot be read").arg(target));
-    QFile::setPermissions(imageFile, QFile::ReadOwner | QFile::WriteOwner);
+    // A full disk here is told in the window's words too.
+    if (QString why; options.mode == TREAD && !WholeFileWriter::copy(newImage ? defaultImage : target, imageFile, &why))
+        return status.fail(QStringLiteral("the work copy of %1 cannot be made: %2").arg(newImage ? defaultImage : target, why));
     // The companion's one plant: the model and the work file, as a plant window holds its own.
     PlantSession session(PlantContext::forModel(options.modelId, imageFile));
     session.setProfile(profileId);

@@ -3,6 +3,8 @@
 #include "ModelDatabaseSetup.h"
 #include "core/app/LogFile.h"
 #include "core/app/AppState.h"
+#include "core/app/PrivateFolder.h"
+#include "core/app/WholeFileWriter.h"
 #include "core/data/DatabaseUrl.h"
 #include "core/data/ServerConnection.h"
 #include "core/plant/SharedImages.h"
@@ -16,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -64,10 +65,10 @@ bool keepLocalBackup(const QString &image, const QString &backupDir)
 {
     if (!QFile::exists(image))
         return true;
-    if (!QDir().mkpath(backupDir))
+    if (!makePrivateFolder(backupDir))
         return false;
     const QString name = backupDir + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + QStringLiteral("_00.map");
-    return QFile::exists(name) || QFile::copy(image, name);
+    return QFile::exists(name) || WholeFileWriter::copy(image, name, nullptr);
 }
 }
 
@@ -132,10 +133,8 @@ int PlantCommand::run(const QStringList &arguments)
         }
         image = scratch.filePath(QStringLiteral("plant.map"));
         if (stored.exists) {
-            QSaveFile f(image);
-            if (!f.open(QIODevice::WriteOnly) || f.write(stored.data) != stored.data.size() || !f.commit())
-                return complainOnStdout(QStringLiteral("the plant's image cannot be written to a work file"));
-            QFile::setPermissions(image, QFile::ReadOwner | QFile::WriteOwner);
+            if (QString writeWhy; !WholeFileWriter::write(image, stored.data, &writeWhy))
+                return complainOnStdout(QStringLiteral("the plant's image cannot be written to a work file: ") + writeWhy);
         }
     }
     if (command == QLatin1String("send") && !QFile::exists(image))

@@ -9,6 +9,8 @@
 #include "PanelCommand.h"
 #include "PlantCommand.h"
 #include "ReportCommand.h"
+#include "core/app/LogFile.h"
+#include "core/app/PrivateFolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +18,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The companion works on the program's plants and database: an earlier version's readable
+    // folders and files are made private before any command touches them.
+    tightenUserFolder(userDataDir());
     DiffCommand diff;
     ReportCommand report;
     CustomersCommand customers;

@@ -1,6 +1,8 @@
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
+#include "core/app/PrivateFolder.h"
 #include "core/app/Texts.h"
+#include "core/app/WholeFileWriter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,7 +38,7 @@ bool ensureUserFolder()
     const QString dir = userDataDir();
     if (QDir(dir).exists())
         return false;
-    if (QDir().mkpath(dir))
+    if (makePrivateFolder(dir))
         return true;
     // Every log line comes here: the user is told once; a file in the folder's place is
     // explained by the start's folder check.
@@ -52,17 +54,17 @@ void writeLog(const QString &message, bool append)
 {
     try {
         ensureUserFolder();
-        QFile f(logFilePath());
-        const bool doAppend = append && f.exists();
-        if (!f.open(doAppend ? (QIODevice::WriteOnly | QIODevice::Append)
-                             : (QIODevice::WriteOnly | QIODevice::Truncate)))
-            return;
         const QDateTime now = QDateTime::currentDateTime();
         const QLocale loc = QLocale::system();
         const QString line = loc.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
                              + now.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(":  ")
                              + message + QStringLiteral("\r\n");
-        f.write(line.toUtf8());
+        // The log tells what was done to which plant: its owner's alone, like the plants. A line
+        // that cannot be written (a pipe or a device in its place) is lost, never waited on.
+        if (append)
+            WholeFileWriter::append(logFilePath(), line.toUtf8(), nullptr);
+        else
+            WholeFileWriter::write(logFilePath(), line.toUtf8(), nullptr);
     } catch (...) {
         // the log must never take the program down
     }

@@ -1,4 +1,5 @@
 #include "core/app/UserFolderCheck.h"
+#include "core/app/PrivateFolder.h"
 #include "core/app/Texts.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@ QString userFolderProblem(const QString &folder)
     if (info.exists() && !info.isDir())
         return QCoreApplication::translate("Trevolan", "La cartella dei dati %1 è un file: clienti e impianti non possono essere salvati.")
             .arg(shown);
-    if (!info.exists() && !QDir().mkpath(folder))
+    if (!info.exists() && !makePrivateFolder(folder))
         return texts::userDirError(); // the same words as the log's own attempt: told once
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
     const QString database = QDir(folder).filePath(QStringLiteral("data/trevow.db3"));

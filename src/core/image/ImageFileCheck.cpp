@@ -1,5 +1,6 @@
 #include "core/image/ImageFileCheck.h"
 #include "core/app/AppState.h"
+#include "core/app/WholeFileReader.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,4 +63,19 @@ QString imageFileProblemText(const QString &path, const ImageFileCheck &check)
             .arg(check.expected);
     }
     return {};
+}
+
+ImageFileCheck checkSideFile(const QString &path)
+{
+    ImageFileCheck check;
+    if (!WholeFileReader::regularOrAbsent(path))
+        check.problem = ImageFileCheck::Problem::NotRegular;
+    return check;
+}
+
+QString sideFileProblemText(const QString &path, const ImageFileCheck &check)
+{
+    if (check.ok())
+        return {};
+    return QCoreApplication::translate("Trevolan", "%1 non è un file normale: non può tenere i dati dell'impianto.").arg(QFileInfo(path).fileName());
 }

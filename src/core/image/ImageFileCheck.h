@@ -26,3 +26,9 @@ ImageFileCheck checkImageFile(const QString &path, qint64 expected);
 
 // The user's message (Italian source text) for a refused file; empty when check is ok.
 QString imageFileProblemText(const QString &path, const ImageFileCheck &check);
+
+// Checks a file kept beside the image (its baseline), which a job reads and replaces: it may be
+// missing, else it must be a regular file. Nothing is opened, so a pipe cannot block the caller.
+ImageFileCheck checkSideFile(const QString &path);
+// The user's message for a refused side file; empty when check is ok.
+QString sideFileProblemText(const QString &path, const ImageFileCheck &check);

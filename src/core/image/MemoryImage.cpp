@@ -1,4 +1,6 @@
 #include "core/image/MemoryImage.h"
+#include "core/app/PrivateFolder.h"
+#include "core/app/WholeFileReader.h"
 #include "core/app/WholeFileWriter.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
@@ -93,15 +95,16 @@ QString backupReasonTag(TBackupReason reason)
 bool keepImageBackup(const QString &file, const TByteArray &content, TBackupReason reason)
 {
     const QString dir = imageBackupDir(file);
-    if (!QDir().mkpath(dir)) {
+    if (!makePrivateFolder(dir)) {
         reportNotCreated(dir, QStringLiteral("the folder cannot be made"));
         return false;
     }
     QStringList kept = QDir(dir).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name);
     if (!kept.isEmpty()) {
         // A copy equal to the newest one adds nothing.
-        QFile newest(dir + kept.last());
-        if (newest.size() == content.size() && newest.open(QIODevice::ReadOnly) && newest.readAll() == content)
+        QByteArray newest;
+        if (QFileInfo(dir + kept.last()).size() == content.size()
+            && WholeFileReader::read(dir + kept.last(), newest, nullptr) == WholeFileReader::Outcome::Read && newest == content)
             return true;
     }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
@@ -112,7 +115,6 @@ bool keepImageBackup(const QString &file, const TByteArray &content, TBackupReas
         reportNotCreated(dir + name, why);
         return false;
     }
-    keepImagePrivate(dir + name);
     kept = QDir(dir).entryList({QStringLiteral("*.map")}, QDir::Files, QDir::Name);
     while (kept.size() > kImageBackups) {
         const QString old = dir + kept.takeFirst();
@@ -124,31 +126,17 @@ bool keepImageBackup(const QString &file, const TByteArray &content, TBackupReas
 
 bool loadImage(const QString &path, TByteArray &content, QString *why, qint64 limit)
 {
-    const QString &file = path;
-    QFile f(file);
-    content.clear();
     // A pipe or a device is never opened (it could block or never end); an image longer than
-    // the model's is read only as far as the model's memory goes.
-    const QFileInfo info(file);
-    if (info.exists() && !info.isFile()) {
-        const QString reason = QStringLiteral("not a regular file");
-        if (why)
-            *why = reason;
-        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("File ") + file + QStringLiteral(" could not be read because: ") + reason));
-        return false;
-    }
-    if (f.open(QIODevice::ReadOnly)) {
-        // No panel's memory is larger than 64 KiB: what lies beyond is never read.
-        content = f.read(limit > 0 ? limit : 65536);
-        if (f.error() == QFileDevice::NoError)
-            return true;
-        content.clear();
-    }
+    // the model's is read only as far as the model's memory goes (no panel's is over 64 KiB).
+    QString reason;
+    const WholeFileReader::Outcome read = WholeFileReader::read(path, content, &reason, limit > 0 ? limit : 65536);
+    if (read == WholeFileReader::Outcome::Read)
+        return true;
+    if (read == WholeFileReader::Outcome::NotRegular)
+        reason = QStringLiteral("not a regular file");
     if (why)
-        *why = f.errorString();
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(QStringLiteral("File ") + file + QStringLiteral(" could not be read or written because: ")
-                            + f.errorString()));
+        *why = reason;
+    std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("File ") + path + QStringLiteral(" could not be read because: ") + reason));
     return false;
 }
 
@@ -178,14 +166,12 @@ bool copyDefaultImage(int plantId, int modelId)
     const QString source = s.defaultsDir + QString::number(modelId) + QStringLiteral(".map");
     if (QFile::exists(target) || !QFile::exists(source))
         return false;
-    if (!QFile::copy(source, target)) {
-        writeLog(QStringLiteral("Default image ") + source + QStringLiteral(" could not be copied to ") + target);
-        return false;
-    }
     // An installed default image may be read-only; the plant's copy must not be, and it will
     // hold the panel's codes: its owner alone may read it.
-    if (!keepImagePrivate(target))
-        writeLog(QStringLiteral("Image ") + target + QStringLiteral(" could not be made writable"));
+    if (QString why; !WholeFileWriter::copy(source, target, &why)) {
+        writeLog(QStringLiteral("Default image ") + source + QStringLiteral(" could not be copied to ") + target + QStringLiteral(": ") + why);
+        return false;
+    }
     return true;
 }
 
@@ -299,7 +285,6 @@ bool storeReceived(const QList<TReceivedBlock> &blocks, const QString &path, boo
         reportNotCreated(name, why);
         return false;
     }
-    keepImagePrivate(file);
     return true;
 }
 

@@ -1,15 +1,16 @@
 #include "core/plant/ConfigurationSheet.h"
+#include "core/app/WholeFileWriter.h"
 #include "core/image/MemoryImage.h"
 #include "core/plant/CellLabels.h"
 #include "core/plant/ImageSettings.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -136,26 +137,29 @@ bool renderConfigurationSheet(QPagedPaintDevice &device, const SheetHeading &hea
 
 bool writeConfigurationSheetPdf(const QString &path, const SheetHeading &heading, const QString &html, QString *why)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Refused before the sheet is composed: a pipe or a device there is never written.
+    if (const QString refused = WholeFileWriter::refusal(path); !refused.isEmpty()) {
         if (why)
-            *why = file.errorString();
+            *why = refused;
         return false;
     }
+    // Composed in memory, then written whole like every file of the program: the sheet tells
+    // the plant's settings, so it is its owner's alone.
+    QBuffer composed;
+    composed.open(QIODevice::WriteOnly);
     bool ok = false;
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&composed);
         pdf.setTitle(headingTitle(heading));
         pdf.setCreator(QStringLiteral("Trevolan"));
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter);
         ok = renderConfigurationSheet(pdf, heading, html);
     }
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
+    if (!ok) {
         if (why)
-            *why = ok ? file.errorString() : QCoreApplication::translate("Trevolan", "Il foglio non può essere composto.");
+            *why = QCoreApplication::translate("Trevolan", "Il foglio non può essere composto.");
         return false;
     }
-    return true;
+    return WholeFileWriter::write(path, composed.data(), why);
 }

@@ -1,4 +1,5 @@
 #include "core/plant/DatabaseCopy.h"
+#include "core/app/WholeFileReader.h"
 #include "core/app/AppState.h"
 #include "core/data/SqlDialect.h"
 #include "core/data/Sql.h"
@@ -15,13 +16,13 @@
 namespace {
 QByteArray readWhole(const QString &path, bool *present)
 {
-    QFile f(path);
-    *present = f.exists();
-    if (!*present)
-        return {};
-    if (!f.open(QIODevice::ReadOnly))
+    // A pipe or a device in a plant file's place is refused, never opened.
+    QByteArray bytes;
+    const WholeFileReader::Outcome read = WholeFileReader::read(path, bytes, nullptr);
+    *present = read != WholeFileReader::Outcome::Missing;
+    if (*present && read != WholeFileReader::Outcome::Read)
         throw TDbError(QStringLiteral("Lettura non riuscita: ") + path);
-    return f.readAll();
+    return bytes;
 }
 
 // The columns both sides have, apart from the target's own row stamps.

@@ -1,12 +1,13 @@
 #include "core/plant/PlantBaseline.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
+#include "core/app/WholeFileReader.h"
+#include "core/app/WholeFileWriter.h"
 #include "core/transfer/TransferJob.h"
 #include "core/transfer/JobRunner.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -30,17 +31,23 @@ QString PlantBaseline::pathFor(const QString &imagePath)
 PlantBaseline PlantBaseline::load(const QString &imagePath)
 {
     PlantBaseline b;
-    QFile f(pathFor(imagePath));
-    if (!f.exists())
+    const QString path = pathFor(imagePath);
+    // A pipe or a device in the baseline's place is never opened: it would wait for ever.
+    QByteArray all;
+    QString why;
+    switch (WholeFileReader::read(path, all, &why, kTag.size() + 2 * kMaxMemory + 1)) {
+    case WholeFileReader::Outcome::Read:
+        break;
+    case WholeFileReader::Outcome::Missing:
         return b;
-    if (!f.open(QIODevice::ReadOnly)) {
-        writeLog(QStringLiteral("Baseline ") + f.fileName() + QStringLiteral(" could not be read: ") + f.errorString());
+    case WholeFileReader::Outcome::NotRegular:
+    case WholeFileReader::Outcome::Failed:
+        writeLog(QStringLiteral("Baseline ") + path + QStringLiteral(" could not be read: ") + why);
         return b;
     }
-    const QByteArray all = f.read(kTag.size() + 2 * kMaxMemory + 1);
     const qint64 body = all.size() - kTag.size();
     if (!all.startsWith(kTag) || body < 0 || body % 2 != 0 || body / 2 > kMaxMemory) {
-        writeLog(QStringLiteral("Baseline ") + f.fileName() + QStringLiteral(" is not a baseline file: ignored"));
+        writeLog(QStringLiteral("Baseline ") + path + QStringLiteral(" is not a baseline file: ignored"));
         return b;
     }
     b.m_data = all.mid(kTag.size(), body / 2);
@@ -50,12 +57,11 @@ PlantBaseline PlantBaseline::load(const QString &imagePath)
 
 bool PlantBaseline::save(const QString &imagePath) const
 {
+    // The panel's bytes hold its codes: the file is its owner's alone, like the image.
     const QString path = pathFor(imagePath);
-    QSaveFile f(path);
-    const QByteArray all = kTag + m_data + m_known;
-    if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size() || !f.commit()) {
+    if (QString why; !WholeFileWriter::write(path, kTag + m_data + m_known, &why)) {
         notifier().showMessage(QStringLiteral("File ") + QFileInfo(path).fileName()
-                               + QStringLiteral(" could not be created because: ") + f.errorString());
+                               + QStringLiteral(" could not be created because: ") + why);
         return false;
     }
     return true;
@@ -63,8 +69,10 @@ bool PlantBaseline::save(const QString &imagePath) const
 
 bool PlantBaseline::remove(const QString &imagePath)
 {
+    // A link that leads nowhere is the baseline's entry all the same.
     const QString path = pathFor(imagePath);
-    return !QFile::exists(path) || QFile::remove(path);
+    const QFileInfo entry(path);
+    return (!entry.exists() && !entry.isSymLink()) || QFile::remove(path);
 }
 
 bool PlantBaseline::isEmpty() const { return !m_known.contains('\1') && !m_known.contains('\2'); }

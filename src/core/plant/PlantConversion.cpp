@@ -2,6 +2,7 @@
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
+#include "core/app/WholeFileWriter.h"
 #include "core/data/ServerConnection.h"
 #include "core/plant/SharedImages.h"
 #include "core/data/SharedRows.h"
@@ -81,11 +82,10 @@ int convertLocalPlant(int plantId)
     }
     const QString target = s.mapsDir + mapFileNameFor(newId);
     // A stray file under the new id is never overwritten.
-    if (QFile::exists(target) || !QFile::copy(s.mapsDir + mapFileNameFor(plantId), target)) {
+    if (QFile::exists(target) || !WholeFileWriter::copy(s.mapsDir + mapFileNameFor(plantId), target, nullptr)) {
         undo();
         return -1;
     }
-    keepImagePrivate(target);
     if (ownTransaction && !d.commit()) {
         writeLog(QStringLiteral("Conversion: ") + d.lastError().text());
         d.rollback();

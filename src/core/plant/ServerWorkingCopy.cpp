@@ -1,6 +1,8 @@
 #include "core/plant/ServerWorkingCopy.h"
 #include "core/app/LogFile.h"
 #include "core/app/AppState.h"
+#include "core/app/PrivateFolder.h"
+#include "core/app/WholeFileReader.h"
 #include "core/app/WholeFileWriter.h"
 #include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"
@@ -19,14 +21,7 @@ namespace {
 // Nothing read: the file is missing or cannot be read (why says which when asked).
 bool readWhole(const QString &path, QByteArray &bytes, QString *why = nullptr)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (why)
-            *why = f.errorString();
-        return false;
-    }
-    bytes = f.readAll();
-    return true;
+    return WholeFileReader::read(path, bytes, why) == WholeFileReader::Outcome::Read;
 }
 
 QByteArray digestOfFile(const QString &path)
@@ -125,7 +120,7 @@ bool ServerWorkingCopy::loadKind(SharedImages::Kind kind, QString *why)
 ServerWorkingCopy::Opened ServerWorkingCopy::open()
 {
     Opened r;
-    if (!QDir().mkpath(QFileInfo(m_imagePath).absolutePath())) {
+    if (!makePrivateFolder(QFileInfo(m_imagePath).absolutePath())) {
         r.message = QCoreApplication::translate("Trevolan", "Impossibile creare la cartella %1.")
                         .arg(QDir::toNativeSeparators(QFileInfo(m_imagePath).absolutePath()));
         return r;

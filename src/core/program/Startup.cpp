@@ -3,7 +3,9 @@
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
 #include "core/app/Texts.h"
+#include "core/app/PrivateFolder.h"
 #include "core/app/UserFolderCheck.h"
+#include "core/app/WholeFileWriter.h"
 #include "core/image/PageCells.h"
 
 #include <QDir>
@@ -20,6 +22,9 @@ int prepareFolders(const QStringList &arguments, const QString &exeDir)
     writeLog(QStringLiteral("GLOB_DIR_USERDATA: ") + userDataDir());
     if (ensureUserFolder())
         writeLog(QStringLiteral("Starting..."));
+    // Folders and files an earlier version made readable by everyone are made private first.
+    if (!tightenUserFolder(userDataDir()))
+        writeLog(QStringLiteral("User folder: some entries could not be made private"));
     const QString folderProblem = userFolderProblem(userDataDir());
     if (!folderProblem.isEmpty()) {
         writeLog(folderProblem);
@@ -36,13 +41,12 @@ int prepareFolders(const QStringList &arguments, const QString &exeDir)
     writeLog(QStringLiteral("Dirs: ok"));
 
     if (!QDir(s.mapsDir).exists()) {
-        if (QDir().mkpath(s.mapsDir)) {
+        if (makePrivateFolder(s.mapsDir)) {
             const QString target = userDatabasePath();
-            if (!QFile::exists(target) && QFile::copy(s.defaultsDir + QStringLiteral("trevow.db3"), target)) {
-                // the template ships read-only in an installed tree; the copy must be writable
-                QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            // The template ships read-only in an installed tree; the copy must be writable, and
+            // as it will hold the customers, by its owner alone.
+            if (!QFile::exists(target) && WholeFileWriter::copy(s.defaultsDir + QStringLiteral("trevow.db3"), target, nullptr))
                 writeLog(QStringLiteral("Defaults: ok"));
-            }
         } else if (folderProblem.isEmpty()) {
             notifier().showMessage(texts::userDirError());
         }

@@ -1,6 +1,8 @@
 #include "core/program/UserDatabaseCheck.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
+#include "core/app/PrivateFolder.h"
+#include "core/app/WholeFileWriter.h"
 #include "core/program/UserData.h"
 
 #include <QCoreApplication>
@@ -69,15 +71,10 @@ bool copyTemplate(const QString &templatePath, const QString &path, QString *why
         *why = QCoreApplication::translate("Trevolan", "manca il database iniziale %1").arg(QDir::toNativeSeparators(templatePath));
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile source(templatePath);
-    if (!source.copy(path)) {
-        *why = source.errorString();
-        return false;
-    }
-    // The template ships read-only in an installed tree; the copy must be writable.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
+    makePrivateFolder(QFileInfo(path).absolutePath());
+    // The template ships read-only in an installed tree; the copy must be writable, and as it
+    // holds the customers, by its owner alone.
+    return WholeFileWriter::copy(templatePath, path, why);
 }
 }
 

@@ -2,6 +2,7 @@
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
+#include "core/app/WholeFileWriter.h"
 #include "core/image/MemoryImage.h"
 #include "core/links/LinkTrace.h"
 #include "gui/plant/ModelControls.h"
@@ -280,9 +281,9 @@ void LiveViewPage::setUp()
         w->setVisible(debug);
     if (debug) {
         for (const char *name : {"sinottico", "config"}) {
-            QFile f(answerFile(QLatin1String(name)));
-            if (!f.exists() && !f.open(QIODevice::WriteOnly))
-                writeLog(QStringLiteral("File non creato: ") + f.fileName());
+            const QString file = answerFile(QLatin1String(name));
+            if (!QFile::exists(file) && !WholeFileWriter::write(file, {}, nullptr))
+                writeLog(QStringLiteral("File non creato: ") + file);
         }
     }
     const TCentrals &m = this->plant().model;

@@ -117,6 +117,11 @@ private Q_SLOTS:
         QTest::newRow("receive into a folder") << receive(m12 + viaLan) << "folder" << "is a folder, not an image";
         QTest::newRow("receive into a short file") << receive(m12 + viaLan) << "short" << "is not a complete image (1000 bytes";
         QTest::newRow("receive into a missing folder") << receive(m12 + viaLan) << "no folder" << "does not exist";
+        // The baseline beside the image is read and replaced at the job's end.
+        QTest::newRow("send with a pipe as baseline") << send(m12 + viaLan) << "pipe baseline" << "plant.base is not a regular file";
+        QTest::newRow("receive with a pipe as baseline") << receive(m12 + viaLan) << "pipe baseline" << "plant.base is not a regular file";
+        QTest::newRow("send with a folder as baseline") << send(m12 + viaLan) << "folder baseline" << "plant.base is not a regular file";
+        QTest::newRow("send with a baseline linked to a device") << send(m12 + viaLan) << "device baseline" << "plant.base is not a regular file";
     }
     void refusedBeforeConnecting()
     {
@@ -139,6 +144,15 @@ private Q_SLOTS:
             QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.map")), path));
         else if (image == QLatin1String("no folder"))
             path = dir.filePath(QStringLiteral("absent/plant.map"));
+        const QString baseline = dir.filePath(QStringLiteral("plant.base"));
+        if (image.endsWith(QLatin1String(" baseline")))
+            QVERIFY(writeFile(path, defaultImage()));
+        if (image == QLatin1String("pipe baseline"))
+            QCOMPARE(mkfifo(QFile::encodeName(baseline).constData(), 0600), 0);
+        else if (image == QLatin1String("folder baseline"))
+            QVERIFY(QDir().mkdir(baseline));
+        else if (image == QLatin1String("device baseline"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), baseline));
         // A pipe is never read here: opening it would wait for a writer.
         const bool pipe = image == QLatin1String("pipe");
         const QByteArray before = pipe ? QByteArray() : readFile(path);
@@ -242,7 +256,8 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
 
-    // A complete receive replaces an existing image in one step, keeping its permissions.
+    // A complete receive replaces an existing image in one step; the image holds the panel's
+    // codes, so a group-readable one becomes its owner's alone.
     void completeReceiveReplacesImage()
     {
         QTemporaryDir dir;
@@ -261,8 +276,9 @@ private Q_SLOTS:
         const QByteArray after = readFile(image);
         QCOMPARE(after.size(), defaultImage().size());
         QVERIFY2(after != defaultImage(), qPrintable(output));
-        QCOMPARE(QFile::permissions(image) & (QFile::ReadGroup | QFile::ReadOther),
-                 QFileDevice::Permissions(QFile::ReadGroup));
+        QCOMPARE(QFile::permissions(image) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(image).testFlag(QFile::WriteOwner));
     }
 };
 

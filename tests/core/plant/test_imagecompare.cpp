@@ -4,9 +4,14 @@
 
 #include "CliTestSupport.h"
 
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include "SuiteMain.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace suite_imagecompare {
 
@@ -196,6 +201,74 @@ private Q_SLOTS:
                                        QStringLiteral("--pdf"), pdf});
         QVERIFY(code != 0 && code != -1);
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // What stands at the --pdf path: a pipe, a device, a socket or a folder is refused and left
+    // as it was; a link is replaced by the sheet, a private file, and what it led to is kept. The
+    // pipe has a reader that does not wait, so a sheet written into it would be seen.
+    void reportTarget_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("pipe") << "pipe" << false;
+        QTest::newRow("device") << "/dev/null" << false;
+        QTest::newRow("socket") << "socket" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("link to a file") << "link to file" << true;
+        QTest::newRow("link to a device") << "link to /dev/null" << true;
+    }
+    void reportTarget()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString image = dir.filePath(QStringLiteral("plant.map"));
+        QVERIFY(clitest::writeFile(image, leftImage()));
+        QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.pdf"));
+        QVERIFY(clitest::writeFile(elsewhere, "kept"));
+        int reader = -1;
+        QLocalServer socket;
+        if (entry == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+            reader = ::open(QFile::encodeName(pdf).constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(reader >= 0);
+        } else if (entry == QLatin1String("socket")) {
+            socket.setSocketOptions(QLocalServer::UserAccessOption);
+            QVERIFY(socket.listen(pdf));
+        } else if (entry == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(pdf));
+        } else if (entry == QLatin1String("link to file")) {
+            QVERIFY(QFile::link(elsewhere, pdf));
+        } else if (entry == QLatin1String("link to /dev/null")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), pdf));
+        } else {
+            pdf = entry;
+        }
+        const QFileInfo before(pdf);
+        QString output;
+        const int code = clitest::run({QStringLiteral("report"), QStringLiteral("--model"), QString::number(kModel), QStringLiteral("--image"), image,
+                                       QStringLiteral("--pdf"), pdf});
+        QFileInfo after(pdf);
+        if (written) {
+            QCOMPARE(code, 0);
+            QVERIFY(after.isFile() && !after.isSymLink());
+            QVERIFY(clitest::readFile(pdf).startsWith("%PDF"));
+            QCOMPARE(after.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+        } else {
+            QCOMPARE(code, 2);
+            QCOMPARE(after.isDir(), before.isDir());
+            QCOMPARE(after.isFile(), false);
+        }
+        QCOMPARE(clitest::readFile(elsewhere), QByteArrayLiteral("kept"));
+        if (reader >= 0) {
+            char byte = 0;
+            QCOMPARE(::read(reader, &byte, 1) > 0, false);
+            ::close(reader);
+        }
+        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(left, (QStringList{QStringLiteral("elsewhere.pdf"), QStringLiteral("plant.map")}
+                        + (pdf.startsWith(dir.path()) ? QStringList{QStringLiteral("sheet.pdf")} : QStringList{})));
     }
 
     void reportIntoMissingFolderLeavesNoFile()
