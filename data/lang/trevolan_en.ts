@@ -1144,6 +1144,10 @@ request/show</translation>
         <source>Il tipo di connessione sarà applicato al termine del trasferimento in corso.</source>
         <translation>The connection type will be applied when the running transfer ends.</translation>
     </message>
+    <message>
+        <source>Le modifiche non sono state salvate nel server: ricezione non effettuata.</source>
+        <translation>The changes were not stored on the server: nothing was received.</translation>
+    </message>
 </context>
 <context>
     <name>CloudWindow</name>

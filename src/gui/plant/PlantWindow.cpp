@@ -625,10 +625,14 @@ bool PlantWindow::mayReplaceUnsentChanges(const TFrameInfo *page)
     default:
         return false;
     }
-    // On a server the image with the changes is stored there already, and the receive keeps it
-    // as a backup row.
-    if (m_server)
-        return true;
+    // On a server the receive keeps the version it replaces as a backup row: the changes must be
+    // in that version, also those the window has not stored yet.
+    if (m_server) {
+        if (m_server->storeNow())
+            return true;
+        notifier().showWarning(tr("Le modifiche non sono state salvate nel server: ricezione non effettuata."));
+        return false;
+    }
     TByteArray current;
     QString why;
     if (!loadImage(plant().imagePath, current, &why)) {
