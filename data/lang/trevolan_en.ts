@@ -1120,6 +1120,38 @@ request/show</translation>
         <source>Verifica dopo l&apos;invio (rilegge i dati inviati)</source>
         <translation>Verify after sending (reads the sent data back)</translation>
     </message>
+    <message>
+        <source>Ci sono 1 modifica non inviata alla centrale: la ricezione la sostituisce con il valore della centrale. Con &quot;Ricevi comunque&quot; l&apos;immagine attuale resta tra le &quot;Copie di sicurezza&quot;.</source>
+        <translation>There is 1 change not sent to the panel: the receive replaces it with the panel&apos;s value. With &quot;Receive anyway&quot; the current image stays among the &quot;Backups&quot;.</translation>
+    </message>
+    <message>
+        <source>Ci sono %1 modifiche non inviate alla centrale: la ricezione le sostituisce con i valori della centrale. Con &quot;Ricevi comunque&quot; l&apos;immagine attuale resta tra le &quot;Copie di sicurezza&quot;.</source>
+        <translation>There are %1 changes not sent to the panel: the receive replaces them with the panel&apos;s values. With &quot;Receive anyway&quot; the current image stays among the &quot;Backups&quot;.</translation>
+    </message>
+    <message>
+        <source>Invia modifiche</source>
+        <translation>Send changes</translation>
+    </message>
+    <message>
+        <source>Ricevi comunque</source>
+        <translation>Receive anyway</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Le righe modificate %1 non sono selezionate: saranno inviate anche loro, con le righe da %2 a %3.</source>
+        <translation>The edited rows %1 are not selected: they are sent as well, with rows %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Il tipo di connessione sarà applicato al termine del trasferimento in corso.</source>
+        <translation>The connection type will be applied when the running transfer ends.</translation>
+    </message>
+    <message>
+        <source>Le modifiche non sono state salvate nel server: ricezione non effettuata.</source>
+        <translation>The changes were not stored on the server: nothing was received.</translation>
+    </message>
 </context>
 <context>
     <name>CloudWindow</name>
@@ -3330,6 +3362,10 @@ Continue with the local database (%2)?</translation>
     <message>
         <source>La copia non è un&apos;immagine di questo modello (%1 byte invece di %2).</source>
         <translation>The backup is not an image of this model (%1 bytes instead of %2).</translation>
+    </message>
+    <message>
+        <source>Modifiche non inviate</source>
+        <translation>Unsent changes</translation>
     </message>
 </context>
 <context>

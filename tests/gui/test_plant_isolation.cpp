@@ -385,7 +385,8 @@ private Q_SLOTS:
     }
 
     // The link profile chosen anew during a job: the job keeps the profile it was planned
-    // with, the window takes the new one for the next job.
+    // with, the user is told once that the choice waits for the job's end, and the window takes
+    // the new one as the job ends, so the next job runs with it.
     void profileChangeDuringJob()
     {
         const PlantContext plant = newPlant(QStringLiteral("Profilo"), kModelB);
@@ -396,15 +397,18 @@ private Q_SLOTS:
         QCOMPARE(w->session()->profile(), 2);
         const QByteArray imageBefore = imageOf(plant);
         bool changed = false;
+        const QString waits = QStringLiteral("Il tipo di connessione sarà applicato al termine del trasferimento in corso.");
         connect(w->session(), &PlantSession::jobStarted, this, [&](TransferJob *job) {
             connect(job, &TransferJob::progressChanged, this, [&, job] {
                 if (changed || job->progress() != 3)
                     return;
                 changed = true;
+                m_notes.messages.clear();
                 appState().preferredLinkProfile = 1;
                 Q_EMIT transferEvents().speedChanged();
                 QVERIFY(!w->session()->setProfile(1));
                 QCOMPARE(job->profileId(), 2);
+                QCOMPARE(m_notes.messages, QStringList{waits});
             });
         });
         bool ok = false;
@@ -412,10 +416,16 @@ private Q_SLOTS:
         QVERIFY(changed);
         QVERIFY(ok);
         QCOMPARE(wrongBytes(imageBefore, panel.sim.memory(), imageOf(plant), plannedStretches(plant, TREAD, 2)), QString());
-        QCOMPARE(w->session()->profile(), 2);
-        Q_EMIT transferEvents().speedChanged();
+        QCOMPARE(m_notes.messages.count(waits), 1);
         QCOMPARE(w->session()->profile(), 1);
         QCOMPARE(w->lblConnSpeed->text(), QString::number(appState().connProfile(1).data_size));
+        // The next job is planned with it.
+        w->pageButton(QStringLiteral("btnCentraleVarie"))->click();
+        QSignalSpy ends(w->session(), &PlantSession::finished);
+        w->btnRicevi->click();
+        QTRY_VERIFY(!ends.isEmpty());
+        QVERIFY(w->session()->job());
+        QCOMPARE(w->session()->job()->profileId(), 1);
     }
 
     // A receive that fails part-way stores nothing: the image stays as it was, and the user is

@@ -18,6 +18,8 @@
 #include "core/data/UserDatabaseChoice.h"
 #include "core/image/ImageFileCheck.h"
 #include "core/image/MemoryImage.h"
+#include "core/plant/ImageBackups.h"
+#include "core/plant/PlantBaseline.h"
 #include "gui/plant/BackupsDialog.h"
 #include "gui/plant/CompareDialog.h"
 #include "gui/plant/FieldLabels.h"
@@ -184,6 +186,92 @@ private Q_SLOTS:
         QCOMPARE(SharedImages(other()).backupData(kept.first().id), received.data);
         QCOMPARE(fileBytes(local), localBytes);
         QVERIFY2(m_notes.messages.isEmpty(), qPrintable(m_notes.messages.join(QLatin1Char('|'))));
+    }
+
+    // "Ricevi comunque" over unsent changes on a server: the changes are in the version the
+    // receive keeps as a backup row; the local backup folder, another plant's, stays empty. With
+    // the server out of reach the changes could be kept nowhere: nothing is received.
+    void receiveAnywayKeepsTheChangesOnTheServer_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("server reachable") << true;
+        QTest::newRow("server out of reach") << false;
+    }
+    void receiveAnywayKeepsTheChangesOnTheServer()
+    {
+        QFETCH(bool, reachable);
+        const int plantId = startWithPlant();
+        QVERIFY(plantId > 0);
+        PlantWindow *w = openWindow(plantId);
+        QVERIFY(w);
+        const PlantContext plant = w->plant();
+        SimulatedLanPanel panel;
+        QVERIFY(panel.loadModel(kModel));
+        QVERIFY(panel.listening());
+        pointAtPanel(plant, panel);
+        // The panel holds the image, and the baseline says so.
+        const QByteArray image = fileBytes(plant.imagePath);
+        QByteArray mem = panel.sim.memory();
+        panel.sim.setMemory(mem.replace(0, image.size(), image));
+        PlantBaseline baseline;
+        baseline.set(0, image);
+        QVERIFY(baseline.save(plant.imagePath));
+        QVERIFY(connectLan(w));
+        QVERIFY(w->serverSync()->storeNow());
+        const int stored = onServer(plantId).version;
+        // A grid page, which shows no edit of the exit time to settle.
+        w->pageButton(QStringLiteral("btnUscite"))->click();
+
+        QSqlDatabase admin;
+        if (!reachable) {
+            // The database is closed to new connections from another one of the cluster.
+            QSqlQuery pid = db::exec(db::users(), QStringLiteral("SELECT pg_backend_pid()"));
+            QVERIFY(pid.next());
+            const int backend = pid.value(0).toInt();
+            pid.finish();
+            admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
+            admin.setHostName(m_server->url().host);
+            admin.setPort(m_server->url().port);
+            admin.setUserName(m_server->url().user);
+            admin.setDatabaseName(QStringLiteral("postgres"));
+            QVERIFY2(admin.open(), qPrintable(admin.lastError().text()));
+            db::run(admin, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(m_server->url().name));
+            db::exec(other(), QStringLiteral("SELECT pg_terminate_backend(?)"), {backend});
+        }
+
+        // An edit, received over at once.
+        const char edit = char(image.at(kExitTime) == 45 ? 50 : 45);
+        QVERIFY(writeImage(QByteArray(1, edit), kExitTime, plant.imagePath));
+        QCOMPARE(w->unsentChanges()->changes().count(), 0); // not counted by the window yet
+        m_notes.questions.clear();
+        m_notes.messages.clear();
+        m_notes.answers = {Notifier::Answer::No};
+        if (!reachable) {
+            QSignalSpy ends(w->session(), &PlantSession::finished);
+            w->chkTutto->setChecked(true);
+            w->btnRicevi->click();
+            QVERIFY(m_notes.questions.value(0).startsWith(QStringLiteral("Ci sono 1 modifica non inviata")));
+            QVERIFY2(m_notes.messages.contains(QStringLiteral("Le modifiche non sono state salvate nel server: ricezione non effettuata.")),
+                     qPrintable(m_notes.messages.join(QLatin1Char('|'))));
+            QCOMPARE(ends.size(), 0);
+            QVERIFY(!w->session()->job());
+            QCOMPARE(fileBytes(plant.imagePath).at(kExitTime), edit);
+            db::run(admin, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(m_server->url().name));
+            admin.close();
+            return;
+        }
+        bool ok = false;
+        QVERIFY(wholePanel(w, false, &ok));
+        QVERIFY2(ok, qPrintable(m_notes.messages.join(QLatin1Char('|'))));
+        QVERIFY2(m_notes.questions.value(0).startsWith(QStringLiteral("Ci sono 1 modifica non inviata")),
+                 qPrintable(m_notes.questions.join(QLatin1Char('|'))));
+        QCOMPARE(fileBytes(plant.imagePath).at(kExitTime), image.at(kExitTime));
+        QVERIFY(onServer(plantId).version > stored + 1);
+        const QList<BackupRow> kept = SharedImages(other()).backups(plantId);
+        QVERIFY(!kept.isEmpty());
+        QCOMPARE(kept.first().reason, QStringLiteral("ricezione"));
+        QCOMPARE(SharedImages(other()).backupData(kept.first().id).at(kExitTime), edit);
+        QVERIFY(listBackups(plant.imagePath).isEmpty());
     }
 
     // Someone else stores a newer image while the window is open: the window's next change is

@@ -140,6 +140,53 @@ private Q_SLOTS:
         appState().debugLevel = 0;
     }
 
+    // The box with three named buttons: each button gives its answer, the third is the default
+    // and Esc gives it too, so a stray key never proceeds.
+    void threeChoiceBox_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("first") << "Invia modifiche" << int(Notifier::Answer::Yes);
+        QTest::newRow("second") << "Ricevi comunque" << int(Notifier::Answer::No);
+        QTest::newRow("third") << "Annulla" << int(Notifier::Answer::Cancel);
+        QTest::newRow("Esc") << QString() << int(Notifier::Answer::Cancel);
+        QTest::newRow("Enter") << "\n" << int(Notifier::Answer::Cancel);
+    }
+    void threeChoiceBox()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        GuiNotifier gui;
+        MainWindow main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QStringList buttons;
+        QString defaultButton;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            if (press.isEmpty())
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (press == QLatin1String("\n"))
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == press)
+                        b->click();
+        });
+        const Notifier::Answer got = gui.askChoiceOrCancel(QStringLiteral("Ci sono 2 modifiche non inviate alla centrale."),
+                                                           QStringLiteral("Invia modifiche"), QStringLiteral("Ricevi comunque"),
+                                                           QStringLiteral("Annulla"));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Annulla"), QStringLiteral("Invia modifiche"), QStringLiteral("Ricevi comunque")}));
+        QCOMPARE(defaultButton, QStringLiteral("Annulla"));
+        QCOMPARE(int(got), answer);
+    }
+
     // The language menu is hidden while a plant window is open; the service entries are enabled
     // with it where their windows exist, and never without.
     void menusWhileAPlantIsOpen()

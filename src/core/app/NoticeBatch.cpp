@@ -23,6 +23,10 @@ public:
     }
     Answer ask(const QString &text, bool withCancel) override { return target->ask(text, withCancel); }
     Answer askWarning(const QString &text, const QString &caption) override { return target->askWarning(text, caption); }
+    Answer askChoiceOrCancel(const QString &text, const QString &first, const QString &second, const QString &cancel) override
+    {
+        return target->askChoiceOrCancel(text, first, second, cancel);
+    }
     bool inputText(const QString &title, const QString &prompt, QString &value) override
     {
         return target->inputText(title, prompt, value);

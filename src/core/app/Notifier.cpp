@@ -27,6 +27,13 @@ Notifier::Answer RecordingNotifier::ask(const QString &text, bool)
     return answers.isEmpty() ? Answer::No : answers.takeFirst();
 }
 
+Notifier::Answer RecordingNotifier::askChoiceOrCancel(const QString &text, const QString &first, const QString &second,
+                                                      const QString &cancel)
+{
+    choiceButtons << QStringList{first, second, cancel};
+    return ask(text, true);
+}
+
 Notifier::Answer RecordingNotifier::askWarningWithOption(const QString &text, const QString &, const QString &, bool &checked)
 {
     if (!options.isEmpty())

@@ -35,6 +35,16 @@ public:
         (void)keep;
         return ask(text);
     }
+    // A warning with three buttons that say what they do: Yes for the first, No for the second,
+    // Cancel for the third, which is the default and changes nothing. Scripted like
+    // ask(text, true).
+    virtual Answer askChoiceOrCancel(const QString &text, const QString &first, const QString &second, const QString &cancel)
+    {
+        (void)first;
+        (void)second;
+        (void)cancel;
+        return ask(text, true);
+    }
     // askWarning() with a check box below the text (option, shown as checked says); checked
     // tells what the user left it at. Scripted: the next of the recorder's options.
     virtual Answer askWarningWithOption(const QString &text, const QString &caption, const QString &option, bool &checked)
@@ -56,9 +66,11 @@ public:
     QList<Answer> answers;      // consumed in order; No when empty
     QStringList inputs;         // consumed in order; cancel when empty
     QList<bool> options;        // check boxes of askWarningWithOption, consumed in order; left as shown when empty
+    QList<QStringList> choiceButtons; // the three buttons of each askChoiceOrCancel, in order
     void showMessage(const QString &text) override;
     void showNotice(Severity severity, const QString &text) override;
     Answer ask(const QString &text, bool withCancel = false) override;
+    Answer askChoiceOrCancel(const QString &text, const QString &first, const QString &second, const QString &cancel) override;
     Answer askWarningWithOption(const QString &text, const QString &caption, const QString &option, bool &checked) override;
     bool inputText(const QString &title, const QString &prompt, QString &value) override;
 };

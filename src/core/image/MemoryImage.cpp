@@ -87,6 +87,7 @@ QString backupReasonTag(TBackupReason reason)
     switch (reason) {
     case TBackupReason::Restore: return QStringLiteral("ripristino");
     case TBackupReason::Conversion: return QStringLiteral("conversione");
+    case TBackupReason::UnsentChanges: return QStringLiteral("modifiche");
     case TBackupReason::Receive: break;
     }
     return QStringLiteral("ricezione");

@@ -70,8 +70,9 @@ constexpr int kImageBackups = 20;
 // <user data folder>/data/backup/<image base name>/
 QString imageBackupDir(const QString &path);
 // What made a backup: its name ends in the tag ("…_00_ricezione.map"); older copies have none
-// and were made by receives.
-enum class TBackupReason { Receive, Restore, Conversion };
+// and were made by receives. UnsentChanges: the image kept before a receive the user let replace
+// changes the panel never got.
+enum class TBackupReason { Receive, Restore, Conversion, UnsentChanges };
 QString backupReasonTag(TBackupReason reason);
 // Keeps content, the image at path before it is replaced, in its backup folder (unless the
 // newest copy there is the same); the oldest copies beyond kImageBackups go. False (after a

@@ -19,7 +19,7 @@ QList<ImageBackup> listBackups(const QString &imagePath)
         const QRegularExpressionMatch m = name.match(f);
         if (m.hasMatch()) {
             b.made = QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-            for (TBackupReason r : {TBackupReason::Restore, TBackupReason::Conversion})
+            for (TBackupReason r : {TBackupReason::Restore, TBackupReason::Conversion, TBackupReason::UnsentChanges})
                 if (m.captured(2) == backupReasonTag(r))
                     b.reason = r;
         }
@@ -33,6 +33,7 @@ QString backupReasonText(TBackupReason reason)
     switch (reason) {
     case TBackupReason::Restore: return QCoreApplication::translate("Trevolan", "Ripristino");
     case TBackupReason::Conversion: return QCoreApplication::translate("Trevolan", "Conversione");
+    case TBackupReason::UnsentChanges: return QCoreApplication::translate("Trevolan", "Modifiche non inviate");
     case TBackupReason::Receive: break;
     }
     return QCoreApplication::translate("Trevolan", "Ricezione", "what made a backup");

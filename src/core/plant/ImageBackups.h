@@ -18,7 +18,8 @@ struct ImageBackup {
 // The backups of the image at imagePath, newest first.
 QList<ImageBackup> listBackups(const QString &imagePath);
 
-// What made a backup, for the user: "Ricezione", "Ripristino", "Conversione".
+// What made a backup, for the user: "Ricezione", "Ripristino", "Conversione", "Modifiche non
+// inviate".
 QString backupReasonText(TBackupReason reason);
 
 // Replaces the image at imagePath with the backup, after keeping the current image as a backup

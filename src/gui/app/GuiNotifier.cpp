@@ -96,6 +96,26 @@ Notifier::Answer GuiNotifier::askChoice(const QString &text, const QString &proc
     return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
+Notifier::Answer GuiNotifier::askChoiceOrCancel(const QString &text, const QString &first, const QString &second,
+                                                const QString &cancel)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::NoButton, frontParent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *one = box.addButton(first, QMessageBox::AcceptRole);
+    QPushButton *two = box.addButton(second, QMessageBox::DestructiveRole);
+    QPushButton *none = box.addButton(cancel, QMessageBox::RejectRole);
+    // A stray Enter or Esc leaves everything as it is.
+    box.setDefaultButton(none);
+    box.setEscapeButton(none);
+    bringToFront(&box);
+    box.exec();
+    if (box.clickedButton() == one)
+        return Answer::Yes;
+    if (box.clickedButton() == two)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
 Notifier::Answer GuiNotifier::askWarningWithOption(const QString &text, const QString &caption, const QString &option, bool &checked)
 {
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, frontParent());

@@ -13,6 +13,7 @@ public:
     Answer ask(const QString &text, bool withCancel = false) override;
     Answer askWarning(const QString &text, const QString &caption) override;
     Answer askChoice(const QString &text, const QString &proceed, const QString &keep) override;
+    Answer askChoiceOrCancel(const QString &text, const QString &first, const QString &second, const QString &cancel) override;
     Answer askWarningWithOption(const QString &text, const QString &caption, const QString &option, bool &checked) override;
     bool inputText(const QString &title, const QString &prompt, QString &value) override;
 

@@ -14,6 +14,7 @@
 #include "core/image/CellSelection.h"
 #include "core/links/UsbLink.h"
 #include "core/links/LinkClaims.h"
+#include "core/plant/PlantChanges.h"
 #include "core/plant/PlantSession.h"
 #include "core/plant/PlantData.h"
 #include "gui/plant/PlantPage.h"
@@ -47,6 +48,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLanReadTimeoutMs = 5000;
@@ -75,6 +78,23 @@ QFrame *separator(QWidget *parent, const QString &name)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
+}
+
+// The items of a grid page's rows marked as changed that lie outside its selection (fi), as
+// the grid shows them.
+QList<int> changedRowsOutside(PlantPage *page, const TFrameInfo &fi, const PlantChanges &changes)
+{
+    QList<int> out;
+    auto *grid = qobject_cast<GridPage *>(page);
+    if (!grid || fi.iTop < 0)
+        return out;
+    for (int r = 1; r <= grid->grid()->rowCount(); ++r) {
+        const int item = gridRowNumber(grid->grid(), r);
+        if ((item < fi.iTop || item > fi.iBottom) && !out.contains(item) && changes.rowChanged(fi.panel_id, item))
+            out << item;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 // The send's questions: a warning under the program's title, No by default.
@@ -538,7 +558,13 @@ void PlantWindow::btnRiceviClick()
     if (m_session->busy() || !plantImageUsable(plant()))
         return;
     if (chkTutto->isChecked() && (m_session->link() != links::None || appState().debugLevel > 0)) {
-        transferAll(TREAD, true);
+        // A whole receive replaces the image: edits still only on the page are settled first,
+        // as for a send, so that the question below counts them.
+        if (!settlePendingEdits(m_activePage) || !mayReplaceUnsentChanges(nullptr))
+            return;
+        // The questions let events run: a job may have started meanwhile.
+        if (!m_session->busy())
+            transferAll(TREAD, true);
         return;
     }
     TFrameInfo fi;
@@ -554,7 +580,8 @@ void PlantWindow::Ricevi(TFrameInfo fi)
         notifier().showMessage(tr("Nessuna connessione Attiva!"));
         return;
     }
-    if (fi.panel_id == QLatin1String("xxx")) {
+    const bool shownPage = fi.panel_id == QLatin1String("xxx");
+    if (shownPage) {
         fi = TFrameInfo();
         if (m_activePage)
             fi = m_activePage->pFrameInfo();
@@ -570,7 +597,54 @@ void PlantWindow::Ricevi(TFrameInfo fi)
         runGuarded([&] { m_historyFetch = m_session->startHistoryFetch(count) && m_session->busy(); });
         return;
     }
+    // The page's own values replace what it shows: its unconfirmed edits are settled first.
+    if ((shownPage && !settlePendingEdits(m_activePage)) || !mayReplaceUnsentChanges(&fi) || m_session->busy())
+        return;
     transferPage(fi, TREAD, true);
+}
+
+bool PlantWindow::mayReplaceUnsentChanges(const TFrameInfo *page)
+{
+    if (!m_unsent)
+        return true;
+    m_unsent->refresh();
+    // A page receive replaces the changes of the rows it reads; a whole one every change.
+    int count = 0;
+    for (const CellChange &c : m_unsent->changes().changes)
+        if (!page || (c.pageToken == page->panel_id && (page->iTop < 0 || (c.item >= page->iTop && c.item <= page->iBottom))))
+            ++count;
+    if (count == 0)
+        return true;
+    const QString text = count == 1 ? tr("Ci sono 1 modifica non inviata alla centrale: la ricezione la sostituisce con il valore della centrale. "
+                                         "Con \"Ricevi comunque\" l'immagine attuale resta tra le \"Copie di sicurezza\".")
+                                    : tr("Ci sono %1 modifiche non inviate alla centrale: la ricezione le sostituisce con i valori della centrale. "
+                                         "Con \"Ricevi comunque\" l'immagine attuale resta tra le \"Copie di sicurezza\".")
+                                          .arg(count);
+    switch (notifier().askChoiceOrCancel(text, tr("Invia modifiche"), tr("Ricevi comunque"), tr("Annulla"))) {
+    case Notifier::Answer::Yes:
+        m_unsent->sendChanges();
+        return false;
+    case Notifier::Answer::No:
+        break;
+    default:
+        return false;
+    }
+    // On a server the receive keeps the version it replaces as a backup row: the changes must be
+    // in that version, also those the window has not stored yet.
+    if (m_server) {
+        if (m_server->storeNow())
+            return true;
+        notifier().showWarning(tr("Le modifiche non sono state salvate nel server: ricezione non effettuata."));
+        return false;
+    }
+    TByteArray current;
+    QString why;
+    if (!loadImage(plant().imagePath, current, &why)) {
+        notifier().showWarning(why);
+        return false;
+    }
+    // Without the copy the changes would be lost: no copy, no receive (keepImageBackup told why).
+    return keepImageBackup(plant().imagePath, current, TBackupReason::UnsentChanges);
 }
 
 void PlantWindow::btnInviaClick()
@@ -587,9 +661,34 @@ void PlantWindow::btnInviaClick()
         notifier().showWarning(tr("Nessuna riga selezionata: selezionare le righe da trasferire."));
         return;
     }
+    // Rows of the page edited and not selected go with the selection: the send reaches from the
+    // first to the last of them, and the question says so.
+    if (m_unsent)
+        m_unsent->refresh();
+    const auto editedOutside = [&](const TFrameInfo &selection) {
+        return chkTutto->isChecked() || !m_unsent ? QList<int>() : changedRowsOutside(m_activePage, selection, m_unsent->changes());
+    };
+    const auto widened = [](TFrameInfo selection, const QList<int> &items) {
+        if (!items.isEmpty()) {
+            selection.iTop = std::min(selection.iTop, items.first());
+            selection.iBottom = std::max(selection.iBottom, items.last());
+        }
+        return selection;
+    };
+    QString question = tr("Attenzione, si stanno per inviare i dati alla centrale, continuo?");
+    if (const QList<int> extra = editedOutside(fi); !extra.isEmpty()) {
+        QStringList rows;
+        for (int item : extra)
+            rows << QString::number(item);
+        const TFrameInfo sent = widened(fi, extra);
+        question += QLatin1Char('\n')
+                    + tr("Le righe modificate %1 non sono selezionate: saranno inviate anche loro, con le righe da %2 a %3.")
+                          .arg(rows.join(QStringLiteral(", ")))
+                          .arg(sent.iTop)
+                          .arg(sent.iBottom);
+    }
     // The window remembers whether its sends are read back, as the user last left the box.
-    if (notifier().askWarningWithOption(tr("Attenzione, si stanno per inviare i dati alla centrale, continuo?"), appState().programTitle,
-                                        tr("Verifica dopo l'invio (rilegge i dati inviati)"), m_verifySends)
+    if (notifier().askWarningWithOption(question, appState().programTitle, tr("Verifica dopo l'invio (rilegge i dati inviati)"), m_verifySends)
         != Notifier::Answer::Yes)
         return;
     const int gen = plant().model.gen;
@@ -610,13 +709,15 @@ void PlantWindow::btnInviaClick()
         return;
     }
     fi = m_activePage ? m_activePage->pFrameInfo() : TFrameInfo();
-    transferPage(fi, TWRITE, radioCodes, m_verifySends);
+    transferPage(widened(fi, editedOutside(fi)), TWRITE, radioCodes, m_verifySends);
 }
 
 void PlantWindow::onJobFinished(TWriteMode mode, bool success, bool stored)
 {
     if (mode != TSTORICO_IDX)
         m_historyFetch = false;
+    if (m_deferredProfile > 0 && !m_session->busy())
+        onSpeedChanged();
     // A receive shows what was stored; a failed one stored nothing, and the page still shows
     // the image as it was.
     if (stored && m_activePage)
@@ -700,8 +801,17 @@ void PlantWindow::onRemoteState(int state)
 void PlantWindow::onSpeedChanged()
 {
     // The profile chosen in the link profile window applies from the next job; a running job
-    // keeps the one it was planned with.
-    if (!m_session->busy() && m_session->setProfile(appState().preferredLinkProfile) && m_env)
+    // keeps the one it was planned with, and the window takes the new one when the job ends.
+    const int chosen = appState().preferredLinkProfile;
+    if (m_session->busy()) {
+        // Told once per choice: the link profile window announces it to every window twice.
+        if (chosen != m_session->profile() && chosen != m_deferredProfile)
+            notifier().showMessage(tr("Il tipo di connessione sarà applicato al termine del trasferimento in corso."));
+        m_deferredProfile = chosen;
+        return;
+    }
+    m_deferredProfile = 0;
+    if (m_session->setProfile(chosen) && m_env)
         m_env->setProfile(m_session->profile());
     refreshConnSpeed();
 }

@@ -131,6 +131,10 @@ private:
     TByteArray connectPayload() const;
     // Plans a transfer of the page selection; false when nothing was started.
     bool transferPage(const TFrameInfo &fi, TWriteMode mode, bool radioCodes, bool verify = false);
+    // Before a receive of the page rows (null: the whole panel) replaces unsent changes: the
+    // user sends them instead, receives anyway (the image kept as a backup first) or cancels.
+    // True when the receive may go on.
+    bool mayReplaceUnsentChanges(const TFrameInfo *page);
     // Plans a whole-panel job.
     void transferAll(TWriteMode mode, bool radioCodes, bool verify = false);
     // The model may not allow the window's profile on this link: the user learns which one is used.
@@ -151,6 +155,7 @@ private:
     bool m_usbPresent = false;   // a USB panel is plugged in
     bool m_historyFetch = false; // the running job is a history fetch
     bool m_verifySends = false;  // sends are read back and compared (the send question's box)
+    int m_deferredProfile = 0;   // the link profile chosen while a job ran, taken when it ends
     QPointer<PlantPage> m_activePage;
     QStackedLayout *m_pages = nullptr;
     QMap<QString, QToolButton *> m_pageButtons;
