@@ -512,6 +512,8 @@ private Q_SLOTS:
         sim.clearFaults();
         if (!w->btnRicevi->isEnabled())
             QVERIFY(connectLan(w));
+        // The receive asks first, the unverified field being a change: "Ricevi comunque".
+        m_notes.answers = {Notifier::Answer::No};
         bool received = false;
         QVERIFY(wholePanel(w, false, &received) && received);
         QVERIFY(PlantBaseline::load(plant.imagePath).known(outputs.address, outputs.cell.datasize));

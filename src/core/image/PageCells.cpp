@@ -523,8 +523,15 @@ QString g_duplicatorImage;
 
 int CopyRows(const PlantContext &plant, const QString &pageToken, TWriteMode mode, int itemIndex)
 {
+    TByteArray content;
+    loadImage(plant.imagePath, content);
+    return CopyRows(plant, content, pageToken, mode, itemIndex);
+}
+
+int CopyRows(const PlantContext &plant, const TByteArray &content, const QString &pageToken, TWriteMode mode, int itemIndex)
+{
     const QList<TRange> ranges = buildRanges(plant.model, pageToken, mode);
-    const TImageBytes image(plant);
+    const TImageBytes image(content);
     g_duplicatorPlant = plant.plantId;
     g_duplicatorImage = plant.imagePath;
     QList<TDuplicatorRecord> &buffer = duplicatorBuffer();
@@ -546,6 +553,22 @@ bool PasteRows(const PlantContext &plant, int first, int last)
     for (int k = first; k <= last; ++k)
         items << k;
     return PasteRows(plant, items);
+}
+
+std::optional<TByteArray> pastedRows(const PlantContext &plant, const TByteArray &image, const QList<int> &items)
+{
+    if (g_duplicatorPlant != plant.plantId || g_duplicatorImage != plant.imagePath)
+        return std::nullopt;
+    const QString question = QCoreApplication::translate(
+        "Trevolan", "Sei sicuro di voler procedere alla clonazione della riga selezionata?");
+    if (notifier().ask(question) != Notifier::Answer::Yes || items.isEmpty())
+        return std::nullopt;
+    TByteArray pasted = image;
+    for (int k : items)
+        for (const TDuplicatorRecord &d : duplicatorBuffer())
+            if (const qint64 at = qint64(d.position) + qint64(k) * d.jump; at >= 0 && !d.DuplicatorBuff.isEmpty())
+                placeBytes(pasted, int(at), d.DuplicatorBuff);
+    return pasted;
 }
 
 bool PasteRows(const PlantContext &plant, const QList<int> &items)

@@ -102,9 +102,13 @@ QList<TDuplicatorRecord> &duplicatorBuffer();
 // Fills the buffer with item itemIndex (from 0) of the page's cloneable cells; the number of
 // stretches.
 int CopyRows(const PlantContext &plant, const QString &pageToken, TWriteMode mode, int itemIndex);
+int CopyRows(const PlantContext &plant, const TByteArray &image, const QString &pageToken, TWriteMode mode, int itemIndex);
 // After the user confirms, writes the buffer into items first..last (from 0). True when
 // something was written.
 bool PasteRows(const PlantContext &plant, int first, int last);
 // The same for the listed items only (from 0): the rows a grid shows, which need not be
 // consecutive items (the A and B groups of the input pages).
 bool PasteRows(const PlantContext &plant, const QList<int> &items);
+// The same as one edit of image: the image with the rows pasted, or nothing when the buffer
+// holds another plant's row or the user says no.
+std::optional<TByteArray> pastedRows(const PlantContext &plant, const TByteArray &image, const QList<int> &items);

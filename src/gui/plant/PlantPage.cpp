@@ -1,4 +1,7 @@
 #include "gui/plant/PlantPage.h"
+#include "gui/plant/PlantDataOf.h"
+#include "core/plant/PlantData.h"
+#include "core/app/Notifier.h"
 #include "gui/plant/RowKeyOpener.h"
 #include "core/app/AppState.h"
 #include "core/data/ModelDatabase.h"
@@ -252,7 +255,9 @@ void GridPage::copyRow()
     const int row = grdTheGrid->currentRow() + 1;
     if (row < 1)
         return;
-    runGuarded([&] { CopyRows(plant(), modelToken(m_desc.panelId), TDUPLICATOR, gridRowNumber(grdTheGrid, row) - 1); });
+    PlantData &data = plantDataOf(this, plant());
+    data.reloadIfChangedOnDisk();
+    runGuarded([&] { CopyRows(plant(), data.image(), modelToken(m_desc.panelId), TDUPLICATOR, gridRowNumber(grdTheGrid, row) - 1); });
 }
 
 void GridPage::pasteRows()
@@ -267,8 +272,13 @@ void GridPage::pasteRows()
             if (const int item = gridRowNumber(grdTheGrid, row + 1); item > 0 && !items.contains(item - 1))
                 items << item - 1;
     std::sort(items.begin(), items.end());
+    PlantData &data = plantDataOf(this, plant());
+    data.reloadIfChangedOnDisk();
     runGuarded([&] {
-        PasteRows(plant(), items);
+        // The pasted rows are one edit of the plant's data.
+        if (const std::optional<TByteArray> pasted = pastedRows(plant(), data.image(), items))
+            if (const PlantData::Outcome o = data.applyEdit(*pasted); !o.ok)
+                notifier().showError(o.why);
         RefreshData();
     });
 }
