@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 #include "SimulatedPanel.h"
 #include "SimulatedLink.h"
+#include "gui/app/Language.h"
 #include "gui/app/MainWindow.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
@@ -35,6 +36,8 @@
 #include "core/transfer/Ticker.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -234,6 +237,50 @@ private Q_SLOTS:
         if (mode == TWRITE)
             QCOMPARE(imageOf(plant), imageBefore);
         QCOMPARE(findChanges(plant).count(), 0);
+    }
+
+    // The questions before a plant window or the program closes with changes unsent count
+    // them in the singular and the plural, in either language.
+    void closeQuestionsCountTheChanges_data()
+    {
+        QTest::addColumn<int>("language"); // 1 Italian, 2 English
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one, Italian") << 1 << 1 << "C'è 1 modifica non inviata alla centrale.";
+        QTest::newRow("two, Italian") << 1 << 2 << "Ci sono 2 modifiche non inviate alla centrale.";
+        QTest::newRow("one, English") << 2 << 1 << "There is 1 change not sent to the panel.";
+        QTest::newRow("two, English") << 2 << 2 << "There are 2 changes not sent to the panel.";
+    }
+    void closeQuestionsCountTheChanges()
+    {
+        QFETCH(int, language);
+        QFETCH(int, changes);
+        QFETCH(QString, question);
+        const PlantContext plant = newPlant(QStringLiteral("Chiusura"), kModel);
+        // The panel holds the image; then one or two texts change in the image only.
+        PlantBaseline panel;
+        panel.set(0, imageOf(plant));
+        QVERIFY(panel.save(plant.imagePath));
+        const QList<TextCell> texts = {textCellOf(kModel, QStringLiteral("05"), 2), textCellOf(kModel, QStringLiteral("12"), 3)};
+        for (int i = 0; i < changes; ++i)
+            QVERIFY(writeImage(QByteArray("CAMBIATO").leftJustified(texts[i].cell.datasize, ' ', true), texts[i].address,
+                               plant.imagePath));
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
+        QVERIFY(language::apply(language));
+        auto back = qScopeGuard([&] {
+            language::apply(1);
+            QDir::setCurrent(here);
+        });
+        PlantWindow *w = openWindow(plant);
+        QTRY_COMPARE(w->unsentChanges()->count(), changes);
+        m_notes.questions.clear();
+        m_notes.answers = {Notifier::Answer::No};
+        QVERIFY(!m_main->close());
+        m_notes.answers = {Notifier::Answer::No};
+        w->btnChiudi->click();
+        QCOMPARE(m_notes.questions, (QStringList{question, question}));
+        QCOMPARE(plantWindows(m_main.get()).size(), 1);
     }
 
     // Edits on three pages are marked; "Invia modifiche" writes exactly their cells, checks

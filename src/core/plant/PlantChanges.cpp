@@ -75,6 +75,7 @@ PlantChanges findChanges(const PlantContext &plant, const PlantBaseline &baselin
             change.secret = isSecretCell(c);
             change.panelValue = settingText(c, was);
             change.newValue = settingText(c, now);
+            change.note = settingNote(c, change.newValue);
             change.remoteWritable = remote;
             out.changes.append(change);
         }

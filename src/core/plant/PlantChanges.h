@@ -18,6 +18,7 @@ struct CellChange {
     int address = 0;       // where this row's cell lies
     QString panelValue;    // the value as the page shows it; codes masked
     QString newValue;
+    QString note;          // why the new value is what it is, when it does not explain itself
     bool secret = false;
     bool remoteWritable = true; // the call-in link writes it
 };
