@@ -18,6 +18,8 @@
 #include "gui/plant/pages/devices/KeypadsPage.h"
 #include "gui/plant/ModelControls.h"
 #include "gui/plant/ChangesDialog.h"
+#include "gui/plant/CompareDialog.h"
+#include "core/plant/DifferenceRows.h"
 #include "gui/plant/FieldLabels.h"
 #include "core/plant/PlantBaseline.h"
 #include "core/plant/PlantChanges.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include "SuiteMain.h"
 
@@ -478,9 +481,11 @@ private Q_SLOTS:
     {
         useModel(12);
         QVERIFY(writeImage(text("vecchia", 16), kNetwork + 288, m_plant.imagePath));
+        const QByteArray panelBytes = image(m_plant.imagePath);
         PlantBaseline panel;
-        panel.set(0, image(m_plant.imagePath));
+        panel.set(0, panelBytes);
         QVERIFY(panel.save(m_plant.imagePath));
+        auto noBaseline = qScopeGuard([&] { PlantBaseline::remove(m_plant.imagePath); });
         NetworkPage page(m_plant);
         page.RefreshData();
         QVERIFY(!page.hasPendingEdits());
@@ -514,6 +519,17 @@ private Q_SLOTS:
         QCOMPARE(t->item(1, 4)->text(), QStringLiteral("******"));
         QCOMPARE(t->item(2, 4)->text(), QStringLiteral("Casa"));
         QVERIFY(t->item(2, 5)->text().isEmpty());
+
+        // Comparing the panel's bytes with the image tells the same.
+        CompareDialog compare(differenceRows(compareImages(m_plant.model, panelBytes, image(m_plant.imagePath)), labels),
+                              QStringLiteral("Centrale"), QStringLiteral("Impianto"));
+        QTableWidget *d = compare.table();
+        QCOMPARE(d->rowCount(), 3);
+        QCOMPARE(d->item(0, 3)->text(), cloudFactoryUserId());
+        QCOMPARE(d->item(0, 4)->text(), kCloudUserIdMissing);
+        QCOMPARE(d->item(0, 4)->toolTip(), note);
+        QVERIFY(d->item(0, 3)->toolTip().isEmpty());
+        QCOMPARE(d->item(1, 4)->text(), QStringLiteral("******"));
     }
 
     void networkFieldChecks_data()
