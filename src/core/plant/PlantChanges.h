@@ -16,7 +16,7 @@ struct CellChange {
     int item = 1;          // the page's row (from 1) the cell belongs to
     TGrid_cellmap cell;    // base corrected for the model
     int address = 0;       // where this row's cell lies
-    QString panelValue;    // the value as the page shows it; codes masked
+    QString panelValue;    // the value as the page shows it; codes and passwords masked
     QString newValue;
     QString note;          // why the new value is what it is, when it does not explain itself
     bool secret = false;
