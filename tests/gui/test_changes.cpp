@@ -447,9 +447,9 @@ private Q_SLOTS:
             }
         });
         m_notes.messages.clear();
-        // the page shown keeps the image as it was before the edit above: its values are not
-        // confirmed; then the send with its read-back, without radio codes
-        m_notes.answers = {Notifier::Answer::No, Notifier::Answer::Yes, Notifier::Answer::No};
+        // The page shown holds the panel's values, digits its limits do not offer: just opened,
+        // it has nothing to confirm. Then the send with its read-back, without radio codes.
+        m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::No};
         m_notes.options = {true};
         QSignalSpy ends(w->session(), &PlantSession::finished);
         QSignalSpy notices(&transferEvents(), &TransferEvents::endNotice);
@@ -458,6 +458,7 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000),
                  qPrintable(m_notes.questions.join(QLatin1Char('|')) + QStringLiteral(" / ") + m_notes.messages.join(QLatin1Char('|'))));
         QVERIFY(readBackRan);
+        QVERIFY(!m_notes.questions.contains(QStringLiteral("Le modifiche di questa pagina non sono state confermate. Confermarle ora?")));
         QCOMPARE(ends.last().value(1).toBool(), !panelLoses);
         // The monitor is told once, after the read-back: the write alone is no success.
         QCOMPARE(notices.size(), 1);
