@@ -94,6 +94,10 @@
         <source>No</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>Nota</source>
+        <translation>Note</translation>
+    </message>
 </context>
 <context>
     <name>CompareDialog</name>
@@ -2843,6 +2847,10 @@ request/show</translation>
         <source>Database</source>
         <translation>Database</translation>
     </message>
+    <message>
+        <source>C&apos;è 1 modifica non inviata alla centrale.</source>
+        <translation>There is 1 change not sent to the panel.</translation>
+    </message>
 </context>
 <context>
     <name>Trevolan</name>
@@ -3367,6 +3375,34 @@ Continue with the local database (%2)?</translation>
         <source>Modifiche non inviate</source>
         <translation>Unsent changes</translation>
     </message>
+    <message>
+        <source>%1 (fuori elenco)</source>
+        <translation>%1 (not in the list)</translation>
+    </message>
+    <message>
+        <source>Segnaposto: l&apos;id utente cloud di fabbrica va sostituito con quello dell&apos;impianto</source>
+        <translation>Placeholder: the factory cloud user id must be replaced with the plant&apos;s own</translation>
+    </message>
+    <message>
+        <source>resta com&apos;è finché non lo si modifica</source>
+        <translation>it stays as it is until you change it</translation>
+    </message>
+    <message>
+        <source>Valore fuori dai limiti (%1–%2)</source>
+        <translation>Value outside the limits (%1–%2)</translation>
+    </message>
+    <message>
+        <source>Valore fuori dall&apos;elenco</source>
+        <translation>Value not in the list</translation>
+    </message>
+    <message>
+        <source>Testo più lungo dei %1 caratteri del campo</source>
+        <translation>Text longer than the field&apos;s %1 characters</translation>
+    </message>
+    <message>
+        <source>Nella centrale sono attivi anche %1, oltre quelli del modello: restano finché non si modifica il campo</source>
+        <translation>The panel also has %1 set, beyond the model&apos;s: they stay until you change the field</translation>
+    </message>
 </context>
 <context>
     <name>UnsentChanges</name>
@@ -3425,6 +3461,10 @@ Continue with the local database (%2)?</translation>
     <message>
         <source>Annulla</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>C&apos;è 1 modifica non inviata alla centrale.</source>
+        <translation>There is 1 change not sent to the panel.</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 #include "SimulatedPanel.h"
 #include "SimulatedLink.h"
+#include "gui/app/Language.h"
 #include "gui/app/MainWindow.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
@@ -35,6 +36,8 @@
 #include "core/transfer/Ticker.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -236,6 +239,50 @@ private Q_SLOTS:
         QCOMPARE(findChanges(plant).count(), 0);
     }
 
+    // The questions before a plant window or the program closes with changes unsent count
+    // them in the singular and the plural, in either language.
+    void closeQuestionsCountTheChanges_data()
+    {
+        QTest::addColumn<int>("language"); // 1 Italian, 2 English
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one, Italian") << 1 << 1 << "C'è 1 modifica non inviata alla centrale.";
+        QTest::newRow("two, Italian") << 1 << 2 << "Ci sono 2 modifiche non inviate alla centrale.";
+        QTest::newRow("one, English") << 2 << 1 << "There is 1 change not sent to the panel.";
+        QTest::newRow("two, English") << 2 << 2 << "There are 2 changes not sent to the panel.";
+    }
+    void closeQuestionsCountTheChanges()
+    {
+        QFETCH(int, language);
+        QFETCH(int, changes);
+        QFETCH(QString, question);
+        const PlantContext plant = newPlant(QStringLiteral("Chiusura"), kModel);
+        // The panel holds the image; then one or two texts change in the image only.
+        PlantBaseline panel;
+        panel.set(0, imageOf(plant));
+        QVERIFY(panel.save(plant.imagePath));
+        const QList<TextCell> texts = {textCellOf(kModel, QStringLiteral("05"), 2), textCellOf(kModel, QStringLiteral("12"), 3)};
+        for (int i = 0; i < changes; ++i)
+            QVERIFY(writeImage(QByteArray("CAMBIATO").leftJustified(texts[i].cell.datasize, ' ', true), texts[i].address,
+                               plant.imagePath));
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(testenv::stageDir() + QStringLiteral("/bin"));
+        QVERIFY(language::apply(language));
+        auto back = qScopeGuard([&] {
+            language::apply(1);
+            QDir::setCurrent(here);
+        });
+        PlantWindow *w = openWindow(plant);
+        QTRY_COMPARE(w->unsentChanges()->count(), changes);
+        m_notes.questions.clear();
+        m_notes.answers = {Notifier::Answer::No};
+        QVERIFY(!m_main->close());
+        m_notes.answers = {Notifier::Answer::No};
+        w->btnChiudi->click();
+        QCOMPARE(m_notes.questions, (QStringList{question, question}));
+        QCOMPARE(plantWindows(m_main.get()).size(), 1);
+    }
+
     // Edits on three pages are marked; "Invia modifiche" writes exactly their cells, checks
     // them, and the marks clear; the panel then holds the image in every cell it is known for.
     void sendChangesOfThreePages()
@@ -400,9 +447,9 @@ private Q_SLOTS:
             }
         });
         m_notes.messages.clear();
-        // the page shown keeps the image as it was before the edit above: its values are not
-        // confirmed; then the send with its read-back, without radio codes
-        m_notes.answers = {Notifier::Answer::No, Notifier::Answer::Yes, Notifier::Answer::No};
+        // The page shown holds the panel's values, digits its limits do not offer: just opened,
+        // it has nothing to confirm. Then the send with its read-back, without radio codes.
+        m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::No};
         m_notes.options = {true};
         QSignalSpy ends(w->session(), &PlantSession::finished);
         QSignalSpy notices(&transferEvents(), &TransferEvents::endNotice);
@@ -411,6 +458,7 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 120000),
                  qPrintable(m_notes.questions.join(QLatin1Char('|')) + QStringLiteral(" / ") + m_notes.messages.join(QLatin1Char('|'))));
         QVERIFY(readBackRan);
+        QVERIFY(!m_notes.questions.contains(QStringLiteral("Le modifiche di questa pagina non sono state confermate. Confermarle ora?")));
         QCOMPARE(ends.last().value(1).toBool(), !panelLoses);
         // The monitor is told once, after the read-back: the write alone is no success.
         QCOMPARE(notices.size(), 1);

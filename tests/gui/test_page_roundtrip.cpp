@@ -167,6 +167,25 @@ QList<int> changedBytes(const QByteArray &a, const QByteArray &b)
     return out;
 }
 
+// Bytes no control of the cell's kind offers; empty for the cells left as they are (flags and
+// codes, whose every value is valid, and the cloud user id with its own rule).
+QByteArray outOfRangeBytes(const TGrid_cellmap &c)
+{
+    const QString prefix = c.component_name.left(3);
+    const int coding = c.datatype & 0xFF;
+    if (c.dettgrid_type != 0 && c.dettgrid_type != 1 && c.dettgrid_type != 7)
+        return {};
+    if (prefix == QLatin1String("spn") && coding == 3)
+        return QByteArray(1, char(0xFF));
+    if (prefix == QLatin1String("cbx") && coding == 2)
+        return QByteArray(1, char(c.alfavalues.split(QLatin1Char('|')).size() + 3));
+    if (prefix == QLatin1String("txt") && (coding == 1 || coding == 16))
+        return QByteArray(c.datasize, 'W');
+    if (prefix == QLatin1String("grp") && (coding == 4 || coding == 5))
+        return QByteArray(c.datasize, char(0xFF));
+    return {};
+}
+
 // The one item a page's test edits: the first row's item, 1 on a control page.
 struct PageUnderTest {
     std::unique_ptr<PlantPage> page;
@@ -224,6 +243,21 @@ class TestPageRoundtrip : public QObject {
             if (stored == before.mid(cell->first, cell->second) || stored == placeholder)
                 after.replace(cell->first, cell->second, before.mid(cell->first, cell->second));
         }
+        return after;
+    }
+
+    // after with the panel page's two radio options put back as in before when the page set
+    // them to their first choice: the rule of models 5 and 6, which work only so.
+    QByteArray withoutRadioRule(const QString &page, int gridId, const QByteArray &before, QByteArray after)
+    {
+        if (page != QLatin1String("FmeCentraleVarie") || (m_plant.modelId != 5 && m_plant.modelId != 6))
+            return after;
+        for (const TGrid_cellmap &c : pageCells(m_plant, gridId, true))
+            if (c.component_name == QLatin1String("cbxRadioOld") || c.component_name == QLatin1String("cbxRadioNew")) {
+                const int at = c.baseaddress + c.address;
+                if (after.at(at) == 0)
+                    after[at] = before.at(at);
+            }
         return after;
     }
 
@@ -428,6 +462,46 @@ private Q_SLOTS:
         if (p.grid && confirmed == 0)
             QSKIP("the page has no edit dialog");
         QCOMPARE(m_notes.messages, QStringList());
+    }
+
+    // A panel holding what its pages cannot offer (numbers past the spin boxes' limits, list
+    // entries past the lists, texts filling their whole cell, every bit of a bit set): opening
+    // the page is no edit, and confirming the page or an item's dialog without a change keeps
+    // every byte.
+    void outOfRangeKept_data() { unchanged_data(); }
+    void outOfRangeKept()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, page);
+        useModel(model);
+        PageUnderTest p;
+        if (!openPage(page, p))
+            QSKIP("the model has no such page, or the page edits no cells");
+        const int item = p.grid ? gridRowNumber(p.grid->grid(), 1) : 1;
+        const qsizetype size = image().size();
+        for (const TGrid_cellmap &c : pageCells(m_plant, p.gridId, true)) {
+            const QByteArray bytes = outOfRangeBytes(c);
+            const int at = c.baseaddress + c.address + (cellItem(m_plant.model, c, p.gridId, item) - 1) * c.offset;
+            // A cell of the item past the image (the page reads zeros there) is left out.
+            if (!bytes.isEmpty() && at >= 0 && at + bytes.size() <= size)
+                QVERIFY(writeImage(bytes, at));
+        }
+        const QByteArray before = image();
+        p.page->RefreshData();
+        if (p.controls)
+            QVERIFY2(!p.controls->hasPendingEdits(), "a page just loaded has nothing to confirm");
+        if (!withItem(p, 1, true, [](QWidget *) {}))
+            QSKIP("the page has no edit dialog");
+        const QByteArray after = withoutRadioRule(page, p.gridId, before, withoutCloudRule(page, before, image()));
+        QVERIFY2(after == before, qPrintable(QStringLiteral("bytes %1 changed").arg([&] {
+                     QStringList at;
+                     for (int i : changedBytes(before, after).mid(0, 8))
+                         at << QStringLiteral("0x%1").arg(i, 4, 16, QLatin1Char('0'));
+                     return at.join(QLatin1Char(' '));
+                 }())));
+        // A grid shows a list entry it cannot name as a read error; a page of controls shows it.
+        if (p.controls)
+            QCOMPARE(m_notes.messages, QStringList());
     }
 
     void edits_data() { unchanged_data(); }

@@ -14,6 +14,7 @@
 #include "gui/plant/pages/timers/TimeBandsPage.h"
 #include "gui/plant/PageRegistry.h"
 #include "gui/plant/ModelControls.h"
+#include "gui/plant/OutOfRangeValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -243,6 +244,101 @@ private Q_SLOTS:
         c.setControl("grpprogrammi", "1 ", 8);
         QCOMPARE(c.controlValue("grpProgrammi", 8), std::optional<QString>("1"));
         QVERIFY(!c.controlValue("txtMissing", 0));
+    }
+
+    // What a control cannot offer is shown marked and given back unchanged until the user
+    // changes that control.
+    void widgetControlsKeepWhatTheyCannotShow()
+    {
+        QWidget root;
+        auto *group = new QGroupBox(&root);
+        group->setObjectName("grpProgrammi");
+        createNumberedCheckBoxes(group, 8);
+        auto *text = new QLineEdit(&root);
+        text->setObjectName("txtNome");
+        text->setMaxLength(4);
+        WidgetControls c(&root);
+
+        c.setControl("grpProgrammi", "2 12 ", 16);
+        QCOMPARE(c.controlValue("grpProgrammi", 16), std::optional<QString>(QString::number(2 | 2048)));
+        QVERIFY(showsOutOfRange(group));
+        QVERIFY(group->toolTip().contains("12"));
+        group->findChild<QCheckBox *>("chk_1")->setChecked(true);
+        QCOMPARE(c.controlValue("grpProgrammi", 16), std::optional<QString>("3"));
+        QVERIFY(!showsOutOfRange(group));
+
+        c.setControl("txtNome", "ABCDEFG", 0);
+        QCOMPARE(c.controlValue("txtNome", 0), std::optional<QString>("ABCDEFG"));
+        QVERIFY(showsOutOfRange(text));
+        QVERIFY(text->toolTip().contains("4"));
+        c.setControl("txtNome", "AB", 0);
+        QCOMPARE(text->maxLength(), 4);
+        QVERIFY(!showsOutOfRange(text));
+        QVERIFY(text->toolTip().isEmpty());
+    }
+
+    // A panel holding values outside the page's limits: opening the page is no edit, the values
+    // are shown marked, a confirm keeps their bytes, and a field the user changes takes the
+    // page's limits again.
+    void panelPageKeepsValuesOutOfRange_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("edited"); // the value the user then gives it
+        QTest::addColumn<int>("storedAfter");
+        QTest::newRow("number above the model's maximum") << "spnTempoUscita" << 0 << 200 << "200" << "30" << 30;
+        QTest::newRow("number of a hidden control") << "spnAbilitaSuono" << 3 << 9 << "9" << "2" << 2;
+        QTest::newRow("choice past the list") << "cbxAttivazioneRapida" << 1 << 7 << "7 (fuori elenco)" << "SI" << 1;
+        QTest::newRow("choice past the model's list") << "cbxLogicaAttivazione" << 12 << 5 << "5 (fuori elenco)" << "Zone" << 2;
+    }
+    void panelPageKeepsValuesOutOfRange()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, address);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, edited);
+        QFETCH(int, storedAfter);
+        // The fixture: every cell of the page out of range at once, the row's one among them.
+        const QList<std::pair<int, int>> outOfRange = {{0, 200}, {1, 7}, {3, 9}, {12, 5}, {20, 4}};
+        for (const auto &[at, value] : outOfRange)
+            QVERIFY(writeImage(bytes({value}), kPanelBase + at, m_plant.imagePath));
+        QByteArray before;
+        QVERIFY(loadImage(m_plant.imagePath, before));
+        QCOMPARE(int(uint8_t(before.at(kPanelBase + address))), stored);
+        PanelSettingsPage page(m_plant);
+        page.RefreshData();
+        QVERIFY(!page.hasPendingEdits());
+        QWidget *w = page.findChild<QWidget *>(control);
+        QVERIFY(w);
+        auto *spin = qobject_cast<QSpinBox *>(w);
+        auto *combo = qobject_cast<QComboBox *>(w);
+        QCOMPARE(spin ? QString::number(spin->value()) : combo->currentText(), shown);
+        QVERIFY(showsOutOfRange(w));
+        QVERIFY(!w->toolTip().isEmpty());
+        QCOMPARE(m_notes.messages, QStringList());
+        QVERIFY(page.confirm());
+        QByteArray after;
+        QVERIFY(loadImage(m_plant.imagePath, after));
+        QVERIFY(after == before);
+
+        if (spin)
+            spin->setValue(edited.toInt());
+        else
+            combo->setCurrentText(edited);
+        QVERIFY(!showsOutOfRange(w));
+        QVERIFY(page.hasPendingEdits());
+        QVERIFY(page.confirm());
+        QVERIFY(loadImage(m_plant.imagePath, after));
+        before[kPanelBase + address] = char(storedAfter);
+        QVERIFY(after == before);
+        if (combo)
+            QCOMPARE(combo->findText(shown), -1);
+        page.RefreshData();
+        QVERIFY(!showsOutOfRange(w));
+        QVERIFY(!page.hasPendingEdits());
     }
 
     void panelPageAppliesTheModel()

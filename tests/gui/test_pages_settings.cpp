@@ -17,6 +17,12 @@
 #include "gui/plant/pages/settings/PasswordsPage.h"
 #include "gui/plant/pages/devices/KeypadsPage.h"
 #include "gui/plant/ModelControls.h"
+#include "gui/plant/ChangesDialog.h"
+#include "gui/plant/CompareDialog.h"
+#include "core/plant/DifferenceRows.h"
+#include "gui/plant/FieldLabels.h"
+#include "core/plant/PlantBaseline.h"
+#include "core/plant/PlantChanges.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +35,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScopeGuard>
+#include <QTableWidget>
 #include "SuiteMain.h"
 
 namespace suite_pages_settings {
@@ -186,8 +194,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<bool>("firmwareNote");
-        QTest::newRow("master") << 1 << 1 << "MASTER" << 7 << false;
-        QTest::newRow("technician") << 2 << 2 << "TECNICO" << 7 << false;
+        // Master and technician take what their 8-byte cells hold.
+        QTest::newRow("master") << 1 << 1 << "MASTER" << 8 << false;
+        QTest::newRow("technician") << 2 << 2 << "TECNICO" << 8 << false;
         QTest::newRow("peripheral, model 1") << 1 << 5 << "PERIFERICA" << 4 << true;
         QTest::newRow("peripheral, model 4") << 4 << 5 << "PERIFERICA" << 4 << true;
         QTest::newRow("vigilance, model 4") << 4 << 6 << "VIGILANZA" << 4 << false;
@@ -214,26 +223,25 @@ private Q_SLOTS:
             QCOMPARE(dlg.codeLimit(), maxLength);
             QCOMPARE(dlg.lblFwPeriferica->isVisibleTo(&dlg), firmwareNote);
             QCOMPARE(dlg.txtCodice->echoMode(), QLineEdit::Password);
-            // Typing is never cut to the limit: a code too long is refused on confirm, with the
-            // limit named, the dialog open and the image as it was.
+            // Typing is never cut: a code too long is refused on confirm, with the limit named,
+            // the dialog open and the image as it was.
             QTest::keyClicks(dlg.txtCodice, QStringLiteral("9a87654321"));
-            QCOMPARE(dlg.txtCodice->text(), QStringLiteral("3498765"));
+            QCOMPARE(dlg.txtCodice->text(), QStringLiteral("34987654321"));
             m_notes = RecordingNotifier();
             dlg.show();
             dlg.btnConfermaClick();
-            if (maxLength < 7) {
-                QVERIFY(dlg.isVisible());
-                QCOMPARE(dlg.result(), int(QDialog::Rejected));
-                QCOMPARE(m_notes.messages, QStringList{QStringLiteral("Il codice può avere al massimo %1 cifre.").arg(maxLength)});
-                QCOMPARE(readImage(at, 8, m_plant.imagePath), QByteArray::fromHex("0304FFFFFFFFFFFF"));
-                dlg.txtCodice->setText(QStringLiteral("3498765").left(maxLength));
-                dlg.btnConfermaClick();
-            }
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(dlg.result(), int(QDialog::Rejected));
+            QCOMPARE(m_notes.messages, QStringList{QStringLiteral("Il codice può avere al massimo %1 cifre.").arg(maxLength)});
+            QCOMPARE(readImage(at, 8, m_plant.imagePath), QByteArray::fromHex("0304FFFFFFFFFFFF"));
+            // A code as long as the limit is stored whole.
+            dlg.txtCodice->setText(QStringLiteral("34987654321").left(maxLength));
+            dlg.btnConfermaClick();
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
         removeTraceSink(&sink);
         QByteArray expected(8, '\xFF');
-        const QString code = QStringLiteral("3498765").left(maxLength);
+        const QString code = QStringLiteral("34987654321").left(maxLength);
         for (int i = 0; i < code.size(); ++i)
             expected[i] = char(code.at(i).digitValue());
         QCOMPARE(readImage(at, 8, m_plant.imagePath), expected);
@@ -464,6 +472,64 @@ private Q_SLOTS:
         appState().debugLevel = 0;
         page.RefreshData();
         QCOMPARE(page.txtPwdWifi->echoMode(), QLineEdit::Password);
+    }
+
+    // Confirming one field on a panel that still holds the factory cloud user id also stores
+    // the placeholder: the change list shows both user ids in clear, with a note on why it
+    // changes, and the cloud password masked.
+    void networkChangesShowTheUserIdInClear()
+    {
+        useModel(12);
+        QVERIFY(writeImage(text("vecchia", 16), kNetwork + 288, m_plant.imagePath));
+        const QByteArray panelBytes = image(m_plant.imagePath);
+        PlantBaseline panel;
+        panel.set(0, panelBytes);
+        QVERIFY(panel.save(m_plant.imagePath));
+        auto noBaseline = qScopeGuard([&] { PlantBaseline::remove(m_plant.imagePath); });
+        NetworkPage page(m_plant);
+        page.RefreshData();
+        QVERIFY(!page.hasPendingEdits());
+        page.findChild<QLineEdit *>(QStringLiteral("txtSSID"))->setText(QStringLiteral("Casa"));
+        page.txtCloudPassword->setText(QStringLiteral("nuova"));
+        QVERIFY(page.confirm());
+
+        const PlantChanges changes = findChanges(m_plant);
+        QStringList fields;
+        for (const CellChange &c : changes.changes)
+            fields << c.cell.component_name;
+        QCOMPARE(fields, (QStringList{"txtCloudUserid", "txtCloudPassword", "txtSSID"}));
+        const CellChange &user = changes.changes.at(0);
+        QCOMPARE(user.panelValue, cloudFactoryUserId());
+        QCOMPARE(user.newValue, kCloudUserIdMissing);
+        QVERIFY(!user.secret);
+        const QString note = QStringLiteral("Segnaposto: l'id utente cloud di fabbrica va sostituito con quello dell'impianto");
+        QCOMPARE(user.note, note);
+        QCOMPARE(changes.changes.at(1).panelValue, QStringLiteral("******"));
+        QCOMPARE(changes.changes.at(1).newValue, QStringLiteral("******"));
+        QVERIFY(changes.changes.at(2).note.isEmpty());
+
+        FieldLabels labels(m_plant, nullptr);
+        ChangesDialog list(changes, labels, false);
+        QTableWidget *t = list.table();
+        QCOMPARE(t->horizontalHeaderItem(5)->text(), QStringLiteral("Nota"));
+        QCOMPARE(t->item(0, 3)->text(), cloudFactoryUserId());
+        QCOMPARE(t->item(0, 4)->text(), kCloudUserIdMissing);
+        QCOMPARE(t->item(0, 5)->text(), note);
+        QCOMPARE(t->item(0, 4)->toolTip(), note);
+        QCOMPARE(t->item(1, 4)->text(), QStringLiteral("******"));
+        QCOMPARE(t->item(2, 4)->text(), QStringLiteral("Casa"));
+        QVERIFY(t->item(2, 5)->text().isEmpty());
+
+        // Comparing the panel's bytes with the image tells the same.
+        CompareDialog compare(differenceRows(compareImages(m_plant.model, panelBytes, image(m_plant.imagePath)), labels),
+                              QStringLiteral("Centrale"), QStringLiteral("Impianto"));
+        QTableWidget *d = compare.table();
+        QCOMPARE(d->rowCount(), 3);
+        QCOMPARE(d->item(0, 3)->text(), cloudFactoryUserId());
+        QCOMPARE(d->item(0, 4)->text(), kCloudUserIdMissing);
+        QCOMPARE(d->item(0, 4)->toolTip(), note);
+        QVERIFY(d->item(0, 3)->toolTip().isEmpty());
+        QCOMPARE(d->item(1, 4)->text(), QStringLiteral("******"));
     }
 
     void networkFieldChecks_data()

@@ -219,6 +219,16 @@ QString negative(qint64 value)
 
 QString bytesToText(const TByteArray &bytes) { return trimRight(textRule(bytes)); }
 
+std::optional<int> choiceOutsideList(const TGrid_cellmap &cell, const TByteArray &bytes)
+{
+    if ((cell.datatype & 0xFF) != 2 || bytes.isEmpty())
+        return std::nullopt;
+    const int entry = byteAt(bytes, 0);
+    if (entry < cell.alfavalues.split(QLatin1Char('|')).size())
+        return std::nullopt;
+    return entry;
+}
+
 QVariant decodeCell(const TGrid_cellmap &cell, const TByteArray &bytes)
 {
     const TDecoded d = decode(cell, bytes);

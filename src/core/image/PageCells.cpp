@@ -18,14 +18,15 @@
 
 namespace {
 
-// Codes are secrets, and the dialler's numbers, names and message texts are the customer's
-// personal data: the control trace shows that such a cell was loaded, not its value.
+// Codes are secrets, and the dialler's numbers, names and message texts and the cloud user id
+// (an e-mail address) are the customer's personal data: the control trace shows that such a
+// cell was loaded, not its value.
 bool valueHiddenInTrace(const TGrid_cellmap &c, int gridId)
 {
     constexpr int kTelephonyGrid = 11;
     constexpr int kPhoneBookGrid = 12;
     constexpr int kTextCoding = 1;
-    return c.dettgrid_type == 4
+    return c.dettgrid_type == 4 || c.dettgrid_type == 5
            || ((gridId == kTelephonyGrid || gridId == kPhoneBookGrid) && (c.datatype & 0xFF) == kTextCoding);
 }
 
@@ -272,6 +273,10 @@ std::optional<TShownValue> shownValue(const PlantContext &plant, const TGrid_cel
 {
     const TByteArray bytes = image.at(rowAddress(c, n), c.datasize);
     QString v = decodeCell(c, bytes).toString();
+    // A list entry the model does not offer is shown by its number (not as a read error), so
+    // the control can hold it and a confirm keeps it.
+    if (const std::optional<int> entry = choiceOutsideList(c, bytes))
+        v = QCoreApplication::translate("Trevolan", "%1 (fuori elenco)").arg(*entry);
     if (decoded)
         *decoded = v;
     const bool bit = (firstByte(bytes) >> c.bit_considered) & 1;
@@ -397,8 +402,14 @@ TStagedSave stageSave(const PlantContext &plant, TCellControls &controls, int gr
             continue;
         }
         switch (c.dettgrid_type) {
-        case 0:
-        case 1: {
+        case 1:
+            // Loading shows only "annulled"; any other stored value reads as active and stays
+            // as it is while the control says active.
+            if (const TByteArray was = imageSlice(edited, p, c.datasize);
+                *value != annulledText() && (choiceOutsideList(c, was) || decodeCell(c, was).toString() != annulledText()))
+                break;
+            [[fallthrough]];
+        case 0: {
             TByteArray bytes = encodeValue(c.datatype, params, &error);
             if (c.dettgrid_type == 1 && *value != annulledText() && !bytes.isEmpty())
                 bytes[0] = 0;
@@ -497,9 +508,9 @@ bool controlsDifferFromImage(const PlantContext &plant, TCellControls &controls,
 
 bool isSecretCell(const TGrid_cellmap &cell)
 {
-    static const QStringList secrets = {QStringLiteral("txtCloudUserid"), QStringLiteral("txtCloudPassword"),
-                                        QStringLiteral("txtPwdWifi")};
-    return cell.dettgrid_type == 4 || cell.dettgrid_type == 5 || secrets.contains(cell.component_name);
+    // The cloud user id names an account, it opens nothing: only its password is a secret.
+    static const QStringList secrets = {QStringLiteral("txtCloudPassword"), QStringLiteral("txtPwdWifi")};
+    return cell.dettgrid_type == 4 || secrets.contains(cell.component_name);
 }
 
 bool codeWriteAllowed(const PlantContext &plant, const TGrid_cellmap &cell, int item)

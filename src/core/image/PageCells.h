@@ -82,7 +82,8 @@ bool controlsDifferFromImage(const PlantContext &plant, TCellControls &controls,
 // block at 0x4600, elsewhere only while the panel has not locked the item (bit 0 of byte 24 of
 // its key record clear). A locked code keeps its stored value.
 bool codeWriteAllowed(const PlantContext &plant, const TGrid_cellmap &cell, int item);
-// Cells whose value is a secret (codes, cloud and Wi-Fi credentials): masked in every trace.
+// Cells whose value is a secret (codes, the cloud and Wi-Fi passwords): masked in every trace,
+// change list, comparison and sheet. The cloud user id is not one.
 bool isSecretCell(const TGrid_cellmap &cell);
 
 // The factory cloud user id (AppSettings::kCloudFactoryUserId; its default is what the default

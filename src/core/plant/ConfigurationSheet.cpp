@@ -85,8 +85,10 @@ QString configurationSheetHtml(const SheetHeading &heading, const TCentrals &mod
                 html += QStringLiteral("<td>") + (s->item != lastItem ? cellText(labels.rowLabel(p.token, s->item)) : QString())
                         + QStringLiteral("</td>");
             lastItem = s->item;
+            const QString note = settingNote(s->cell, value);
             html += QStringLiteral("<td>") + cellText(labels.fieldLabel(p.token, s->cell)) + QStringLiteral("</td><td>")
-                    + cellText(value) + QStringLiteral("</td></tr>");
+                    + cellText(value) + (note.isEmpty() ? QString() : QStringLiteral("<br><i>") + cellText(note) + QStringLiteral("</i>"))
+                    + QStringLiteral("</td></tr>");
         }
         html += QStringLiteral("</table>");
     }

@@ -12,7 +12,8 @@ QList<DifferenceRow> differenceRows(const QList<SettingDifference> &differences,
     for (const SettingDifference &d : differences) {
         const CellSetting &s = d.setting;
         out.append({s.pageToken, labels.pageCaption(s.pageToken), labels.rowLabel(s.pageToken, s.item),
-                    labels.fieldLabel(s.pageToken, s.cell), d.left, d.right});
+                    labels.fieldLabel(s.pageToken, s.cell), d.left, d.right, settingNote(s.cell, d.left),
+                    settingNote(s.cell, d.right)});
     }
     return out;
 }

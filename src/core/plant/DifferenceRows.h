@@ -19,6 +19,8 @@ struct DifferenceRow {
     QString field;
     QString left;
     QString right;
+    QString leftNote;  // why a side holds what it shows, when its value does not explain itself
+    QString rightNote;
 };
 
 QList<DifferenceRow> differenceRows(const QList<SettingDifference> &differences, CellLabels &labels);

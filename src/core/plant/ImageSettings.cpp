@@ -10,6 +10,7 @@
 #include "core/data/PlantContext.h"
 #include "core/image/TraceSecrets.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -43,6 +44,13 @@ QString settingText(const TGrid_cellmap &c, const TByteArray &bytes)
 QString settingValue(const CellSetting &setting, const TByteArray &bytes)
 {
     return setting.secret ? kMaskedValue : settingText(setting.cell, bytes);
+}
+
+QString settingNote(const TGrid_cellmap &cell, const QString &value)
+{
+    if (cell.dettgrid_type != 5 || value != kCloudUserIdMissing)
+        return {};
+    return QCoreApplication::translate("Trevolan", "Segnaposto: l'id utente cloud di fabbrica va sostituito con quello dell'impianto");
 }
 
 bool settingDiffers(const TGrid_cellmap &c, const TByteArray &a, const TByteArray &b)

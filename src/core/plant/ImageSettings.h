@@ -32,6 +32,10 @@ inline const QString kMaskedValue = QStringLiteral("******");
 QString settingText(const TGrid_cellmap &cell, const TByteArray &bytes);
 // The same for a setting: masked when any of its bytes holds a code or password.
 QString settingValue(const CellSetting &setting, const TByteArray &bytes);
+// Why a cell holds what it shows, when the value does not explain itself (current language):
+// the cloud user id's placeholder, which the Network page writes over the factory user id.
+// Empty for every other value.
+QString settingNote(const TGrid_cellmap &cell, const QString &value);
 // Whether two byte runs of a cell hold different values (a bit cell looks at its bit only).
 bool settingDiffers(const TGrid_cellmap &cell, const TByteArray &a, const TByteArray &b);
 

@@ -91,6 +91,7 @@ PlantChanges findChanges(const PlantContext &plant, const ChangeCells &cells, co
             change.secret = isSecretCell(c);
             change.panelValue = unverified ? unverifiedValueText() : settingText(c, was);
             change.newValue = settingText(c, now);
+            change.note = settingNote(c, change.newValue);
             change.remoteWritable = cc.remoteWritable;
             change.unverified = unverified;
             out.changes.append(change);

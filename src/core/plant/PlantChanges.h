@@ -16,8 +16,9 @@ struct CellChange {
     int item = 1;          // the page's row (from 1) the cell belongs to
     TGrid_cellmap cell;    // base corrected for the model
     int address = 0;       // where this row's cell lies
-    QString panelValue;    // the value as the page shows it; codes masked
+    QString panelValue;    // the value as the page shows it; codes and passwords masked
     QString newValue;
+    QString note;          // why the new value is what it is, when it does not explain itself
     bool secret = false;
     bool remoteWritable = true; // the call-in link writes it
     // Sent, but its read-back never came back: the panel holds the old or the new value.

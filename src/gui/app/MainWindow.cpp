@@ -245,9 +245,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
             unsent += u->count();
         }
     if (unsent > 0) {
-        if (notifier().askChoice(tr("Ci sono %1 modifiche non inviate alla centrale.").arg(unsent), tr("Chiudi comunque"),
-                                 tr("Annulla"))
-            != Notifier::Answer::Yes) {
+        const QString question = unsent == 1 ? tr("C'è 1 modifica non inviata alla centrale.")
+                                             : tr("Ci sono %1 modifiche non inviate alla centrale.").arg(unsent);
+        if (notifier().askChoice(question, tr("Chiudi comunque"), tr("Annulla")) != Notifier::Answer::Yes) {
             event->ignore();
             return;
         }

@@ -18,9 +18,10 @@ ChangesDialog::ChangesDialog(const PlantChanges &changes, FieldLabels &labels, b
     auto *intro = new QLabel(tr("Queste modifiche non sono ancora nella centrale. Inviarle ora?"), this);
     intro->setObjectName(QStringLiteral("lblIntro"));
     layout->addWidget(intro);
-    m_table = new QTableWidget(changes.count(), 5, this);
+    m_table = new QTableWidget(changes.count(), 6, this);
     m_table->setObjectName(QStringLiteral("tblChanges"));
-    m_table->setHorizontalHeaderLabels({tr("Pagina"), tr("Riga"), tr("Campo"), tr("Valore in centrale"), tr("Nuovo valore")});
+    m_table->setHorizontalHeaderLabels(
+        {tr("Pagina"), tr("Riga"), tr("Campo"), tr("Valore in centrale"), tr("Nuovo valore"), tr("Nota")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
@@ -32,9 +33,14 @@ ChangesDialog::ChangesDialog(const PlantChanges &changes, FieldLabels &labels, b
         staying += stays ? 1 : 0;
         const QString newValue = stays ? c.newValue + QStringLiteral("  ") + tr("(non inviato sul collegamento remoto)") : c.newValue;
         const QStringList cells = {labels.pageCaption(c.pageToken), labels.rowLabel(c.pageToken, c.item),
-                                   labels.fieldLabel(c.pageToken, c.cell), c.panelValue, newValue};
-        for (int col = 0; col < cells.size(); ++col)
-            m_table->setItem(i, col, new QTableWidgetItem(cells.at(col)));
+                                   labels.fieldLabel(c.pageToken, c.cell), c.panelValue, newValue, c.note};
+        for (int col = 0; col < cells.size(); ++col) {
+            auto *item = new QTableWidgetItem(cells.at(col));
+            // The note is read at the value as well.
+            if (col == 4 && !c.note.isEmpty())
+                item->setToolTip(c.note);
+            m_table->setItem(i, col, item);
+        }
     }
     m_table->resizeColumnsToContents();
     layout->addWidget(m_table, 1);

@@ -1,6 +1,7 @@
 #pragma once
 // The list of a plant's changes before "Invia modifiche" sends them: page, row, field, the value
-// the panel holds and the new one (codes masked), with Sì and No.
+// the panel holds, the new one (codes and passwords masked) and a note where the new value needs
+// one, with Sì and No.
 
 #include "core/plant/PlantChanges.h"
 

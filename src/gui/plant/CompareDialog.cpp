@@ -90,8 +90,11 @@ void CompareDialog::fill()
     for (int i = 0; i < rows.size(); ++i) {
         const DifferenceRow &r = rows.at(i);
         const QStringList cells = {r.page, r.row, r.field, r.left, r.right};
-        for (int col = 0; col < cells.size(); ++col)
-            m_table->setItem(i, col, new QTableWidgetItem(cells.at(col)));
+        for (int col = 0; col < cells.size(); ++col) {
+            auto *item = new QTableWidgetItem(cells.at(col));
+            item->setToolTip(col == 3 ? r.leftNote : col == 4 ? r.rightNote : QString());
+            m_table->setItem(i, col, item);
+        }
     }
     m_table->resizeColumnsToContents();
     if (m_rows.isEmpty())

@@ -9,6 +9,7 @@
 #include "core/data/ModelDatabase.h"
 #include "core/data/PlantRows.h"
 #include "core/data/Sql.h"
+#include "gui/plant/OutOfRangeValues.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -132,9 +133,9 @@ bool setModelProperty(QWidget *w, const QString &property, const QString &value)
     } else if (p == QLatin1String("itemindex") && combo)
         combo->setCurrentIndex(value.toInt());
     else if (p == QLatin1String("maxvalue") && spin)
-        spin->setMaximum(value.toInt());
+        setSpinMaximum(spin, value.toInt());
     else if (p == QLatin1String("minvalue") && spin)
-        spin->setMinimum(value.toInt());
+        setSpinMinimum(spin, value.toInt());
     else if (p == QLatin1String("increment") && spin)
         spin->setSingleStep(value.toInt());
     else if (p == QLatin1String("readonly") && (edit || spin)) {
@@ -286,20 +287,19 @@ void WidgetControls::setControl(const QString &name, const QString &value, int b
     QWidget *w = findControl(m_container, name);
     if (!w)
         return;
+    // A value the control does not offer is shown as it is and given back unchanged.
     const QString kind = kindOf(name);
     if (kind == QLatin1String("cbx")) {
         if (auto *c = qobject_cast<QComboBox *>(w))
-            c->setCurrentIndex(c->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            loadComboValue(c, value);
     } else if (kind == QLatin1String("spn")) {
         if (auto *s = qobject_cast<QSpinBox *>(w))
-            s->setValue(value.toInt());
+            loadSpinValue(s, value.toInt());
     } else if (kind == QLatin1String("txt")) {
         if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->setText(value);
+            loadEditText(e, value);
     } else if (kind == QLatin1String("grp")) {
-        for (int i = 1; i <= bits; ++i)
-            if (auto *c = qobject_cast<QCheckBox *>(findControl(w, QStringLiteral("chk_") + QString::number(i))))
-                c->setChecked(numberInList(i, value));
+        loadGroupBits(w, value, bits);
     }
 }
 
@@ -319,7 +319,7 @@ std::optional<QString> WidgetControls::controlValue(const QString &name, int bit
         if (auto *e = qobject_cast<QLineEdit *>(w))
             return e->text();
     } else if (kind == QLatin1String("grp")) {
-        qint64 mask = 0;
+        qint64 mask = heldGroupBits(w);
         for (int i = 1; i <= bits && i <= 63; ++i)
             if (auto *c = qobject_cast<QCheckBox *>(findControl(w, QStringLiteral("chk_") + QString::number(i))); c && c->isChecked())
                 mask = setBit(mask, i - 1);

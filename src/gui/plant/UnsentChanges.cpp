@@ -285,8 +285,10 @@ bool UnsentChanges::mayClose()
     refresh();
     if (m_changes.count() == 0)
         return true;
-    const Notifier::Answer a = notifier().askChoice(tr("Ci sono %1 modifiche non inviate alla centrale.").arg(m_changes.count()),
-                                                     tr("Chiudi comunque"), tr("Annulla"));
+    // One change is told in the singular, in either language.
+    const QString question = m_changes.count() == 1 ? tr("C'è 1 modifica non inviata alla centrale.")
+                                                    : tr("Ci sono %1 modifiche non inviate alla centrale.").arg(m_changes.count());
+    const Notifier::Answer a = notifier().askChoice(question, tr("Chiudi comunque"), tr("Annulla"));
     m_acknowledged = a == Notifier::Answer::Yes;
     return m_acknowledged;
 }

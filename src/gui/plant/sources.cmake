@@ -7,6 +7,7 @@ set(AREA_SOURCES
   FieldLabels.h FieldLabels.cpp
   FormBuilder.h FormBuilder.cpp
   ModelControls.h ModelControls.cpp
+  OutOfRangeValues.h OutOfRangeValues.cpp
   PageButtonKeys.h PageButtonKeys.cpp
   PageRegistry.h PageRegistry.cpp
   PendingEditsPrompt.h PendingEditsPrompt.cpp

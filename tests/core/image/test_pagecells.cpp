@@ -82,6 +82,13 @@ const QList<TypeCase> &typeCases()
         {"0 number", {.component = "spnC", .size = 1, .datatype = 3}, "07", "7", "70", "46"},
         {"1 annulled", {.type = 1, .component = "cbxD", .datatype = 2, .alfa = "Attivo|Annullato"}, "01", "Annullato", "Annullato", "01"},
         {"1 active", {.type = 1, .component = "cbxD", .datatype = 2, .alfa = "Attivo|Annullato"}, "00", QString(), "Attivo", "00"},
+        {"1 annulled made active", {.type = 1, .component = "cbxD", .datatype = 2, .alfa = "Attivo|Annullato"}, "01", "Annullato", "Attivo", "00"},
+        // Values the model does not offer are shown as such and kept while left as loaded.
+        {"1 past the list kept", {.type = 1, .component = "cbxD", .datatype = 2, .alfa = "Attivo|Annullato"}, "07", QString(), "Attivo", "07"},
+        {"0 choice past the list kept", {.component = "cbxA", .size = 1, .datatype = 2, .alfa = "No|Si"}, "07", "7 (fuori elenco)",
+         "7 (fuori elenco)", "07"},
+        {"0 choice past the list chosen again", {.component = "cbxA", .size = 1, .datatype = 2, .alfa = "No|Si"}, "07",
+         "7 (fuori elenco)", "Si", "01"},
         {"2 set", {.type = 2, .component = "cbxE", .datatype = 3, .bit = 2}, "05", "SI", "NO", "01"},
         {"2 clear", {.type = 2, .component = "cbxE", .datatype = 3, .bit = 2}, "01", "NO", "SI", "05"},
         {"3 transponder", {.type = 3, .component = "cbxF", .datatype = 3, .bit = 1}, "03", "Transponder", "Chiave", "01"},
@@ -366,10 +373,14 @@ private Q_SLOTS:
         QCOMPARE(c.set.contains(t.cell.component), !t.loaded.isNull());
         if (!t.loaded.isNull())
             QCOMPARE(c.values.value(t.cell.component), t.loaded);
+        // A control left as loaded is no edit, whatever the cell holds.
+        if (!t.loaded.isNull() && t.cell.type != 5)
+            QVERIFY(!controlsDifferFromImage(m_plant, c, typeGrid(index), 2));
         c.values[t.cell.component] = t.saved;
         QVERIFY(saveControlsToImage(m_plant, c, typeGrid(index), 2));
         QCOMPARE(image(row2, t.afterSave().size()), t.afterSave());
         QCOMPARE(image(typeAddress(index) + 32, 16), QByteArray(16, '\0')); // row 3 untouched
+        QCOMPARE(m_notes.messages, QStringList());
     }
 
     void missingControlWritesNothing()
@@ -470,7 +481,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("component");
         QTest::addColumn<bool>("secret");
         QTest::newRow("code") << 4 << "txtCodice" << true;
-        QTest::newRow("cloud user id") << 5 << "txtCloudUserid" << true;
+        QTest::newRow("cloud user id names an account") << 5 << "txtCloudUserid" << false;
         QTest::newRow("cloud password") << 0 << "txtCloudPassword" << true;
         QTest::newRow("wifi password") << 0 << "txtPwdWifi" << true;
         QTest::newRow("wifi name") << 0 << "txtSSID" << false;

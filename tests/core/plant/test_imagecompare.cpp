@@ -42,6 +42,8 @@ constexpr int kWiredInput1Flags = 57;       // wired input 1: bit 0 is its chime
 constexpr int kPhoneBook2Number = 23424 + 48 + 24; // phone book row 2: 24 characters
 constexpr int kKeyCode3 = 26624 + 2 * 32 + 16;     // key code row 3: 7 digits
 constexpr int kPeripheralB1 = 58368 + 64 * 8;      // peripheral 1 of channel B: output U1
+constexpr int kCloudUserId = 0x7000 + 256;         // Network: 32 characters, the factory id by default
+constexpr int kCloudPassword = 0x7000 + 288;       // Network: 16 characters
 
 // The left image of every pair: the default image with known values where the edits fall.
 QByteArray leftImage()
@@ -92,6 +94,11 @@ private Q_SLOTS:
                                       << "Rubrica\t02\tTelefono\t\t+390612345678\n";
         QTest::newRow("code") << QList<Edit>{{kKeyCode3, codeBytes("987654", 7)}} << "it"
                               << "Codici Chiave\t03\tCodice\t******\t******\n";
+        // The cloud user id names an account: shown in clear, unlike its password.
+        QTest::newRow("cloud user id") << QList<Edit>{{kCloudUserId, blanks("Inserire campo", 32)}} << "it"
+                                       << "Network\t\tUtente cloud\tfactory@cloud.trevolan.invalid\tInserire campo\n";
+        QTest::newRow("cloud password") << QList<Edit>{{kCloudPassword, blanks("987654", 16)}} << "it"
+                                        << "Network\t\tPassword cloud\t******\t******\n";
         QTest::newRow("grid row on channel B") << QList<Edit>{{kPeripheralB1, QByteArray(1, char(5))}} << "it"
                                                << "Periferici I/O\t01 B\tU1\t0\t5\n";
         QTest::newRow("two pages, in page order")
@@ -161,6 +168,7 @@ private Q_SLOTS:
         put(image, kStartText, blanks("CASA ROSSI", 16));
         put(image, kPhoneBook2Number, blanks("+390612345678", 24));
         put(image, kKeyCode3, codeBytes("9173524", 7));
+        put(image, kCloudUserId, blanks("Inserire campo", 32));
         QVERIFY(clitest::writeFile(path(QStringLiteral("plant.map")), image));
         const QString pdf = path(QStringLiteral("sheet.pdf"));
         const int code = clitest::run({QStringLiteral("report"), QStringLiteral("--model"), QString::number(kModel), QStringLiteral("--image"),
@@ -172,7 +180,8 @@ private Q_SLOTS:
         QVERIFY(text.waitForFinished(30000));
         const QString sheet = QString::fromUtf8(text.readAllStandardOutput());
         for (const char *expected : {"Impianto Rossi", "Centrale", "Tempo Uscita", "CASA ROSSI", "Rubrica", "Telefono", "+390612345678",
-                                     "Codici Chiave", "Codice", "******", "Corvia4 64", "Pagina 1 di "})
+                                     "Codici Chiave", "Codice", "******", "Corvia4 64", "Pagina 1 di ", "Utente cloud",
+                                     "Inserire campo", "Segnaposto"})
             QVERIFY2(sheet.contains(QString::fromUtf8(expected)), expected);
         // Only the phone book's edited row is shown, not its rows as the model ships them.
         QCOMPARE(sheet.count(QStringLiteral("Telefono")), 1);

@@ -5,6 +5,7 @@
 #include "gui/plant/DeviceDialogParts.h"
 #include "gui/plant/FormBuilder.h"
 #include "gui/plant/ModelControls.h"
+#include "gui/plant/OutOfRangeValues.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -55,7 +56,8 @@ OutputDialog::OutputDialog(const PlantContext &plant, QWidget *owner, int panelI
     txtNrUscita->setText(QString::number(FRow));
     txtReferenza->setText(m_name);
     applyTypeRule(FPriorIndex);
-    spnSegIngresso->setMaximum(m.num_ingressi);
+    // Through the helper: a loaded value above the limit stays shown and kept.
+    setSpinMaximum(spnSegIngresso, m.num_ingressi);
     // Connected after the load: only a choice made here changes the output's text.
     connect(cbxTipo, &QComboBox::currentIndexChanged, this, &OutputDialog::cbxTipoChange);
 }

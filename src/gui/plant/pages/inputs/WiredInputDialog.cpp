@@ -8,6 +8,7 @@
 #include "gui/plant/PlantPage.h"
 #include "gui/plant/FormBuilder.h"
 #include "gui/plant/ModelControls.h"
+#include "gui/plant/OutOfRangeValues.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -197,7 +198,8 @@ void WiredInputDialog::afterLoad()
     applyDelayMode();
     if (cbxTipoSensore->isVisibleTo(this))
         applyOption(2000 + cbxTipoSensore->currentIndex());
-    spnChiaveEmulata->setMaximum(this->plant().model.num_chiavi);
+    // Through the helper: a loaded value above the limit stays shown and kept.
+    setSpinMaximum(spnChiaveEmulata, this->plant().model.num_chiavi);
     // The next input only when the page shows it: past the page's last input the records
     // belong to other settings.
     btnNext->setEnabled(ownerHasItem(FRow + 1));

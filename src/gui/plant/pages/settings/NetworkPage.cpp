@@ -153,6 +153,9 @@ void NetworkPage::RefreshData()
         cbxCloudVettore->setCurrentIndex(cbxCloudVettore->findText(current));
     }
     LoadControlsFromImage(this->plant(), this, gridId(), 1);
+    m_loaded.clear();
+    for (const QLineEdit *field : portFields() + addressFields())
+        m_loaded.insert(field, field->text());
     showRegistration();
 }
 
@@ -167,7 +170,7 @@ void NetworkPage::showRegistration()
 bool NetworkPage::checkField(QLineEdit *field)
 {
     const QString text = field->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || (m_loaded.contains(field) && m_loaded.value(field) == text))
         return true;
     if (portFields().contains(field) && !isPort(text)) {
         notifier().showMessage(tr("inserire un numero valido!"));

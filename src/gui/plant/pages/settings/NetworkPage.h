@@ -1,6 +1,8 @@
 #pragma once
 #include "gui/plant/PlantPage.h"
 
+#include <QHash>
+
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -15,7 +17,7 @@ public:
     void RefreshData() override;
 
     // Checks a port or address field as leaving it does: false (after the message) when its
-    // text is refused.
+    // text is refused. A text as the panel holds it is not checked: it is kept, not typed.
     bool checkField(QLineEdit *field);
 
     QGroupBox *grpOrbicloud = nullptr;
@@ -46,4 +48,6 @@ private:
     QList<QLineEdit *> portFields() const;
     QList<QLineEdit *> addressFields() const;
     bool m_checking = false;
+    // The checked fields' texts as the last load showed them.
+    QHash<const QLineEdit *, QString> m_loaded;
 };

@@ -1,6 +1,7 @@
 #include "gui/plant/pages/settings/PasswordDialog.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
+#include "core/data/ModelDatabase.h"
 #include "gui/plant/FormBuilder.h"
 
 #include <QLabel>
@@ -8,8 +9,18 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-constexpr int kLongCode = 7;
 constexpr int kShortCode = 4;
+// Room enough that typing is never cut: a code longer than its limit is refused on confirm.
+constexpr int kTypedCodeRoom = 32767;
+
+// The bytes of the page's code cell, one digit each: what the master and technician codes may hold.
+int codeCellSize(const PlantContext &plant, int gridId)
+{
+    for (const TGrid_cellmap &c : pageRows(plant.modelId, gridId))
+        if (c.dettgrid_type == 4)
+            return c.datasize;
+    return 0;
+}
 }
 
 PasswordDialog::PasswordDialog(const PlantContext &plant, QWidget *owner, int panelId, int gridId, int row, const QString &name)
@@ -20,7 +31,7 @@ PasswordDialog::PasswordDialog(const PlantContext &plant, QWidget *owner, int pa
     FormBuilder f(body(), 1);
     txtNr = f.edit(QStringLiteral("txtNr"), tr("Nr."), 4, true);
     txtReferenza = f.edit(QStringLiteral("txtReferenza"), tr("Testo Codice"), 32, true);
-    txtCodice = f.edit(QStringLiteral("txtCodice"), tr("Password"), kLongCode);
+    txtCodice = f.edit(QStringLiteral("txtCodice"), tr("Password"), kTypedCodeRoom);
     // A code is digits only; the panel keeps one digit per byte.
     txtCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCodice));
     lblFwPeriferica = new QLabel(tr("(fino a fw 1.0.38)"), body());
@@ -35,10 +46,11 @@ void PasswordDialog::afterLoad()
     const int model = this->plant().modelId;
     txtReferenza->setText(m_name);
     txtNr->setText(QString::number(FRow));
-    // Codes after the technician's take four digits. A longer code already in the panel keeps
-    // its length: cutting it here would change it on a mere confirm. The edit takes a longer code
-    // so that it is refused on confirm with the limit named, never cut while typed.
-    m_codeLimit = FRow > 2 ? qMax(kShortCode, int(txtCodice->text().size())) : kLongCode;
+    // The master and technician codes take as many digits as their cell holds; the codes after
+    // them four. A longer code already in the panel keeps its length: cutting it here would
+    // change it on a mere confirm. The edit takes a longer code so that it is refused on
+    // confirm with the limit named, never cut while typed.
+    m_codeLimit = FRow > 2 ? qMax(kShortCode, int(txtCodice->text().size())) : codeCellSize(plant(), FGridId);
     if (model == 1 || model == 4)
         lblFwPeriferica->setVisible(m_name == QLatin1String("PERIFERICA"));
     else if (model == 2 || model == 5 || model == 6)

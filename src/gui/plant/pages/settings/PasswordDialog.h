@@ -21,5 +21,5 @@ protected:
     bool canSave() override;
 private:
     QString m_name;
-    int m_codeLimit = 7;
+    int m_codeLimit = 0;
 };
