@@ -528,9 +528,8 @@ private Q_SLOTS:
         if (changesCommand) {
             QCOMPARE(sendChanges(w, &ok), 1);
         } else {
-            // the shown page's values are not confirmed; then the send with its read-back,
-            // without radio codes
-            m_notes.answers = {Notifier::Answer::No, Notifier::Answer::Yes, Notifier::Answer::No};
+            // the send with its read-back, without radio codes
+            m_notes.answers = {Notifier::Answer::Yes, Notifier::Answer::No};
             m_notes.options = {true};
             QSignalSpy ends(w->session(), &PlantSession::finished);
             w->chkTutto->setChecked(true);

@@ -10,6 +10,7 @@
 #include "gui/plant/PlantWindow.h"
 #include "gui/plant/ModelControls.h"
 #include "core/plant/PlantSession.h"
+#include "core/plant/PlantData.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,11 @@ ServerImageSync::ServerImageSync(PlantWindow *window, std::unique_ptr<ServerWork
     m_status->setContentsMargins(0, 0, 16, 0);
     m_retry.setInterval(kRetryMs);
     connect(&m_retry, &QTimer::timeout, this, [this] { storeNow(); });
+    // Every change of the plant's data is stored; the watch catches files written by others.
+    connect(window->data(), &PlantData::changed, this, [this] { m_changed.start(); });
+    m_changed.setSingleShot(true);
+    m_changed.setInterval(0);
+    connect(&m_changed, &QTimer::timeout, this, [this] { storeNow(); });
     m_files = new PlantFilesWatch(m_copy->imagePath(), 150, this);
     connect(m_files, &PlantFilesWatch::changed, this, [this] { storeNow(); });
     // A receive is stored at once, its replaced image kept as a backup as locally.
@@ -38,6 +44,7 @@ ServerImageSync::ServerImageSync(PlantWindow *window, std::unique_ptr<ServerWork
     if (auto *bottom = qobject_cast<QHBoxLayout *>(window->pnlBottom->layout()))
         bottom->insertWidget(bottom->indexOf(window->lblActiveConnection) + 1, m_status);
     m_files->rewatch();
+    window->data()->setServerVersion(m_copy->imageVersion());
     showStatus();
 }
 
@@ -70,6 +77,7 @@ bool ServerImageSync::storeNow(const QString &replacedReason)
     if (!m_failure.isEmpty() && !m_gone)
         m_retry.start();
     m_storing = false;
+    m_window->data()->setServerVersion(m_copy->imageVersion());
     showStatus();
     return done;
 }
@@ -101,6 +109,7 @@ void ServerImageSync::handle(const StoreOutcome &outcome, const QByteArray &ours
                                 == Notifier::Answer::Yes;
     if (QString why; !m_copy->reload(&why))
         notifier().showWarning(why);
+    m_window->data()->reloadIfChangedOnDisk();
     if (PlantPage *page = m_window->activePage())
         runGuarded([&] { page->RefreshData(); });
     if (compare && m_window->tools())

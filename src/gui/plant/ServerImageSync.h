@@ -38,6 +38,8 @@ private:
     std::unique_ptr<ServerWorkingCopy> m_copy;
     PlantFilesWatch *m_files = nullptr;
     QTimer m_retry;
+    // A change of the plant's data is stored once the operation that made it has ended.
+    QTimer m_changed;
     QLabel *m_status = nullptr;
     QString m_failure;  // why the last store failed; empty once stored
     bool m_gone = false; // the plant was deleted on the server
