@@ -6,6 +6,7 @@
 #include "core/app/AppState.h"
 #include "core/data/DatabaseUrl.h"
 #include "core/data/ServerConnection.h"
+#include "core/plant/PlantBaseline.h"
 #include "core/plant/SharedImages.h"
 #include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"
@@ -59,7 +60,7 @@ int PlantCommand::run(const QStringList &arguments)
 
     QTemporaryDir scratch;
     UserPlant plant;
-    if (const QString why = findUserPlant(args, kUsers, scratch.path(), false, plant); !why.isEmpty())
+    if (const QString why = findUserPlant(args, kUsers, scratch.path(), command == QLatin1String("receive"), plant); !why.isEmpty())
         return complainOnStdout(why, refused);
     const int plantId = plant.id;
     const int modelId = plant.modelId;
@@ -104,6 +105,14 @@ int PlantCommand::run(const QStringList &arguments)
                                                                                 QStringLiteral("ricezione"));
     if (out.kind == StoreOutcome::Kind::Stored) {
         QTextStream(stdout) << QStringLiteral("stored as version %1 of plant %2 on %3").arg(out.version).arg(plantId).arg(url.text()) << Qt::endl;
+        // What the receive learned of the panel goes with the image, as a window's receive stores it.
+        QFile baseline(PlantBaseline::pathFor(image));
+        if (!baseline.open(QIODevice::ReadOnly))
+            return complainOnStdout(QStringLiteral("the received baseline cannot be read back"));
+        const StoreOutcome kept = SharedImages(QSqlDatabase::database(kUsers, false), SharedImages::Kind::Baseline)
+                                      .store(plantId, baseline.readAll(), plant.storedBaseline.version, serverdb::currentAuthor());
+        if (kept.kind != StoreOutcome::Kind::Stored)
+            return complainOnStdout(QStringLiteral("the baseline was not stored: ") + SharedImages::describe(kept));
         return 0;
     }
     complainOnStdout(SharedImages::describe(out));

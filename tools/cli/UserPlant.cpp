@@ -97,8 +97,8 @@ QString findUserPlant(QStringList &args, const QString &connection, const QStrin
         if (plant.stored.exists && !writePrivate(plant.image, plant.stored.data))
             return QStringLiteral("the plant's image cannot be written to a work file");
         if (withBaseline) {
-            const StoredBytes baseline = SharedImages(users, SharedImages::Kind::Baseline).load(plant.id);
-            if (baseline.exists && !writePrivate(PlantBaseline::pathFor(plant.image), baseline.data))
+            plant.storedBaseline = SharedImages(users, SharedImages::Kind::Baseline).load(plant.id);
+            if (plant.storedBaseline.exists && !writePrivate(PlantBaseline::pathFor(plant.image), plant.storedBaseline.data))
                 return QStringLiteral("the plant's baseline cannot be written to a work file");
         }
     } catch (const TDbError &e) {

@@ -23,6 +23,8 @@ struct UserPlant {
     QString image;
     // On a server: the image as stored (its version is what a store starts from).
     StoredBytes stored;
+    // On a server, when asked for: the baseline as stored.
+    StoredBytes storedBaseline;
     // Where the plant's images live on this computer, read before a command moves the user folder.
     QString mapsDir;
 };
