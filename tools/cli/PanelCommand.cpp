@@ -16,7 +16,9 @@
 #include "core/history/HistoryEvents.h"
 #include "core/image/MemoryImage.h"
 #include "core/image/CellSelection.h"
+#include "core/plant/CellLabels.h"
 #include "core/plant/PlantBaseline.h"
+#include "core/plant/PlantData.h"
 #include "core/plant/PlantSession.h"
 #include "core/protocol/ConnectPayload.h"
 #include "core/transfer/Planner.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -121,6 +124,59 @@ int writeHistory(const PanelOptions &options, const PlantSession &session, const
     return 0;
 }
 
+// The changes a send of changes carries, with the byte stretches it writes on the link.
+struct PlannedChanges {
+    PlantChanges changes;
+    QList<std::pair<int, int>> stretches;
+    QString why; // why nothing can be sent (a fault of the files or the model database)
+};
+
+PlannedChanges planChanges(const PlantData &data, uint8_t link)
+{
+    PlannedChanges p;
+    if (!data.usable()) {
+        p.why = data.unusableReason();
+        return p;
+    }
+    p.changes = data.changes();
+    if (!data.changesError().isEmpty())
+        p.why = QStringLiteral("model database: ") + data.changesError();
+    else if (!p.changes.hasBaseline)
+        p.why = QStringLiteral("the plant was never received from its panel, so what changed is not known: receive it whole, edit, then send the changes");
+    else
+        p.stretches = changeStretches(p.changes, data.baseline(), data.image(), link == links::Remote);
+    return p;
+}
+
+// After a send of changes: one line for each field that is still a change, saying whether the
+// panel did not keep it, did not confirm it, or never got it. False when there was none.
+bool tellUnsentFields(const PlantSession &session, const TCentrals &model, const StatusOutput &status)
+{
+    const QList<int> &mismatches = session.readBackMismatches();
+    CellLabels labels(model);
+    QStringList lines;
+    for (const CellChange &c : session.data()->changes().changes) {
+        const bool notKept = std::any_of(mismatches.cbegin(), mismatches.cend(),
+                                         [&c](int a) { return a >= c.address && a < c.address + c.cell.datasize; });
+        const QString why = c.unverified ? QStringLiteral("not confirmed")
+                            : notKept    ? QStringLiteral("not kept by the panel")
+                                         : QStringLiteral("not sent");
+        const QString row = labels.rowLabel(c.pageToken, c.item);
+        QString field;
+        try {
+            field = labels.fieldLabel(c.pageToken, c.cell);
+        } catch (const TDbError &) {
+            field = c.cell.coltitle.isEmpty() ? c.cell.component_name : c.cell.coltitle;
+        }
+        lines << why + QStringLiteral(": ") + labels.pageCaption(c.pageToken) + (row.isEmpty() ? QString() : QStringLiteral(" ") + row)
+                     + QStringLiteral(": ") + field;
+    }
+    lines.removeDuplicates();
+    for (const QString &line : std::as_const(lines))
+        status.say(line);
+    return !lines.isEmpty();
+}
+
 }
 
 int PanelCommand::run(const QStringList &arguments)
@@ -133,8 +189,13 @@ int PanelCommand::run(const QStringList &arguments)
     status.setToStandardError(options.history);
     if (!options.warning.isEmpty())
         StatusOutput::warn(options.warning);
+    // A send of changes that did nothing yet fails with 2: a script tells it from a failed send.
+    const auto refuse = [&status, &options](const QString &why) {
+        status.fail(why);
+        return options.changesOnly ? 2 : 1;
+    };
     if (!wrong.isEmpty())
-        return status.fail(wrong);
+        return refuse(wrong);
 
     PrintingNotifier printer(status);
     setNotifier(&printer);
@@ -149,7 +210,7 @@ int PanelCommand::run(const QStringList &arguments)
     TCentrals panelModel;
     int profileId = 0;
     if (const QString why = checkModel(options, panelModel, profileId); !why.isEmpty())
-        return status.fail(why);
+        return refuse(why);
 
     // The image: a send reads it, a receive works on a private copy of it (of the model's
     // default image for a new file) and replaces the file only once the whole job is stored.
@@ -160,7 +221,7 @@ int PanelCommand::run(const QStringList &arguments)
     const qint64 completeSize = std::max(clicheck::kPanelMemorySize, QFileInfo(defaultImage).size());
     const QString problem = target.isEmpty() ? QString() : clicheck::imageProblem(target, options.mode, completeSize);
     if (!problem.isEmpty())
-        return status.fail(problem);
+        return refuse(problem);
     const bool newImage = target.isEmpty() || !imageInfo.exists();
     const QString imageFile = options.mode == TWRITE ? target : userData.filePath(QStringLiteral("work.map"));
     // A full disk here is told in the window's words too.
@@ -172,6 +233,23 @@ int PanelCommand::run(const QStringList &arguments)
     // The work file is private: no backups of it are kept.
     session.setKeepBackups(false);
     session.setAnswerDeadline(options.waitMs);
+    // A send of changes is planned before anything connects: a plant that cannot say what
+    // changed, or has nothing to send, never reaches the panel.
+    PlannedChanges planned;
+    if (options.changesOnly) {
+        planned = planChanges(*session.data(), options.link);
+        if (!planned.why.isEmpty())
+            return refuse(planned.why);
+        if (planned.changes.count() == 0) {
+            status.say(QStringLiteral("no changes to send"));
+            return 0;
+        }
+        if (planned.stretches.isEmpty()) {
+            tellUnsentFields(session, panelModel, status);
+            return refuse(QStringLiteral("none of the changes is written over this link"));
+        }
+        status.say(QStringLiteral("changes=%1").arg(planned.changes.count()));
+    }
     const TByteArray payload = connectPayloadFrom(options.codeGiven ? codeBytes(options.code)
                                                                      : readImage(panelModel.pwd_tec_addr, 8, imageFile));
 
@@ -186,7 +264,9 @@ int PanelCommand::run(const QStringList &arguments)
     // Plan and run the job through the session; its end says whether it was complete.
     TransferTally tally(session, status);
     bool started = false;
-    if (!options.history) {
+    if (options.changesOnly) {
+        started = session.startChangesSend(planned.stretches);
+    } else if (!options.history) {
         started = session.start(options.mode, -1, -1, options.filter);
     } else {
         // The index cell first; its slot names the newest record, from which the records are
@@ -211,6 +291,20 @@ int PanelCommand::run(const QStringList &arguments)
 
     connection.close();
     tally.sayTotals();
+    // A send of changes succeeds only when the read-back found every field as sent and nothing
+    // is left to send; the others are named.
+    if (options.changesOnly) {
+        session.data()->reloadIfChangedOnDisk();
+        const bool left = tellUnsentFields(session, panelModel, status);
+        if (!tally.succeeded || left) {
+            if (tally.answered != tally.packages)
+                tally.sayFailedPackages();
+            return status.fail(session.sentUnverified() ? QStringLiteral("the changes were sent but their read-back did not complete")
+                               : !session.readBackMismatches().isEmpty() ? QStringLiteral("the panel did not keep every field sent")
+                                                                         : QStringLiteral("the changes were not all sent"));
+        }
+        return 0;
+    }
     // Success only when every package has its accepted answer: list the others.
     if (tally.answered != tally.packages || notice != endnotice::Success) {
         tally.sayFailedPackages();

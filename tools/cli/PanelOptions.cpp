@@ -14,7 +14,7 @@ QString PanelOptions::read(const QStringList &arguments)
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Trevolan command-line companion: receive or send a panel's memory, or fetch its newest events."));
     cli.addHelpOption();
-    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send or history; also diff, report, customers, db-copy, cloud-upload (each with --help). "
+    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("receive, send or history; also changes, diff, report, customers, db-copy, cloud-upload (each with --help). "
                                                                         "With --plant ID [--db URL] the model, image and LAN address come from the "
                                                                         "user database; exit code 3: another user stored the plant's image first."));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Panel model id."), QStringLiteral("N"));
@@ -44,10 +44,14 @@ QString PanelOptions::read(const QStringList &arguments)
                                     QStringLiteral("N"));
     const QCommandLineOption csvOption(QStringLiteral("csv"), QStringLiteral("history: write the CSV to this file instead of standard output."),
                                        QStringLiteral("FILE"));
-    cli.addOptions({model, imageOption, lan, serial, usb, listen, bind, panelIdOption, profileOption, page, codeOption, codeFile, timeout, remotePause,
+    const QCommandLineOption changes(QStringLiteral("changes"),
+                                     QStringLiteral("send: only the fields changed since the panel's image was last received or sent, "
+                                                    "then read back (exit 0 only when the panel holds them all)."));
+    cli.addOptions({changes, model, imageOption, lan, serial, usb, listen, bind, panelIdOption, profileOption, page, codeOption, codeFile, timeout, remotePause,
                     remoteTick, events, csvOption});
     cli.process(arguments);
 
+    changesOnly = cli.isSet(changes);
     command = cli.positionalArguments().value(0);
     history = command == QLatin1String("history");
     if (command != QLatin1String("receive") && command != QLatin1String("send") && !history)
@@ -65,6 +69,8 @@ QString PanelOptions::read(const QStringList &arguments)
     }
     if (!history && (cli.isSet(events) || cli.isSet(csvOption)))
         return QStringLiteral("--events and --csv go with history");
+    if (changesOnly && (command != QLatin1String("send") || cli.isSet(page)))
+        return QStringLiteral("--changes goes with send, without --page");
     if (history && cli.isSet(page))
         return QStringLiteral("--page does not go with history");
 

@@ -12,6 +12,8 @@ struct PanelOptions {
     QString command;
     bool history = false;
     TWriteMode mode = TREAD;
+    // send --changes: only the cells that differ from what the panel holds, then read back.
+    bool changesOnly = false;
 
     int modelId = 0;
     // Without --image the history goes through a private image of the model alone.

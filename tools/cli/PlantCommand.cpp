@@ -1,4 +1,5 @@
 #include "PlantCommand.h"
+#include "UserPlant.h"
 #include "ChosenDatabase.h"
 #include "ModelDatabaseSetup.h"
 #include "core/app/LogFile.h"
@@ -7,6 +8,7 @@
 #include "core/app/WholeFileWriter.h"
 #include "core/data/DatabaseUrl.h"
 #include "core/data/ServerConnection.h"
+#include "core/plant/PlantBaseline.h"
 #include "core/plant/SharedImages.h"
 #include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"
@@ -23,41 +25,12 @@
 
 namespace {
 const QString kUsers = QStringLiteral("cli-plant-users");
+using plantargs::hasOption;
 
 int complainOnStdout(const QString &why, int code = 1)
 {
     QTextStream(stdout) << "error: " << why << Qt::endl;
     return code;
-}
-
-// Takes "--name VALUE" or "--name=VALUE" out of args; found tells whether it was there.
-QString takeOption(QStringList &args, const QString &name, bool *found)
-{
-    *found = false;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == name && i + 1 < args.size()) {
-            *found = true;
-            const QString v = args[i + 1];
-            args.remove(i, 2);
-            return v;
-        }
-        if (args[i].startsWith(name + QLatin1Char('='))) {
-            *found = true;
-            const QString v = args[i].mid(name.size() + 1);
-            args.removeAt(i);
-            return v;
-        }
-    }
-    return {};
-}
-
-bool hasOption(const QStringList &args, const char *name)
-{
-    const QString n = QLatin1String(name);
-    for (const QString &a : args)
-        if (a == n || a.startsWith(n + QLatin1Char('=')))
-            return true;
-    return false;
 }
 
 // The local image is kept in the backup folder before a receive replaces it.
@@ -78,67 +51,29 @@ int PlantCommand::run(const QStringList &arguments)
 {
     QStringList args = arguments;
     const QString command = args.value(1);
+    // A send of the changes fails with 2 when nothing was done yet, as the changes command does.
+    const bool changesOnly = args.contains(QStringLiteral("--changes"));
+    const int refused = changesOnly ? 2 : 1;
     if (command != QLatin1String("receive") && command != QLatin1String("send") && command != QLatin1String("history"))
-        return complainOnStdout(QStringLiteral("--plant goes with receive, send or history"));
+        return complainOnStdout(QStringLiteral("--plant goes with receive, send or history"), refused);
     if (hasOption(args, "--model") || hasOption(args, "--image"))
-        return complainOnStdout(QStringLiteral("--plant takes the model and the image from the database: leave out --model and --image"));
-    bool found = false;
-    const QString plantText = takeOption(args, QStringLiteral("--plant"), &found);
-    bool ok = false;
-    const int plantId = plantText.toInt(&ok);
-    if (!found || !ok || plantId <= 0)
-        return complainOnStdout(QStringLiteral("--plant needs a plant id (a positive whole number)"));
-    bool dbGiven = false;
-    const QString dbText = takeOption(args, QStringLiteral("--db"), &dbGiven);
-    DatabaseUrl url;
-    QString why;
-    if (!chosenDatabase(dbGiven, dbText, url, &why))
-        return complainOnStdout(why);
-
-    // The user folder is read before the panel command points it at its private folder.
-    const QString mapsDir = userDataDir() + QStringLiteral("/data/maps/");
-    const QString localDb = userDataDir() + QStringLiteral("/data/trevow.db3");
-    try {
-        setUpModelDatabase();
-        if (url.isServer()) {
-            const ServerOpenResult r = serverdb::open(kUsers, url);
-            if (!r.ok())
-                return complainOnStdout(r.message);
-        } else {
-            db::open(kUsers, localDb, true);
-        }
-    } catch (const TDbError &e) {
-        return complainOnStdout(e.text);
-    }
-    const QSqlDatabase users = QSqlDatabase::database(kUsers, false);
-    int modelId = 0;
-    try {
-        QSqlQuery q = db::exec(users, QStringLiteral("SELECT central_id FROM plants WHERE id = ?"), {plantId});
-        if (q.next())
-            modelId = q.value(0).toInt();
-    } catch (const TDbError &e) {
-        return complainOnStdout(e.text);
-    }
-    if (modelId <= 0)
-        return complainOnStdout(QStringLiteral("no plant %1 in %2").arg(plantId).arg(url.describe(localDb)));
+        return complainOnStdout(QStringLiteral("--plant takes the model and the image from the database: leave out --model and --image"), refused);
 
     QTemporaryDir scratch;
-    QString image = mapsDir + mapFileNameFor(plantId);
-    StoredBytes stored;
-    if (url.isServer()) {
-        try {
-            stored = SharedImages(users).load(plantId);
-        } catch (const TDbError &e) {
-            return complainOnStdout(e.text);
-        }
-        image = scratch.filePath(QStringLiteral("plant.map"));
-        if (stored.exists) {
-            if (QString writeWhy; !WholeFileWriter::write(image, stored.data, &writeWhy))
-                return complainOnStdout(QStringLiteral("the plant's image cannot be written to a work file: ") + writeWhy);
-        }
-    }
+    UserPlant plant;
+    if (const QString why = findUserPlant(args, kUsers, scratch.path(), command == QLatin1String("receive"), plant); !why.isEmpty())
+        return complainOnStdout(why, refused);
+    const int plantId = plant.id;
+    const int modelId = plant.modelId;
+    const DatabaseUrl &url = plant.url;
+    const QString image = plant.image;
+    const StoredBytes &stored = plant.stored;
+    // What the panel holds is recorded beside the plant's own image; a server's work copy would
+    // lose it.
+    if (changesOnly && url.isServer())
+        return complainOnStdout(QStringLiteral("send --changes works on the local database only: receive and send the plant whole on a server"), 2);
     if (command == QLatin1String("send") && !QFile::exists(image))
-        return complainOnStdout(QStringLiteral("plant %1 has no image to send").arg(plantId));
+        return complainOnStdout(QStringLiteral("plant %1 has no image to send").arg(plantId), refused);
 
     const bool linkGiven = hasOption(args, "--lan") || hasOption(args, "--serial") || hasOption(args, "--usb") || hasOption(args, "--listen");
     if (!linkGiven) {
@@ -149,7 +84,7 @@ int PlantCommand::run(const QStringList &arguments)
         } catch (const TDbError &) {
         }
         if (address.ip_addr.trimmed().isEmpty() || address.port <= 0)
-            return complainOnStdout(QStringLiteral("plant %1 has no LAN address stored: give --lan, --serial, --usb or --listen").arg(plantId));
+            return complainOnStdout(QStringLiteral("plant %1 has no LAN address stored: give --lan, --serial, --usb or --listen").arg(plantId), refused);
         args << QStringLiteral("--lan") << QStringLiteral("%1:%2").arg(address.ip_addr.trimmed()).arg(address.port);
     }
     args << QStringLiteral("--model") << QString::number(modelId);
@@ -171,6 +106,14 @@ int PlantCommand::run(const QStringList &arguments)
                                                                                 QStringLiteral("ricezione"));
     if (out.kind == StoreOutcome::Kind::Stored) {
         QTextStream(stdout) << QStringLiteral("stored as version %1 of plant %2 on %3").arg(out.version).arg(plantId).arg(url.text()) << Qt::endl;
+        // What the receive learned of the panel goes with the image, as a window's receive stores it.
+        QFile baseline(PlantBaseline::pathFor(image));
+        if (!baseline.open(QIODevice::ReadOnly))
+            return complainOnStdout(QStringLiteral("the received baseline cannot be read back"));
+        const StoreOutcome kept = SharedImages(QSqlDatabase::database(kUsers, false), SharedImages::Kind::Baseline)
+                                      .store(plantId, baseline.readAll(), plant.storedBaseline.version, serverdb::currentAuthor());
+        if (kept.kind != StoreOutcome::Kind::Stored)
+            return complainOnStdout(QStringLiteral("the baseline was not stored: ") + SharedImages::describe(kept));
         return 0;
     }
     complainOnStdout(SharedImages::describe(out));

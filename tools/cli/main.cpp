@@ -2,6 +2,7 @@
 // one in the table that wants the command line runs it, and receive, send and history take what
 // no other command wants.
 
+#include "ChangesCommand.h"
 #include "CloudUploadCommand.h"
 #include "CustomersCommand.h"
 #include "DatabaseCopyCommand.h"
@@ -26,9 +27,11 @@ int main(int argc, char *argv[])
     CustomersCommand customers;
     DatabaseCopyCommand databaseCopy;
     CloudUploadCommand cloudUpload;
+    ChangesCommand changes;
     PanelCommand panel;
     PlantCommand plant(panel);
-    const std::array<CliCommand *, 6> commands{&diff, &report, &customers, &databaseCopy, &cloudUpload, &plant};
+    // The changes command takes --plant too: it comes before the plant command.
+    const std::array<CliCommand *, 7> commands{&diff, &report, &customers, &databaseCopy, &cloudUpload, &changes, &plant};
 
     // A command that needs widgets is chosen before the application is made. It needs fonts,
     // but no display.

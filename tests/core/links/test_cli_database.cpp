@@ -11,7 +11,9 @@
 #include "core/program/UserData.h"
 #include "core/image/MemoryImage.h"
 #include "core/data/ServerConnection.h"
+#include "core/plant/PlantChanges.h"
 #include "core/plant/SharedImages.h"
+#include "core/data/PlantContext.h"
 #include "core/data/SharedRows.h"
 #include "core/data/Sql.h"
 
@@ -190,6 +192,58 @@ private Q_SLOTS:
         const QList<BackupRow> kept = images.backups(plant);
         QCOMPARE(kept.first().reason, QStringLiteral("conflitto"));
         QCOMPARE(images.backupData(kept.first().id).size(), first.size());
+    }
+
+    // On a server a receive stores the baseline beside the image, as the window does: changes
+    // reads both and finds nothing, then the one byte another user's store changed; a send of
+    // changes is refused there (its baseline would stay on this computer).
+    void changesOfAPlantOnTheServer()
+    {
+        FRESH_SERVER_DATABASE(*m_server);
+        const QString passFile = m_server->passFile();
+        testenv::UserFolder folder;
+        QVERIFY2(m_server->connectOther(), qPrintable(m_server->why()));
+        const QSqlDatabase server = m_server->other();
+        SharedRows rows(server);
+        const int customer = rows.insert(QStringLiteral("customers"), {{QStringLiteral("cus_name"), QStringLiteral("Rossi")}}, QStringLiteral("anna"));
+        const int plant = rows.insert(QStringLiteral("plants"), {{QStringLiteral("customer_id"), customer}, {QStringLiteral("central_id"), 12},
+                                                                {QStringLiteral("plan_name"), QStringLiteral("Casa")}},
+                                      QStringLiteral("anna"));
+        clitest::Panel panel({QStringLiteral("--model"), QStringLiteral("12"), QStringLiteral("--lan"), QStringLiteral("0")});
+        const QString lan = QStringLiteral("127.0.0.1:") + panel.where.section(QLatin1Char(':'), -1);
+        const QStringList plantArgs{QStringLiteral("--plant"), QString::number(plant), QStringLiteral("--db"), m_server->url().text()};
+        const QStringList changes = QStringList{QStringLiteral("changes")} + plantArgs;
+        QByteArray out, err;
+        QCOMPARE(runCli(changes, &out, &err, passFile), 2);
+        QVERIFY2(err.contains("never received"), err.constData());
+
+        QCOMPARE(runCli(QStringList{QStringLiteral("receive")} + plantArgs + QStringList{QStringLiteral("--lan"), lan}, &out, &err, passFile), 0);
+        QVERIFY(SharedImages(server, SharedImages::Kind::Baseline).load(plant).exists);
+        QCOMPARE(runCli(changes, &out, &err, passFile), 0);
+        QVERIFY2(out.isEmpty(), out.constData());
+
+        // anna changes the first character of the first output's description.
+        SharedImages images(server);
+        const StoredBytes stored = images.load(plant);
+        db::open(db::kMemmap, testenv::stagedModelDb(), true);
+        const PlantContext context = PlantContext::forModel(12, QString());
+        int at = -1;
+        for (const ChangeCell &c : loadChangeCells(context))
+            if (c.pageToken == QLatin1String("05") && c.cell.datatype == 1 && c.cell.datasize >= 4 && at < 0)
+                at = c.cell.baseaddress + c.cell.address;
+        QVERIFY(at >= 0 && at < stored.data.size());
+        QByteArray edited = stored.data;
+        edited[at] = edited.at(at) == 'Q' ? 'R' : 'Q';
+        QCOMPARE(images.store(plant, edited, stored.version, QStringLiteral("anna")).kind, StoreOutcome::Kind::Stored);
+        QCOMPARE(runCli(changes, &out, &err, passFile), 1);
+        QCOMPARE(out.count('\n'), 1);
+        QCOMPARE(out.split('\t').size(), 5);
+
+        QCOMPARE(runCli(QStringList{QStringLiteral("send"), QStringLiteral("--changes")} + plantArgs + QStringList{QStringLiteral("--lan"), lan}, &out,
+                        &err, passFile),
+                 2);
+        QVERIFY2(out.contains("local database only"), out.constData());
+        QCOMPARE(images.load(plant).data, edited);
     }
 };
 
