@@ -190,7 +190,7 @@ private Q_SLOTS:
     void noStaleProgressOnOpening()
     {
         std::unique_ptr<TransferJob> job = runningJob(10, 8);
-        QCOMPARE(transferEvents().shownJob(), job.get());
+        QCOMPARE(mon->shownJob(), job.get());
         mon->goProgressBar();
         QCOMPARE(mon->pbProgress->value(), 80);
         job->finish(false);
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QPointer<TransferJob> job = session.job();
         QVERIFY(job);
-        QCOMPARE(transferEvents().shownJob(), job.data());
+        QCOMPARE(mon->shownJob(), job.data());
         QCOMPARE(job->packageCount(), 1);
         QCOMPARE(prepareSendPacket(job->box().packageQueue[0].trameout, TREAD, job->profileId()),
                  QByteArray::fromHex("F0520000000020200000" "8CF7"));
@@ -388,7 +388,7 @@ private Q_SLOTS:
         QCOMPARE(rec.messages, QStringList{QStringLiteral("Nessuna connessione Attiva!")});
         QVERIFY(!session.busy());
         QVERIFY(!session.job());
-        QVERIFY(!transferEvents().shownJob());
+        QVERIFY(!mon->shownJob());
         QCOMPARE(mon->lblProgressbar->text(), shown);
         QVERIFY(!mon->isVisible());
     }

@@ -178,3 +178,115 @@ QList<int> getTechInputRows(int modelId)
         rows << q.value(0).toInt();
     return rows;
 }
+
+QString modelPattern(int modelId) { return QLatin1Char('%') + modelToken(modelId) + QLatin1Char('%'); }
+
+QList<ModelChoice> modelChoices()
+{
+    QList<ModelChoice> models;
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM centrals"));
+    while (q.next())
+        models << ModelChoice{q.value(QStringLiteral("id")).toInt(), q.value(QStringLiteral("nome")).toString()};
+    return models;
+}
+
+QString modelName(int modelId)
+{
+    return getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("nome"), QStringLiteral("id = ?"), {modelId}).toString();
+}
+
+int modelOfProduct(int productId)
+{
+    return getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("id"), QStringLiteral("pid = ?"), {productId}).toInt();
+}
+
+QList<GridColumn> gridColumns(int modelId, int gridId)
+{
+    QList<GridColumn> columns;
+    QSqlQuery q = db::exec(db::memmap(),
+                           QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ? AND colidx >= 0 AND colidx < 1000\n"
+                                          "AND central_ids LIKE ? ORDER BY colidx"),
+                           {gridId, modelPattern(modelId)});
+    const QString title = QStringLiteral("coltitle") + appState().langSuffix;
+    while (q.next()) {
+        GridColumn c;
+        c.colidx = q.value(QStringLiteral("colidx")).toInt();
+        c.title = q.value(title).toString();
+        c.titleIt = q.value(QStringLiteral("coltitle")).toString();
+        c.width = q.value(QStringLiteral("colwidth")).toInt();
+        c.grayOpt = q.value(QStringLiteral("gray_opt")).toString();
+        columns << c;
+    }
+    return columns;
+}
+
+int gridColumnCount(int modelId, int gridId)
+{
+    return getFieldFromTable(QStringLiteral("grids_colcount"), QStringLiteral("colcount"),
+                             QStringLiteral("grid_id = ? AND central_ids LIKE ?"), {gridId, modelPattern(modelId)})
+        .toInt();
+}
+
+QList<ControlProperty> modelButtonProperties(int modelId)
+{
+    QList<ControlProperty> properties;
+    QSqlQuery q = db::exec(db::memmap(),
+                           QStringLiteral("SELECT desc_button, value, value_en, property FROM active_buttons\nWHERE central_ids LIKE ?"),
+                           {modelPattern(modelId)});
+    const QString value = QStringLiteral("value") + appState().langSuffix;
+    while (q.next())
+        properties << ControlProperty{q.value(0).toString(), q.value(3).toString(), q.value(value).toString()};
+    return properties;
+}
+
+QList<ControlProperty> controlProperties(int modelId, const QString &table, const QString &keyColumn, int key, int option)
+{
+    // Only the two property tables and their key columns may reach the statement.
+    const bool known = (table == QLatin1String("controls_pnls_properties") && keyColumn == QLatin1String("panel_id"))
+                       || (table == QLatin1String("controls_dlgs_properties") && keyColumn == QLatin1String("dialog_id"));
+    if (!known)
+        throw TDbError(QStringLiteral("Tabella proprietà non valida: ") + table);
+    const QString value = QStringLiteral("value") + appState().langSuffix;
+    db::requireIdentifier(value);
+    QSqlQuery q = db::exec(db::memmap(),
+                           QStringLiteral("SELECT control_name, property, ") + value + QStringLiteral(" FROM ") + table
+                               + QStringLiteral(" \nWHERE ") + keyColumn
+                               + QStringLiteral(" = ?\nAND option = ?\nAND central_ids LIKE ?"),
+                           {key, option, modelPattern(modelId)});
+    QList<ControlProperty> properties;
+    while (q.next())
+        properties << ControlProperty{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return properties;
+}
+
+QStringList hiddenControls(int modelId, int panel)
+{
+    QStringList names;
+    QSqlQuery q = db::exec(db::memmap(),
+                           QStringLiteral("SELECT control_name FROM controls\nWHERE panel_id = ?\nAND central_ids like ?\nAND visible = 0"),
+                           {panel, modelPattern(modelId)});
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+WiredInputsLayout wiredInputsLayout(int modelId)
+{
+    QMap<QString, QString> row;
+    getRecordFromTable(QStringLiteral("ingressi"), QStringLiteral("central_ids LIKE ?"), row, {modelPattern(modelId)});
+    auto number = [&](const char *column) -> std::optional<int> {
+        bool ok = false;
+        const int v = row.value(QLatin1String(column)).toInt(&ok);
+        return ok ? std::optional<int>(v) : std::nullopt;
+    };
+    return {number("num_default_wired_in"), number("expansion_rule"), number("exp_start_row")};
+}
+
+QStringList apnChoices()
+{
+    QStringList choices;
+    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM apn ORDER BY id"));
+    while (q.next())
+        choices << q.value(QStringLiteral("provider")).toString() + QLatin1Char(':') + q.value(QStringLiteral("desc_apn")).toString();
+    return choices;
+}

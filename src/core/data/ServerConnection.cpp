@@ -43,6 +43,13 @@ bool runJob(Job &job)
 #endif
 }
 
+ServerOpenResult probe(const DatabaseUrl &url, const QString &password)
+{
+    const ServerOpenResult r = open(kProbeConnection, url, password);
+    db::close(kProbeConnection);
+    return r;
+}
+
 ServerOpenResult open(const QString &connection, const DatabaseUrl &url, const QString &password)
 {
     ServerOpenResult r;

@@ -20,6 +20,11 @@ namespace serverdb {
 // Opens connection on url (closing an earlier one of that name) and upgrades its schema. An
 // empty password lets libpq take it from the password file.
 ServerOpenResult open(const QString &connection, const DatabaseUrl &url, const QString &password = {});
+// Opens url on a connection of its own and closes it again: whether the server answers and its
+// schema is usable (upgraded when older).
+ServerOpenResult probe(const DatabaseUrl &url, const QString &password = {});
+// The connection probe and a copy to a server use while they run.
+inline const QString kProbeConnection = QStringLiteral("server-probe");
 
 // The keyring's password for url, empty when no keyring runs or it holds none.
 QString keyringPassword(const DatabaseUrl &url);

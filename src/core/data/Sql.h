@@ -2,6 +2,8 @@
 // Small SQL operations on the two databases. Table and column names must be plain identifiers
 // written in the code; values travel as bound parameters ("?" in the condition).
 
+#include "core/data/DbError.h"
+
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,14 +11,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <stdexcept>
-
-class TDbError : public std::runtime_error {
-public:
-    explicit TDbError(const QString &message)
-        : std::runtime_error(message.toStdString()), text(message) {}
-    QString text;
-};
 
 namespace db {
 inline const QString kMemmap = QStringLiteral("memmap");

@@ -1,8 +1,11 @@
 set(AREA_SOURCES
+  CallInSettings.h CallInSettings.cpp
   CsvText.h CsvText.cpp
+  CustomerLists.h CustomerLists.cpp
   CustomerSearch.h CustomerSearch.cpp
   CustomersCsv.h CustomersCsv.cpp
   DatabaseUrl.h DatabaseUrl.cpp
+  DbError.h
   ModelDatabase.h ModelDatabase.cpp
   PlantContext.h PlantContext.cpp
   PlantRows.h PlantRows.cpp

@@ -148,3 +148,14 @@ DatabaseCopyReport copyDatabase(const QSqlDatabase &local, const QString &mapsDi
     }
     return r;
 }
+
+DatabaseCopyReport copyDatabaseToServer(const DatabaseUrl &url, const QString &password, const QString &mapsDir,
+                                        ServerOpenResult &opened)
+{
+    opened = serverdb::open(serverdb::kProbeConnection, url, password);
+    DatabaseCopyReport r;
+    if (opened.ok())
+        r = copyDatabase(db::trevow(), mapsDir, QSqlDatabase::database(serverdb::kProbeConnection, false), serverdb::currentAuthor());
+    db::close(serverdb::kProbeConnection);
+    return r;
+}

@@ -3,6 +3,8 @@
 // backups and baselines into a shared database. Rows keep their ids; whatever the target
 // already holds under an id is left as it is, so a second copy changes nothing.
 
+#include "core/data/ServerConnection.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -24,3 +26,9 @@ struct DatabaseCopyReport {
 // target: an open shared database at the current schema. All or nothing: a failure leaves the
 // target as it was.
 DatabaseCopyReport copyDatabase(const QSqlDatabase &local, const QString &mapsDir, const QSqlDatabase &target, const QString &author);
+
+// The local user database and the images under mapsDir copied as above into the server at url,
+// opened on a connection of its own and closed again. When the server cannot be opened nothing
+// is copied and opened says why.
+DatabaseCopyReport copyDatabaseToServer(const DatabaseUrl &url, const QString &password, const QString &mapsDir,
+                                        ServerOpenResult &opened);

@@ -4,6 +4,7 @@
 #include "core/app/PrivateFolder.h"
 #include "core/app/WholeFileReader.h"
 #include "core/app/WholeFileWriter.h"
+#include "core/data/ServerConnection.h"
 #include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"
 #include "core/plant/PlantBaseline.h"
@@ -35,6 +36,13 @@ QByteArray digestOfFile(const QString &path)
 QByteArray digestOf(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
 QString keyOf(SharedImages::Kind kind) { return kind == SharedImages::Kind::Image ? QStringLiteral("image") : QStringLiteral("baseline"); }
+}
+
+std::unique_ptr<ServerWorkingCopy> ServerWorkingCopy::onCurrentServer(int plantId, int modelId, const QString &imagePath)
+{
+    if (!db::usersOnServer())
+        return {};
+    return std::make_unique<ServerWorkingCopy>(db::users(), plantId, modelId, imagePath, serverdb::currentAuthor());
 }
 
 ServerWorkingCopy::ServerWorkingCopy(QSqlDatabase database, int plantId, int modelId, QString imagePath, QString author)

@@ -14,10 +14,14 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 
 class ServerWorkingCopy {
 public:
     ServerWorkingCopy(QSqlDatabase database, int plantId, int modelId, QString imagePath, QString author);
+    // A working copy on the shared server the customers live on now, stored by this user;
+    // none while they are in the local database.
+    static std::unique_ptr<ServerWorkingCopy> onCurrentServer(int plantId, int modelId, const QString &imagePath);
 
     struct Opened {
         bool ok = false;

@@ -61,7 +61,6 @@ void TransferJob::markRunning()
     m_stopwatch.start();
     if (m_answerDeadlineMs > 0)
         m_answerDeadline.start(m_answerDeadlineMs);
-    transferEvents().setShownJob(this);
     Q_EMIT transferEvents().jobStarted(this);
     Q_EMIT transferEvents().progressChanged();
 }

@@ -17,16 +17,6 @@ TransferEvents &transferEvents()
     return e;
 }
 
-TransferJob *TransferEvents::shownJob() const { return m_shown; }
-
-void TransferEvents::setShownJob(TransferJob *job)
-{
-    QObject::disconnect(m_shownGone);
-    m_shown = job;
-    if (job)
-        m_shownGone = connect(job, &QObject::destroyed, this, [this] { m_shown = nullptr; });
-}
-
 QString progressText(const TransferJob *job)
 {
     if (appState().debugLevel <= 0 || !job)

@@ -29,13 +29,10 @@ struct TransferState {
 
 TransferState &transferState();
 
-// What the monitor window shows: the newest job that started, its progress and its end.
+// What the monitor window is told: which job started, its progress and its end. The monitor
+// keeps the job it shows itself.
 class TransferEvents : public QObject {
     Q_OBJECT
-public:
-    // The job the monitor shows: the newest one that started and has not been deleted.
-    TransferJob *shownJob() const;
-
 Q_SIGNALS:
     void showMonitor();
     void jobCaption(const QString &text, quint32 colour);
@@ -52,12 +49,6 @@ Q_SIGNALS:
     void speedChanged();
     // The monitor's tick interval or stepping changed: engines between jobs take them.
     void engineSettingsChanged();
-
-private:
-    friend class TransferJob;
-    void setShownJob(TransferJob *job);
-    TransferJob *m_shown = nullptr;
-    QMetaObject::Connection m_shownGone;
 };
 
 TransferEvents &transferEvents();

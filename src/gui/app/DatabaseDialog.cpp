@@ -5,7 +5,6 @@
 #include "core/plant/DatabaseCopy.h"
 #include "core/data/DatabaseUrl.h"
 #include "core/data/ServerConnection.h"
-#include "core/data/Sql.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -14,10 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-const QString kProbe = QStringLiteral("database-dialog");
-}
 
 DatabaseDialog::DatabaseDialog(QWidget *parent) : QDialog(parent)
 {
@@ -76,9 +71,8 @@ void DatabaseDialog::setAddressText(const QString &text) { m_address->setText(te
 void DatabaseDialog::setPassword(const QString &password) { m_password->setText(password); }
 QString DatabaseDialog::statusText() const { return m_status->text(); }
 
-bool DatabaseDialog::openTyped(const QString &connection)
+bool DatabaseDialog::typedServer(DatabaseUrl &url)
 {
-    DatabaseUrl url;
     QString why;
     if (!DatabaseUrl::parse(addressText(), url, &why)) {
         m_status->setText(why);
@@ -88,31 +82,30 @@ bool DatabaseDialog::openTyped(const QString &connection)
         m_status->setText(tr("Nessun server indicato: si usa il database locale."));
         return false;
     }
-    const ServerOpenResult r = serverdb::open(connection, url, m_password->text());
-    if (!r.ok()) {
-        m_status->setText(r.message);
-        return false;
-    }
     return true;
 }
 
 bool DatabaseDialog::checkServer()
 {
-    const bool ok = openTyped(kProbe);
-    if (ok)
-        m_status->setText(tr("Server raggiungibile, database pronto."));
-    db::close(kProbe);
-    return ok;
+    DatabaseUrl url;
+    if (!typedServer(url))
+        return false;
+    const ServerOpenResult r = serverdb::probe(url, m_password->text());
+    m_status->setText(r.ok() ? tr("Server raggiungibile, database pronto.") : r.message);
+    return r.ok();
 }
 
 bool DatabaseDialog::copyToServer()
 {
-    if (!openTyped(kProbe)) {
-        db::close(kProbe);
+    DatabaseUrl url;
+    if (!typedServer(url))
+        return false;
+    ServerOpenResult opened;
+    const DatabaseCopyReport r = copyDatabaseToServer(url, m_password->text(), appState().mapsDir, opened);
+    if (!opened.ok()) {
+        m_status->setText(opened.message);
         return false;
     }
-    const DatabaseCopyReport r = copyDatabase(db::trevow(), appState().mapsDir, QSqlDatabase::database(kProbe, false), serverdb::currentAuthor());
-    db::close(kProbe);
     if (!r.ok) {
         m_status->setText(tr("Copia nel server non riuscita, il server è rimasto com'era: %1").arg(r.error));
         return false;

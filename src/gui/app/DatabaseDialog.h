@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+struct DatabaseUrl;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,7 +32,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool openTyped(const QString &connection);
+    // The server address typed; false, with the reason shown, when it names none.
+    bool typedServer(DatabaseUrl &url);
     void retranslateUi();
 
     QLabel *m_intro = nullptr;

@@ -3,7 +3,8 @@
 #include "core/app/Notifier.h"
 #include "core/program/UserData.h"
 #include "core/data/PlantRows.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
+#include "core/data/ModelDatabase.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -58,9 +59,8 @@ AddPlantDialog::AddPlantDialog(QWidget *owner, const QString &customerId) : QDia
     v->addLayout(buttons);
 
     try {
-        QSqlQuery q = db::exec(db::memmap(), QStringLiteral("select * from centrals"));
-        while (q.next())
-            dblkcbbid->addItem(q.value(QStringLiteral("nome")).toString(), q.value(QStringLiteral("id")).toInt());
+        for (const ModelChoice &m : modelChoices())
+            dblkcbbid->addItem(m.name, m.id);
     } catch (const TDbError &e) {
         writeLog(e.text);
         notifier().showMessage(e.text);

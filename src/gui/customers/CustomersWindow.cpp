@@ -5,14 +5,15 @@
 #include "core/app/AppState.h"
 #include "gui/customers/AddPlantDialog.h"
 #include "gui/customers/NameEditDialog.h"
+#include "core/data/CustomerLists.h"
 #include "core/data/CustomerSearch.h"
+#include "core/data/DbError.h"
 #include "core/plant/PlantConversion.h"
 #include "core/data/CustomersCsv.h"
 #include "core/program/UserData.h"
 #include "core/data/ModelDatabase.h"
 #include "core/data/PlantRows.h"
 #include "core/data/RecordListModel.h"
-#include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"
 
 #include <QCheckBox>
@@ -221,7 +222,7 @@ CustomersWindow::CustomersWindow(MainWindow *main) : QWidget(nullptr), m_main(ma
     m_plants->setDetail([](const QSqlRecord &plant) {
         const int model = plant.value(QStringLiteral("central_id")).toInt();
         try {
-            return getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("nome"), QStringLiteral("id = ?"), {model}).toString();
+            return modelName(model);
         } catch (const TDbError &) {
             return QString();
         }
@@ -427,7 +428,7 @@ CustomersWindow::CustomersWindow(MainWindow *main) : QWidget(nullptr), m_main(ma
     writeLog(QStringLiteral("Customers: createCheckboxes"));
 
     try {
-        m_customers->loadIds(db::users(), QStringLiteral("customers"), listedCustomerIds());
+        listCustomers(*m_customers, listedCustomerIds());
     } catch (const TDbError &e) {
         writeLog(e.text);
     }
@@ -757,7 +758,7 @@ bool CustomersWindow::eventFilter(QObject *watched, QEvent *event)
     // first search then costs what every other does.
     if (watched == txtSearchCust && event->type() == QEvent::FocusIn && !m_search.isLoaded()) {
         try {
-            m_search.load(db::users(), db::memmap());
+            loadCustomerSearch(m_search);
         } catch (const TDbError &e) {
             writeLog(e.text);
         }
@@ -784,9 +785,9 @@ bool CustomersWindow::eventFilter(QObject *watched, QEvent *event)
 QList<int> CustomersWindow::listedCustomerIds()
 {
     if (CustomerSearch::words(m_filter).isEmpty())
-        return CustomerSearch::listIds(db::users());
+        return customerIds();
     if (!m_search.isLoaded())
-        m_search.load(db::users(), db::memmap());
+        loadCustomerSearch(m_search);
     return m_search.match(m_filter);
 }
 
@@ -800,7 +801,7 @@ void CustomersWindow::showCustomers(int selectId, int fallbackRow)
 {
     postPending();
     try {
-        m_customers->loadIds(db::users(), QStringLiteral("customers"), listedCustomerIds());
+        listCustomers(*m_customers, listedCustomerIds());
     } catch (const TDbError &e) {
         m_customers->clear();
         notifier().showMessage(e.text);
@@ -820,7 +821,7 @@ void CustomersWindow::reloadPlants(int selectId, int fallbackRow)
     m_plants->clear();
     if (!m_cust.isEmpty()) {
         try {
-            m_plants->load(db::users(), plantsQuery(m_cust.id()));
+            listPlants(*m_plants, m_cust.id());
         } catch (const TDbError &e) {
             notifier().showMessage(e.text);
         }
@@ -1173,7 +1174,7 @@ void CustomersWindow::btnProgrammaClick()
     if (!postPlant())
         return;
     // On a server the window takes the image from there (the model's default for a new plant).
-    if (!db::usersOnServer())
+    if (!customersOnServer())
         copyDefaultImage(m_plant.id(), m_plant.value(QStringLiteral("central_id")).toInt());
     Q_EMIT plantOpened(m_plant.id());
 }

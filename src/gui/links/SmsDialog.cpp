@@ -1,7 +1,9 @@
 #include "gui/links/SmsDialog.h"
 #include "core/app/Notifier.h"
 #include "core/app/Trace.h"
-#include "core/data/Sql.h"
+#include "core/data/CallInSettings.h"
+#include "core/data/DbError.h"
+#include "core/data/ModelDatabase.h"
 #include "core/links/ExternalIpLookup.h"
 #include "core/links/CallInServer.h"
 #include "core/links/SmsText.h"
@@ -16,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -127,10 +128,7 @@ bool SmsDialog::compose(QWidget *parent)
 void SmsDialog::loadApn()
 {
     try {
-        QSqlQuery q = db::exec(db::memmap(), QStringLiteral("select * from apn order by id"));
-        while (q.next())
-            cbxApn->addItem(q.value(QStringLiteral("provider")).toString() + QLatin1Char(':')
-                            + q.value(QStringLiteral("desc_apn")).toString());
+        cbxApn->addItems(apnChoices());
     } catch (const TDbError &e) {
         traceRed(QStringLiteral("FrmSmsDialog: ") + e.text);
     }
@@ -142,10 +140,9 @@ void SmsDialog::loadSettings()
     int port = CallInServer::kDefaultPort;
     int type = sms::Gprs;
     try {
-        const QVariant p = getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("tcpport_gprs"), QStringLiteral("id=1"));
-        if (!p.isNull())
-            port = p.toInt();
-        type = getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("ext_conn_type"), QStringLiteral("id=1")).toInt();
+        const CallInSettings stored = readCallInSettings();
+        port = stored.port.value_or(port);
+        type = stored.connectionType;
     } catch (const TDbError &e) {
         traceRed(QStringLiteral("FrmSmsDialog: ") + e.text);
     }
@@ -206,9 +203,7 @@ void SmsDialog::avvia()
     bool isNumber = false;
     const int port = lbledtTcpPort->text().trimmed().toInt(&isNumber);
     try {
-        if (isNumber)
-            setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("tcpport_gprs"), port, QStringLiteral("id=1"), false);
-        setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("ext_conn_type"), connType(), QStringLiteral("id=1"), false);
+        storeCallInSettings(isNumber ? std::optional<int>(port) : std::nullopt, connType());
     } catch (const TDbError &e) {
         notifier().showMessage(e.text);
         return;

@@ -8,7 +8,7 @@
 #include "core/app/TextValues.h"
 #include "core/data/ModelDatabase.h"
 #include "core/data/PlantRows.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "gui/plant/OutOfRangeValues.h"
 
 #include <QAbstractButton>
@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <cmath>
 
@@ -154,33 +153,18 @@ bool setModelProperty(QWidget *w, const QString &property, const QString &value)
 
 void applyControlProperties(int modelId, QWidget *container, int key, const QString &table, const QString &keyColumn, int option)
 {
-    // Only the two property tables and their key columns may reach the statement.
-    const bool known = (table == QLatin1String("controls_pnls_properties") && keyColumn == QLatin1String("panel_id"))
-                       || (table == QLatin1String("controls_dlgs_properties") && keyColumn == QLatin1String("dialog_id"));
-    if (!known)
-        throw TDbError(QStringLiteral("Tabella proprietà non valida: ") + table);
-    const QString sql = QStringLiteral("SELECT control_name, property, value") + appState().langSuffix + QStringLiteral(" FROM ")
-                        + table + QStringLiteral(" \nWHERE ") + keyColumn + QStringLiteral(" = ") + QString::number(key)
-                        + QStringLiteral("\nAND option = ") + QString::number(option) + QStringLiteral("\nAND central_ids LIKE '%")
-                        + modelToken(modelId) + QStringLiteral("%'");
-    QSqlQuery q = db::exec(db::memmap(), sql);
-    while (q.next()) {
-        QWidget *w = findControl(container, q.value(0).toString());
-        if (w && !setModelProperty(w, q.value(1).toString(), q.value(2).toString()))
-            reportUnknownProperty(q.value(1).toString(), w);
+    for (const ControlProperty &p : controlProperties(modelId, table, keyColumn, key, option)) {
+        QWidget *w = findControl(container, p.control);
+        if (w && !setModelProperty(w, p.property, p.value))
+            reportUnknownProperty(p.property, w);
     }
 }
 
 void hideModelControls(int modelId, QWidget *container, int panel)
 {
-    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM controls\nWHERE panel_id = ") + QString::number(panel)
-                                             + QStringLiteral("\nAND central_ids like '%") + modelToken(modelId)
-                                             + QStringLiteral("%'\nAND visible = 0"));
-    while (q.next()) {
-        const QString name = q.value(QStringLiteral("control_name")).toString();
+    for (const QString &name : hiddenControls(modelId, panel))
         for (QWidget *w : container->findChildren<QWidget *>(name))
             setControlVisible(w, false);
-    }
 }
 
 int numberedBoxesTop(const QWidget *group)

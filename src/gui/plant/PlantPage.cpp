@@ -5,7 +5,6 @@
 #include "gui/plant/RowKeyOpener.h"
 #include "core/app/AppState.h"
 #include "core/data/ModelDatabase.h"
-#include "core/data/Sql.h"
 #include "core/image/PageCells.h"
 #include "gui/plant/ModelControls.h"
 
@@ -18,7 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -150,25 +148,20 @@ int GridPage::columnCount() const
 {
     if (m_desc.columns > 0)
         return m_desc.columns;
-    return getFieldFromTable(QStringLiteral("grids_colcount"), QStringLiteral("colcount"),
-                             QStringLiteral("grid_id = ") + QString::number(m_desc.gridId)
-                                 + centralIdsClause(this->plant().modelId))
-        .toInt();
+    return gridColumnCount(this->plant().modelId, m_desc.gridId);
 }
 
 void GridPage::buildHeader()
 {
     TableGrid g(grdTheGrid);
-    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ") + QString::number(m_desc.gridId)
-                                             + QStringLiteral(" AND colidx >= 0 AND colidx < 1000\nAND central_ids LIKE '%")
-                                             + modelToken(this->plant().modelId) + QStringLiteral("%' ORDER BY colidx"));
-    for (int position = 0; q.next(); ++position) {
-        const int col = m_desc.headerInOrder ? position : q.value(QStringLiteral("colidx")).toInt();
-        const QString title = q.value(QStringLiteral("coltitle") + appState().langSuffix).toString();
-        g.setText(0, col, title);
+    const QList<GridColumn> columns = gridColumns(this->plant().modelId, m_desc.gridId);
+    for (int position = 0; position < columns.size(); ++position) {
+        const GridColumn &c = columns.at(position);
+        const int col = m_desc.headerInOrder ? position : c.colidx;
+        g.setText(0, col, c.title);
         // The model's width is a minimum: the header is read whole in either language.
         if (col >= 1 && col <= grdTheGrid->columnCount())
-            grdTheGrid->setColumnWidth(col - 1, qMax(q.value(QStringLiteral("colwidth")).toInt(), headerWidth(grdTheGrid, title)));
+            grdTheGrid->setColumnWidth(col - 1, qMax(c.width, headerWidth(grdTheGrid, c.title)));
     }
 }
 

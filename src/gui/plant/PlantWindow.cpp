@@ -8,7 +8,6 @@
 #include "core/app/Texts.h"
 #include "core/protocol/LinkProfiles.h"
 #include "core/data/ModelDatabase.h"
-#include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"
 #include "core/image/PageCells.h"
 #include "core/image/CellSelection.h"
@@ -42,7 +41,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -395,14 +393,11 @@ void PlantWindow::rebuildPages()
 
 void PlantWindow::applyModelButtons()
 {
-    const AppState &s = appState();
-    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT desc_button, value, value_en, property FROM active_buttons\nWHERE central_ids LIKE '%")
-                                             + modelToken(plant().modelId) + QStringLiteral("%'"));
-    while (q.next()) {
-        QWidget *w = findControl(this, q.value(0).toString());
+    for (const ControlProperty &p : modelButtonProperties(plant().modelId)) {
+        QWidget *w = findControl(this, p.control);
         if (!w)
             continue;
-        setModelProperty(w, q.value(3).toString(), q.value(QStringLiteral("value") + s.langSuffix).toString());
+        setModelProperty(w, p.property, p.value);
     }
     // A page that is not built yet cannot be opened, whatever the model allows.
     for (const PageClass &c : pageClasses())
@@ -744,8 +739,7 @@ void PlantWindow::onUsbDevice(int plugged, int productId)
         lblUsbCentral->setText(name);
     if (on)
         runGuarded([&] {
-            const QVariant model = getFieldFromTable(QStringLiteral("centrals"), QStringLiteral("id"), QStringLiteral("pid = ?"), {productId});
-            loadModelIcon(model.toInt(), imgUsbCentral);
+            loadModelIcon(modelOfProduct(productId), imgUsbCentral);
         });
     update();
 }

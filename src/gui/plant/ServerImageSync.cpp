@@ -1,8 +1,6 @@
 #include "gui/plant/ServerImageSync.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
-#include "core/data/ServerConnection.h"
-#include "core/data/Sql.h"
 #include "core/image/MemoryImage.h"
 #include "gui/plant/PlantFilesWatch.h"
 #include "gui/plant/PlantTools.h"
@@ -152,9 +150,9 @@ void ServerImageSync::retranslate() { showStatus(); }
 std::unique_ptr<ServerWorkingCopy> openServerCopy(const PlantContext &plant, bool *refused)
 {
     *refused = false;
-    if (!db::usersOnServer())
+    auto copy = ServerWorkingCopy::onCurrentServer(plant.plantId, plant.modelId, plant.imagePath);
+    if (!copy)
         return {};
-    auto copy = std::make_unique<ServerWorkingCopy>(db::users(), plant.plantId, plant.modelId, plant.imagePath, serverdb::currentAuthor());
     const ServerWorkingCopy::Opened opened = copy->open();
     for (const StoreOutcome &o : opened.recovered)
         notifier().showWarning(SharedImages::describe(o));

@@ -108,9 +108,9 @@ TransferMonitorWindow::TransferMonitorWindow(QWidget *parent) : QWidget(parent, 
     layout->addWidget(pnlTop);
     layout->addWidget(redtMonitor, 1);
 
-    connect(btnCancel, &QPushButton::clicked, this, [] {
-        if (TransferJob *job = transferEvents().shownJob())
-            job->cancel();
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        if (m_shown)
+            m_shown->cancel();
     });
     connect(btnClear, &QPushButton::clicked, redtMonitor, &QTextEdit::clear);
     connect(btnTest, &QPushButton::clicked, this, &TransferMonitorWindow::btnTestClick);
@@ -122,6 +122,7 @@ TransferMonitorWindow::TransferMonitorWindow(QWidget *parent) : QWidget(parent, 
 
     TransferEvents &ev = transferEvents();
     connect(&ev, &TransferEvents::showMonitor, this, &TransferMonitorWindow::onShowMonitor);
+    connect(&ev, &TransferEvents::jobStarted, this, [this](TransferJob *job) { m_shown = job; });
     connect(&ev, &TransferEvents::jobCaption, this, &TransferMonitorWindow::setJobCaption);
     connect(&ev, &TransferEvents::progressChanged, this, &TransferMonitorWindow::goProgressBar);
     connect(&ev, &TransferEvents::tickChanged, lblTick, &QLabel::setText);
@@ -133,6 +134,8 @@ TransferMonitorWindow::TransferMonitorWindow(QWidget *parent) : QWidget(parent, 
 }
 
 TransferMonitorWindow::~TransferMonitorWindow() { removeTraceSink(this); }
+
+TransferJob *TransferMonitorWindow::shownJob() const { return m_shown; }
 
 void TransferMonitorWindow::retranslateUi()
 {
@@ -162,7 +165,7 @@ void TransferMonitorWindow::onShowMonitor()
 {
     // A job about to start gives its caption next; an earlier job's figures are not shown again.
     pbProgress->setValue(0);
-    const TransferJob *job = transferEvents().shownJob();
+    const TransferJob *job = m_shown;
     const bool running = job && !job->isFinished();
     lblProgressbar->setText(running ? QCoreApplication::translate("Trevolan", "Inizio...") : QStringLiteral("..."));
     lblElaborazione->setText(running ? tr("Elaborazione in corso...") : tr("Nessuna trasmissione in corso"));
@@ -217,7 +220,7 @@ void TransferMonitorWindow::moveEvent(QMoveEvent *event)
 
 void TransferMonitorWindow::goProgressBar()
 {
-    const TransferJob *job = transferEvents().shownJob();
+    const TransferJob *job = m_shown;
     pbProgress->setValue(progressPercent(job));
     lblProgressbar->setText(progressLabel(job));
 }

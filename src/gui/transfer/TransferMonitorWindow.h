@@ -5,6 +5,7 @@
 #include "core/app/Trace.h"
 #include "core/app/ModelTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -15,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTextEdit;
+class TransferJob;
 
 class TransferMonitorWindow : public QWidget, public ITraceSink {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     void onShowMonitor();
     void goProgressBar();
     void traceLine(const TTraceLine &line) override;
+    // The job shown: the newest that started, none once it has been deleted.
+    TransferJob *shownJob() const;
 
     // Components, named as the rest of the program refers to them.
     QLabel *lblElaborazione = nullptr;
@@ -66,6 +70,7 @@ private:
     // Shows the debug monitor inside screen, where MonitorPlacement puts it.
     void placeOnScreen(const QRect &screen);
     QPoint m_placedAt;
+    QPointer<TransferJob> m_shown;
     void onEndNotice(int code, int mode);
     void setJobCaption(const QString &text, quint32 colour);
     void spnDebugChange(int value);

@@ -41,7 +41,18 @@ private Q_SLOTS:
             << QStringLiteral("INSERT INTO cellmaps_12(colidx, grid_id, coltitle, baseaddress, address, datasize, datatype) "
                               "VALUES (2, 7, 'B', 200, 4, 1, 3), (1, 7, 'A', 300, 0, 1, 3), (0, 7, 'Z', 50, 0, 1, 0)")
             << QStringLiteral("INSERT INTO ingressi_tecnici_rows VALUES (3, '01|05|07'), (4, '105'), (9, '12'), (10, '15')")
-            << QStringLiteral("INSERT INTO autosel VALUES (8, 0, 1, 8), (8, 1, 1, 4), (8, 2, 5, 8), (16, 0, 1, 16)");
+            << QStringLiteral("INSERT INTO autosel VALUES (8, 0, 1, 8), (8, 1, 1, 4), (8, 2, 5, 8), (16, 0, 1, 16)")
+            << QStringLiteral("INSERT INTO dettgrids VALUES (3, 2, 'Tipo', 'Type', 60, 'g', '05|12'), (3, 0, 'Nr', 'No', 20, '', '05'), "
+                              "(3, 1, 'Nome', 'Name', 90, '', '12'), (3, 1000, 'Oltre', 'Beyond', 1, '', '05'), "
+                              "(3, -1, 'Prima', 'Before', 1, '', '05'), (4, 1, 'Altra', 'Other', 1, '', '05')")
+            << QStringLiteral("INSERT INTO grids_colcount VALUES (3, 7, '05'), (3, 9, '12')")
+            << QStringLiteral("INSERT INTO controls_pnls_properties VALUES ('btnA', 'caption', 'Uno', 'One', 40, 1, '05'), "
+                              "('btnB', 'visible', '0', '0', 40, 2, '05'), ('btnC', 'caption', 'Tre', 'Three', 40, 1, '12')")
+            << QStringLiteral("INSERT INTO controls VALUES ('pnlX', 40, 0, '05'), ('pnlY', 40, 1, '05'), ('pnlZ', 41, 0, '05')")
+            << QStringLiteral("INSERT INTO active_buttons VALUES ('btnStorico', 'enabled', 'false', 'false', '12'), "
+                              "('btnUscite', 'caption', 'Uscite', 'Outputs', '05|12')")
+            << QStringLiteral("INSERT INTO ingressi VALUES (8, NULL, 3, '05'), (16, 1, 9, '12')")
+            << QStringLiteral("INSERT INTO apn VALUES (2, 'Beta', 'web.beta'), (1, 'Alfa', 'internet.alfa')");
         const QString err = testenv::buildModelDb(m_path, sql);
         QVERIFY2(err.isEmpty(), qPrintable(err));
         m_dbs = std::make_unique<testenv::Databases>();
@@ -112,6 +123,93 @@ private Q_SLOTS:
         QCOMPARE(centralIdsClause(5), QStringLiteral(" AND central_ids LIKE '%05%'"));
         QCOMPARE(cellTableName(12), QStringLiteral("cellmaps_12"));
         QCOMPARE(cellViewName(12), QStringLiteral("view_grid_cellmap_12"));
+    }
+
+    // A page's headings: only the model's rows with a column index below 1000, by index, in
+    // the current language.
+    void gridColumnsOfAModel()
+    {
+        appState().langSuffix = QStringLiteral("_en");
+        const QList<GridColumn> columns = gridColumns(5, 3);
+        appState().langSuffix.clear();
+        QCOMPARE(columns.size(), 2);
+        QCOMPARE(columns[0].colidx, 0);
+        QCOMPARE(columns[0].title, QStringLiteral("No"));
+        QCOMPARE(columns[0].titleIt, QStringLiteral("Nr"));
+        QCOMPARE(columns[1].colidx, 2);
+        QCOMPARE(columns[1].width, 60);
+        QCOMPARE(columns[1].grayOpt, QStringLiteral("g"));
+        QCOMPARE(gridColumns(12, 3).size(), 2);
+        QCOMPARE(gridColumnCount(5, 3), 7);
+        QCOMPARE(gridColumnCount(12, 3), 9);
+        QCOMPARE(gridColumnCount(12, 4), 0);
+    }
+
+    // Control properties come from the two property tables only; any other name is refused
+    // before it can reach a statement.
+    void controlPropertiesTables_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("pages") << QStringLiteral("controls_pnls_properties") << QStringLiteral("panel_id") << true;
+        QTest::newRow("dialogs") << QStringLiteral("controls_dlgs_properties") << QStringLiteral("dialog_id") << true;
+        QTest::newRow("pages' table, dialogs' key") << QStringLiteral("controls_pnls_properties") << QStringLiteral("dialog_id") << false;
+        QTest::newRow("another table") << QStringLiteral("centrals") << QStringLiteral("id") << false;
+        QTest::newRow("a statement for a name") << QStringLiteral("controls_pnls_properties; DELETE FROM centrals") << QStringLiteral("panel_id") << false;
+    }
+    void controlPropertiesTables()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, keyColumn);
+        QFETCH(bool, accepted);
+        bool thrown = false;
+        try {
+            controlProperties(5, table, keyColumn, 40, 1);
+        } catch (const TDbError &) {
+            thrown = true;
+        }
+        QCOMPARE(thrown, !accepted);
+        QCOMPARE(modelName(5), QStringLiteral("Cinque"));
+    }
+
+    void controlsOfAModel()
+    {
+        appState().langSuffix = QStringLiteral("_en");
+        const QList<ControlProperty> props = controlProperties(5, QStringLiteral("controls_pnls_properties"), QStringLiteral("panel_id"), 40, 1);
+        const QList<ControlProperty> buttons = modelButtonProperties(5);
+        appState().langSuffix.clear();
+        QCOMPARE(props.size(), 1);
+        QCOMPARE(props[0].control, QStringLiteral("btnA"));
+        QCOMPARE(props[0].property, QStringLiteral("caption"));
+        QCOMPARE(props[0].value, QStringLiteral("One"));
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons[0].control, QStringLiteral("btnUscite"));
+        QCOMPARE(buttons[0].value, QStringLiteral("Outputs"));
+        QCOMPARE(modelButtonProperties(12).size(), 2);
+        QCOMPARE(modelButtonProperties(12)[1].value, QStringLiteral("Uscite"));
+        QCOMPARE(hiddenControls(5, 40), QStringList{QStringLiteral("pnlX")});
+        QCOMPARE(hiddenControls(12, 40), QStringList());
+    }
+
+    void modelsAndSmallTables()
+    {
+        const QList<ModelChoice> models = modelChoices();
+        QCOMPARE(models.size(), 2);
+        QCOMPARE(models[1].id, 12);
+        QCOMPARE(models[1].name, QStringLiteral("Dodici"));
+        QCOMPARE(modelName(12), QStringLiteral("Dodici"));
+        QCOMPARE(modelName(99), QString());
+        QCOMPARE(modelOfProduct(4112), 12);
+        QCOMPARE(modelOfProduct(1), 0);
+        QCOMPARE(apnChoices(), (QStringList{QStringLiteral("Alfa:internet.alfa"), QStringLiteral("Beta:web.beta")}));
+        // a value the model leaves empty stays missing, so the page keeps its own
+        const WiredInputsLayout five = wiredInputsLayout(5);
+        QCOMPARE(five.defaultInputs, std::optional<int>(8));
+        QCOMPARE(five.expansionRule, std::optional<int>());
+        QCOMPARE(five.expansionStartRow, std::optional<int>(3));
+        QCOMPARE(wiredInputsLayout(12).expansionRule, std::optional<int>(1));
+        QCOMPARE(wiredInputsLayout(7).defaultInputs, std::optional<int>());
     }
 
     void autoselPresets()

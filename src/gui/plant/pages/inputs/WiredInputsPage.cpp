@@ -2,7 +2,6 @@
 #include "core/app/AppState.h"
 #include "core/app/TextValues.h"
 #include "core/data/ModelDatabase.h"
-#include "core/data/Sql.h"
 #include "core/image/RadioInputRows.h"
 #include "gui/plant/pages/inputs/WiredInputDialog.h"
 #include "gui/plant/Pictures.h"
@@ -10,7 +9,6 @@
 
 #include <QHeaderView>
 #include <QPainter>
-#include <QSqlQuery>
 
 namespace {
 GridPageLayout wiredDesc()
@@ -45,18 +43,17 @@ QList<OrderedColumn> buildOrderedHeader(int modelId, QTableWidget *grid, int gri
 {
     QList<OrderedColumn> columns;
     TableGrid g(grid);
-    QSqlQuery q = db::exec(db::memmap(), QStringLiteral("SELECT * FROM dettgrids WHERE grid_id = ") + QString::number(gridId)
-                                             + QStringLiteral(" AND colidx >= 0 AND colidx < 1000\nAND central_ids LIKE '%")
-                                             + modelToken(modelId) + QStringLiteral("%' ORDER BY colidx"));
-    for (int col = 0; q.next(); ++col) {
+    const QList<GridColumn> model = gridColumns(modelId, gridId);
+    for (int col = 0; col < model.size(); ++col) {
+        const GridColumn &m = model.at(col);
         OrderedColumn c;
         c.column = col;
-        c.title = q.value(QStringLiteral("coltitle") + appState().langSuffix).toString();
-        c.titleIt = q.value(QStringLiteral("coltitle")).toString();
-        c.grayOpt = q.value(QStringLiteral("gray_opt")).toString();
+        c.title = m.title;
+        c.titleIt = m.titleIt;
+        c.grayOpt = m.grayOpt;
         g.setText(0, col, c.title);
         if (col >= 1 && col <= grid->columnCount())
-            grid->setColumnWidth(col - 1, q.value(QStringLiteral("colwidth")).toInt());
+            grid->setColumnWidth(col - 1, m.width);
         columns << c;
     }
     return columns;
@@ -72,18 +69,10 @@ QStringList inputFunctionNames(int modelId)
 WiredInputsPage::WiredInputsPage(const PlantContext &plant, QWidget *parent) : GridPage(plant, wiredDesc(), parent)
 {
     setObjectName(QStringLiteral("FmeIngressiFilari"));
-    QMap<QString, QString> row;
-    getRecordFromTable(QStringLiteral("ingressi"),
-                       QStringLiteral("central_ids LIKE '%") + modelToken(this->plant().modelId) + QStringLiteral("%'"), row);
-    bool ok = false;
-    int v = row.value(QStringLiteral("num_default_wired_in")).toInt(&ok);
-    m_rows = (ok ? v : 0) + 1;
-    v = row.value(QStringLiteral("expansion_rule")).toInt(&ok);
-    if (ok)
-        m_rule = v;
-    v = row.value(QStringLiteral("exp_start_row")).toInt(&ok);
-    if (ok)
-        m_start = v;
+    const WiredInputsLayout layout = wiredInputsLayout(this->plant().modelId);
+    m_rows = layout.defaultInputs.value_or(0) + 1;
+    m_rule = layout.expansionRule.value_or(m_rule);
+    m_start = layout.expansionStartRow.value_or(m_start);
     m_wired = expansionsOf(plant, 1, m_start);
     const int extra = expansionInputs(plant, m_wired, 1, m_rule);
     if (m_rule == 1)
