@@ -10,12 +10,8 @@ endif()
 set(image_allowed
   # the file the installer picked to compare with, opened by its path
   plant/PlantTools.cpp
-  # the backups list reads the current image to keep it before a restore
-  plant/BackupsDialog.cpp
   # the printed sheet reads the image and the model's default image beside it
   plant/SheetPrinting.cpp
-  # a receive over unsent changes keeps the image on disk as a backup first
-  plant/PlantWindow.cpp
 )
 
 file(GLOB_RECURSE files RELATIVE "${GUI}" "${GUI}/*.h" "${GUI}/*.cpp")

@@ -1,4 +1,6 @@
 #include "gui/plant/BackupsDialog.h"
+#include "gui/plant/PlantDataOf.h"
+#include "core/plant/PlantData.h"
 #include "core/app/Notifier.h"
 #include "core/data/Sql.h"
 #include "core/image/ImageFileCheck.h"
@@ -55,8 +57,10 @@ void BackupsDialog::reload()
     } catch (const TDbError &e) {
         notifier().showMessage(e.text);
     }
-    TByteArray current;
-    const bool haveImage = loadImage(m_plant.imagePath, current);
+    PlantData &data = plantDataOf(this, m_plant);
+    data.reloadIfChangedOnDisk();
+    const bool haveImage = data.usable();
+    const TByteArray current = data.image();
     m_table->setRowCount(m_backups.size());
     for (int i = 0; i < m_backups.size(); ++i) {
         const PlantBackups::Entry &b = m_backups.at(i);
@@ -98,14 +102,16 @@ void BackupsDialog::compareRow(int row, bool modal)
     if (row < 0 || row >= m_backups.size())
         return;
     const PlantBackups::Entry &b = m_backups.at(row);
-    TByteArray current;
     TByteArray backup;
     if (QString why; !m_store.read(b, backup, &why)) {
         notifier().showMessage(why);
         return;
     }
-    if (!loadImage(m_plant.imagePath, current))
+    PlantData &data = plantDataOf(this, m_plant);
+    data.reloadIfChangedOnDisk();
+    if (!data.usable())
         return;
+    const TByteArray current = data.image();
     QList<DifferenceRow> rows;
     try {
         rows = differenceRows(compareImages(m_plant.model, current, backup), m_labels);

@@ -632,14 +632,13 @@ bool PlantWindow::mayReplaceUnsentChanges(const TFrameInfo *page)
         notifier().showWarning(tr("Le modifiche non sono state salvate nel server: ricezione non effettuata."));
         return false;
     }
-    TByteArray current;
-    QString why;
-    if (!loadImage(plant().imagePath, current, &why)) {
-        notifier().showWarning(why);
+    m_data->reloadIfChangedOnDisk();
+    if (!m_data->usable()) {
+        notifier().showWarning(m_data->unusableReason());
         return false;
     }
     // Without the copy the changes would be lost: no copy, no receive (keepImageBackup told why).
-    return keepImageBackup(plant().imagePath, current, TBackupReason::UnsentChanges);
+    return keepImageBackup(plant().imagePath, m_data->image(), TBackupReason::UnsentChanges);
 }
 
 void PlantWindow::btnInviaClick()
