@@ -1,6 +1,7 @@
 # cmake -DGUI=<src/gui folder> -P CheckGuiDataAccess.cmake
 # Windows, pages and dialogs ask the data layer through its typed functions: no file under the
-# GUI runs SQL itself or loads a plant's image file. Fails naming every line that does.
+# GUI runs SQL itself (nor includes the query helpers) or loads a plant's image file. Fails naming
+# every line that does.
 cmake_minimum_required(VERSION 3.20)
 if(NOT IS_DIRECTORY "${GUI}")
   message(FATAL_ERROR "no GUI sources at '${GUI}'")
@@ -32,7 +33,7 @@ foreach(f IN LISTS files)
   foreach(line IN LISTS lines)
     math(EXPR n "${n} + 1")
     set(hit "")
-    if(line MATCHES "QSqlQuery|db::exec")
+    if(line MATCHES "QSqlQuery|db::exec|FieldFromTable|RecordFromTable|FieldInTable|core/data/Sql\\.h")
       set(hit "${CMAKE_MATCH_0}")
     elseif(line MATCHES "loadImage\\(" AND NOT f IN_LIST image_allowed)
       set(hit "loadImage(")

@@ -290,3 +290,10 @@ QStringList apnChoices()
         choices << q.value(QStringLiteral("provider")).toString() + QLatin1Char(':') + q.value(QStringLiteral("desc_apn")).toString();
     return choices;
 }
+
+QString modelCellChoices(int modelId, const QString &sysfield)
+{
+    const QString table = QStringLiteral("cellmaps_") + QString::number(modelId);
+    return getFieldFromTable(table, QStringLiteral("alfavalues") + appState().langSuffix, QStringLiteral("sysfield = ?"), {sysfield})
+        .toString();
+}

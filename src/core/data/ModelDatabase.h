@@ -91,3 +91,7 @@ WiredInputsLayout wiredInputsLayout(int modelId);
 
 // The access points for the SMS composer as "provider:apn", in their stored order.
 QStringList apnChoices();
+
+// The choice list ("|"-separated, in the current language) of a model's cell found by its
+// sysfield name; empty when the model has no such cell. Throws TDbError.
+QString modelCellChoices(int modelId, const QString &sysfield);

@@ -9,6 +9,7 @@ set(AREA_SOURCES
   ModelDatabase.h ModelDatabase.cpp
   PlantContext.h PlantContext.cpp
   PlantRows.h PlantRows.cpp
+  ProgramSettingsRow.h ProgramSettingsRow.cpp
   RecordListModel.h RecordListModel.cpp
   RowBuffer.h RowBuffer.cpp
   ServerConnection.h ServerConnection.cpp

@@ -1,7 +1,7 @@
 #include "gui/app/Application.h"
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 
 #include <exception>
 

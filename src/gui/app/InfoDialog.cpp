@@ -1,7 +1,8 @@
 #include "gui/app/InfoDialog.h"
+#include "core/data/ProgramSettingsRow.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 
 #include <QFile>
 #include <QTextBrowser>
@@ -21,7 +22,7 @@ InfoDialog::InfoDialog(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowS
 
     int language = 1;
     try {
-        language = getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("language"), QStringLiteral("id=1")).toInt();
+        language = ProgramSettingsRow::language();
     } catch (const TDbError &) {
     }
     const QString path = appState().rootDir + (language < 2 ? QStringLiteral("data/info.html") : QStringLiteral("data/info.en.html"));

@@ -1,8 +1,9 @@
 #include "gui/app/LinkProfileDialog.h"
+#include "core/data/ProgramSettingsRow.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
 #include "core/protocol/LinkProfiles.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/transfer/TransferState.h"
 
 #include <QButtonGroup>
@@ -48,7 +49,7 @@ LinkProfileDialog::LinkProfileDialog(QWidget *parent, const TCentrals &model) : 
 
     int stored = appState().preferredLinkProfile;
     try {
-        stored = getFieldFromTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), QStringLiteral("id=1")).toInt();
+        stored = ProgramSettingsRow::linkProfile();
     } catch (const TDbError &) {
     }
     choose(stored);
@@ -75,7 +76,7 @@ void LinkProfileDialog::confirm()
     int replaced = 0;
     int profile = id;
     try {
-        setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("conndata_id"), id, QStringLiteral("id=1"), false);
+        ProgramSettingsRow::setLinkProfile(id);
         appState().preferredLinkProfile = id;
         replaced = clampLinkProfile(m_model.id, links::Lan, profile);
     } catch (const TDbError &e) {

@@ -1,4 +1,5 @@
 #include "gui/app/MainWindow.h"
+#include "core/data/ProgramSettingsRow.h"
 #include "gui/plant/PlantWindow.h"
 #include "gui/plant/UnsentChanges.h"
 #include "core/plant/PlantSession.h"
@@ -11,7 +12,7 @@
 #include "gui/app/LinkProfileDialog.h"
 #include "core/app/Texts.h"
 #include "core/protocol/FrameDump.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/image/MemoryImage.h"
 #include "gui/plant/PendingEditsPrompt.h"
 #include "gui/plant/PlantWindow.h"
@@ -205,7 +206,7 @@ void MainWindow::chooseLanguage(int n)
 {
     applyLanguage(n);
     try {
-        setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("language"), n == 2 ? 2 : 1, QStringLiteral("id=1"), false);
+        ProgramSettingsRow::setLanguage(n);
     } catch (const TDbError &e) {
         notifier().showMessage(e.text);
     }

@@ -2,7 +2,7 @@
 #include "core/app/LogFile.h"
 #include "core/app/Notifier.h"
 #include "core/data/PlantRows.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "gui/links/LanAddressDialog.h"
 #include "core/app/Trace.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/links/LanLink.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 #include "gui/plant/PlantDataOf.h"
 #include "core/plant/PlantData.h"
 #include "core/app/Notifier.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/image/ImageFileCheck.h"
 #include "gui/plant/CompareDialog.h"
 #include "core/plant/DifferenceRows.h"

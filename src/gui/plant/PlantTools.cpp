@@ -1,7 +1,7 @@
 #include "gui/plant/PlantTools.h"
 #include "core/plant/PlantData.h"
 #include "core/app/Notifier.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/image/ImageFileCheck.h"
 #include "core/image/MemoryImage.h"
 #include "gui/plant/BackupsDialog.h"

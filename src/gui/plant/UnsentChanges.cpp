@@ -2,7 +2,7 @@
 #include "gui/plant/PlantFilesWatch.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/image/ImageFileCheck.h"
 #include "core/image/MemoryImage.h"
 #include "gui/plant/ChangesDialog.h"

@@ -1,6 +1,5 @@
 set(AREA_SOURCES
   BackupsDialog.h BackupsDialog.cpp
-  CellChoices.h CellChoices.cpp
   ChangesDialog.h ChangesDialog.cpp
   CompareDialog.h CompareDialog.cpp
   DeviceDialogParts.h DeviceDialogParts.cpp

@@ -1,7 +1,7 @@
 #include "gui/services/CloudWindow.h"
 #include "core/app/AppState.h"
 #include "core/app/Trace.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/services/Cloud.h"
 
 #include <QEvent>

@@ -1,6 +1,7 @@
 #include "gui/services/GuardSettingsDialog.h"
+#include "core/data/ProgramSettingsRow.h"
 #include "core/app/Notifier.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/services/GuardService.h"
 
 #include <QEvent>
@@ -70,8 +71,7 @@ void GuardSettingsDialog::changeEvent(QEvent *event)
 void GuardSettingsDialog::btnSalvaClick()
 {
     try {
-        setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("qm_ip"), txtIp->text().trimmed(), QStringLiteral("id = ?"), true, {1});
-        setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("qm_port"), txtPort->text().trimmed(), QStringLiteral("id = ?"), true, {1});
+        ProgramSettingsRow::setGuardAddress(txtIp->text().trimmed(), txtPort->text().trimmed());
     } catch (const TDbError &e) {
         notifier().showMessage(e.text);
         return;

@@ -1,8 +1,9 @@
 #include "gui/services/GuardWindow.h"
+#include "core/data/ProgramSettingsRow.h"
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
 #include "core/app/Trace.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -108,13 +109,13 @@ GuardWindow::GuardWindow(const PlantContext &plant, QWidget *parent)
     try {
         m_stored = sentrix::readSettings();
         m_customerId = m_plant.customerId;
-        QMap<QString, QString> row;
+        CustomerGuardRecord row;
         if (m_customerId > 0)
-            getRecordFromTable_trevow(QStringLiteral("customers"), QStringLiteral("id = ?"), row, {m_customerId});
-        m_loadedName = row.value(QStringLiteral("cus_name"));
-        m_loadedAddr = row.value(QStringLiteral("addr"));
-        m_loadedTel = row.value(QStringLiteral("tel"));
-        m_loadedSlot = sentrix::slotOf(row.value(QStringLiteral("vig_code")));
+            row = customerGuardRecord(m_customerId);
+        m_loadedName = row.name;
+        m_loadedAddr = row.address;
+        m_loadedTel = row.phone;
+        m_loadedSlot = sentrix::slotOf(row.slotCode);
     } catch (const TDbError &e) {
         notifier().showMessage(e.text);
     }
@@ -189,12 +190,12 @@ void GuardWindow::btnSaveCredenzialiClick()
         // The password is kept only as its digest; an unchanged digest is not hashed again.
         if (txtqm_pwd->text() != m_stored.pwdDigest) {
             const QString digest = sentrix::sha256Hex(txtqm_pwd->text());
-            setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("qm_pwd"), digest, QStringLiteral("id = ?"), true, {1});
+            ProgramSettingsRow::setGuardPasswordDigest(digest);
             m_stored.pwdDigest = digest;
             txtqm_pwd->setText(digest);
         }
         if (txtqm_user->text() != m_stored.user) {
-            setFieldInTable_trevow(QStringLiteral("uty"), QStringLiteral("qm_user"), txtqm_user->text(), QStringLiteral("id = ?"), true, {1});
+            ProgramSettingsRow::setGuardUser(txtqm_user->text());
             m_stored.user = txtqm_user->text();
         }
         notifier().showMessage(QStringLiteral("ok"));
@@ -209,19 +210,17 @@ void GuardWindow::btnSaveCustomerClick()
     if (m_customerId <= 0)
         return;
     try {
-        auto store = [this](const char *column, QLineEdit *e, QString &loaded) {
+        auto store = [this](CustomerGuardField field, QLineEdit *e, QString &loaded) {
             if (e->text() == loaded)
                 return;
-            setFieldInTable_trevow(QStringLiteral("customers"), QString::fromLatin1(column), e->text(),
-                                   QStringLiteral("id = ?"), true, {m_customerId});
+            storeCustomerGuardField(m_customerId, field, e->text());
             loaded = e->text();
         };
-        store("cus_name", txtCus_name, m_loadedName);
-        store("addr", txtAddr, m_loadedAddr);
-        store("tel", txtTelefono, m_loadedTel);
+        store(CustomerGuardField::Name, txtCus_name, m_loadedName);
+        store(CustomerGuardField::Address, txtAddr, m_loadedAddr);
+        store(CustomerGuardField::Phone, txtTelefono, m_loadedTel);
         if (slot() != m_loadedSlot) {
-            setFieldInTable_trevow(QStringLiteral("customers"), QStringLiteral("vig_code"), slot(), QStringLiteral("id = ?"),
-                                   false, {m_customerId});
+            storeCustomerGuardSlot(m_customerId, slot());
             m_loadedSlot = slot();
         }
         Q_EMIT customerSaved(m_customerId);

@@ -1,6 +1,6 @@
 #include "gui/plant/pages/dialler/PhoneBookPage.h"
 #include "core/app/AppState.h"
-#include "gui/plant/CellChoices.h"
+#include "core/data/ModelDatabase.h"
 #include "gui/plant/pages/dialler/PhoneBookDialog.h"
 #include "gui/plant/ModelControls.h"
 

@@ -5,7 +5,7 @@
 #include "core/app/Notifier.h"
 #include "core/app/AppState.h"
 #include "core/app/Trace.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/image/MemoryImage.h"
 #include "gui/plant/PlantWindow.h"
 #include "gui/plant/ModelControls.h"

@@ -1,6 +1,6 @@
 #include "gui/plant/pages/inputs/InputLinkDialog.h"
 #include "core/app/AppState.h"
-#include "gui/plant/CellChoices.h"
+#include "core/data/ModelDatabase.h"
 #include "gui/plant/FormBuilder.h"
 #include "gui/plant/ModelControls.h"
 

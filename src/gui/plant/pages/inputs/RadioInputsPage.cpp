@@ -2,7 +2,7 @@
 #include "core/app/AppState.h"
 #include "core/app/Trace.h"
 #include "core/app/TextValues.h"
-#include "core/data/Sql.h"
+#include "core/data/DbError.h"
 #include "core/image/RadioInputRows.h"
 #include "gui/plant/pages/inputs/WiredInputDialog.h"
 #include "gui/plant/pages/inputs/WiredInputsPage.h"
