@@ -3,6 +3,7 @@
 // file appears whole under its name, private files are 0600 and a full disk is said as such.
 // The user data folder's folders are made 0700 and its files 0600 when made and at start.
 
+#include "FileModes.h"
 #include "TestEnv.h"
 #include "core/app/LogFile.h"
 #include "core/app/PrivateFolder.h"
@@ -29,17 +30,8 @@ namespace suite_filewriter {
 
 namespace {
 
-mode_t kindOf(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
-}
-
-int modeOf(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
+using filemodes::kindOf;
+using filemodes::modeOf;
 
 QByteArray contentOf(const QString &path)
 {

@@ -2,6 +2,7 @@
 // (which it replaces), is read without ever waiting on a pipe, and the image, its baseline and
 // its backups are their owner's alone in folders that are too.
 
+#include "FileModes.h"
 #include "TestEnv.h"
 #include "core/app/AppState.h"
 #include "core/app/Notifier.h"
@@ -21,17 +22,8 @@
 namespace suite_plantfiles {
 
 namespace {
-mode_t kindOf(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
-}
-
-int modeOf(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
+using filemodes::kindOf;
+using filemodes::modeOf;
 
 bool putFile(const QString &path, const QByteArray &bytes)
 {
